@@ -1,0 +1,30 @@
+# One static library per source folder. Sources are globbed so that a new file
+# needs no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
+function(vendrok_layer name dir)
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  # A layer that holds no code yet still has to be a linkable library.
+  set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+  if(NOT EXISTS "${stub}")
+    file(WRITE "${stub}" "// no sources in this layer yet\n")
+  endif()
+  add_library(${name} STATIC ${sources} "${stub}")
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+endfunction()
+
+# One GoogleTest executable per layer; every test case is its own CTest test
+# carrying the layer's label.
+function(vendrok_test_layer name label)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(NOT sources)
+    return() # no tests in this layer yet
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${label}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+               TIMEOUT 120)
+endfunction()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/utf8.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vendrok::platform {
+
+// The two single-byte code pages the program meets at its edges: data files,
+// INI files, HTML and CL scales use Windows-1251; LP scales use OEM 866.
+enum class CodePage { Windows1251, Oem866 };
+
+// Decoding is total and lossless: every byte has a character, and encoding that
+// character gives the byte back.
+std::string decode(CodePage page, std::string_view bytes);
+
+struct EncodeResult {
+    std::string bytes;
+    std::size_t replaced = 0; // characters with no code in the page, written as '?'
+};
+
+// A character with no code in the page (or a malformed UTF-8 byte) becomes '?'.
+EncodeResult encode(CodePage page, std::string_view utf8);
+
+inline std::string fromCp1251(std::string_view bytes) { return decode(CodePage::Windows1251, bytes); }
+inline std::string toCp1251(std::string_view utf8) { return encode(CodePage::Windows1251, utf8).bytes; }
+
+} // namespace vendrok::platform

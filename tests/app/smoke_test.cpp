@@ -1,0 +1,8 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// The layer's test executable starts a QApplication on the offscreen platform.
+TEST(AppLayer, RunsUnderAnApplication)
+{
+    EXPECT_NE(QApplication::instance(), nullptr);
+}
