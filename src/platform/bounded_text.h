@@ -10,8 +10,7 @@ namespace vendrok::platform {
 
 // A text field of a record that holds at most N characters: assigning a longer
 // text keeps its first N characters (never half a character).
-template <std::size_t N>
-class BoundedText {
+template <std::size_t N> class BoundedText {
 public:
     static constexpr std::size_t kCapacity = N;
 

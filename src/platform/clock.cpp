@@ -8,7 +8,8 @@ DateTime SystemClock::now() const
 {
     const auto tp = std::chrono::system_clock::now();
     const std::time_t secs = std::chrono::system_clock::to_time_t(tp);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch()).count() % 1000;
     std::tm local{};
     localtime_r(&secs, &local);
     return encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,

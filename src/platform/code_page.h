@@ -24,7 +24,13 @@ struct EncodeResult {
 // A character with no code in the page (or a malformed UTF-8 byte) becomes '?'.
 EncodeResult encode(CodePage page, std::string_view utf8);
 
-inline std::string fromCp1251(std::string_view bytes) { return decode(CodePage::Windows1251, bytes); }
-inline std::string toCp1251(std::string_view utf8) { return encode(CodePage::Windows1251, utf8).bytes; }
+inline std::string fromCp1251(std::string_view bytes)
+{
+    return decode(CodePage::Windows1251, bytes);
+}
+inline std::string toCp1251(std::string_view utf8)
+{
+    return encode(CodePage::Windows1251, utf8).bytes;
+}
 
 } // namespace vendrok::platform

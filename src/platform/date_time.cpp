@@ -39,7 +39,8 @@ const std::int64_t kEpochOffset = daysFromCivil(1899, 12, 30);
 
 bool isValidDate(int year, int month, int day)
 {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(year, month);
 }
 
 int daysInMonth(int year, int month)

@@ -9,8 +9,7 @@ namespace vendrok::scale {
 // Maps a key to the position of the first record that holds it, so that the
 // "first match" lookups of the sets stay O(1) inside loops over records. It is
 // kept in step by appends and rebuilt lazily after anything that moves records.
-template <class Record, std::int32_t (*KeyOf)(const Record&)>
-class FirstMatchIndex {
+template <class Record, std::int32_t (*KeyOf)(const Record&)> class FirstMatchIndex {
 public:
     void invalidate() { valid_ = false; }
 

@@ -18,8 +18,7 @@ public:
 
     // Changes the record at i in place; the indexes follow when f changes the
     // PLU or the item code.
-    template <class F>
-    void update(std::size_t i, F&& f)
+    template <class F> void update(std::size_t i, F&& f)
     {
         const auto plu = records_[i].PLU;
         const auto code = records_[i].Code;
@@ -31,8 +30,7 @@ public:
     }
 
     // Reorders the records by a permutation-producing sort; used by the sorts.
-    template <class Less>
-    void sortBy(Less&& less);
+    template <class Less> void sortBy(Less&& less);
 
     long firstByPLU(std::int32_t plu) const { return byPLU_.find(records_, plu); }
     long firstByCode(std::int32_t code) const { return byCode_.find(records_, code); }

@@ -23,8 +23,8 @@ TEST_P(CodePageRoundTrip, EveryByteDecodesAndEncodesBackToItself)
     EXPECT_EQ(back.replaced, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPages, CodePageRoundTrip, testing::Values(CodePage::Windows1251, CodePage::Oem866),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(BothPages, CodePageRoundTrip,
+                         testing::Values(CodePage::Windows1251, CodePage::Oem866), [](const auto& info) {
                              return info.param == CodePage::Windows1251 ? "Windows1251" : "Oem866";
                          });
 
@@ -38,7 +38,8 @@ TEST(CodePage, CyrillicInBothPages)
 TEST(CodePage, CharacterWithoutCodeBecomesQuestionMarkAndIsCounted)
 {
     const auto result = encode(CodePage::Windows1251, "a€b✓c\xFF");
-    EXPECT_EQ(result.bytes, "a\x88" "b?c?");
+    EXPECT_EQ(result.bytes, "a\x88"
+                            "b?c?");
     EXPECT_EQ(result.replaced, 2u); // the check mark and the stray byte
     const auto oem = encode(CodePage::Oem866, "€");
     EXPECT_EQ(oem.bytes, "?");
