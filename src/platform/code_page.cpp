@@ -62,6 +62,20 @@ const ReverseTable& reverseTable(CodePage page)
 
 } // namespace
 
+int windows1251Code(char32_t cp)
+{
+    if (cp < 0x80)
+        return static_cast<int>(cp);
+    if (cp >= 0x0410 && cp <= 0x044F) // the Russian alphabet, in order
+        return static_cast<int>(cp - 0x0410 + 0xC0);
+    const auto& reverse = reverseTable(CodePage::Windows1251);
+    if (cp > 0xFFFF)
+        return -1;
+    auto it = std::lower_bound(reverse.begin(), reverse.end(),
+                               std::pair<char16_t, std::uint8_t>(static_cast<char16_t>(cp), 0));
+    return it != reverse.end() && it->first == cp ? it->second : -1;
+}
+
 std::string decode(CodePage page, std::string_view bytes)
 {
     const auto& high = highTable(page);

@@ -24,6 +24,9 @@ struct EncodeResult {
 // A character with no code in the page (or a malformed UTF-8 byte) becomes '?'.
 EncodeResult encode(CodePage page, std::string_view utf8);
 
+// The Windows-1251 byte of a character, or -1 when the page has no code for it.
+int windows1251Code(char32_t cp);
+
 inline std::string fromCp1251(std::string_view bytes)
 {
     return decode(CodePage::Windows1251, bytes);

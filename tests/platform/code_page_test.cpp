@@ -47,3 +47,19 @@ TEST(CodePage, CharacterWithoutCodeBecomesQuestionMarkAndIsCounted)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CodePage, Windows1251CodeOfEveryCharacterOfThePage)
+{
+    using namespace vendrok::platform;
+    for (int b = 0; b < 256; ++b) {
+        const std::string text = decode(CodePage::Windows1251, std::string(1, static_cast<char>(b)));
+        std::size_t pos = 0;
+        EXPECT_EQ(windows1251Code(nextUtf8(text, pos)), b);
+    }
+    EXPECT_EQ(windows1251Code(U'✓'), -1);
+    EXPECT_EQ(windows1251Code(0x0400), -1);
+}
+
+} // namespace

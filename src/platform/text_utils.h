@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vendrok::platform {
+
+// Trimming in the classic sense: every character up to U+0020 (blank and
+// control characters) is removed at the ends.
+std::string_view trimView(std::string_view text);
+std::string trim(std::string_view text);
+std::string trimLeft(std::string_view text);
+std::string trimRight(std::string_view text);
+
+// Case mapping under the Windows-1251 rules: ASCII letters and the Cyrillic
+// letters of that code page (А-Я/а-я, Ё/ё, Ђ/ђ, Ѓ/ѓ, Љ/љ, Њ/њ, Ќ/ќ, Ћ/ћ, Џ/џ,
+// Ў/ў, Ј/ј, Ґ/ґ, Є/є, Ї/ї, І/і, Ѕ/ѕ). Every other character stays as it is.
+char32_t upperChar(char32_t cp);
+char32_t lowerChar(char32_t cp);
+std::string upperCase(std::string_view text);
+std::string lowerCase(std::string_view text);
+
+// Compares two texts by their Windows-1251 codes, unsigned, byte by byte, as
+// if both were encoded to that page; a character the page lacks orders after
+// every character it has (by its code point), so distinct well-formed texts
+// never tie.
+// Result < 0, 0 or > 0.
+int compareWindows1251(std::string_view a, std::string_view b);
+
+// The same comparison with letters folded to upper case first.
+int compareIgnoreCase(std::string_view a, std::string_view b);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+
+} // namespace vendrok::platform

@@ -1,0 +1,73 @@
+#include "platform/text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace vendrok::platform;
+
+TEST(TextUtils, TrimRemovesBlanksAndControlCharactersAtTheEnds)
+{
+    struct Case {
+        std::string in, both, left, right;
+    };
+    const Case cases[] = {
+        {"", "", "", ""},
+        {" \t\r\n", "", "", ""},
+        {"  a b  ", "a b", "a b  ", "  a b"},
+        {"\x01Сыр\x1F", "Сыр", "Сыр\x1F", "\x01Сыр"},
+        {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0",
+         "\xC2\xA0x\xC2\xA0"}, // no-break space stays
+        {"!x!", "!x!", "!x!", "!x!"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trim(c.in), c.both) << c.in;
+        EXPECT_EQ(trimView(c.in), c.both) << c.in;
+        EXPECT_EQ(trimLeft(c.in), c.left) << c.in;
+        EXPECT_EQ(trimRight(c.in), c.right) << c.in;
+    }
+}
+
+TEST(TextUtils, CaseMappingFollowsWindows1251)
+{
+    const std::string lower = "abcxyz абвгдеёжзийклмнопрстуфхцчшщъыьэюя ђѓљњќћџўјґєїіѕ";
+    const std::string upper = "ABCXYZ АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ ЂЃЉЊЌЋЏЎЈҐЄЇІЅ";
+    EXPECT_EQ(upperCase(lower), upper);
+    EXPECT_EQ(lowerCase(upper), lower);
+    // Characters outside the code page, digits, signs and malformed bytes stay.
+    const std::string other = "0-9 № € ß ѐѝ ÄΩ \xFF\xC3";
+    EXPECT_EQ(upperCase(other), other);
+    EXPECT_EQ(lowerCase("ÄΩ ЀЍ"), "ÄΩ ЀЍ");
+}
+
+TEST(TextUtils, ComparesByWindows1251Codes)
+{
+    // UTF-8 order would put "ё" (U+0451) after "я" (U+044F); in the code page
+    // it lies below the alphabet (0xB8).
+    EXPECT_LT(compareWindows1251("ё", "а"), 0);
+    EXPECT_LT(compareWindows1251("Я", "а"), 0);
+    EXPECT_LT(compareWindows1251("Z", "А"), 0);
+    EXPECT_LT(compareWindows1251("№", "А"), 0); // 0xB9
+    EXPECT_GT(compareWindows1251("я", "Ђ"), 0); // 0xFF > 0x80
+    EXPECT_GT(compareWindows1251("€", "z"), 0); // 0x88
+    EXPECT_GT(compareWindows1251("✓", "я"), 0); // no code: after everything
+    EXPECT_LT(compareWindows1251("ab", "abc"), 0);
+    EXPECT_EQ(compareWindows1251("Сыр", "Сыр"), 0);
+    EXPECT_NE(compareWindows1251("Сыр", "сыр"), 0);
+}
+
+TEST(TextUtils, CaseInsensitiveComparison)
+{
+    EXPECT_TRUE(equalsIgnoreCase("Ёлка Tree", "ёЛКА tREE"));
+    EXPECT_TRUE(equalsIgnoreCase("ЇЖАК", "їжак"));
+    EXPECT_FALSE(equalsIgnoreCase("Ель", "Ёль"));
+    EXPECT_FALSE(equalsIgnoreCase("abc", "ab"));
+    EXPECT_LT(compareIgnoreCase("apple", "BANANA"), 0);
+    EXPECT_LT(compareIgnoreCase("ёлка", "ЕЛЬ"), 0); // Ё (0xA8) before Е (0xC5)
+    EXPECT_GT(compareIgnoreCase("яблоко", "Ель"), 0);
+    EXPECT_EQ(compareIgnoreCase("", ""), 0);
+}
+
+} // namespace
