@@ -1,0 +1,184 @@
+#include "scale/record_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace vendrok::scale;
+
+GoodsRecord goods(std::int32_t plu, std::int32_t code = 0, const char* name = "")
+{
+    GoodsRecord r;
+    r.PLU = plu;
+    r.Code = code;
+    r.Name = name;
+    return r;
+}
+
+MessageRecord message(std::int32_t number)
+{
+    MessageRecord m;
+    m.Number = number;
+    return m;
+}
+
+long scanPLU(const T_CAS_Array_Goods& set, std::int32_t plu)
+{
+    if (plu < 1)
+        return -1;
+    for (std::size_t i = 0; i < set.size(); ++i)
+        if (set[i].PLU == plu)
+            return static_cast<long>(i);
+    return -1;
+}
+
+long scanCode(const T_CAS_Array_Goods& set, std::int32_t code)
+{
+    for (std::size_t i = 0; i < set.size(); ++i)
+        if (set[i].Code == code)
+            return static_cast<long>(i);
+    return -1;
+}
+
+TEST(RecordLookup, EmptySetsFindNothing)
+{
+    T_CAS_Array_Goods goodsSet;
+    T_CAS_Array_Mess messageSet;
+    EXPECT_EQ(FindGoodsByPLU(goodsSet, 1), -1);
+    EXPECT_EQ(FindGoodsByCode(goodsSet, 0), -1);
+    EXPECT_EQ(FindMessageByNumber(messageSet, 0), -1);
+}
+
+TEST(RecordLookup, FirstMatchAmongDuplicatesAndGaps)
+{
+    T_CAS_Array_Goods set;
+    for (auto [plu, code] : {std::pair{5, 50}, {9, 0}, {5, 51}, {7, 50}, {0, 70}, {-3, -3}})
+        set.append(goods(plu, code));
+    EXPECT_EQ(FindGoodsByPLU(set, 5), 0);
+    EXPECT_EQ(FindGoodsByPLU(set, 7), 3);
+    EXPECT_EQ(FindGoodsByPLU(set, 6), -1);
+    // Numbers below 1 find nothing, even where a record holds them.
+    EXPECT_EQ(FindGoodsByPLU(set, 0), -1);
+    EXPECT_EQ(FindGoodsByPLU(set, -3), -1);
+    // Any code is searched, 0 and negative too.
+    EXPECT_EQ(FindGoodsByCode(set, 0), 1);
+    EXPECT_EQ(FindGoodsByCode(set, 50), 0);
+    EXPECT_EQ(FindGoodsByCode(set, -3), 5);
+    EXPECT_EQ(FindGoodsByCode(set, 1), -1);
+
+    T_CAS_Array_Mess messages;
+    for (int n : {3, 1, 3, 0})
+        messages.append(message(n));
+    EXPECT_EQ(FindMessageByNumber(messages, 3), 0);
+    EXPECT_EQ(FindMessageByNumber(messages, 0), 3);
+    EXPECT_EQ(FindMessageByNumber(messages, 2), -1);
+}
+
+TEST(RecordLookup, FollowsRemovalsReplacementsAndReorders)
+{
+    T_CAS_Array_Goods set;
+    for (int plu : {1, 2, 2, 3})
+        set.append(goods(plu, plu * 10));
+    ASSERT_EQ(FindGoodsByPLU(set, 2), 1);
+
+    set.removeAt(1); // the first 2 goes: the second one moves up to 1
+    EXPECT_EQ(FindGoodsByPLU(set, 2), 1);
+    EXPECT_EQ(FindGoodsByPLU(set, 3), 2);
+
+    set.replace(1, goods(4, 40)); // the last PLU 2 becomes 4
+    EXPECT_EQ(FindGoodsByPLU(set, 2), -1);
+    EXPECT_EQ(FindGoodsByPLU(set, 4), 1);
+    EXPECT_EQ(FindGoodsByCode(set, 20), -1);
+    EXPECT_EQ(FindGoodsByCode(set, 40), 1);
+
+    set.update(0, [](GoodsRecord& r) { r.Code = 40; }); // now the first code 40
+    EXPECT_EQ(FindGoodsByCode(set, 40), 0);
+    EXPECT_EQ(FindGoodsByCode(set, 10), -1);
+
+    const std::vector<std::uint32_t> reversed{2, 1, 0};
+    set.reorder(reversed);
+    EXPECT_EQ(FindGoodsByPLU(set, 3), 0);
+    EXPECT_EQ(FindGoodsByPLU(set, 1), 2);
+    EXPECT_EQ(FindGoodsByCode(set, 40), 1);
+
+    set.clear();
+    EXPECT_EQ(FindGoodsByPLU(set, 3), -1);
+    set.append(goods(3));
+    EXPECT_EQ(FindGoodsByPLU(set, 3), 0);
+}
+
+// Random edits with few distinct keys (so duplicates abound), each followed
+// by lookups that must agree with a linear scan.
+TEST(RecordLookup, AgreesWithLinearScanUnderRandomEdits)
+{
+    std::mt19937 rng(20240305);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    T_CAS_Array_Goods set;
+    for (int step = 0; step < 4000; ++step) {
+        const int op = pick(0, 9);
+        if (op <= 3 || set.empty()) {
+            set.append(goods(pick(-2, 40), pick(-2, 40)));
+        } else if (op == 4) {
+            set.removeAt(static_cast<std::size_t>(pick(0, static_cast<int>(set.size()) - 1)));
+        } else if (op == 5) {
+            set.removeAt(set.size() - 1);
+        } else if (op <= 7) {
+            set.replace(static_cast<std::size_t>(pick(0, static_cast<int>(set.size()) - 1)),
+                        goods(pick(-2, 40), pick(-2, 40)));
+        } else if (op == 8) {
+            set.update(static_cast<std::size_t>(pick(0, static_cast<int>(set.size()) - 1)),
+                       [&](GoodsRecord& r) { r.Code = pick(-2, 40); });
+        } else {
+            std::vector<std::uint32_t> order(set.size());
+            for (std::uint32_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::shuffle(order.begin(), order.end(), rng);
+            set.reorder(order);
+        }
+        if (step % 97 == 0 && pick(0, 20) == 0)
+            set.clear();
+        for (int probe = 0; probe < 3; ++probe) {
+            const int key = pick(-3, 41);
+            ASSERT_EQ(FindGoodsByPLU(set, key), scanPLU(set, key)) << "step " << step << " PLU " << key;
+            ASSERT_EQ(FindGoodsByCode(set, key), scanCode(set, key)) << "step " << step << " code " << key;
+        }
+    }
+}
+
+TEST(RecordSet, RecountsRangeAndGaps)
+{
+    T_CAS_Array_Goods set;
+    set.recount();
+    EXPECT_EQ(set.R1, 2147483647);
+    EXPECT_EQ(set.R2, 0);
+    EXPECT_EQ(set.Loaded, 0);
+    EXPECT_EQ(set.Empty, 0);
+
+    for (int plu : {9, 5, 7})
+        set.append(goods(plu));
+    set.recount();
+    EXPECT_EQ(set.R1, 5);
+    EXPECT_EQ(set.R2, 9);
+    EXPECT_EQ(set.Loaded, 3);
+    EXPECT_EQ(set.Empty, 2);
+
+    // A single record is both the lowest and the highest.
+    T_CAS_Array_Mess one;
+    one.append(message(42));
+    one.recount();
+    EXPECT_EQ(one.R1, 42);
+    EXPECT_EQ(one.R2, 42);
+    EXPECT_EQ(one.Empty, 0);
+
+    // Extreme numbers do not overflow the gap count.
+    T_CAS_Array_Goods wide;
+    wide.append(goods(-2147483647 - 1));
+    wide.append(goods(2147483647));
+    wide.recount();
+    EXPECT_EQ(wide.Empty, 2147483647);
+}
+
+} // namespace
