@@ -22,6 +22,8 @@ platform::DateTime ParseBcdDateTime(ByteView reply, std::size_t dataOffset)
 
 std::array<std::uint8_t, 6> BcdDateTimeBytes(platform::DateTime value)
 {
+    if (value == 0)
+        return {};
     const auto t = platform::decodeDateTime(value);
     return {BcdByte(t.second), BcdByte(t.minute), BcdByte(t.hour),
             BcdByte(t.day),    BcdByte(t.month),  BcdByte(t.year % 100)};

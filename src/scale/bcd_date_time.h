@@ -36,7 +36,8 @@ constexpr int BcdValueOrZero(std::uint8_t b)
 // date or time give 0.
 platform::DateTime ParseBcdDateTime(ByteView reply, std::size_t dataOffset);
 
-// The six bytes ParseBcdDateTime reads (the year taken modulo 100).
+// The six bytes ParseBcdDateTime reads (the year taken modulo 100); no date
+// gives six zero bytes, which read back as none.
 std::array<std::uint8_t, 6> BcdDateTimeBytes(platform::DateTime value);
 
 } // namespace vendrok::scale

@@ -1,0 +1,188 @@
+#include "scale/goods_name_wrap.h"
+
+#include "platform/text_utils.h"
+#include "platform/utf8.h"
+#include "scale/model_traits.h"
+
+#include <algorithm>
+
+namespace vendrok::scale {
+namespace {
+
+using platform::trim;
+using platform::utf8Left;
+using platform::utf8Length;
+using platform::utf8Mid;
+
+bool isBreakChar(char32_t c)
+{
+    return c == U' ' || c == U'!' || c == U')' || c == U',' || c == U'-' || c == U'.' || c == U';' ||
+           c == U'=' || c == U'?' || c == U']';
+}
+
+// Every marker is removed together with one blank directly after it.
+std::string stripLineMarker(std::string_view text, std::string_view marker)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (!marker.empty() && text.substr(pos, marker.size()) == marker) {
+            pos += marker.size();
+            if (pos < text.size() && text[pos] == ' ')
+                ++pos;
+            continue;
+        }
+        out.push_back(text[pos++]);
+    }
+    return out;
+}
+
+std::string collapseBlanks(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ')
+            out.push_back(c);
+    return out;
+}
+
+// Position (from 1) of the first marker in characters; 0 when there is none.
+std::size_t markerPosition(std::string_view text, std::string_view marker)
+{
+    const std::size_t at = marker.empty() ? std::string_view::npos : text.find(marker);
+    return at == std::string_view::npos ? 0 : utf8Length(text.substr(0, at)) + 1;
+}
+
+// B: the first line ends after the last break character within W + 1
+// characters, or is cut hard at W.
+std::size_t breakPosition(std::string_view text, std::size_t width)
+{
+    if (utf8Length(text) < width)
+        return width;
+    std::size_t last = 0;
+    std::size_t bytePos = 0;
+    for (std::size_t i = 1; i <= width + 1 && bytePos < text.size(); ++i)
+        if (isBreakChar(platform::nextUtf8(text, bytePos)))
+            last = i;
+    return last == 0 ? width : std::min(last, width);
+}
+
+void centreTo(std::string& line, std::size_t width)
+{
+    std::size_t length = utf8Length(line);
+    std::size_t front = 0;
+    std::size_t behind = 0;
+    for (; length < width; ++length)
+        (length % 2 == 0 ? front : behind)++;
+    line.insert(0, front, ' ');
+    line.append(behind, ' ');
+}
+
+void fillRightTo(std::string& line, std::size_t width)
+{
+    const std::size_t length = utf8Length(line);
+    if (length < width)
+        line.append(width - length, ' ');
+}
+
+std::string joinWithMarker(std::string_view line1, std::string_view marker, std::string_view line2)
+{
+    return trim(line1) + " " + std::string(marker) + " " + trim(line2);
+}
+
+} // namespace
+
+std::string PadNameLine(std::string_view text, int width)
+{
+    std::string line = trim(text);
+    centreTo(line, static_cast<std::size_t>(std::max(width, 0)));
+    return line;
+}
+
+TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std::string& line2,
+                           std::int32_t mode, const NameWrapParams& params)
+{
+    TResultAlign result;
+    const std::string_view marker = params.lineMarker;
+    const auto width = static_cast<std::size_t>(std::max(params.lineWidth, 0));
+    // The record's lines hold 40 characters: wider scales wrap them at 40
+    // rather than lose what lies beyond.
+    const std::size_t lineWidth = std::min(width, static_cast<std::size_t>(kMaxNameLineChars));
+    std::string text(description);
+
+    std::size_t markerAt = markerPosition(text, marker);
+    if (markerAt > 0) {
+        result.MarkerPos = static_cast<std::int32_t>(markerAt);
+        // Too far also when the first line would not fit the record's line.
+        if (markerAt > lineWidth + 2 || markerAt - 1 > static_cast<std::size_t>(kMaxNameLineChars)) {
+            const std::size_t cut = breakPosition(text, lineWidth);
+            line1 = stripLineMarker(utf8Left(text, cut), marker);
+            line2 = stripLineMarker(utf8Mid(text, cut, lineWidth), marker);
+            mode = NameAlign::MarkerTooFar;
+            markerAt = 0;
+        } else {
+            if (mode != NameAlign::AsTyped) {
+                text = trim(text);
+                markerAt = markerPosition(text, marker);
+            }
+            const std::size_t markerByte = utf8Left(text, markerAt - 1).size();
+            std::string_view rest = std::string_view(text).substr(markerByte + marker.size());
+            if (!rest.empty() && rest.front() == ' ')
+                rest.remove_prefix(1);
+            line1 = stripLineMarker(std::string_view(text).substr(0, markerByte), marker);
+            line2 = stripLineMarker(rest, marker);
+            for (std::string* line : {&line1, &line2}) {
+                if (mode == NameAlign::Centred || mode == NameAlign::MarkerTooFar)
+                    centreTo(*line, lineWidth);
+                else
+                    fillRightTo(*line, lineWidth);
+            }
+        }
+    } else {
+        const std::size_t cut = breakPosition(text, lineWidth);
+        std::size_t next = cut;
+        if (utf8Mid(text, cut, 1) == " ")
+            ++next;
+        line1 = std::string(utf8Left(text, cut));
+        line2 = std::string(utf8Mid(text, next, lineWidth));
+    }
+
+    switch (mode) {
+    case NameAlign::Centred:
+        result.Line1 = PadNameLine(line1, params.lineWidth);
+        result.Line2 = PadNameLine(line2, params.lineWidth);
+        result.JoinedName =
+            markerAt > 0 ? joinWithMarker(line1, marker, line2) : trim(line1) + " " + trim(line2);
+        break;
+    case NameAlign::Left:
+        line1 = trim(line1);
+        line2 = trim(line2);
+        fillRightTo(line1, lineWidth);
+        fillRightTo(line2, lineWidth);
+        result.Line1 = line1;
+        result.Line2 = line2;
+        result.JoinedName = markerAt > 0 ? joinWithMarker(line1, marker, line2) : trim(line1 + " " + line2);
+        break;
+    case NameAlign::AsTyped:
+        line1 = stripLineMarker(utf8Left(text, lineWidth), marker);
+        line2 = stripLineMarker(utf8Mid(text, lineWidth, lineWidth), marker);
+        fillRightTo(line1, lineWidth);
+        fillRightTo(line2, lineWidth);
+        result.Line1 = line1;
+        result.Line2 = line2;
+        result.JoinedName = std::string(utf8Left(line1 + line2, 80));
+        break;
+    case NameAlign::MarkerTooFar:
+        result.JoinedName = trim(collapseBlanks(line1 + " " + line2));
+        result.Line1 = PadNameLine(line1, params.lineWidth);
+        result.Line2 = PadNameLine(line2, params.lineWidth);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+} // namespace vendrok::scale

@@ -1,0 +1,140 @@
+#include "scale/lp_name_lines.h"
+
+#include "platform/code_page.h"
+#include "platform/text_utils.h"
+#include "scale/goods_name_wrap.h"
+#include "scale/goods_record.h"
+#include "scale/model_traits.h"
+#include "scale/wire_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vendrok::scale {
+namespace {
+
+constexpr std::uint8_t kBlank = 0x20;
+constexpr std::size_t kLogoKindAt = 25; // byte 26 of line A, counted from 1
+constexpr std::size_t kLogoChars = 4;
+
+std::string decodeOem(ByteView bytes)
+{
+    return platform::decode(platform::CodePage::Oem866, asChars(bytes));
+}
+
+void zerosToBlanks(Bytes& bytes, std::size_t count)
+{
+    std::replace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(count, bytes.size())),
+                 std::uint8_t{0}, kBlank);
+}
+
+void trailingZerosToBlanks(Bytes& bytes)
+{
+    for (auto it = bytes.rbegin(); it != bytes.rend() && *it == 0; ++it)
+        *it = kBlank;
+}
+
+bool isCentred(ByteView line)
+{
+    std::size_t leading = 0;
+    while (leading + 1 < line.size() && line[leading] == kBlank)
+        ++leading;
+    std::size_t trailing = 0;
+    while (trailing < line.size() && line[line.size() - 1 - trailing] == kBlank)
+        ++trailing;
+    return std::abs(static_cast<long>(trailing) - static_cast<long>(leading)) <= 1;
+}
+
+} // namespace
+
+std::int32_t NameJoinMode(ByteView line1, ByteView line2)
+{
+    std::int32_t mode = NameAlign::Centred;
+    if (!line1.empty() && line1.back() != 0)
+        mode = NameAlign::Left;
+    if ((!line1.empty() && line1.front() == kBlank) || (!line2.empty() && line2.front() == kBlank)) {
+        mode = NameAlign::AsTyped;
+        if (isCentred(line1) && isCentred(line2))
+            mode = NameAlign::Centred;
+    }
+    return mode;
+}
+
+void RebuildNameFromLines(ByteView reply, std::size_t dataOffset, const ScaleTextRules& rules,
+                          GoodsRecord& record)
+{
+    record.Image = 0;
+    record.LabelImage.clear();
+    record.Name.clear();
+    record.Align = NameAlign::Centred;
+    const ByteView lines = boundedSlice(reply, dataOffset + 1, 2 * kLpNameLineBytes);
+    if (lines.size() < 2 * kLpNameLineBytes)
+        return;
+    const ByteView a = lines.first(kLpNameLineBytes);
+    const ByteView b = lines.subspan(kLpNameLineBytes);
+
+    std::size_t lineBytes = kLpNameLineBytes;
+    Bytes label;
+    if (a[kLogoKindAt] == 1 || a[kLogoKindAt] == 2) {
+        record.Image = a[kLogoKindAt];
+        label = {b[26], a[26], b[27], a[27]};
+        lineBytes = kLpLogoAt;
+    }
+    Bytes line1(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(lineBytes));
+    Bytes line2(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(lineBytes));
+    record.Align = NameJoinMode(line1, line2);
+    Bytes name = line1;
+    appendBytes(name, line2);
+    zerosToBlanks(name, 2 * lineBytes);
+    trailingZerosToBlanks(line1);
+    trailingZerosToBlanks(line2);
+
+    const std::string fullName = decodeOem(name);
+    std::string line1Text = decodeOem(line1);
+    std::string line2Text = decodeOem(line2);
+    const std::string labelText = decodeOem(label);
+    if (record.Align == NameAlign::Centred) {
+        const bool hasLabel = !platform::trimView(labelText).empty();
+        const int width = nameLineWidth(ScaleModel::LP16, hasLabel, 0);
+        WrapGoodsName(fullName, line1Text, line2Text, NameAlign::Left, {width, rules.lineMarker});
+    }
+    const auto sep = rules.fieldSeparator;
+    record.Name = cleanScaleText(fullName, sep);
+    record.NameLine1 = cleanScaleText(line1Text, sep);
+    record.NameLine2 = cleanScaleText(line2Text, sep);
+    record.LabelImage = cleanScaleText(labelText, sep);
+}
+
+Bytes Lp16NameLineBytes(const GoodsRecord& record, WireTextEncoder& encode)
+{
+    std::array<Bytes, 2> lines;
+    const std::array<std::string_view, 2> texts = {record.NameLine1, record.NameLine2};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Bytes text = encode(texts[i]);
+        lines[i] = record.Align == NameAlign::Centred ? fixedWidth(trimWire(text), kLpNameLineBytes, 0)
+                                                      : fixedWidth(text, kLpNameLineBytes, kBlank);
+    }
+    if (record.Image > 0) {
+        const Bytes label = fixedWidth(encode(record.LabelImage), kLogoChars, kBlank);
+        for (auto& line : lines) {
+            line[kLpLogoAt] = 0;
+            line[kLogoKindAt] = record.Image;
+        }
+        lines[1][26] = label[0];
+        lines[0][26] = label[1];
+        lines[1][27] = label[2];
+        lines[0][27] = label[3];
+    }
+    Bytes out = lines[0];
+    appendBytes(out, lines[1]);
+    return out;
+}
+
+Bytes Lp15NameLineBytes(const GoodsRecord& record, WireTextEncoder& encode)
+{
+    Bytes out = fixedWidth(encode(record.NameLine1), kLpNameLineBytes, kBlank);
+    appendBytes(out, fixedWidth(encode(record.NameLine2), kLpNameLineBytes, kBlank));
+    return out;
+}
+
+} // namespace vendrok::scale

@@ -1,0 +1,76 @@
+#include "scale/wire_text.h"
+
+#include "platform/text_utils.h"
+#include "platform/utf8.h"
+
+#include <algorithm>
+
+namespace vendrok::scale {
+
+Bytes WireTextEncoder::operator()(std::string_view utf8)
+{
+    auto encoded = platform::encode(page_, utf8);
+    replaced_ += encoded.replaced;
+    const ByteView bytes = asBytes(encoded.bytes);
+    return {bytes.begin(), bytes.end()};
+}
+
+ByteView trimWire(ByteView bytes)
+{
+    const std::string_view chars = asChars(bytes);
+    const std::string_view trimmed = platform::trimView(chars);
+    return bytes.subspan(static_cast<std::size_t>(trimmed.data() - chars.data()), trimmed.size());
+}
+
+Bytes fixedWidth(ByteView bytes, std::size_t width, std::uint8_t pad)
+{
+    Bytes out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(width, bytes.size())));
+    out.resize(width, pad);
+    return out;
+}
+
+ByteView TextBeforeMarker(ByteView bytes)
+{
+    const auto zero = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+    return bytes.first(static_cast<std::size_t>(zero - bytes.begin()));
+}
+
+void PutText(std::span<std::uint8_t> buffer, ByteView text, std::size_t offset, std::size_t width)
+{
+    if (offset > buffer.size() || buffer.size() - offset < width)
+        return;
+    const ByteView trimmed = trimWire(text);
+    const std::size_t n = std::min(width, trimmed.size());
+    std::copy_n(trimmed.begin(), n, buffer.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+std::string sanitizeScaleText(std::string_view utf8, std::string_view fieldSeparator)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        const char32_t c = platform::nextUtf8(utf8, pos);
+        const std::string_view ch = utf8.substr(start, pos - start);
+        if (c < 33 || c == 0xA0 || (!fieldSeparator.empty() && ch == fieldSeparator))
+            out.push_back(' ');
+        else
+            out.append(ch);
+    }
+    return out;
+}
+
+std::string cleanScaleText(std::string_view utf8, std::string_view fieldSeparator)
+{
+    // A zero byte decodes to U+0000 in both pages, so the cut can come after
+    // the decoding.
+    return sanitizeScaleText(utf8.substr(0, utf8.find('\0')), fieldSeparator);
+}
+
+std::string readScaleText(ByteView bytes, platform::CodePage page, std::string_view fieldSeparator)
+{
+    return cleanScaleText(platform::decode(page, asChars(bytes)), fieldSeparator);
+}
+
+} // namespace vendrok::scale
