@@ -193,7 +193,8 @@ const RecordBuffer* DataSet::activeBuffer() const
     case DataSetState::Browse:
     case DataSetState::Edit:
     case DataSetState::Insert:
-        return activeRecord_ < bufferRecordCount_ ? &buffers_[static_cast<std::size_t>(activeRecord_)] : nullptr;
+        return activeRecord_ < bufferRecordCount_ ? &buffers_[static_cast<std::size_t>(activeRecord_)]
+                                                  : nullptr;
     case DataSetState::Filter:
         return &filterRow_;
     case DataSetState::Inactive:

@@ -21,7 +21,16 @@ class DataLink;
 enum class DataSetState { Inactive, Browse, Edit, Insert, Filter };
 
 // What the data set tells its data sources (and they their links).
-enum class DataEvent { FieldChange, RecordChange, DataSetChange, DataSetScroll, LayoutChange, UpdateRecord, UpdateState, FocusControl };
+enum class DataEvent {
+    FieldChange,
+    RecordChange,
+    DataSetChange,
+    DataSetScroll,
+    LayoutChange,
+    UpdateRecord,
+    UpdateState,
+    FocusControl
+};
 
 struct LocateOptions {
     bool caseInsensitive = false;
@@ -180,7 +189,8 @@ public:
     // Finds the first record whose key fields equal the values (one value
     // per field of the ";"-separated list) and makes it current. The base
     // finds nothing; data sets that can search override it.
-    virtual bool Locate(std::string_view keyFields, std::span<const FieldValue> keyValues, LocateOptions options);
+    virtual bool Locate(std::string_view keyFields, std::span<const FieldValue> keyValues,
+                        LocateOptions options);
     bool Locate(std::string_view keyField, const FieldValue& keyValue, LocateOptions options = {});
 
     DataSetEvents& events() { return events_; }
@@ -277,7 +287,11 @@ private:
     void endInsertAppend();
     void leaveEditing();
     void checkCanModify() const;
-    void call(const DataSetNotify& handler) { if (handler) handler(*this); }
+    void call(const DataSetNotify& handler)
+    {
+        if (handler)
+            handler(*this);
+    }
 
     std::string name_;
     std::vector<std::unique_ptr<Field>> fields_;

@@ -22,7 +22,8 @@ inline constexpr std::string_view kDataSetReadOnly = "Cannot modify a read-only 
 inline constexpr std::string_view kKeyCount = "The key values do not match the key fields";
 inline constexpr std::string_view kNotSortable = "Field '%s' cannot be used for sorting";
 inline constexpr std::string_view kInvalidValue = "'%s' is not a valid value for field '%s'";
-inline constexpr std::string_view kOutOfRange = "%s is not a valid value for field '%s'. The allowed range is %s to %s";
+inline constexpr std::string_view kOutOfRange =
+    "%s is not a valid value for field '%s'. The allowed range is %s to %s";
 inline constexpr std::string_view kNotConvertible = "Field '%s' cannot be read or written as %s";
 } // namespace data_set_text
 

@@ -223,7 +223,8 @@ void DataSet::resync(ResyncMode mode, bool exact)
         dataEvent(DataEvent::DataSetChange);
         return;
     }
-    int before = mode == ResyncMode::Center ? (bufferCount_ - 1) / 2 : std::min(activeRecord_, bufferCount_ - 1);
+    int before =
+        mode == ResyncMode::Center ? (bufferCount_ - 1) / 2 : std::min(activeRecord_, bufferCount_ - 1);
     std::swap(buffers_[0], scratch_);
     activateBuffers();
     for (; before > 0 && getPriorRecord(); --before) {

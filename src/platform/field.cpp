@@ -319,7 +319,8 @@ std::string Field::displayText() const
 
 void Field::failConvert(std::string_view what) const
 {
-    throw DataSetError(dataSet_->name(), formatDataSetText(data_set_text::kNotConvertible, {displayName(), what}));
+    throw DataSetError(dataSet_->name(),
+                       formatDataSetText(data_set_text::kNotConvertible, {displayName(), what}));
 }
 
 FieldValue Field::toNative(const FieldValue& value) const
