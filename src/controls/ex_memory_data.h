@@ -87,7 +87,8 @@ protected:
     void internalLast() override { position_ = recordCount(); }
     bool internalGotoBookmark(const platform::Bookmark& bookmark) override;
     bool internalSetToRecord(const platform::RecordBuffer& buffer) override;
-    const platform::FieldValue& storedValue(const platform::RecordBuffer& buffer, std::size_t slot) const override;
+    const platform::FieldValue& storedValue(const platform::RecordBuffer& buffer,
+                                            std::size_t slot) const override;
     void internalPost(platform::RecordBuffer& row, bool inserting) override;
     void internalDelete() override;
     int internalRecNo() const override;

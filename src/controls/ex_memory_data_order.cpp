@@ -42,13 +42,15 @@ std::string keyText(const FieldValue& key)
 
 } // namespace
 
-int TExMemoryData::CompareFieldData(const FieldValue& a, const FieldValue& b, FieldType type, bool caseInsensitive)
+int TExMemoryData::CompareFieldData(const FieldValue& a, const FieldValue& b, FieldType type,
+                                    bool caseInsensitive)
 {
     switch (type) {
     case FieldType::String: {
         const auto& x = std::get<std::string>(a);
         const auto& y = std::get<std::string>(b);
-        const int r = caseInsensitive ? platform::compareIgnoreCase(x, y) : platform::compareWindows1251(x, y);
+        const int r =
+            caseInsensitive ? platform::compareIgnoreCase(x, y) : platform::compareWindows1251(x, y);
         return threeWay(r, 0);
     }
     case FieldType::Boolean:
@@ -117,8 +119,9 @@ void TExMemoryData::sortKeepingPosition()
     // fails; the ID tie-break makes the order total, so any sort gives it.
     std::vector<std::size_t> order(records_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(),
-              [this](std::size_t a, std::size_t b) { return CompareTwoRecords(records_[a], records_[b]) < 0; });
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return CompareTwoRecords(records_[a], records_[b]) < 0;
+    });
     std::vector<TMemoryRecord> sorted;
     sorted.reserve(std::max(records_.capacity(), records_.size()));
     for (std::size_t i : order) {

@@ -20,8 +20,8 @@ TMemBlobStream::TMemBlobStream(platform::Field& field, BlobStreamMode mode) : fi
     }
     if (mode != BlobStreamMode::Read) {
         if (field.readOnly()) {
-            throw platform::DataSetError(ds.name(),
-                                         platform::formatDataSetText(text::kFieldReadOnly, {field.displayName()}));
+            throw platform::DataSetError(
+                ds.name(), platform::formatDataSetText(text::kFieldReadOnly, {field.displayName()}));
         }
         if (state != platform::DataSetState::Edit && state != platform::DataSetState::Insert) {
             throw platform::DataSetError(ds.name(), std::string(text::kNotEditing));

@@ -277,6 +277,7 @@ private:
     bool getPriorRecord();
     void getNextRecords();
     void getPriorRecords();
+    void prependPriorRecords(int rows);
     void setCurrentRecord(int row);
     void syncCursorTo(const RecordBuffer& buffer);
     void syncCursorToActive();

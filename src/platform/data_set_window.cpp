@@ -121,11 +121,35 @@ void DataSet::getNextRecords()
     }
 }
 
+// Puts up to `rows` records before the first row in front of it, the
+// active index following its row. Fetched into the free rows at the end and
+// moved to the front at once, so a refill costs one pass over the window.
+void DataSet::prependPriorRecords(int rows)
+{
+    rows = std::min(rows, bufferCount_ - bufferRecordCount_);
+    if (bufferRecordCount_ == 0 || rows <= 0) {
+        return;
+    }
+    setCurrentRecord(0);
+    const auto start = buffers_.begin() + bufferRecordCount_;
+    int added = 0;
+    bool hitStart = false;
+    for (; added < rows; ++added) {
+        if (getRecord(start[added], GetMode::Prior) != GetResult::Ok) {
+            hitStart = true;
+            break;
+        }
+    }
+    std::reverse(start, start + added);
+    std::rotate(buffers_.begin(), start, start + added);
+    bufferRecordCount_ += added;
+    activeRecord_ += added;
+    currentRecord_ = hitStart ? -1 : 0;
+}
+
 void DataSet::getPriorRecords()
 {
-    while (bufferRecordCount_ > 0 && bufferRecordCount_ < bufferCount_ && getPriorRecord()) {
-        ++activeRecord_;
-    }
+    prependPriorRecords(bufferCount_ - bufferRecordCount_);
 }
 
 void DataSet::first()
@@ -227,9 +251,7 @@ void DataSet::resync(ResyncMode mode, bool exact)
         mode == ResyncMode::Center ? (bufferCount_ - 1) / 2 : std::min(activeRecord_, bufferCount_ - 1);
     std::swap(buffers_[0], scratch_);
     activateBuffers();
-    for (; before > 0 && getPriorRecord(); --before) {
-        ++activeRecord_;
-    }
+    prependPriorRecords(before);
     getNextRecords();
     getPriorRecords();
     dataEvent(DataEvent::DataSetChange);
