@@ -2,6 +2,7 @@
 
 #include "scale/cl5000_field_table.h"
 #include "scale/hex_text.h"
+#include "scale/wire_numbers.h"
 
 #include <string>
 
@@ -19,14 +20,6 @@ constexpr std::size_t kItemValueAt = 11;
 // "D=" item: 3 hex digits of length, ":", the text.
 constexpr std::size_t kTextLengthAt = 2;
 constexpr std::size_t kTextAt = 6;
-
-std::uint32_t littleEndianPrefix(ByteView value, std::size_t maxBytes)
-{
-    std::uint32_t v = 0;
-    for (std::size_t i = std::min(value.size(), maxBytes); i-- > 0;)
-        v = (v << 8) | value[i];
-    return v;
-}
 
 void readWeight(ByteView reply, std::size_t at, T_FieldCL5000& out)
 {
@@ -52,13 +45,15 @@ void readItem(ByteView reply, std::size_t at, char type, T_FieldCL5000& out)
     const ByteView value = reply.subspan(at + kItemValueAt, length);
     switch (type) {
     case 'L':
-        out.Value = static_cast<std::int32_t>(littleEndianPrefix(value, 4));
+        out.Value = static_cast<std::int32_t>(LittleEndianValue(value));
         break;
     case 'W':
-        out.Value = static_cast<std::int32_t>(littleEndianPrefix(value, 2));
+        out.Value =
+            static_cast<std::int32_t>(LittleEndianValue(value.first(std::min<std::size_t>(length, 2))));
         break;
     case 'M':
-        out.Value = static_cast<std::int32_t>(littleEndianPrefix(value, 1));
+        out.Value =
+            static_cast<std::int32_t>(LittleEndianValue(value.first(std::min<std::size_t>(length, 1))));
         break;
     case 'S':
         out.Text.assign(value.begin(), value.end());

@@ -32,6 +32,10 @@ struct ScaleTextRules {
     std::string_view lineMarker = "|";     // the name line-break marker
 };
 
+// A reply whose parts do not hold together (a length that points past its
+// end, an item that is not one).
+inline constexpr std::string_view kGarbledReplyText = "Ошибка! Ответ весов искажён.";
+
 // "Ошибка! Ответ весов неполный: 57 байт из 101." for a reply too short for
 // its fields.
 std::string shortReplyText(std::size_t got, std::size_t needed);

@@ -3,6 +3,7 @@
 #include "scale/scale_model.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace vendrok::scale {
@@ -72,19 +73,20 @@ constexpr bool fitsDeleteNumber(ProtocolGeneration generation, std::int64_t numb
     return field.holds(number) || (number == kAllNumbers && generation == ProtocolGeneration::CL5000);
 }
 
-// Collects the checks of one frame so that every value is tested before any
-// byte is built.
-class RangeCheck {
-public:
-    constexpr RangeCheck& operator()(std::int64_t value, FieldRange field)
-    {
-        ok_ = ok_ && field.holds(value);
-        return *this;
-    }
-    constexpr bool ok() const { return ok_; }
-
-private:
-    bool ok_ = true;
+// A value and the field it is to travel in.
+struct FieldValue {
+    std::int64_t value;
+    FieldRange field;
 };
+
+// True when every value fits its field; the encoders ask this before they
+// build any byte of a frame.
+constexpr bool allFit(std::initializer_list<FieldValue> values)
+{
+    for (const auto& v : values)
+        if (!v.field.holds(v.value))
+            return false;
+    return true;
+}
 
 } // namespace vendrok::scale

@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "scale/field_range.h"
 #include "scale/lp_name_lines.h"
+#include "scale/shelf_life.h"
 #include "scale/wire_numbers.h"
 #include "scale/wire_text.h"
 
@@ -21,9 +22,13 @@ constexpr std::size_t kMessageAt = 73;
 
 bool fits(const GoodsRecord& r)
 {
-    return RangeCheck{}(r.PLU, pluField(ProtocolGeneration::LP15))(r.Code, kU32Field)(r.Price, kU32Field)(
-               r.LifeDays, kU16Field)(r.Tare, kU16Field)(r.GroupCode, kU16Field)(r.MessageStr, kU16Field)
-        .ok();
+    const auto gen = ProtocolGeneration::LP15;
+    return shelfLifeFits(r, gen) && allFit({{r.PLU, pluField(gen)},
+                                            {r.Code, kU32Field},
+                                            {r.Price, kU32Field},
+                                            {r.Tare, kU16Field},
+                                            {r.GroupCode, kU16Field},
+                                            {r.MessageStr, kU16Field}});
 }
 
 Bytes frameBytes(const GoodsRecord& r, WireTextEncoder& encode)

@@ -30,11 +30,12 @@ constexpr std::uint8_t kAcknowledge = 0xAA;
 bool fits(const GoodsRecord& r)
 {
     const auto gen = ProtocolGeneration::LP16;
-    const bool dateFits = r.LifeDate == 0 || fitsShelfLifeDate(r.LifeDate, gen);
-    return dateFits && RangeCheck{}(r.PLU, pluField(gen))(r.Code, kDigits6Field)(r.Price, kU32Field)(
-                           r.LifeDays, shelfLifeDaysField(gen))(r.Tare, kU16Field)(
-                           r.GroupCode, kDigits6Field)(r.MessageStr, kU16Field)
-                           .ok();
+    return shelfLifeFits(r, gen) && allFit({{r.PLU, pluField(gen)},
+                                            {r.Code, kDigits6Field},
+                                            {r.Price, kU32Field},
+                                            {r.Tare, kU16Field},
+                                            {r.GroupCode, kDigits6Field},
+                                            {r.MessageStr, kU16Field}});
 }
 
 Bytes recordBytes(GoodsRecord& r, WireTextEncoder& encode)

@@ -86,3 +86,21 @@ bool fitsShelfLifeDate(platform::DateTime date, ProtocolGeneration generation)
 }
 
 } // namespace vendrok::scale
+
+namespace vendrok::scale {
+
+bool shelfLifeFits(const GoodsRecord& record, ProtocolGeneration generation)
+{
+    if (!shelfLifeDaysField(generation).holds(record.LifeDays))
+        return false;
+    // LP 1.5 sends days only; the CL scales send a date only when no days are
+    // given.
+    bool dateSent = record.LifeDate != 0;
+    if (generation == ProtocolGeneration::LP15)
+        dateSent = false;
+    else if (generation != ProtocolGeneration::LP16)
+        dateSent = dateSent && record.LifeDays == 0;
+    return !dateSent || fitsShelfLifeDate(record.LifeDate, generation);
+}
+
+} // namespace vendrok::scale

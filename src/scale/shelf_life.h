@@ -49,4 +49,8 @@ ShelfLife ParseClShelfLife(std::int64_t value, ProtocolGeneration generation);
 // back unchanged.
 bool fitsShelfLifeDate(platform::DateTime date, ProtocolGeneration generation);
 
+// True when the record's shelf life, in the form the generation sends it, fits
+// its wire field.
+bool shelfLifeFits(const GoodsRecord& record, ProtocolGeneration generation);
+
 } // namespace vendrok::scale

@@ -114,6 +114,11 @@ std::uint32_t GetDigits6(ByteView reply, std::size_t d)
     return decimalDigits(reply, dataIndex(d), 6);
 }
 
+std::uint32_t LittleEndianValue(ByteView value)
+{
+    return littleEndian(value, 0, std::min<std::size_t>(value.size(), 4));
+}
+
 std::array<std::uint8_t, 2> U16LEBytes(std::uint32_t v)
 {
     return leBytes<2>(v);

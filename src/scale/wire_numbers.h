@@ -31,6 +31,10 @@ std::uint32_t GetU32BE(ByteView buffer, std::size_t position);
 std::uint32_t GetDigits3(ByteView reply, std::size_t dataOffset);
 std::uint32_t GetDigits6(ByteView reply, std::size_t dataOffset);
 
+// The first up to four bytes of a field value, little-endian (missing bytes
+// count as 0).
+std::uint32_t LittleEndianValue(ByteView value);
+
 // Bit n of a byte, 0 being the least significant.
 constexpr bool BitSet(std::uint8_t byte, unsigned n)
 {
