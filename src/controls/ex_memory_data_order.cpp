@@ -2,7 +2,6 @@
 #include "controls/ex_memory_data.h"
 
 #include "platform/data_set_error.h"
-#include "platform/number_format.h"
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
 
@@ -20,24 +19,6 @@ namespace {
 template <typename T> int threeWay(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// A key value as the text a String field is compared with.
-std::string keyText(const FieldValue& key)
-{
-    if (const auto* s = std::get_if<std::string>(&key)) {
-        return *s;
-    }
-    if (const auto* b = std::get_if<bool>(&key)) {
-        return *b ? "True" : "False";
-    }
-    if (const auto* i = std::get_if<std::int64_t>(&key)) {
-        return std::to_string(*i);
-    }
-    if (const auto* d = std::get_if<double>(&key)) {
-        return platform::formatGeneral(*d, 15, platform::programLocale().decimalSeparator);
-    }
-    return {};
 }
 
 } // namespace
@@ -146,7 +127,7 @@ bool TExMemoryData::keyMatches(const std::vector<platform::Field*>& fields, std:
             }
             continue;
         }
-        const std::string key = keyText(keys[i]);
+        const std::string key = platform::valueText(keys[i]);
         std::string value = f.asString();
         if (options.partialKey) {
             value.resize(platform::utf8Offset(value, platform::utf8Length(key)));

@@ -248,12 +248,7 @@ void DataSet::open()
     state_ = DataSetState::Browse;
     modified_ = false;
     buffers_.assign(static_cast<std::size_t>(bufferCount_), RecordBuffer{});
-    startFilterPass();
-    clearBuffers();
-    internalFirst();
-    getNextRecord();
-    getNextRecords();
-    bof_ = true;
+    fillFromStart();
     dataEvent(DataEvent::UpdateState);
     call(events_.afterOpen);
     if (!isEmpty()) {

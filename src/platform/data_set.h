@@ -282,7 +282,7 @@ private:
     void syncCursorTo(const RecordBuffer& buffer);
     void syncCursorToActive();
     void resizeWindow(int count);
-    void fillWindowFrom(GetMode start);
+    void fillFromStart();
     RecordBuffer newRow(BookmarkFlag flag) const;
     void beginInsertAppend();
     void endInsertAppend();

@@ -152,16 +152,21 @@ void DataSet::getPriorRecords()
     prependPriorRecords(bufferCount_ - bufferRecordCount_);
 }
 
-void DataSet::first()
+void DataSet::fillFromStart()
 {
-    checkBrowseMode();
-    call(events_.beforeScroll);
     startFilterPass();
     clearBuffers();
     internalFirst();
     getNextRecord();
     getNextRecords();
     bof_ = true;
+}
+
+void DataSet::first()
+{
+    checkBrowseMode();
+    call(events_.beforeScroll);
+    fillFromStart();
     dataEvent(DataEvent::DataSetChange);
     call(events_.afterScroll);
 }

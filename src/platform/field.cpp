@@ -37,13 +37,6 @@ Range rangeOf(FieldType type)
     }
 }
 
-// Numbers as the general format shows them (15 significant digits, the
-// locale's decimal separator).
-std::string floatText(double value)
-{
-    return formatGeneral(value, 15, programLocale().decimalSeparator);
-}
-
 std::string dateKindText(FieldType type, DateTime value)
 {
     switch (type) {
@@ -187,17 +180,7 @@ std::string Field::asString() const
         return {};
     }
     const FieldValue& v = rawValue();
-    if (const auto* s = std::get_if<std::string>(&v)) {
-        return *s;
-    }
-    if (const auto* b = std::get_if<bool>(&v)) {
-        return *b ? "True" : "False";
-    }
-    if (const auto* i = std::get_if<std::int64_t>(&v)) {
-        return std::to_string(*i);
-    }
-    const double d = std::get<double>(v);
-    return isDateType(type_) ? dateKindText(type_, d) : floatText(d);
+    return isDateType(type_) ? dateKindText(type_, std::get<double>(v)) : valueText(v);
 }
 
 std::int64_t Field::asLargeInt() const
@@ -215,8 +198,7 @@ std::int64_t Field::asLargeInt() const
     if (const auto* s = std::get_if<std::string>(&v)) {
         const auto number = parseInt64(*s);
         if (!number) {
-            throw DataSetError(dataSet_->name(),
-                               formatDataSetText(data_set_text::kInvalidValue, {*s, displayName()}));
+            failInvalid(*s);
         }
         return *number;
     }
@@ -248,8 +230,7 @@ double Field::asFloat() const
     if (const auto* s = std::get_if<std::string>(&v)) {
         const auto number = parseNumberText(*s);
         if (!number) {
-            throw DataSetError(dataSet_->name(),
-                               formatDataSetText(data_set_text::kInvalidValue, {*s, displayName()}));
+            failInvalid(*s);
         }
         return *number;
     }
@@ -268,8 +249,7 @@ bool Field::asBoolean() const
     if (const auto* s = std::get_if<std::string>(&v)) {
         bool out = false;
         if (!parseBooleanText(*s, out)) {
-            throw DataSetError(dataSet_->name(),
-                               formatDataSetText(data_set_text::kInvalidValue, {*s, displayName()}));
+            failInvalid(*s);
         }
         return out;
     }
@@ -285,8 +265,7 @@ DateTime Field::asDateTime() const
     if (const auto* s = std::get_if<std::string>(&v)) {
         const auto date = parseDateTime(*s);
         if (!date) {
-            throw DataSetError(dataSet_->name(),
-                               formatDataSetText(data_set_text::kInvalidValue, {*s, displayName()}));
+            failInvalid(*s);
         }
         return *date;
     }
@@ -317,6 +296,12 @@ std::string Field::displayText() const
     return asString();
 }
 
+void Field::failInvalid(std::string_view text) const
+{
+    throw DataSetError(dataSet_->name(),
+                       formatDataSetText(data_set_text::kInvalidValue, {text, displayName()}));
+}
+
 void Field::failConvert(std::string_view what) const
 {
     throw DataSetError(dataSet_->name(),
@@ -328,23 +313,13 @@ FieldValue Field::toNative(const FieldValue& value) const
     if (platform::isNull(value)) {
         return FieldValue{};
     }
-    const auto invalid = [&](const std::string& shown) {
-        return DataSetError(dataSet_->name(),
-                            formatDataSetText(data_set_text::kInvalidValue, {shown, displayName()}));
-    };
     const auto* text = std::get_if<std::string>(&value);
     if (isTextType(type_)) {
         if (text) {
             return type_ == FieldType::String && size_ > 0 ? std::string(utf8Left(*text, size_)) : *text;
         }
         // Numbers and Booleans take their text form, as the field would show them.
-        if (const auto* b = std::get_if<bool>(&value)) {
-            return std::string(*b ? "True" : "False");
-        }
-        if (const auto* i = std::get_if<std::int64_t>(&value)) {
-            return std::to_string(*i);
-        }
-        return floatText(std::get<double>(value));
+        return valueText(value);
     }
     if (isIntegerType(type_)) {
         std::int64_t v = 0;
@@ -354,7 +329,7 @@ FieldValue Field::toNative(const FieldValue& value) const
                 if (trimView(*text).empty()) {
                     return FieldValue{};
                 }
-                throw invalid(*text);
+                failInvalid(*text);
             }
             v = *number;
         } else if (const auto* i = std::get_if<std::int64_t>(&value)) {
@@ -364,7 +339,7 @@ FieldValue Field::toNative(const FieldValue& value) const
         } else {
             const double d = std::nearbyint(std::get<double>(value));
             if (!(d >= -9.2e18 && d <= 9.2e18)) {
-                throw invalid(floatText(std::get<double>(value)));
+                failInvalid(valueText(value));
             }
             v = static_cast<std::int64_t>(d);
         }
@@ -386,7 +361,7 @@ FieldValue Field::toNative(const FieldValue& value) const
             if (trimView(*text).empty()) {
                 return FieldValue{};
             }
-            throw invalid(*text);
+            failInvalid(*text);
         }
         if (const auto* i = std::get_if<std::int64_t>(&value)) {
             return static_cast<double>(*i);
@@ -405,7 +380,7 @@ FieldValue Field::toNative(const FieldValue& value) const
             if (trimView(*text).empty()) {
                 return FieldValue{};
             }
-            throw invalid(*text);
+            failInvalid(*text);
         }
         if (const auto* i = std::get_if<std::int64_t>(&value)) {
             return *i != 0;

@@ -98,6 +98,7 @@ private:
 
     const FieldValue& rawValue() const;
     [[noreturn]] void failConvert(std::string_view what) const;
+    [[noreturn]] void failInvalid(std::string_view text) const;
     void layoutChanged();
 
     DataSet* dataSet_;

@@ -1,5 +1,6 @@
 #include "platform/field_value.h"
 
+#include "platform/number_format.h"
 #include "platform/number_parse.h"
 
 namespace vendrok::platform {
@@ -62,6 +63,23 @@ bool isTextType(FieldType type)
 bool isBlobType(FieldType type)
 {
     return type == FieldType::Memo || type == FieldType::Blob;
+}
+
+std::string valueText(const FieldValue& value)
+{
+    if (const auto* s = std::get_if<std::string>(&value)) {
+        return *s;
+    }
+    if (const auto* b = std::get_if<bool>(&value)) {
+        return *b ? "True" : "False";
+    }
+    if (const auto* i = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*i);
+    }
+    if (const auto* d = std::get_if<double>(&value)) {
+        return formatGeneral(*d, 15, programLocale().decimalSeparator);
+    }
+    return {};
 }
 
 std::optional<double> parseNumberText(std::string_view text)

@@ -44,6 +44,11 @@ bool isFloatType(FieldType type); // Float, Currency and the date kinds
 bool isTextType(FieldType type);  // String, Memo, Blob
 bool isBlobType(FieldType type);  // Memo, Blob: no fixed room, any length
 
+// A value's plain text: "" for null, the text itself, "True"/"False", a
+// decimal integer, or a float in the general format with the locale's
+// decimal separator.
+std::string valueText(const FieldValue& value);
+
 // A number typed as text, with the locale's decimal separator or ".".
 std::optional<double> parseNumberText(std::string_view text);
 
