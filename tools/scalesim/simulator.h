@@ -1,0 +1,80 @@
+#pragma once
+
+#include "scalesim/faults.h"
+#include "scalesim/frame_log.h"
+#include "scalesim/generation.h"
+#include "scalesim/handler_tables.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace vendrok::scalesim {
+
+// A simulated CAS scale of one protocol generation, reachable over TCP on
+// 127.0.0.1 or over a pseudo-terminal, so the program's real TCP and serial
+// code runs against it. It answers from its handler tables and memory, records
+// every frame, and misbehaves on request (Faults). It runs on a thread of its
+// own; every member may be called from any thread.
+class Simulator {
+public:
+    explicit Simulator(Generation generation);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Starts listening on 127.0.0.1 (port 0: an ephemeral one); the port.
+    // Throws std::runtime_error when the socket cannot be set up.
+    int listenTcp(int port = 0);
+    // Starts serving a new pseudo-terminal; the path of its device.
+    std::string openPty();
+    void stop();
+
+    Generation generation() const { return generation_; }
+    int tcpPort() const { return port_; }
+    const std::string& ptyPath() const { return ptyPath_; }
+
+    // Faults apply to replies counted from this call on.
+    void setFaults(const Faults& faults);
+    // The LP 1.6(II) number the scale answers to (default 1).
+    void setScaleNumber(int number);
+    // A half-received frame is forgotten after the line stays quiet this long.
+    void setFrameResetMs(int ms);
+
+    // Runs f with the handler tables and memory under the scale's lock.
+    void withState(const std::function<void(HandlerTables&, ScaleMemory&)>& f);
+
+    FrameLog& frames() { return frames_; }
+    // TCP connections accepted so far.
+    int connectionCount() const;
+
+private:
+    struct Connection;
+    void run();
+    void serve(Connection& connection, const std::string& bytes);
+    void wake();
+
+    const Generation generation_;
+    mutable std::mutex mutex_;
+    HandlerTables handlers_;
+    ScaleMemory memory_;
+    Faults faults_;
+    int replyIndex_ = 0;
+    int scaleNumber_ = 1;
+    int frameResetMs_ = 250;
+    int connections_ = 0;
+    FrameLog frames_;
+
+    int port_ = 0;
+    std::string ptyPath_;
+    int listenFd_ = -1;
+    int ptyMaster_ = -1;
+    int ptySlave_ = -1;
+    int wakePipe_[2] = {-1, -1};
+    bool running_ = false;
+    std::unique_ptr<std::thread> thread_;
+};
+
+} // namespace vendrok::scalesim
