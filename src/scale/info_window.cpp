@@ -1,0 +1,85 @@
+#include "scale/info_window.h"
+
+#include "scale/app_services.h"
+#include "scale/log_html.h"
+#include "scale/replace_all_text.h"
+#include "scale/scale_context.h"
+
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "platform/text_utils.h"
+
+#include <array>
+
+namespace vendrok::scale {
+
+namespace {
+
+// The report header's contact link; its target is whatever the report chose.
+constexpr std::string_view kLinkOpening = "<A HRef=";
+
+std::string removeLinkOpenings(std::string text)
+{
+    for (;;) {
+        const std::string upper = platform::upperCase(text);
+        const std::size_t at = upper.find(platform::upperCase(kLinkOpening));
+        if (at == std::string::npos)
+            return text;
+        const std::size_t end = text.find('>', at);
+        text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+    }
+}
+
+} // namespace
+
+std::string stripLogMarkup(std::string_view html)
+{
+    std::string text = ReplaceAllText(html, "&nbsp", "   ");
+    static constexpr std::array<std::string_view, 10> kLogTags = {
+        "<DIV NOWRAP>", "<FONT COLOR=RED>", "<FONT COLOR=Green>", "<FONT COLOR=Blue>", "<FONT COLOR=DarkBlue>",
+        "</FONT>",      "<B>",              "</B>",               "<BR>",              "</DIV>"};
+    for (std::string_view tag : kLogTags)
+        text = ReplaceAllText(text, tag, "");
+    text = ReplaceAllText(text, kLogHeaderMeta, "");
+    text = ReplaceAllText(text, kLogHeaderScript, "");
+    text = ReplaceAllText(text, "<BODY BGCOLOR=#a9a9a9>", "");
+    text = removeLinkOpenings(std::move(text));
+    static constexpr std::array<std::string_view, 7> kTableTags = {"</A>", "<TR>", "</TR>", "<TD>",
+                                                                   "</TD>", "<TH>", "</TH>"};
+    for (std::string_view tag : kTableTags)
+        text = ReplaceAllText(text, tag, "");
+    text = ReplaceAllText(text, "<TD ALIGN=RIGHT>", " ");
+    text = ReplaceAllText(text, "<TD ALIGN=CENTER>", " ");
+    static constexpr std::array<std::string_view, 12> kReportTags = {
+        "<DIV ALIGN=CENTER>", "<DIV ALIGN=RIGHT>", "<TABLE BORDER BGCOLOR=#d3d3d3 CELLPADDING=3>",
+        "<TR bgcolor=#ccccff>", "<TH COLSPAN=2>", "<BIG>", "<Small>", "<I>", "<H2 ALIGN=CENTER>", "</H2>",
+        "<TABLE>", "</TABLE>"};
+    for (std::string_view tag : kReportTags)
+        text = ReplaceAllText(text, tag, "");
+    return text;
+}
+
+std::optional<std::string> LoadLogIntoMemo(const std::filesystem::path& file)
+{
+    const auto bytes = platform::readFile(file.string());
+    if (!bytes)
+        return std::nullopt;
+    return platform::fromCp1251(*bytes);
+}
+
+void ShowInfoPage(ScaleContext& context, const std::filesystem::path& file)
+{
+    if (!context.services.options().CB_TXT_Log) {
+        context.services.showInfoInBrowser(file);
+        return;
+    }
+    if (const auto text = LoadLogIntoMemo(file))
+        context.services.showInfoText(stripLogMarkup(*text));
+}
+
+void ShowLogView(ScaleContext& context)
+{
+    context.services.chooseInfoView(context.services.options().CB_TXT_Log);
+}
+
+} // namespace vendrok::scale

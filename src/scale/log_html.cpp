@@ -1,0 +1,66 @@
+#include "scale/log_html.h"
+
+#include "scale/log_level.h"
+
+#include "platform/date_format.h"
+
+namespace vendrok::scale {
+
+namespace {
+
+std::string wrap(std::string_view colour, std::string_view text)
+{
+    std::string out = "<FONT COLOR=";
+    out += colour;
+    out += "><B>";
+    out += text;
+    out += "</B></FONT>";
+    return out;
+}
+
+} // namespace
+
+std::string logHeader()
+{
+    std::string out(kLogHeaderMeta);
+    out += kCrLf;
+    out += kLogHeaderScript;
+    out += kCrLf;
+    return out;
+}
+
+std::string colourByLevel(int level, std::string_view text)
+{
+    switch (level) {
+    case LogError:
+        return wrap("Red", text);
+    case LogCommand:
+        return wrap("Blue", text);
+    case LogSuccess:
+        return wrap("Green", text);
+    case LogNote:
+        return wrap("DarkBlue", text);
+    default:
+        return std::string(text);
+    }
+}
+
+std::string logTimeStamp(platform::DateTime when)
+{
+    return platform::formatDateTime("dd.mm.yy hh:nn:ss ", when);
+}
+
+std::string htmlLogLine(platform::DateTime when, std::string_view colouredText)
+{
+    std::string out = "<DIV NOWRAP>";
+    if (!colouredText.empty()) {
+        out += logTimeStamp(when);
+        out += "&nbsp";
+        out += colouredText;
+    }
+    out += "<BR></DIV>";
+    out += kCrLf;
+    return out;
+}
+
+} // namespace vendrok::scale

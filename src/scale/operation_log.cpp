@@ -1,0 +1,208 @@
+#include "scale/operation_log.h"
+
+#include "scale/app_services.h"
+#include "scale/info_window.h"
+#include "scale/log_html.h"
+#include "scale/log_level.h"
+#include "scale/scale_context.h"
+#include "scale/server_text_log.h"
+
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "platform/file_routines.h"
+#include "platform/text_utils.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vendrok::scale {
+
+namespace {
+
+std::size_t countLines(std::string_view bytes)
+{
+    std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (!bytes.empty() && bytes.back() != '\n')
+        ++lines;
+    return lines;
+}
+
+std::vector<std::string_view> splitLines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        std::size_t end = bytes.find('\n', from);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view line = bytes.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        from = next;
+    }
+    return lines;
+}
+
+} // namespace
+
+OperationLog::OperationLog(ScaleContext& context) : context_(context), path_(context.ProgramDir / "CAS_Log.html")
+{
+}
+
+OperationLog::~OperationLog()
+{
+    closeHandle();
+}
+
+void OperationLog::closeHandle()
+{
+    if (handle_) {
+        std::fclose(handle_);
+        handle_ = nullptr;
+    }
+}
+
+void OperationLog::forgetSize()
+{
+    known_ = false;
+    knownSize_ = 0;
+    knownLines_ = 0;
+}
+
+std::string OperationLog::HtmlRed(std::string_view text) const
+{
+    return colourByLevel(LogError, text);
+}
+
+std::string OperationLog::HtmlGreen(std::string_view text) const
+{
+    return colourByLevel(LogSuccess, text);
+}
+
+std::string OperationLog::HtmlBlue(std::string_view text)
+{
+    context_.LastCommandText = std::string(text);
+    return colourByLevel(LogCommand, text);
+}
+
+std::string OperationLog::HtmlDarkBlue(std::string_view text)
+{
+    context_.LastCommandText = std::string(text);
+    return colourByLevel(LogNote, text);
+}
+
+std::string OperationLog::coloured(int level, std::string_view text)
+{
+    if (level == LogCommand || level == LogNote)
+        context_.LastCommandText = std::string(text);
+    return colourByLevel(level, text);
+}
+
+void OperationLog::LogLine(int level, std::string_view text, bool defer)
+{
+    const platform::DateTime now = context_.clock.now();
+    if (!platform::trimView(context_.ScaleFolder).empty())
+        appendServerTextLogs(context_.ScaleFolder, context_.services.options().DE_ScalesDir, now, text);
+    if (BulkTransferFlag && context_.services.progressLabelVisible())
+        context_.services.setProgressLabel(text);
+
+    const std::string line =
+        htmlLogLine(now, platform::trimView(text).empty() ? std::string() : coloured(level, text));
+    if (defer) {
+        pendingLogText_ += line;
+        return;
+    }
+
+    if (!BulkTransferFlag)
+        cutIfTooLarge();
+    std::string lines = std::move(pendingLogText_);
+    pendingLogText_.clear();
+    lines += line;
+    platform::ClearFileAttributes(path_.string());
+
+    if (!BulkTransferFlag || !handle_) {
+        std::error_code ec;
+        const bool fresh = !std::filesystem::exists(path_, ec) || std::filesystem::file_size(path_, ec) == 0 || ec;
+        closeHandle();
+        handle_ = std::fopen(path_.c_str(), "ab");
+        if (fresh) {
+            lines.insert(0, logHeader());
+            known_ = true;
+            knownSize_ = 0;
+            knownLines_ = 0;
+        }
+    }
+    if (handle_) {
+        // A character the log's code page lacks is written as "?"; the line
+        // itself is never lost.
+        const std::string bytes = platform::toCp1251(lines);
+        if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) == bytes.size() && std::fflush(handle_) == 0) {
+            knownSize_ += bytes.size();
+            knownLines_ += countLines(bytes);
+        } else {
+            forgetSize();
+        }
+    }
+    if (!BulkTransferFlag)
+        closeHandle();
+    lastLogPath_ = path_;
+    if (!BulkTransferFlag)
+        ShowInfoPage(context_, path_);
+}
+
+void OperationLog::cutIfTooLarge()
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
+    if (ec || size <= kMaxBytes)
+        return;
+    std::optional<std::string> bytes;
+    if (!known_ || knownSize_ != size) {
+        // First sight of a large file, or someone else changed it: count once.
+        bytes = platform::readFile(path_.string());
+        if (!bytes)
+            return;
+        known_ = true;
+        knownSize_ = bytes->size();
+        knownLines_ = countLines(*bytes);
+    }
+    if (knownLines_ <= kKeptLines)
+        return;
+    if (!bytes)
+        bytes = platform::readFile(path_.string());
+    if (!bytes)
+        return;
+    const std::vector<std::string_view> lines = splitLines(*bytes);
+    std::string kept = platform::toCp1251(logHeader());
+    for (std::size_t i = lines.size() > kKeptLines ? lines.size() - kKeptLines : 0; i < lines.size(); ++i) {
+        kept += lines[i];
+        kept += kCrLf;
+    }
+    if (platform::writeFileAtomically(path_.string(), kept)) {
+        knownSize_ = kept.size();
+        knownLines_ = countLines(kept);
+    } else {
+        forgetSize();
+    }
+}
+
+void OperationLog::ClearLog()
+{
+    closeHandle();
+    platform::writeFileAtomically(path_.string(), {});
+    known_ = true;
+    knownSize_ = 0;
+    knownLines_ = 0;
+    ShowInfoPage(context_, path_);
+}
+
+void OperationLog::DeleteLogFile()
+{
+    closeHandle();
+    platform::DeleteFileIfExists(path_.string());
+    forgetSize();
+}
+
+} // namespace vendrok::scale

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vendrok::scale {
+
+struct ScaleContext;
+
+// The HTML operation log CAS_Log.html in the program folder: one line per
+// logged text, coloured by level, with the date and time. The one logging path
+// of the scale and exchange code; wire bytes reach it as hex text too.
+// Logging never fails the caller: a file that cannot be written is skipped.
+class OperationLog {
+public:
+    explicit OperationLog(ScaleContext& context);
+    ~OperationLog();
+    OperationLog(const OperationLog&) = delete;
+    OperationLog& operator=(const OperationLog&) = delete;
+
+    // The one log call. level: LogLevel (any other value is written plain).
+    // Deferred lines wait, already formatted, until the next immediate line.
+    // The text is data, never a format: "%s" in it is written as it stands.
+    void LogLine(int level, std::string_view text, bool defer = false);
+
+    // The colour wrappers of the levels; the blue and dark-blue ones also keep
+    // the raw text as LastCommandText (the tray hint shows it).
+    std::string HtmlRed(std::string_view text) const;
+    std::string HtmlGreen(std::string_view text) const;
+    std::string HtmlBlue(std::string_view text);
+    std::string HtmlDarkBlue(std::string_view text);
+
+    // Empties the log and shows it; every operation the user starts calls it.
+    void ClearLog();
+    // Removes the log file (at start, and by the menu that clears the info window).
+    void DeleteLogFile();
+
+    // Set while a range read, a range deletion, a bulk upload or the scale
+    // server's transfer runs: the log file then stays open between lines, the
+    // size check is skipped, each text goes to the progress label instead of
+    // refreshing the info window.
+    bool BulkTransferFlag = false;
+
+    const std::filesystem::path& LogFilePath() const { return path_; }
+    // The path of the last log file written (empty before the first line).
+    const std::filesystem::path& LastLogPath() const { return lastLogPath_; }
+
+    // A log over this size is cut to its last kKeptLines lines.
+    static constexpr std::uintmax_t kMaxBytes = 1'000'000;
+    static constexpr std::size_t kKeptLines = 5000;
+
+private:
+    std::string coloured(int level, std::string_view text);
+    void cutIfTooLarge();
+    void closeHandle();
+    void forgetSize();
+
+    ScaleContext& context_;
+    const std::filesystem::path path_;
+    std::filesystem::path lastLogPath_;
+    std::string pendingLogText_;
+    std::FILE* handle_ = nullptr;
+    // What the program knows of the file without reading it again: its size
+    // and line count as of the last write. The size check reads the file only
+    // when these are unknown or the file changed behind the program's back.
+    bool known_ = false;
+    std::uintmax_t knownSize_ = 0;
+    std::size_t knownLines_ = 0;
+};
+
+} // namespace vendrok::scale
