@@ -13,6 +13,7 @@
 #include "platform/text_utils.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace vendrok::scale {
@@ -47,8 +48,25 @@ std::vector<std::string_view> splitLines(std::string_view bytes)
 
 } // namespace
 
-OperationLog::OperationLog(ScaleContext& context) : context_(context), path_(context.ProgramDir / "CAS_Log.html")
+OperationLog::OperationLog(ScaleContext& context)
+    : WireTrace(std::getenv("VENDROK_WIRE_TRACE") != nullptr), context_(context),
+      path_(context.ProgramDir / "CAS_Log.html")
 {
+}
+
+void OperationLog::traceWire(bool sent, std::string_view bytes)
+{
+    if (!WireTrace || bytes.empty())
+        return;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string line = sent ? "TX:" : "RX:";
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        line += ' ';
+        line += kHex[b >> 4];
+        line += kHex[b & 15];
+    }
+    LogLine(LogPlain, line);
 }
 
 OperationLog::~OperationLog()

@@ -44,6 +44,12 @@ public:
     // refreshing the info window.
     bool BulkTransferFlag = false;
 
+    // Wire bytes, as hex, at the most verbose level: written only while
+    // WireTrace is on (the environment variable VENDROK_WIRE_TRACE turns it on
+    // at start), for finding out what a scale really sends.
+    bool WireTrace = false;
+    void traceWire(bool sent, std::string_view bytes);
+
     const std::filesystem::path& LogFilePath() const { return path_; }
     // The path of the last log file written (empty before the first line).
     const std::filesystem::path& LastLogPath() const { return lastLogPath_; }

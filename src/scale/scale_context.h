@@ -2,6 +2,9 @@
 
 #include "scale/goods_set.h"
 #include "scale/message_set.h"
+#include "scale/operation_log.h"
+#include "scale/report_lines.h"
+#include "scale/scale_link.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -56,6 +59,15 @@ struct ScaleContext {
         std::int32_t lastPlu = 0;
         std::int32_t lastMessage = 0;
     } refreshBatch;
+
+    // A command-line job runs (its tray icon rules differ).
+    std::uint8_t CmdLineJobActive = 0;
+
+    // The operation log, the current report and the link to the scale. They
+    // come last: they refer to the members above.
+    OperationLog Log{*this};
+    ReportLines Report{*this};
+    ScaleLink Link{*this};
 };
 
 } // namespace vendrok::scale

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vendrok::scale {
+
+struct ScaleContext;
+
+// The busy state every scale command runs in. Pairs nest (a range read runs a
+// one-PLU read per number); only the outermost pair changes the windows: it
+// disables what could start a second operation, shows the stop button and the
+// progress label, shows the tray icon, and afterwards restores all of it and
+// clears the stop request.
+void BeginCommand(ScaleContext& context);
+void EndCommand(ScaleContext& context);
+
+// Moves the progress gauge (its range set first with SetGaugeRange) and, while
+// the tray icon is in use, the tray picture and hint.
+void ShowProgress(ScaleContext& context, std::int32_t position);
+
+// The busy state for one scope: BeginCommand now, EndCommand however the scope
+// is left, also by an exception.
+class BusyGuard {
+public:
+    explicit BusyGuard(ScaleContext& context) : context_(context) { BeginCommand(context_); }
+    ~BusyGuard() { EndCommand(context_); }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    ScaleContext& context_;
+};
+
+} // namespace vendrok::scale

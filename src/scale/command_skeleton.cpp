@@ -1,0 +1,93 @@
+#include "scale/command_skeleton.h"
+
+#include "scale/app_services.h"
+#include "scale/busy_state.h"
+#include "scale/log_level.h"
+#include "scale/scale_context.h"
+
+#include <string>
+
+namespace vendrok::scale {
+
+void startResult(CmdResult& result, std::uint16_t len)
+{
+    result = CmdResult{};
+    result.Len = len;
+    result.Error = 1;
+}
+
+void logCommandLine(ScaleContext& context, std::string_view name, std::string_view suffix)
+{
+    std::string line = "команда \"";
+    line += name;
+    line += '"';
+    line += suffix;
+    context.Log.LogLine(LogCommand, line);
+}
+
+void failCommand(ScaleContext& context, CmdResult& result, std::string_view text)
+{
+    result.Msg = text;
+    result.Error = 1;
+    context.Log.LogLine(LogError, result.Msg);
+}
+
+void succeedCommand(ScaleContext& context, CmdResult& result, bool logIt)
+{
+    if (logIt)
+        context.Log.LogLine(LogSuccess, command_text::kSuccess);
+    result.Msg = command_text::kSuccess;
+    result.Error = 0;
+}
+
+bool lp16Acknowledged(const ScaleContext& context, ByteView reply)
+{
+    const std::uint8_t first = reply.empty() ? 0xFF : reply[0];
+    return context.CmdOK && first == kLp16Ack;
+}
+
+bool lp15Answered(const ScaleContext& context, ByteView reply)
+{
+    return context.CmdOK && !reply.empty();
+}
+
+std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const CommandSpec& spec)
+{
+    startResult(result, spec.len);
+    BusyGuard busy(context);
+    auto refused = [&] {
+        if (context.services.connection().generation() != ProtocolGeneration::LP15)
+            return false;
+        failCommand(context, result, command_text::kNotImplemented);
+        return true;
+    };
+    if (spec.lp15 == Lp15Check::BeforeOpen && refused())
+        return std::nullopt;
+    if (context.Link.OpenLink(result))
+        return std::nullopt;
+    if (spec.lp15 == Lp15Check::AfterOpen && refused())
+        return std::nullopt;
+    logCommandLine(context, spec.name);
+    Bytes reply = context.Link.Exchange(spec.frame, spec.len, spec.addressed);
+    bool ok = false;
+    switch (context.services.connection().generation()) {
+    case ProtocolGeneration::LP16:
+        ok = lp16Acknowledged(context, reply);
+        break;
+    case ProtocolGeneration::LP15:
+        ok = lp15Answered(context, reply);
+        break;
+    case ProtocolGeneration::CL5000:
+    case ProtocolGeneration::CL5000J:
+        ok = spec.clReplyOk ? context.CmdOK && spec.clReplyOk(reply) : lp15Answered(context, reply);
+        break;
+    }
+    if (!ok) {
+        failCommand(context, result, command_text::kNoAnswer);
+        return std::nullopt;
+    }
+    succeedCommand(context, result);
+    return reply;
+}
+
+} // namespace vendrok::scale

@@ -1,0 +1,80 @@
+#include "support/sim_fixture.h"
+
+#include "scale/info_window.h"
+
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+
+namespace vendrok::test {
+
+scalesim::Generation simGeneration(scale::ScaleModel model)
+{
+    switch (scale::generationOf(model)) {
+    case scale::ProtocolGeneration::LP15:
+        return scalesim::Generation::LP15;
+    case scale::ProtocolGeneration::LP16:
+        return scalesim::Generation::LP16;
+    case scale::ProtocolGeneration::CL5000:
+        return scalesim::Generation::CL5000;
+    case scale::ProtocolGeneration::CL5000J:
+        return scalesim::Generation::CL5000J;
+    }
+    return scalesim::Generation::LP16;
+}
+
+SimFixture::SimFixture(scale::ScaleModel model, Over over, int timeOutMs, int repeats) : sim(simGeneration(model))
+{
+    auto& params = harness.services.connectionParams;
+    params.Model = model;
+    params.CAS_TimeOut = timeOutMs;
+    params.CAS_Rep = repeats;
+    if (over == Over::Tcp) {
+        params.Link = scale::LinkKind::Tcp;
+        params.CAS_IP_or_COM = "127.0.0.1";
+        params.CAS_Port = sim.listenTcp();
+    } else {
+        params.Link = scale::LinkKind::Serial;
+        params.CAS_IP_or_COM = sim.openPty();
+    }
+    harness.ctx.Link.setPause(pause);
+}
+
+bool SimFixture::open()
+{
+    scale::CmdResult status;
+    return !harness.ctx.Link.OpenLink(status);
+}
+
+std::vector<std::string> SimFixture::logTexts() const
+{
+    std::vector<std::string> out;
+    const auto file = platform::readFile(harness.ctx.Log.LogFilePath().string());
+    if (!file)
+        return out;
+    const std::string text = scale::stripLogMarkup(platform::fromCp1251(*file));
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find("\r\n", from);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(from, end - from);
+        from = end + 2;
+        // "dd.mm.yy hh:mm:ss " + three blanks for the stripped "&nbsp".
+        constexpr std::size_t kStamp = 18 + 3;
+        if (line.size() >= kStamp && line[2] == '.' && line[11] == ':')
+            line.erase(0, kStamp);
+        if (!line.empty())
+            out.push_back(line);
+    }
+    return out;
+}
+
+std::string bytes(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
+
+} // namespace vendrok::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "scalesim/simulator.h"
+#include "support/recording_pause.h"
+#include "support/scale_harness.h"
+
+#include "scale/scale_model.h"
+
+#include <string>
+#include <vector>
+
+namespace vendrok::test {
+
+// A simulated scale and a scale context whose connection parameters point at
+// it, over loopback TCP or a pseudo-terminal. Time-outs are short and the
+// waits between attempts are recorded, not spent, so tests stay fast.
+//
+//     SimFixture f(scale::ScaleModel::LP16);
+//     f.sim.withState([](auto& handlers, auto&) { handlers.lp16[0x89] = {0, ...}; });
+//     auto reply = f.ctx().Link.Exchange(frame, 15, true);
+//     EXPECT_EQ(f.sim.frames().received(), ...);
+struct SimFixture {
+    enum class Over { Tcp, Pty };
+
+    explicit SimFixture(scale::ScaleModel model, Over over = Over::Tcp, int timeOutMs = 150, int repeats = 0);
+
+    scale::ScaleContext& ctx() { return harness.ctx; }
+    FakeServices& services() { return harness.services; }
+
+    // Opens the link as a command does first; true when it opened.
+    bool open();
+
+    // The texts of the log lines written so far, markup and time stripped.
+    std::vector<std::string> logTexts() const;
+
+    ScaleHarness harness;
+    scalesim::Simulator sim;
+    RecordingPause pause;
+};
+
+// The simulator's generation for a model.
+scalesim::Generation simGeneration(scale::ScaleModel model);
+
+// Bytes from a text written with C escapes, for exact frames in tests.
+std::string bytes(std::initializer_list<int> values);
+
+} // namespace vendrok::test
