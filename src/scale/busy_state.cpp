@@ -60,8 +60,8 @@ void ShowProgress(ScaleContext& context, std::int32_t position)
     if (!trayInUse(context, services.options()))
         return;
     services.setTrayPicture(services.gauge().percent() / 5);
-    services.setTrayHint("CAS LP " + std::string(trayModelText(services.connection().effectiveModel())) + "\r\n" +
-                         context.LastCommandText);
+    services.setTrayHint("CAS LP " + std::string(trayModelText(services.connection().effectiveModel())) +
+                         "\r\n" + context.LastCommandText);
 }
 
 void EndCommand(ScaleContext& context)

@@ -57,14 +57,14 @@ enum class Lp15Check { None, BeforeOpen, AfterOpen };
 //
 // The busy state is held from the start to the end, whatever happens.
 struct CommandSpec {
-    std::string_view name;
-    Bytes frame;
+    std::string_view name{};
+    Bytes frame{};
     std::uint16_t len = 0;
     Lp15Check lp15 = Lp15Check::None;
     bool addressed = true;
     // The reply check for the CL generations (the LP ones use the skeleton's
     // rule); none means "CmdOK and a reply".
-    std::function<bool(ByteView reply)> clReplyOk;
+    std::function<bool(ByteView reply)> clReplyOk{};
 };
 std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const CommandSpec& spec);
 

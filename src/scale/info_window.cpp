@@ -35,25 +35,41 @@ std::string removeLinkOpenings(std::string text)
 std::string stripLogMarkup(std::string_view html)
 {
     std::string text = ReplaceAllText(html, "&nbsp", "   ");
-    static constexpr std::array<std::string_view, 10> kLogTags = {
-        "<DIV NOWRAP>", "<FONT COLOR=RED>", "<FONT COLOR=Green>", "<FONT COLOR=Blue>", "<FONT COLOR=DarkBlue>",
-        "</FONT>",      "<B>",              "</B>",               "<BR>",              "</DIV>"};
+    static constexpr std::array<std::string_view, 10> kLogTags = {"<DIV NOWRAP>",
+                                                                  "<FONT COLOR=RED>",
+                                                                  "<FONT COLOR=Green>",
+                                                                  "<FONT COLOR=Blue>",
+                                                                  "<FONT COLOR=DarkBlue>",
+                                                                  "</FONT>",
+                                                                  "<B>",
+                                                                  "</B>",
+                                                                  "<BR>",
+                                                                  "</DIV>"};
     for (std::string_view tag : kLogTags)
         text = ReplaceAllText(text, tag, "");
     text = ReplaceAllText(text, kLogHeaderMeta, "");
     text = ReplaceAllText(text, kLogHeaderScript, "");
     text = ReplaceAllText(text, "<BODY BGCOLOR=#a9a9a9>", "");
     text = removeLinkOpenings(std::move(text));
-    static constexpr std::array<std::string_view, 7> kTableTags = {"</A>", "<TR>", "</TR>", "<TD>",
+    static constexpr std::array<std::string_view, 7> kTableTags = {"</A>",  "<TR>", "</TR>", "<TD>",
                                                                    "</TD>", "<TH>", "</TH>"};
     for (std::string_view tag : kTableTags)
         text = ReplaceAllText(text, tag, "");
     text = ReplaceAllText(text, "<TD ALIGN=RIGHT>", " ");
     text = ReplaceAllText(text, "<TD ALIGN=CENTER>", " ");
     static constexpr std::array<std::string_view, 12> kReportTags = {
-        "<DIV ALIGN=CENTER>", "<DIV ALIGN=RIGHT>", "<TABLE BORDER BGCOLOR=#d3d3d3 CELLPADDING=3>",
-        "<TR bgcolor=#ccccff>", "<TH COLSPAN=2>", "<BIG>", "<Small>", "<I>", "<H2 ALIGN=CENTER>", "</H2>",
-        "<TABLE>", "</TABLE>"};
+        "<DIV ALIGN=CENTER>",
+        "<DIV ALIGN=RIGHT>",
+        "<TABLE BORDER BGCOLOR=#d3d3d3 CELLPADDING=3>",
+        "<TR bgcolor=#ccccff>",
+        "<TH COLSPAN=2>",
+        "<BIG>",
+        "<Small>",
+        "<I>",
+        "<H2 ALIGN=CENTER>",
+        "</H2>",
+        "<TABLE>",
+        "</TABLE>"};
     for (std::string_view tag : kReportTags)
         text = ReplaceAllText(text, tag, "");
     return text;

@@ -17,7 +17,8 @@ void RealPause::pause(int ms, const std::function<bool()>& keepWaiting)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0 || (keepWaiting && !keepWaiting()))
             return;
         std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(kStepMs)));

@@ -142,7 +142,8 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
 
     if (!BulkTransferFlag || !handle_) {
         std::error_code ec;
-        const bool fresh = !std::filesystem::exists(path_, ec) || std::filesystem::file_size(path_, ec) == 0 || ec;
+        const bool fresh =
+            !std::filesystem::exists(path_, ec) || std::filesystem::file_size(path_, ec) == 0 || ec;
         closeHandle();
         handle_ = std::fopen(path_.c_str(), "ab");
         if (fresh) {
@@ -156,7 +157,8 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
         // A character the log's code page lacks is written as "?"; the line
         // itself is never lost.
         const std::string bytes = platform::toCp1251(lines);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) == bytes.size() && std::fflush(handle_) == 0) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) == bytes.size() &&
+            std::fflush(handle_) == 0) {
             knownSize_ += bytes.size();
             knownLines_ += countLines(bytes);
         } else {

@@ -9,7 +9,8 @@
 
 namespace vendrok::scale {
 
-ReportLines::ReportLines(ScaleContext& context) : context_(context), path_(context.ProgramDir / "CAS_Res.html")
+ReportLines::ReportLines(ScaleContext& context)
+    : context_(context), path_(context.ProgramDir / "CAS_Res.html")
 {
 }
 

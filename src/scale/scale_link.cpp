@@ -168,7 +168,8 @@ bool ScaleLink::OpenLink(CmdResult& status)
             return fail(SystemErrorText(error));
         }
         openPortName_ = name;
-        log.LogLine(LogCommand, std::string(link_text::kUsingScale) + "\"" + services.selectedScaleName() + "\"");
+        log.LogLine(LogCommand,
+                    std::string(link_text::kUsingScale) + "\"" + services.selectedScaleName() + "\"");
         log.LogLine(LogCommand, std::string(link_text::kPortOpened) + "\"" + name + "\"");
         return clOpened();
     }
@@ -195,7 +196,8 @@ void ScaleLink::CloseLink()
     } else if (socket_ && socket_->Connected()) {
         context_.services.setClosePortButtonEnabled(false);
         socket_->Close();
-        context_.Log.LogLine(LogError, std::string(link_text::kTcpClosedPort) + std::to_string(socket_->LastPort()) +
+        context_.Log.LogLine(LogError, std::string(link_text::kTcpClosedPort) +
+                                           std::to_string(socket_->LastPort()) +
                                            std::string(link_text::kTcpClosedIp) + socket_->LastIP() +
                                            std::string(link_text::kTcpClosedEnd));
     }
@@ -249,8 +251,9 @@ std::string ScaleLink::readBuffered(std::size_t n, int timeOutMs, std::int64_t s
         if (elapsed > timeOutMs || !link)
             return {};
         std::string chunk;
-        const auto outcome = link->receiveSome(chunk, serial_.isOpen() ? kLp15ReadChunk : TMySock::kReceiveChunk,
-                                               static_cast<int>(timeOutMs - elapsed + 1));
+        const auto outcome =
+            link->receiveSome(chunk, serial_.isOpen() ? kLp15ReadChunk : TMySock::kReceiveChunk,
+                              static_cast<int>(timeOutMs - elapsed + 1));
         if (outcome == LinkTransport::ReadOutcome::Failed) {
             logTransportFailure();
             return {};
@@ -283,7 +286,8 @@ std::string ScaleLink::read(std::size_t n)
             std::string chunk;
             // Never longer than the time left of this read.
             const auto outcome =
-                link->receiveSome(chunk, reader.readChunk(), static_cast<int>(std::max<std::int64_t>(0, timeOutMs - elapsed + 1)));
+                link->receiveSome(chunk, reader.readChunk(),
+                                  static_cast<int>(std::max<std::int64_t>(0, timeOutMs - elapsed + 1)));
             if (!chunk.empty()) {
                 context_.Log.traceWire(false, chunk);
                 reader.add(chunk);
@@ -348,8 +352,8 @@ void ScaleLink::exchangeLp15(ByteView frame, std::size_t n, std::string& reply)
     reply = read(n);
 }
 
-void ScaleLink::exchangeWithRepeats(ProtocolGeneration generation, ByteView frame, std::size_t n, bool addressed,
-                                    std::string& reply)
+void ScaleLink::exchangeWithRepeats(ProtocolGeneration generation, ByteView frame, std::size_t n,
+                                    bool addressed, std::string& reply)
 {
     const ConnectionParams params = context_.services.connection();
     const int repeats = ConnectionParams::kRepBounds.contains(params.CAS_Rep) ? params.CAS_Rep : 5;
@@ -364,9 +368,9 @@ void ScaleLink::exchangeWithRepeats(ProtocolGeneration generation, ByteView fram
         if (attempt > 0) {
             log.LogLine(LogError, std::string(link_text::kRepeat) + std::to_string(attempt));
             context_.services.pumpEvents();
-            const int waitMs = resendOnly                                   ? kClChecksumResendWaitMs
+            const int waitMs = resendOnly                               ? kClChecksumResendWaitMs
                                : generation == ProtocolGeneration::LP16 ? kLp16RepeatWaitMs
-                                                                          : kClRepeatWaitMs;
+                                                                        : kClRepeatWaitMs;
             pause_->pause(waitMs, [this] { return keepWaiting(); });
             if (context_.AbortFlag) {
                 stoppedInWait = true;
@@ -388,7 +392,8 @@ void ScaleLink::exchangeWithRepeats(ProtocolGeneration generation, ByteView fram
             rx_.clear();
             if (generation == ProtocolGeneration::LP16) {
                 const char address = static_cast<char>(params.CAS_Number);
-                if (!addressed || (send(std::string_view(&address, 1)) && (reply = read(1), context_.CmdOK))) {
+                if (!addressed ||
+                    (send(std::string_view(&address, 1)) && (reply = read(1), context_.CmdOK))) {
                     reply.clear();
                     if (send(asText(frame)))
                         reply = read(n);

@@ -114,7 +114,7 @@ int SerialPort::open(const std::string& devicePath, int baud)
     // is written.
     const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return lastError_ = (errno == ENXIO || errno == ENODEV) ? ENOENT : errno;
+        return lastError_ = (errno == ENXIO || errno == ENODEV) ? ENOENT : errno == EISDIR ? ENOTTY : errno;
     auto reject = [&](int code) {
         ::close(fd);
         return lastError_ = code;
@@ -137,7 +137,8 @@ int SerialPort::open(const std::string& devicePath, int baud)
     tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    if (::cfsetispeed(&tio, speed) < 0 || ::cfsetospeed(&tio, speed) < 0 || ::tcsetattr(fd, TCSANOW, &tio) < 0)
+    if (::cfsetispeed(&tio, speed) < 0 || ::cfsetospeed(&tio, speed) < 0 ||
+        ::tcsetattr(fd, TCSANOW, &tio) < 0)
         return reject(errno);
 
     // The scales expect the control lines down, as a port opened without

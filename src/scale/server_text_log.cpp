@@ -36,8 +36,8 @@ std::string serverTextLogLine(platform::DateTime when, std::string_view text)
     return line;
 }
 
-void appendServerTextLogs(std::string_view scaleFolder, std::string_view scalesFolder, platform::DateTime when,
-                          std::string_view text)
+void appendServerTextLogs(std::string_view scaleFolder, std::string_view scalesFolder,
+                          platform::DateTime when, std::string_view text)
 {
     if (platform::trimView(scaleFolder).empty())
         return;

@@ -101,7 +101,8 @@ bool TMySock::Connect(std::string_view address, int port, int timeoutMs, const K
         const std::int64_t left = timeoutMs - (clock_.monotonicMs() - start);
         if (left < 0 || (keepWaiting && !keepWaiting()))
             break;
-        const int revents = waitFor(fd_, POLLOUT, static_cast<int>(std::min<std::int64_t>(left, kConnectStepMs)));
+        const int revents =
+            waitFor(fd_, POLLOUT, static_cast<int>(std::min<std::int64_t>(left, kConnectStepMs)));
         if (revents < 0)
             break;
         if (revents == 0)

@@ -56,7 +56,9 @@ TEST_P(Framing, Lp15HandshakeAndBufferedSteps)
         bool done = false;
     };
     f->sim.withState([](auto& handlers, auto&) {
-        handlers.lp15[0x05] = [](auto&) { return scalesim::Lp15Start{bytes({0x05}), std::make_unique<Goods>()}; };
+        handlers.lp15[0x05] = [](auto&) {
+            return scalesim::Lp15Start{bytes({0x05}), std::make_unique<Goods>()};
+        };
     });
 
     auto& link = f->ctx().Link;
@@ -111,7 +113,8 @@ TEST_P(Framing, Lp16LongerReplyFailsAndIsRepeated)
 {
     auto f = make(ScaleModel::LP16, 150, 1);
     f->sim.withState([](auto& handlers, auto&) {
-        handlers.lp16[0x85] = {0, [](const auto&, auto&) { return scalesim::lp16Reply(std::string(41, 'x')); }};
+        handlers.lp16[0x85] = {0,
+                               [](const auto&, auto&) { return scalesim::lp16Reply(std::string(41, 'x')); }};
     });
     f->ctx().Link.Exchange(frameOf(bytes({0x85})), 40, true);
     EXPECT_EQ(f->ctx().CmdOK, 0);
@@ -126,7 +129,9 @@ TEST_P(Framing, Cl5000DataReplyByLengthAndXor)
     auto f = make(ScaleModel::CL5000);
     const std::string body = std::string("F=02.4C,04:\x64\x00\x00\x00", 15) + "R30:E82\n\n";
     f->sim.withState([&](auto& handlers, auto&) {
-        handlers.cl5000["R13"] = [&](const auto&, auto&) { return scalesim::clDataReply("R13F01000064", body); };
+        handlers.cl5000["R13"] = [&](const auto&, auto&) {
+            return scalesim::clDataReply("R13F01000064", body);
+        };
     });
     const auto reply = f->ctx().Link.Exchange(frameOf("R13F01000064,00\n"), 1, true);
     EXPECT_EQ(textOf(reply), body);
@@ -153,7 +158,8 @@ TEST_P(Framing, Cl5000ErrorAndTextReplies)
 TEST_P(Framing, Cl5000ChecksumRefusalIsResentWithoutReopening)
 {
     auto f = make(ScaleModel::CL5000, 150, 1);
-    const std::string badFrame = std::string("W02A00064,01L0003:abc") + static_cast<char>('a' ^ 'b' ^ 'c' ^ 1);
+    const std::string badFrame =
+        std::string("W02A00064,01L0003:abc") + static_cast<char>('a' ^ 'b' ^ 'c' ^ 1);
     f->ctx().Link.Exchange(frameOf(badFrame), 1, true);
     EXPECT_EQ(f->ctx().CmdOK, 0);
     EXPECT_EQ(f->sim.frames().received(), (Strings{badFrame, badFrame}));
@@ -180,6 +186,8 @@ TEST_P(Framing, Cl5000JFamilyReplyEndsInColonByteCr)
 }
 
 INSTANTIATE_TEST_SUITE_P(Over, Framing, testing::Values(SimFixture::Over::Tcp, SimFixture::Over::Pty),
-                         [](const auto& info) { return info.param == SimFixture::Over::Tcp ? "Tcp" : "Pty"; });
+                         [](const auto& info) {
+                             return info.param == SimFixture::Over::Tcp ? "Tcp" : "Pty";
+                         });
 
 } // namespace

@@ -36,7 +36,8 @@ std::string textOf(const scale::Bytes& b)
 void answerLp16Status(SimFixture& f)
 {
     f.sim.withState([](auto& handlers, auto&) {
-        handlers.lp16[0x89] = {0, [](const auto&, auto&) { return scalesim::lp16Reply(std::string(15, 's')); }};
+        handlers.lp16[0x89] = {0,
+                               [](const auto&, auto&) { return scalesim::lp16Reply(std::string(15, 's')); }};
     });
 }
 
@@ -64,9 +65,9 @@ TEST(LinkRepeats, SilentScaleGetsRepeatCountPlusOneAttemptsEachOnAFreshLink)
     EXPECT_EQ(f.sim.connectionCount(), 3);
     EXPECT_EQ(f.pause.waits, (std::vector<int>{200, 200}));
     const std::string closed = " порт " + std::to_string(f.sim.tcpPort()) + " IP: 127.0.0.1 закрыт";
-    EXPECT_EQ(f.logTexts(), (std::vector<std::string>{" Ошибка связи, повтор команды, попытка 1", closed,
-                                                      " Открываем порт ", " Ошибка связи, повтор команды, попытка 2",
-                                                      closed, " Открываем порт "}));
+    EXPECT_EQ(f.logTexts(), (std::vector<std::string>{
+                                " Ошибка связи, повтор команды, попытка 1", closed, " Открываем порт ",
+                                " Ошибка связи, повтор команды, попытка 2", closed, " Открываем порт "}));
 }
 
 TEST(LinkRepeats, RepeatCountOutsideItsBoundsMeansFive)
@@ -95,15 +96,17 @@ TEST(LinkRepeats, ClRepeatsWaitASecondAndRecoverOnTheNextAttempt)
 // within the time left.
 TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
 {
-    for (auto [model, timeOut, least] : {std::tuple{ScaleModel::LP16, 20, 20}, std::tuple{ScaleModel::CL5000J, 20, 70},
-                                         std::tuple{ScaleModel::LP16, 300, 300}}) {
+    for (auto [model, timeOut, least] :
+         {std::tuple{ScaleModel::LP16, 20, 20}, std::tuple{ScaleModel::CL5000J, 20, 70},
+          std::tuple{ScaleModel::LP16, 300, 300}}) {
         SimFixture f(model, SimFixture::Over::Tcp, timeOut, 0);
         f.sim.setFaults({.kind = Kind::Silent});
         ASSERT_TRUE(f.open());
         const auto start = std::chrono::steady_clock::now();
         f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, false);
         const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count();
         EXPECT_EQ(f.ctx().CmdOK, 0);
         EXPECT_GE(ms, least);
         EXPECT_LT(ms, least + 150);
@@ -138,7 +141,8 @@ TEST(LinkRepeats, LateAnswerNeverBecomesTheNextReply)
         int calls = 0;
         f.sim.withState([&](auto& handlers, auto&) {
             handlers.lp16[0x89] = {0, [&](const auto&, auto&) {
-                                       return scalesim::lp16Reply(std::string(15, static_cast<char>('a' + calls++)));
+                                       return scalesim::lp16Reply(
+                                           std::string(15, static_cast<char>('a' + calls++)));
                                    }};
         });
         f.sim.setFaults({.kind = Kind::Slow, .firstReply = 1, .replyCount = 1, .delayMs = 120});
@@ -181,7 +185,8 @@ TEST(LinkIdleClose, NeverFiresInsideACommand)
         handlers.cl5000j["RN"] = [](const auto&, auto&) { return scalesim::cljFrame("RN", 0, "x"); };
     });
     ASSERT_TRUE(f.open());
-    f.ctx().Link.Exchange(frameOf(bytes({0x52, 0x4E, 0, 0, 0, 0, 0x2C, 0, 0, 0x3A, 0x3A, 0xA0, 0x0D})), 0, true);
+    f.ctx().Link.Exchange(frameOf(bytes({0x52, 0x4E, 0, 0, 0, 0, 0x2C, 0, 0, 0x3A, 0x3A, 0xA0, 0x0D})), 0,
+                          true);
     {
         scale::BusyGuard busy(f.ctx());
         f.harness.clock.advanceMs(25000);

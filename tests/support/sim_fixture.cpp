@@ -22,7 +22,8 @@ scalesim::Generation simGeneration(scale::ScaleModel model)
     return scalesim::Generation::LP16;
 }
 
-SimFixture::SimFixture(scale::ScaleModel model, Over over, int timeOutMs, int repeats) : sim(simGeneration(model))
+SimFixture::SimFixture(scale::ScaleModel model, Over over, int timeOutMs, int repeats)
+    : sim(simGeneration(model))
 {
     auto& params = harness.services.connectionParams;
     params.Model = model;

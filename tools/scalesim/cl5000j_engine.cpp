@@ -33,7 +33,8 @@ public:
 private:
     static std::uint32_t u16At(const std::string& s, std::size_t i)
     {
-        return static_cast<std::uint8_t>(s[i]) | (static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[i + 1])) << 8);
+        return static_cast<std::uint8_t>(s[i]) |
+               (static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[i + 1])) << 8);
     }
 
     static std::size_t dataLength(std::string_view letters, std::size_t lengthField)

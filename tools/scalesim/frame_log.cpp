@@ -49,9 +49,10 @@ bool FrameLog::waitReceived(std::size_t count, std::chrono::milliseconds timeout
 {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
-        return static_cast<std::size_t>(std::count_if(frames_.begin(), frames_.end(), [](const FrameRecord& f) {
-                   return f.direction == FrameRecord::Direction::Received;
-               })) >= count;
+        return static_cast<std::size_t>(
+                   std::count_if(frames_.begin(), frames_.end(), [](const FrameRecord& f) {
+                       return f.direction == FrameRecord::Direction::Received;
+                   })) >= count;
     });
 }
 

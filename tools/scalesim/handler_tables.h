@@ -39,8 +39,8 @@ public:
     virtual std::string step(std::string_view input, ScaleMemory& memory) = 0;
 };
 struct Lp15Start {
-    std::string reply;                   // the answer to the opcode
-    std::unique_ptr<Lp15Dialogue> rest;  // none: the dialogue ends here
+    std::string reply;                  // the answer to the opcode
+    std::unique_ptr<Lp15Dialogue> rest; // none: the dialogue ends here
 };
 using Lp15Handler = std::function<Lp15Start(ScaleMemory&)>;
 

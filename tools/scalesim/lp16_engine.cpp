@@ -30,7 +30,8 @@ public:
                 continue;
             }
             const auto found = context.handlers.lp16.find(first);
-            const std::size_t payload = found == context.handlers.lp16.end() ? 0 : found->second.payloadLength;
+            const std::size_t payload =
+                found == context.handlers.lp16.end() ? 0 : found->second.payloadLength;
             if (buffer_.size() - used < 1 + payload)
                 break;
             Lp16Request request{first, buffer_.substr(used + 1, payload)};

@@ -27,7 +27,8 @@ bool parseFault(std::string_view text, vendrok::scalesim::Faults& faults)
     using Kind = vendrok::scalesim::Faults::Kind;
     const auto colon = text.find(':');
     const std::string_view name = text.substr(0, colon);
-    const int value = colon == std::string_view::npos ? -1 : std::atoi(std::string(text.substr(colon + 1)).c_str());
+    const int value =
+        colon == std::string_view::npos ? -1 : std::atoi(std::string(text.substr(colon + 1)).c_str());
     if (name == "silent")
         faults.kind = Kind::Silent;
     else if (name == "slow") {

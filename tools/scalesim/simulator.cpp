@@ -204,7 +204,8 @@ void Simulator::run()
             Connection& c = *it;
             if (i < fds.size() && fds[i].revents != 0) {
                 char buffer[4096];
-                const ssize_t n = c.socket ? ::recv(c.fd, buffer, sizeof buffer, 0) : ::read(c.fd, buffer, sizeof buffer);
+                const ssize_t n =
+                    c.socket ? ::recv(c.fd, buffer, sizeof buffer, 0) : ::read(c.fd, buffer, sizeof buffer);
                 if (n > 0)
                     serve(c, std::string(buffer, static_cast<std::size_t>(n)));
                 else if (c.socket && (n == 0 || (errno != EINTR && errno != EAGAIN)))
@@ -267,7 +268,8 @@ void Simulator::serve(Connection& connection, const std::string& bytes)
                     const int size = static_cast<int>(reply.size());
                     const int at = faults_.garbleIndex < 0 ? size + faults_.garbleIndex : faults_.garbleIndex;
                     if (at >= 0 && at < size)
-                        reply[static_cast<std::size_t>(at)] = static_cast<char>(~reply[static_cast<std::size_t>(at)]);
+                        reply[static_cast<std::size_t>(at)] =
+                            static_cast<char>(~reply[static_cast<std::size_t>(at)]);
                     break;
                 }
                 }
