@@ -51,9 +51,9 @@ bool lp15Answered(const ScaleContext& context, ByteView reply)
     return context.CmdOK && !reply.empty();
 }
 
-std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const CommandSpec& spec)
+std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const CommandPlan& plan)
 {
-    startResult(result, spec.len);
+    startResult(result, plan.len);
     BusyGuard busy(context);
     auto refused = [&] {
         if (context.services.connection().generation() != ProtocolGeneration::LP15)
@@ -61,14 +61,14 @@ std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const 
         failCommand(context, result, command_text::kNotImplemented);
         return true;
     };
-    if (spec.lp15 == Lp15Check::BeforeOpen && refused())
+    if (plan.lp15 == Lp15Check::BeforeOpen && refused())
         return std::nullopt;
     if (context.Link.OpenLink(result))
         return std::nullopt;
-    if (spec.lp15 == Lp15Check::AfterOpen && refused())
+    if (plan.lp15 == Lp15Check::AfterOpen && refused())
         return std::nullopt;
-    logCommandLine(context, spec.name);
-    Bytes reply = context.Link.Exchange(spec.frame, spec.len, spec.addressed);
+    logCommandLine(context, plan.name);
+    Bytes reply = context.Link.Exchange(plan.frame, plan.len, plan.addressed);
     bool ok = false;
     switch (context.services.connection().generation()) {
     case ProtocolGeneration::LP16:
@@ -79,7 +79,7 @@ std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const 
         break;
     case ProtocolGeneration::CL5000:
     case ProtocolGeneration::CL5000J:
-        ok = spec.clReplyOk ? context.CmdOK && spec.clReplyOk(reply) : lp15Answered(context, reply);
+        ok = plan.clReplyOk ? context.CmdOK && plan.clReplyOk(reply) : lp15Answered(context, reply);
         break;
     }
     if (!ok) {

@@ -56,7 +56,7 @@ enum class Lp15Check { None, BeforeOpen, AfterOpen };
 //         decode(*reply, r);   // r.Result already says success
 //
 // The busy state is held from the start to the end, whatever happens.
-struct CommandSpec {
+struct CommandPlan {
     std::string_view name{};
     Bytes frame{};
     std::uint16_t len = 0;
@@ -66,6 +66,6 @@ struct CommandSpec {
     // rule); none means "CmdOK and a reply".
     std::function<bool(ByteView reply)> clReplyOk{};
 };
-std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const CommandSpec& spec);
+std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const CommandPlan& plan);
 
 } // namespace vendrok::scale

@@ -26,7 +26,7 @@ struct FaultCase {
     std::vector<std::string> extraLog; // lines the fault adds before the status line
 };
 
-scale::CommandSpec statusCommand(ScaleModel model)
+scale::CommandPlan statusCommand(ScaleModel model)
 {
     switch (scale::generationOf(model)) {
     case scale::ProtocolGeneration::CL5000:
