@@ -1,0 +1,100 @@
+#include "app/dialog/program_dialog.h"
+
+#include "app/dialog/tf_dialog.h"
+
+#include <deque>
+
+namespace vendrok::app {
+
+namespace {
+
+struct NextAnswers {
+    std::deque<ProgramDialog::Answer> answers;
+    std::vector<DialogRequest> answered;
+};
+
+NextAnswers& nextAnswers()
+{
+    static NextAnswers instance;
+    return instance;
+}
+
+} // namespace
+
+ProgramDialog::ProgramDialog(std::function<void()> restoreFromTray)
+    : restoreFromTray_(std::move(restoreFromTray))
+{
+}
+
+ProgramDialog::~ProgramDialog()
+{
+    delete current_.data();
+}
+
+bool ProgramDialog::isShowing() const
+{
+    return current_ && current_->isVisible();
+}
+
+bool ProgramDialog::ShowDialog(const DialogRequest& request)
+{
+    if (restoreFromTray_)
+        restoreFromTray_();
+    if (isShowing())
+        return false;
+
+    NextAnswers& seam = nextAnswers();
+    if (!seam.answers.empty()) {
+        const Answer answer = seam.answers.front();
+        seam.answers.pop_front();
+        seam.answered.push_back(request);
+        resultCode_ = answer.code;
+        return answer.result;
+    }
+
+    // The window goes when the call ends, also when an exception passes.
+    struct Release {
+        QPointer<TF_Dialog>& current;
+        ~Release()
+        {
+            if (current) {
+                current->hide();
+                current->deleteLater();
+            }
+            current = nullptr;
+        }
+    } release{current_};
+    current_ = new TF_Dialog(resultCode_);
+    current_->prepare(request);
+    return current_->exec() == QDialog::Accepted;
+}
+
+void ProgramDialog::setNextAnswer(Answer answer)
+{
+    nextAnswers().answers.push_back(answer);
+}
+
+void ProgramDialog::clearNextAnswers()
+{
+    nextAnswers().answers.clear();
+    nextAnswers().answered.clear();
+}
+
+std::size_t ProgramDialog::pendingAnswers()
+{
+    return nextAnswers().answers.size();
+}
+
+const std::vector<DialogRequest>& ProgramDialog::answeredRequests()
+{
+    return nextAnswers().answered;
+}
+
+ScopedDialogAnswers::ScopedDialogAnswers(std::initializer_list<ProgramDialog::Answer> answers)
+{
+    ProgramDialog::clearNextAnswers();
+    for (const auto& answer : answers)
+        ProgramDialog::setNextAnswer(answer);
+}
+
+} // namespace vendrok::app
