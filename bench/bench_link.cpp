@@ -1,0 +1,162 @@
+// The link's own cost: 10,000 LP 1.6(II) exchanges over loopback TCP with the
+// link kept open, against a bare client that replays the same frames to the
+// same simulated scale. The ratio of the two is printed at the end; the link
+// must stay within 10 per cent of the bare client.
+
+#include "support/recording_pause.h"
+#include "support/scale_harness.h"
+
+#include "scale/scale_context.h"
+#include "scalesim/reply_builders.h"
+#include "scalesim/simulator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace vendrok;
+
+constexpr int kExchanges = 10000;
+const std::string kStatusData(15, 's');
+
+scalesim::Simulator& simulator()
+{
+    static auto* sim = [] {
+        auto* s = new scalesim::Simulator(scalesim::Generation::LP16);
+        s->withState([](auto& handlers, auto&) {
+            handlers.lp16[0x89] = {0, [](const auto&, auto&) { return scalesim::lp16Reply(kStatusData); }};
+        });
+        s->listenTcp();
+        return s;
+    }();
+    return *sim;
+}
+
+void BM_LinkExchange(benchmark::State& state)
+{
+    auto& sim = simulator();
+    test::ScaleHarness h;
+    auto& params = h.services.connectionParams;
+    params.Model = scale::ScaleModel::LP16;
+    params.Link = scale::LinkKind::Tcp;
+    params.CAS_IP_or_COM = "127.0.0.1";
+    params.CAS_Port = sim.tcpPort();
+    params.CAS_TimeOut = 1000;
+    params.CAS_Rep = 0;
+    scale::CmdResult status;
+    if (h.ctx.Link.OpenLink(status)) {
+        state.SkipWithError(status.Msg.c_str());
+        return;
+    }
+    const scale::Bytes frame{0x89};
+    for (auto _ : state) {
+        const scale::Bytes reply = h.ctx.Link.Exchange(frame, 15, true);
+        if (!h.ctx.CmdOK || reply.size() != 16) {
+            state.SkipWithError("exchange failed");
+            return;
+        }
+        h.services.calls.clear(); // the fake's record of calls would only grow
+    }
+}
+
+// What the link does, by hand: one socket, the scale number, its two-byte
+// answer, the frame, and exactly 16 bytes back.
+class BareClient {
+public:
+    explicit BareClient(int port)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        const int one = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    ~BareClient() { ::close(fd_); }
+    bool ok() const { return ok_; }
+
+    bool exchange(const std::string& frame, std::size_t replyBytes, std::string& reply)
+    {
+        reply.clear();
+        if (::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size()))
+            return false;
+        char buffer[512];
+        while (reply.size() < replyBytes) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 1000) <= 0)
+                return false;
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return false;
+            reply.append(buffer, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+void BM_BareClient(benchmark::State& state)
+{
+    BareClient client(simulator().tcpPort());
+    if (!client.ok()) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    std::string reply;
+    const std::string address(1, '\x01'), frame(1, '\x89');
+    for (auto _ : state) {
+        if (!client.exchange(address, 2, reply) || !client.exchange(frame, 16, reply)) {
+            state.SkipWithError("exchange failed");
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_BareClient)->Iterations(kExchanges)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_LinkExchange)->Iterations(kExchanges)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
+
+// Keeps the median real time of each benchmark for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto link = reporter.medians.find("BM_LinkExchange");
+    const auto bare = reporter.medians.find("BM_BareClient");
+    if (link != reporter.medians.end() && bare != reporter.medians.end() && bare->second > 0)
+        std::printf("link / bare client time per exchange: %.3f (must stay under 1.10)\n",
+                    link->second / bare->second);
+    benchmark::Shutdown();
+    return 0;
+}
