@@ -1,8 +1,9 @@
 #pragma once
 
+#include "scale/flat_key_map.h"
+
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 
 namespace vendrok::scale {
 
@@ -18,8 +19,8 @@ public:
     {
         if (!valid_)
             rebuild(records);
-        const auto it = entries_.find(key);
-        return it == entries_.end() ? -1 : static_cast<long>(it->second.first);
+        const Entry* entry = entries_.find(key);
+        return entry ? static_cast<long>(entry->first) : -1;
     }
 
     void invalidate() { valid_ = false; }
@@ -42,15 +43,15 @@ public:
         const auto newKey = KeyOf(after);
         if (!valid_ || oldKey == newKey)
             return;
-        const auto it = entries_.find(oldKey);
-        if (it->second.count == 1) {
-            entries_.erase(it);
-        } else if (it->second.first == position) {
+        Entry* entry = entries_.find(oldKey);
+        if (entry->count == 1) {
+            entries_.erase(oldKey);
+        } else if (entry->first == position) {
             // The next record with the old key is unknown without a scan.
             valid_ = false;
             return;
         } else {
-            --it->second.count;
+            --entry->count;
         }
         add(newKey, position);
     }
@@ -66,9 +67,9 @@ public:
             valid_ = false;
             return;
         }
-        const auto it = entries_.find(KeyOf(record));
-        if (--it->second.count == 0)
-            entries_.erase(it);
+        const auto key = KeyOf(record);
+        if (--entries_.find(key)->count == 0)
+            entries_.erase(key);
     }
 
 private:
@@ -80,11 +81,12 @@ private:
     void add(std::int32_t key, std::size_t position)
     {
         const auto pos = static_cast<std::uint32_t>(position);
-        auto [it, inserted] = entries_.try_emplace(key, Entry{pos, 1});
+        bool inserted = false;
+        Entry& entry = entries_.findOrInsert(key, Entry{pos, 1}, inserted);
         if (!inserted) {
-            ++it->second.count;
-            if (pos < it->second.first)
-                it->second.first = pos;
+            ++entry.count;
+            if (pos < entry.first)
+                entry.first = pos;
         }
     }
 
@@ -93,15 +95,16 @@ private:
         entries_.clear();
         entries_.reserve(records.size());
         for (std::size_t i = 0; i < records.size(); ++i) {
-            auto [it, inserted] =
-                entries_.try_emplace(KeyOf(records[i]), Entry{static_cast<std::uint32_t>(i), 1});
+            bool inserted = false;
+            Entry& entry =
+                entries_.findOrInsert(KeyOf(records[i]), Entry{static_cast<std::uint32_t>(i), 1}, inserted);
             if (!inserted)
-                ++it->second.count;
+                ++entry.count;
         }
         valid_ = true;
     }
 
-    mutable std::unordered_map<std::int32_t, Entry> entries_;
+    mutable FlatKeyMap<Entry> entries_;
     mutable bool valid_ = true; // an empty index over an empty set is in step
 };
 

@@ -76,8 +76,14 @@ public:
     {
         std::vector<Record> sorted;
         sorted.reserve(records_.size());
-        for (const auto from : order)
-            sorted.push_back(std::move(records_[from]));
+        // The reads jump around a large array: ask for the records a few
+        // steps ahead so that the memory waits overlap.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + kAhead < order.size())
+                prefetch(&records_[order[k + kAhead]]);
+            sorted.push_back(std::move(records_[order[k]]));
+        }
         records_ = std::move(sorted);
         forEachIndex([](auto& index) { index.invalidate(); });
     }
@@ -112,6 +118,13 @@ protected:
     }
 
 private:
+    static void prefetch(const Record* record)
+    {
+        const char* bytes = reinterpret_cast<const char*>(record);
+        for (std::size_t offset = 0; offset < sizeof(Record); offset += 64)
+            __builtin_prefetch(bytes + offset);
+    }
+
     template <class F> void forEachIndex(F&& f)
     {
         std::apply([&](auto&... index) { (f(index), ...); }, indexes_);
