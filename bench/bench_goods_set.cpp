@@ -1,0 +1,111 @@
+// Sorting, counting and looking up goods at 10,000 and 100,000 records.
+#include "scale/record_lookup.h"
+#include "scale/record_sort.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vendrok::scale;
+
+const char* const kWords[] = {"Сыр",   "Ёлка",      "молоко",  "Хлеб",   "ЯБЛОКО", "колбаса", "Чай", "кофе",
+                              "Масло", "сливочное", "твёрдый", "Йогурт", "рыба",   "Zebra",   "№"};
+
+// n goods in random order: PLUs 1..n shuffled, codes and groups random, names
+// of two or three words.
+T_CAS_Array_Goods makeGoods(std::size_t n)
+{
+    std::mt19937 rng(static_cast<unsigned>(n));
+    std::vector<std::int32_t> plus(n);
+    for (std::size_t i = 0; i < n; ++i)
+        plus[i] = static_cast<std::int32_t>(i + 1);
+    std::shuffle(plus.begin(), plus.end(), rng);
+    T_CAS_Array_Goods set;
+    set.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        GoodsRecord r;
+        r.PLU = plus[i];
+        r.Code = static_cast<std::int32_t>(rng() % 1'000'000);
+        r.GroupCode = static_cast<std::int32_t>(rng() % 50);
+        std::string name = kWords[rng() % std::size(kWords)];
+        name += ' ';
+        name += kWords[rng() % std::size(kWords)];
+        if (rng() % 2)
+            name += std::string(" ") + kWords[rng() % std::size(kWords)];
+        r.Name = name;
+        set.append(std::move(r));
+    }
+    return set;
+}
+
+template <void (*Sort)(T_CAS_Array_Goods&)> void sortAndCount(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const T_CAS_Array_Goods source = makeGoods(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        T_CAS_Array_Goods set = source;
+        state.ResumeTiming();
+        Sort(set);
+        set.recount();
+        benchmark::DoNotOptimize(set.Empty);
+        state.PauseTiming();
+        set = {}; // freeing the copy is not part of the work
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_SortAndCountByPLU(benchmark::State& state)
+{
+    sortAndCount<SortGoodsByPLU>(state);
+}
+void BM_SortAndCountByName(benchmark::State& state)
+{
+    sortAndCount<SortGoodsByName>(state);
+}
+
+// n lookups in a set of n records, the first one building the index.
+template <long (*Find)(const T_CAS_Array_Goods&, std::int32_t), bool ByCode>
+void lookups(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const T_CAS_Array_Goods source = makeGoods(n);
+    std::vector<std::int32_t> keys;
+    std::mt19937 rng(1);
+    for (std::size_t i = 0; i < n; ++i)
+        keys.push_back(ByCode ? source[rng() % n].Code : static_cast<std::int32_t>(rng() % (n + n / 10) + 1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        T_CAS_Array_Goods set = source; // a fresh copy: its index is built by the first lookup
+        state.ResumeTiming();
+        long found = 0;
+        for (const auto key : keys)
+            found += Find(set, key);
+        benchmark::DoNotOptimize(found);
+        state.PauseTiming();
+        set = {};
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_LookupsByPLU(benchmark::State& state)
+{
+    lookups<FindGoodsByPLU, false>(state);
+}
+void BM_LookupsByCode(benchmark::State& state)
+{
+    lookups<FindGoodsByCode, true>(state);
+}
+
+BENCHMARK(BM_SortAndCountByPLU)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SortAndCountByName)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LookupsByPLU)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LookupsByCode)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+} // namespace
