@@ -34,29 +34,22 @@ std::string removeLinkOpenings(std::string text)
 
 std::string stripLogMarkup(std::string_view html)
 {
-    std::string text = ReplaceAllText(html, "&nbsp", "   ");
-    static constexpr std::array<std::string_view, 10> kLogTags = {"<DIV NOWRAP>",
-                                                                  "<FONT COLOR=RED>",
-                                                                  "<FONT COLOR=Green>",
-                                                                  "<FONT COLOR=Blue>",
-                                                                  "<FONT COLOR=DarkBlue>",
-                                                                  "</FONT>",
-                                                                  "<B>",
-                                                                  "</B>",
-                                                                  "<BR>",
-                                                                  "</DIV>"};
-    for (std::string_view tag : kLogTags)
-        text = ReplaceAllText(text, tag, "");
-    text = ReplaceAllText(text, kLogHeaderMeta, "");
-    text = ReplaceAllText(text, kLogHeaderScript, "");
-    text = ReplaceAllText(text, "<BODY BGCOLOR=#a9a9a9>", "");
-    text = removeLinkOpenings(std::move(text));
-    static constexpr std::array<std::string_view, 7> kTableTags = {"</A>",  "<TR>", "</TR>", "<TD>",
-                                                                   "</TD>", "<TH>", "</TH>"};
-    for (std::string_view tag : kTableTags)
-        text = ReplaceAllText(text, tag, "");
-    text = ReplaceAllText(text, "<TD ALIGN=RIGHT>", " ");
-    text = ReplaceAllText(text, "<TD ALIGN=CENTER>", " ");
+    // In this order: the log's own markup, the report's, then its layout tags.
+    static constexpr std::array<std::string_view, 13> kLogMarkup = {"<DIV NOWRAP>",
+                                                                    "<FONT COLOR=RED>",
+                                                                    "<FONT COLOR=Green>",
+                                                                    "<FONT COLOR=Blue>",
+                                                                    "<FONT COLOR=DarkBlue>",
+                                                                    "</FONT>",
+                                                                    "<B>",
+                                                                    "</B>",
+                                                                    "<BR>",
+                                                                    "</DIV>",
+                                                                    kLogHeaderMeta,
+                                                                    kLogHeaderScript,
+                                                                    "<BODY BGCOLOR=#a9a9a9>"};
+    static constexpr std::array<std::string_view, 7> kCellTags = {"</A>",  "<TR>", "</TR>", "<TD>",
+                                                                  "</TD>", "<TH>", "</TH>"};
     static constexpr std::array<std::string_view, 12> kReportTags = {
         "<DIV ALIGN=CENTER>",
         "<DIV ALIGN=RIGHT>",
@@ -70,9 +63,16 @@ std::string stripLogMarkup(std::string_view html)
         "</H2>",
         "<TABLE>",
         "</TABLE>"};
-    for (std::string_view tag : kReportTags)
-        text = ReplaceAllText(text, tag, "");
-    return text;
+    auto removeAll = [](std::string text, const auto& tags) {
+        for (std::string_view tag : tags)
+            text = ReplaceAllText(text, tag, "");
+        return text;
+    };
+    std::string text = removeAll(ReplaceAllText(html, "&nbsp", "   "), kLogMarkup);
+    text = removeAll(removeLinkOpenings(std::move(text)), kCellTags);
+    text = ReplaceAllText(text, "<TD ALIGN=RIGHT>", " ");
+    text = ReplaceAllText(text, "<TD ALIGN=CENTER>", " ");
+    return removeAll(std::move(text), kReportTags);
 }
 
 std::optional<std::string> LoadLogIntoMemo(const std::filesystem::path& file)

@@ -151,6 +151,10 @@ bool ScaleLink::OpenLink(CmdResult& status)
     };
 
     if (params.Link == LinkKind::Serial) {
+        // The link kind changed without a close: the other link goes first,
+        // so frames never go where the operator no longer points.
+        if (socket_ && socket_->Connected())
+            CloseLink();
         const std::string name = canonicalPortName(params.CAS_IP_or_COM);
         if (serial_.isOpen()) {
             // An open port stays in use whatever name is asked for.
@@ -175,6 +179,8 @@ bool ScaleLink::OpenLink(CmdResult& status)
     }
 
     if (params.Link == LinkKind::Tcp) {
+        if (serial_.isOpen())
+            CloseLink();
         if (!socket_)
             socket_ = std::make_unique<TMySock>(*ioClock_);
         if (!socket_->Connect(platform::trimView(params.CAS_IP_or_COM), params.CAS_Port, timeOutMs,

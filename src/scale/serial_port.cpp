@@ -1,5 +1,7 @@
 #include "scale/serial_port.h"
 
+#include "scale/poll_wait.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -56,17 +58,6 @@ bool parseInt(std::string_view text, int& value)
         return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
-}
-
-int pollOne(int fd, short events, int waitMs)
-{
-    pollfd p{fd, events, 0};
-    for (;;) {
-        const int r = ::poll(&p, 1, std::max(waitMs, 0));
-        if (r < 0 && errno == EINTR)
-            continue;
-        return r <= 0 ? r : p.revents;
-    }
 }
 
 } // namespace
@@ -183,7 +174,7 @@ bool SerialPort::sendAll(std::string_view bytes)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && pollOne(fd_, POLLOUT, waitMs) > 0)
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && pollWait(fd_, POLLOUT, waitMs) > 0)
             continue;
         lastError_ = n < 0 ? errno : EIO;
         return false;
@@ -201,7 +192,7 @@ LinkTransport::ReadOutcome SerialPort::receiveSome(std::string& into, std::size_
     int wait = waitMs;
     char buffer[512];
     while (got < maxBytes) {
-        const int revents = pollOne(fd_, POLLIN, wait);
+        const int revents = pollWait(fd_, POLLIN, wait);
         if (revents <= 0)
             break;
         const ssize_t n = ::read(fd_, buffer, std::min(sizeof buffer, maxBytes - got));

@@ -1,5 +1,6 @@
 #include "scale/tcp_client.h"
 
+#include "scale/poll_wait.h"
 #include "scale/system_error_text.h"
 
 #include <arpa/inet.h>
@@ -19,19 +20,6 @@ namespace {
 // Connect progress is looked at this often, so a stop request or a refusal is
 // noticed within one step.
 constexpr int kConnectStepMs = 10;
-
-int waitFor(int fd, short events, int waitMs)
-{
-    pollfd p{fd, events, 0};
-    for (;;) {
-        const int r = ::poll(&p, 1, std::max(waitMs, 0));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return r;
-        return p.revents;
-    }
-}
 
 } // namespace
 
@@ -102,7 +90,7 @@ bool TMySock::Connect(std::string_view address, int port, int timeoutMs, const K
         if (left < 0 || (keepWaiting && !keepWaiting()))
             break;
         const int revents =
-            waitFor(fd_, POLLOUT, static_cast<int>(std::min<std::int64_t>(left, kConnectStepMs)));
+            pollWait(fd_, POLLOUT, static_cast<int>(std::min<std::int64_t>(left, kConnectStepMs)));
         if (revents < 0)
             break;
         if (revents == 0)
@@ -150,7 +138,7 @@ LinkTransport::ReadOutcome TMySock::receiveSome(std::string& into, std::size_t m
     errorCode_ = 0;
     errorText_.clear();
 
-    const int revents = waitFor(fd_, POLLIN, waitMs);
+    const int revents = pollWait(fd_, POLLIN, waitMs);
     if (revents == 0)
         return ReadOutcome::Nothing;
     char buffer[kReceiveChunk];
@@ -189,7 +177,7 @@ bool TMySock::Send(std::string_view text)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // The kernel's buffer is full: wait for room, but never unbounded.
-            if (waitFor(fd_, POLLOUT, timeoutMs_) > 0)
+            if (pollWait(fd_, POLLOUT, timeoutMs_) > 0)
                 continue;
             error = ETIMEDOUT;
         } else {

@@ -17,18 +17,10 @@ namespace {
 using namespace vendrok;
 using scale::ScaleModel;
 using test::bytes;
+using test::frameOf;
 using test::SimFixture;
+using test::textOf;
 using Strings = std::vector<std::string>;
-
-scale::Bytes frameOf(const std::string& text)
-{
-    return scale::Bytes(text.begin(), text.end());
-}
-
-std::string textOf(const scale::Bytes& b)
-{
-    return std::string(b.begin(), b.end());
-}
 
 class Framing : public testing::TestWithParam<SimFixture::Over> {
 protected:

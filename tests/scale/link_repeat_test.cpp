@@ -3,6 +3,7 @@
 
 #include "support/sim_fixture.h"
 
+#include "platform/clock.h"
 #include "scale/busy_state.h"
 #include "scale/scale_context.h"
 #include "scalesim/reply_builders.h"
@@ -20,18 +21,10 @@ namespace {
 using namespace vendrok;
 using scale::ScaleModel;
 using test::bytes;
+using test::frameOf;
 using test::SimFixture;
+using test::textOf;
 using Kind = scalesim::Faults::Kind;
-
-scale::Bytes frameOf(const std::string& text)
-{
-    return scale::Bytes(text.begin(), text.end());
-}
-
-std::string textOf(const scale::Bytes& b)
-{
-    return std::string(b.begin(), b.end());
-}
 
 void answerLp16Status(SimFixture& f)
 {
@@ -154,6 +147,33 @@ TEST(LinkRepeats, LateAnswerNeverBecomesTheNextReply)
         EXPECT_EQ(f.ctx().CmdOK, 1);
         EXPECT_EQ(textOf(reply), "\xAA" + std::string(15, 'b'));
     }
+}
+
+// Every look at this clock finds another second gone.
+class LeapingClock final : public platform::Clock {
+public:
+    platform::DateTime now() const override { return 0; }
+    std::int64_t monotonicMs() const override { return ms_ += 1000; }
+
+private:
+    mutable std::int64_t ms_ = 0;
+};
+
+// The reply is in before the read looks at the clock after it: it is taken,
+// though by then the time-out has passed.
+TEST(LinkRepeats, AReplyCompleteAtTheDeadlineIsTaken)
+{
+    SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 100, 0);
+    answerLp16Status(f);
+    ASSERT_TRUE(f.open());
+    LeapingClock clock;
+    f.ctx().Link.setIoClock(clock);
+    ASSERT_TRUE(f.ctx().Link.SendFrame(frameOf(bytes({0x89}))));
+    ASSERT_TRUE(f.sim.frames().waitReceived(1, std::chrono::seconds(2)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto reply = f.ctx().Link.ReadReply(15);
+    EXPECT_EQ(f.ctx().CmdOK, 1);
+    EXPECT_EQ(textOf(reply), "\xAA" + std::string(15, 's'));
 }
 
 TEST(LinkIdleClose, ClosesAClLinkTwentySecondsAfterItsLastExchange)

@@ -94,3 +94,25 @@ TEST(SerialPort, OpenLogsTheScaleAndThePortAndKeepsAnOpenPort)
 }
 
 } // namespace
+
+namespace {
+
+// Frames go where the connection parameters point now, even when the link kind
+// changed while a link was open.
+TEST(SerialPort, ChangingTheLinkKindClosesTheOtherLink)
+{
+    test::SimFixture f(scale::ScaleModel::LP16, test::SimFixture::Over::Pty);
+    scalesim::Simulator overTcp(scalesim::Generation::LP16);
+    const int port = overTcp.listenTcp();
+    ASSERT_TRUE(f.open());
+    auto& params = f.services().connectionParams;
+    params.Link = scale::LinkKind::Tcp;
+    params.CAS_IP_or_COM = "127.0.0.1";
+    params.CAS_Port = port;
+    ASSERT_TRUE(f.open());
+    EXPECT_EQ(f.logTexts().back(), "СОМ порт \"" + f.sim.ptyPath() + "\" закрыт");
+    ASSERT_TRUE(f.ctx().Link.SendFrame(test::frameOf("\x01")));
+    EXPECT_TRUE(overTcp.frames().waitReceived(1, std::chrono::seconds(2)));
+}
+
+} // namespace

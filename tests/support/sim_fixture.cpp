@@ -79,3 +79,17 @@ std::string bytes(std::initializer_list<int> values)
 }
 
 } // namespace vendrok::test
+
+namespace vendrok::test {
+
+scale::Bytes frameOf(std::string_view text)
+{
+    return scale::Bytes(text.begin(), text.end());
+}
+
+std::string textOf(const scale::Bytes& b)
+{
+    return std::string(b.begin(), b.end());
+}
+
+} // namespace vendrok::test

@@ -5,8 +5,10 @@
 #include "support/scale_harness.h"
 
 #include "scale/scale_model.h"
+#include "scale/wire_bytes.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vendrok::test {
@@ -41,7 +43,9 @@ struct SimFixture {
 // The simulator's generation for a model.
 scalesim::Generation simGeneration(scale::ScaleModel model);
 
-// Bytes from a text written with C escapes, for exact frames in tests.
+// Exact bytes for frames in tests.
 std::string bytes(std::initializer_list<int> values);
+scale::Bytes frameOf(std::string_view text);
+std::string textOf(const scale::Bytes& bytes);
 
 } // namespace vendrok::test
