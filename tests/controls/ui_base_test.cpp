@@ -96,6 +96,20 @@ TEST(UiMaskEdit, MaxLengthLeavesTheProgramsTextAndReadOnlyReachesTheWindow)
     EXPECT_TRUE(edit.isReadOnly());
 }
 
+TEST(UiMaskEdit, EditMasksInTheClassicNotation)
+{
+    EXPECT_EQ(ui::toQtInputMask(QStringLiteral("!99/99/9999;1;_")), "00.00.0000;_");
+    EXPECT_EQ(ui::toQtInputMask(QStringLiteral("!99/99/99;1; ")), "00.00.00; ");
+    EXPECT_EQ(ui::toQtInputMask(QStringLiteral(">LL-000;0")), ">AA-999;_");
+    EXPECT_EQ(ui::toQtInputMask(QStringLiteral("\\A9:99")), "\\A0:00;_");
+    EXPECT_EQ(ui::toQtInputMask(QString()), "");
+    ui::MaskEdit edit;
+    edit.setEditMask(QStringLiteral("!99/99/9999;1;_"));
+    edit.setText(QStringLiteral("05.03.2026"));
+    EXPECT_EQ(edit.text(), "05.03.2026");
+    EXPECT_EQ(edit.editMask(), "!99/99/9999;1;_");
+}
+
 TEST(UiMaskEdit, ARefusedExitKeepsTheFocusAndSelectsTheText)
 {
     vendrok::test::UiFeedbackRecorder feedback;

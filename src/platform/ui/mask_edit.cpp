@@ -1,5 +1,6 @@
 #include "platform/ui/mask_edit.h"
 
+#include "platform/locale_settings.h"
 #include "platform/ui/control_error.h"
 #include "platform/ui/error_reporter.h"
 #include "platform/ui/focus_return.h"
@@ -16,11 +17,11 @@ namespace vendrok::ui {
 
 namespace {
 
-// Focus that moves between the controls of one window, as opposed to a window
-// (or a message box, or a menu) taking it away or giving it back.
-bool movesWithinWindow(Qt::FocusReason reason)
+// The focus leaves because another window (a message box, a menu) takes it;
+// the control stays its own window's active control.
+bool windowLosesFocus(Qt::FocusReason reason)
 {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 // A single-line edit takes a pasted text up to its first line break.
@@ -38,6 +39,107 @@ MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, [this] { guarded([this] { change(); }); });
+}
+
+QString toQtInputMask(const QString& editMask)
+{
+    if (editMask.isEmpty())
+        return QString();
+    // The fields: the mask itself, whether literals are kept, the blank.
+    QStringList fields;
+    QString field;
+    for (qsizetype i = 0; i < editMask.size(); ++i) {
+        if (editMask[i] == u'\\' && i + 1 < editMask.size()) {
+            field += editMask.mid(i, 2);
+            ++i;
+        } else if (editMask[i] == u';') {
+            fields.append(field);
+            field.clear();
+        } else {
+            field += editMask[i];
+        }
+    }
+    fields.append(field);
+    const QString mask = fields.size() > 2 ? fields.mid(0, fields.size() - 2).join(u';') : fields[0];
+    const QChar blank = fields.size() > 2 && !fields.back().isEmpty() ? fields.back().front() : QChar(u'_');
+
+    const auto& locale = platform::programLocale();
+    const QString meta = QStringLiteral("AaNnXx90Dd#HhBb><!\\;[]{}");
+    QString out;
+    const auto literal = [&](QChar c) {
+        if (meta.contains(c))
+            out += u'\\';
+        out += c;
+    };
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        switch (c.unicode()) {
+        case u'!':
+            break;
+        case u'<':
+            if (i + 1 < mask.size() && mask[i + 1] == u'>') {
+                out += u'!';
+                ++i;
+            } else {
+                out += u'<';
+            }
+            break;
+        case u'>':
+            out += u'>';
+            break;
+        case u'\\':
+            if (i + 1 < mask.size())
+                literal(mask[++i]);
+            break;
+        case u'L':
+            out += u'A';
+            break;
+        case u'l':
+            out += u'a';
+            break;
+        case u'A':
+            out += u'N';
+            break;
+        case u'a':
+            out += u'n';
+            break;
+        case u'C':
+            out += u'X';
+            break;
+        case u'c':
+            out += u'x';
+            break;
+        case u'0':
+            out += u'9';
+            break;
+        case u'9':
+            out += u'0';
+            break;
+        case u'#':
+            out += u'#';
+            break;
+        case u'/':
+            for (const QChar s : QString::fromStdString(locale.dateSeparator))
+                literal(s);
+            break;
+        case u':':
+            for (const QChar s : QString::fromStdString(locale.timeSeparator))
+                literal(s);
+            break;
+        case u'_':
+            literal(u' ');
+            break;
+        default:
+            literal(c);
+        }
+    }
+    return out + u';' + blank;
+}
+
+void MaskEdit::setEditMask(const QString& mask)
+{
+    editMask_ = mask;
+    setInputMask(toQtInputMask(mask));
 }
 
 void MaskEdit::setReadOnlyFlag(bool on)
@@ -141,18 +243,26 @@ void MaskEdit::cutToClipboard()
 
 void MaskEdit::focusInEvent(QFocusEvent* e)
 {
-    if (movesWithinWindow(e->reason()))
+    if (!active_) {
+        active_ = true;
         doEnter();
+    }
     QLineEdit::focusInEvent(e);
 }
 
 void MaskEdit::focusOutEvent(QFocusEvent* e)
 {
-    if (movesWithinWindow(e->reason()) && !focusReturnPending()) {
-        try {
-            doExit();
-        } catch (const std::exception& error) {
-            returnFocusAfterError(this, QString::fromUtf8(error.what()), [this] { selectAll(); });
+    if (active_ && !windowLosesFocus(e->reason())) {
+        if (focusReturnPending()) {
+            // Passed through on the way back to a field that refused to be left.
+            active_ = false;
+        } else {
+            try {
+                doExit();
+                active_ = false;
+            } catch (const std::exception& error) {
+                returnFocusAfterError(this, QString::fromUtf8(error.what()), [this] { selectAll(); });
+            }
         }
     }
     QLineEdit::focusOutEvent(e);
@@ -161,7 +271,7 @@ void MaskEdit::focusOutEvent(QFocusEvent* e)
 void MaskEdit::doEnter()
 {
     if (autoSelect_ && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        selectAll();
+        selectOnEnter();
     emit OnEnter();
 }
 

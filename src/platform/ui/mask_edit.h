@@ -12,10 +12,11 @@ namespace vendrok::ui {
 //   context menu alike; no drops and no middle-button paste;
 // - MaxLength limits what the user types and pastes, never a text the program
 //   sets (0 means no limit);
-// - enter and exit hooks that run when the focus moves between the controls of
-//   one window (not when another window or a message box takes it); an exit
-//   hook that throws keeps the focus in the field once, with its text
-//   selected, and the message is shown (focus_return.h);
+// - enter and exit hooks that run when the control becomes, or stops being,
+//   its window's active control (not when another window, a message box or a
+//   menu takes the focus for a while); an exit hook that throws keeps the
+//   focus in the field once, with its text selected, and the message is
+//   shown (focus_return.h);
 // - change() on every change of the text, also when the program sets it;
 // - a loading state for setting up properties as a window is built;
 // - no exception leaves any event handler.
@@ -26,6 +27,7 @@ class MaskEdit : public QLineEdit {
     Q_PROPERTY(bool ReadOnly READ readOnlyFlag WRITE setReadOnlyFlag)
     Q_PROPERTY(bool AutoSelect READ autoSelect WRITE setAutoSelect)
     Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QString EditMask READ editMask WRITE setEditMask)
 
 public:
     explicit MaskEdit(QWidget* parent = nullptr);
@@ -39,6 +41,13 @@ public:
     // read-only while typingAllowed() says no.
     bool readOnlyFlag() const { return readOnly_; }
     virtual void setReadOnlyFlag(bool on);
+
+    // An edit mask in the classic notation, "mask;keep-literals;blank"
+    // ("!99/99/9999;1;_"): 0 a digit, 9 an optional digit, L/l a letter,
+    // A/a a letter or digit, C/c any character, # a digit or sign, / and :
+    // the locale's date and time separators, > < <> case, \ a literal.
+    QString editMask() const { return editMask_; }
+    void setEditMask(const QString& mask);
 
     // The text as the Text property sets it; controls that derive a value
     // from their text override it.
@@ -75,7 +84,7 @@ protected:
     virtual void pasteFromClipboard();
     virtual void cutToClipboard();
 
-    // The focus came from another control of the window / leaves for one.
+    // The control became its window's active control / stops being it.
     // doExit may throw a ControlError to keep the focus.
     virtual void doEnter();
     virtual void doExit();
@@ -86,6 +95,9 @@ protected:
     // The component finished loading.
     virtual void loaded() {}
 
+    // The text selected when the focus comes from another control.
+    virtual void selectOnEnter() { selectAll(); }
+
     // Room left for typed characters under MaxLength.
     int roomForTyping() const;
 
@@ -95,10 +107,15 @@ protected:
     void applyReadOnly() { setReadOnly(readOnly_ || !typingAllowed()); }
 
 private:
+    QString editMask_;
     int maxLength_ = 0;
     bool readOnly_ = false;
     bool autoSelect_ = true;
     bool loading_ = false;
+    bool active_ = false;
 };
+
+// The Qt input mask of an edit mask in the classic notation.
+QString toQtInputMask(const QString& editMask);
 
 } // namespace vendrok::ui
