@@ -3,6 +3,7 @@
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
 #include "scale/model_traits.h"
+#include "scale/record_text.h"
 
 #include <algorithm>
 
@@ -18,34 +19,6 @@ bool isBreakChar(char32_t c)
 {
     return c == U' ' || c == U'!' || c == U')' || c == U',' || c == U'-' || c == U'.' || c == U';' ||
            c == U'=' || c == U'?' || c == U']';
-}
-
-// Every marker is removed together with one blank directly after it.
-std::string stripLineMarker(std::string_view text, std::string_view marker)
-{
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (!marker.empty() && text.substr(pos, marker.size()) == marker) {
-            pos += marker.size();
-            if (pos < text.size() && text[pos] == ' ')
-                ++pos;
-            continue;
-        }
-        out.push_back(text[pos++]);
-    }
-    return out;
-}
-
-std::string collapseBlanks(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' || out.empty() || out.back() != ' ')
-            out.push_back(c);
-    return out;
 }
 
 // Position (from 1) of the first marker in characters; 0 when there is none.
@@ -118,8 +91,8 @@ TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std
         // Too far also when the first line would not fit the record's line.
         if (markerAt > lineWidth + 2 || markerAt - 1 > static_cast<std::size_t>(kMaxNameLineChars)) {
             const std::size_t cut = breakPosition(text, lineWidth);
-            line1 = stripLineMarker(utf8Left(text, cut), marker);
-            line2 = stripLineMarker(utf8Mid(text, cut, lineWidth), marker);
+            line1 = StripLineMarker(utf8Left(text, cut), marker);
+            line2 = StripLineMarker(utf8Mid(text, cut, lineWidth), marker);
             mode = NameAlign::MarkerTooFar;
             markerAt = 0;
         } else {
@@ -131,8 +104,8 @@ TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std
             std::string_view rest = std::string_view(text).substr(markerByte + marker.size());
             if (!rest.empty() && rest.front() == ' ')
                 rest.remove_prefix(1);
-            line1 = stripLineMarker(std::string_view(text).substr(0, markerByte), marker);
-            line2 = stripLineMarker(rest, marker);
+            line1 = StripLineMarker(std::string_view(text).substr(0, markerByte), marker);
+            line2 = StripLineMarker(rest, marker);
             for (std::string* line : {&line1, &line2}) {
                 if (mode == NameAlign::Centred || mode == NameAlign::MarkerTooFar)
                     centreTo(*line, lineWidth);
@@ -166,8 +139,8 @@ TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std
         result.JoinedName = markerAt > 0 ? joinWithMarker(line1, marker, line2) : trim(line1 + " " + line2);
         break;
     case NameAlign::AsTyped:
-        line1 = stripLineMarker(utf8Left(text, lineWidth), marker);
-        line2 = stripLineMarker(utf8Mid(text, lineWidth, lineWidth), marker);
+        line1 = StripLineMarker(utf8Left(text, lineWidth), marker);
+        line2 = StripLineMarker(utf8Mid(text, lineWidth, lineWidth), marker);
         fillRightTo(line1, lineWidth);
         fillRightTo(line2, lineWidth);
         result.Line1 = line1;
@@ -175,7 +148,7 @@ TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std
         result.JoinedName = std::string(utf8Left(line1 + line2, 80));
         break;
     case NameAlign::MarkerTooFar:
-        result.JoinedName = trim(collapseBlanks(line1 + " " + line2));
+        result.JoinedName = trim(CollapseBlanks(line1 + " " + line2));
         result.Line1 = PadNameLine(line1, params.lineWidth);
         result.Line2 = PadNameLine(line2, params.lineWidth);
         break;

@@ -1,7 +1,7 @@
 #include "scale/wire_text.h"
 
 #include "platform/text_utils.h"
-#include "platform/utf8.h"
+#include "scale/record_text.h"
 
 #include <algorithm>
 
@@ -44,28 +44,11 @@ void PutText(std::span<std::uint8_t> buffer, ByteView text, std::size_t offset, 
     std::copy_n(trimmed.begin(), n, buffer.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-std::string sanitizeScaleText(std::string_view utf8, std::string_view fieldSeparator)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const std::size_t start = pos;
-        const char32_t c = platform::nextUtf8(utf8, pos);
-        const std::string_view ch = utf8.substr(start, pos - start);
-        if (c < 33 || c == 0xA0 || (!fieldSeparator.empty() && ch == fieldSeparator))
-            out.push_back(' ');
-        else
-            out.append(ch);
-    }
-    return out;
-}
-
 std::string cleanScaleText(std::string_view utf8, std::string_view fieldSeparator)
 {
     // A zero byte decodes to U+0000 in both pages, so the cut can come after
     // the decoding.
-    return sanitizeScaleText(utf8.substr(0, utf8.find('\0')), fieldSeparator);
+    return SanitizeText(utf8.substr(0, utf8.find('\0')), fieldSeparator);
 }
 
 std::string readScaleText(ByteView bytes, platform::CodePage page, std::string_view fieldSeparator)

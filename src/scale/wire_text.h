@@ -41,10 +41,6 @@ ByteView TextBeforeMarker(ByteView bytes);
 // not fit the buffer.
 void PutText(std::span<std::uint8_t> buffer, ByteView text, std::size_t offset, std::size_t width);
 
-// Blanks in place of the characters that would break a data-file line or a
-// display: codes below 33, the no-break space and the field separator.
-std::string sanitizeScaleText(std::string_view utf8, std::string_view fieldSeparator);
-
 // A text read from a scale as the records keep it: cut before its first zero
 // and sanitized (the record's field then cuts it to its width).
 std::string cleanScaleText(std::string_view utf8, std::string_view fieldSeparator);
