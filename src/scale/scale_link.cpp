@@ -107,6 +107,11 @@ bool ScaleLink::keepWaiting()
     return context_.AbortFlag == 0;
 }
 
+void ScaleLink::Pause(int ms)
+{
+    pause_->pause(ms, [this] { return keepWaiting(); });
+}
+
 int ScaleLink::timeOut()
 {
     if (timeOutOverride_ > 0)
@@ -377,7 +382,7 @@ void ScaleLink::exchangeWithRepeats(ProtocolGeneration generation, ByteView fram
             const int waitMs = resendOnly                               ? kClChecksumResendWaitMs
                                : generation == ProtocolGeneration::LP16 ? kLp16RepeatWaitMs
                                                                         : kClRepeatWaitMs;
-            pause_->pause(waitMs, [this] { return keepWaiting(); });
+            Pause(waitMs);
             if (context_.AbortFlag) {
                 stoppedInWait = true;
                 break;

@@ -58,6 +58,11 @@ public:
     bool SendFrame(ByteView frame);
     Bytes ReadReply(std::size_t n);
 
+    // Waits ms milliseconds as the link waits between attempts, letting window
+    // events run and ending early on a stop request (LP 1.5 commands repeat
+    // on their own and wait through this).
+    void Pause(int ms);
+
     // Forgets bytes an LP 1.5 scale sent beyond the last step's answer.
     void clearRxBuffer() { rx_.clear(); }
 

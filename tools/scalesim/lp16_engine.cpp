@@ -30,18 +30,26 @@ public:
                 continue;
             }
             const auto found = context.handlers.lp16.find(first);
-            const std::size_t payload =
-                found == context.handlers.lp16.end() ? 0 : found->second.payloadLength;
+            if (found == context.handlers.lp16.end()) {
+                // An opcode the scale does not know: it cannot tell where the
+                // frame ends, so it refuses and forgets what came with it.
+                std::optional<std::string> refusal;
+                if (!addressedElsewhere_)
+                    refusal = std::string(1, kLp16Refusal);
+                out.push_back({buffer_.substr(used), std::move(refusal)});
+                used = buffer_.size();
+                addressedElsewhere_ = false;
+                break;
+            }
+            const std::size_t payload = found->second.payloadLength;
             if (buffer_.size() - used < 1 + payload)
                 break;
             Lp16Request request{first, buffer_.substr(used + 1, payload)};
             std::string frame = buffer_.substr(used, 1 + payload);
             used += 1 + payload;
             std::optional<std::string> reply;
-            if (!addressedElsewhere_) {
-                reply = found == context.handlers.lp16.end() ? std::string(1, kLp16Refusal)
-                                                             : found->second.handler(request, context.memory);
-            }
+            if (!addressedElsewhere_)
+                reply = found->second.handler(request, context.memory);
             addressedElsewhere_ = false;
             out.push_back({std::move(frame), std::move(reply)});
         }
