@@ -2,6 +2,7 @@
 
 #include "controls/calc_button.h"
 #include "controls/number_text.h"
+#include "platform/control_text_routines.h"
 #include "platform/locale_settings.h"
 #include "platform/number_format.h"
 #include "platform/number_parse.h"
@@ -207,11 +208,8 @@ void TCalculatorPanel::ProcessCalcKey(QChar key)
         const QString clip = QApplication::clipboard()->text();
         if (clip.isEmpty())
             return;
-        const std::string currency = platform::programLocale().currencyString;
-        std::string plain = clip.toStdString();
-        for (size_t at = plain.find(currency); !currency.empty() && at != std::string::npos;
-             at = plain.find(currency, at))
-            plain.erase(at, currency.size());
+        const std::string plain =
+            platform::ReplaceSubstr(clip.toStdString(), platform::programLocale().currencyString, "");
         const auto value = textToFloat(platform::trim(plain));
         if (value)
             ShowNumber(static_cast<double>(*value));

@@ -33,11 +33,11 @@ class TExSpinEdit : public ui::MaskEdit {
     Q_PROPERTY(TSpinButtonKind ButtonKind READ ButtonKind WRITE setButtonKind)
     Q_PROPERTY(int Decimal READ Decimal WRITE setDecimal)
     Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
-    Q_PROPERTY(double Increment READ incrementProperty WRITE setIncrementProperty)
-    Q_PROPERTY(double MaxValue READ maxValueProperty WRITE setMaxValueProperty)
-    Q_PROPERTY(double MinValue READ minValueProperty WRITE setMinValueProperty)
+    Q_PROPERTY(long double Increment READ Increment WRITE setIncrement)
+    Q_PROPERTY(long double MaxValue READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(long double MinValue READ MinValue WRITE setMinValue)
     Q_PROPERTY(TValueType ValueType READ ValueType WRITE setValueType)
-    Q_PROPERTY(double Value READ valueProperty WRITE setValueProperty)
+    Q_PROPERTY(long double Value READ GetValue WRITE SetValue)
 
 public:
     enum TValueType { vtInteger, vtFloat, vtHex };
@@ -123,15 +123,6 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    double valueProperty() const { return static_cast<double>(GetValue()); }
-    void setValueProperty(double v) { SetValue(v); }
-    double minValueProperty() const { return static_cast<double>(minValue_); }
-    void setMinValueProperty(double v) { setMinValue(v); }
-    double maxValueProperty() const { return static_cast<double>(maxValue_); }
-    void setMaxValueProperty(double v) { setMaxValue(v); }
-    double incrementProperty() const { return static_cast<double>(increment_); }
-    void setIncrementProperty(double v) { increment_ = v; }
-
     void setBound(long double& bound, bool& check, bool& follow, bool& otherCheck, bool otherFollow,
                   long double value);
     void step(long double delta, bool up);

@@ -1,9 +1,9 @@
 #include "controls/number_text.h"
 
+#include "platform/control_text_routines.h"
+#include "platform/extended_float_text.h"
 #include "platform/locale_settings.h"
 #include "platform/number_format.h"
-#include "platform/number_parse.h"
-#include "platform/text_utils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,18 +24,9 @@ const std::string& decimalSeparator()
 // Beyond this magnitude nothing is rounded to decimal places any more.
 constexpr long double roundingLimit = 1e18L;
 
-std::string replaceAll(std::string text, std::string_view find, std::string_view by)
+std::string withLocaleSeparator(const std::string& text)
 {
-    if (find.empty())
-        return text;
-    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + by.size()))
-        text.replace(at, find.size(), by);
-    return text;
-}
-
-std::string withLocaleSeparator(std::string text)
-{
-    return replaceAll(std::move(text), ".", decimalSeparator());
+    return platform::ReplaceSubstr(text, ".", decimalSeparator());
 }
 
 // A text printed by to_chars that rounds to zero carries no minus sign.
@@ -105,18 +96,7 @@ bool isDigit(char c)
 
 std::optional<long double> textToFloat(std::string_view text)
 {
-    // The platform's reader decides what is a number; the value is then read
-    // again at extended precision.
-    if (!platform::parseFloat(text, decimalSeparator()))
-        return std::nullopt;
-    std::string plain = replaceAll(platform::trim(text), decimalSeparator(), ".");
-    if (!plain.empty() && plain.front() == '+')
-        plain.erase(0, 1);
-    long double value = 0;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size())
-        return std::nullopt;
-    return value;
+    return platform::parseExtended(text, decimalSeparator());
 }
 
 std::optional<long double> textToWholeNumber(std::string_view text)
@@ -154,15 +134,13 @@ std::string NormalizeNumberText(std::string_view text)
     const auto& locale = platform::programLocale();
     const std::string& dec = locale.decimalSeparator;
     const std::string& thousands = locale.thousandSeparator;
-    std::string t(text);
-    const size_t first = t.find_first_not_of(' ');
-    t = first == std::string::npos ? std::string() : t.substr(first, t.find_last_not_of(' ') - first + 1);
+    std::string t = platform::TrimBothBlanks(text);
     if (dec != thousands)
-        t = replaceAll(std::move(t), thousands, "");
+        t = platform::ReplaceSubstr(t, thousands, "");
     if (dec != "." && thousands != ".")
-        t = replaceAll(std::move(t), ".", dec);
+        t = platform::ReplaceSubstr(t, ".", dec);
     if (dec != "," && thousands != ",")
-        t = replaceAll(std::move(t), ",", dec);
+        t = platform::ReplaceSubstr(t, ",", dec);
     if (t.empty())
         return "0";
     if (t == "-")
@@ -249,7 +227,7 @@ std::string formatFixed(long double value, int digits)
 
 std::string formatGeneralText(long double value, int digits)
 {
-    return platform::formatGeneral(static_cast<double>(value), digits, decimalSeparator());
+    return platform::formatGeneralExtended(value, digits, decimalSeparator());
 }
 
 } // namespace vendrok::controls
