@@ -18,7 +18,7 @@ inline std::int32_t codeOf(const GoodsRecord& r)
 // holds exactly one (ScaleContext::GoodsSet).
 class T_CAS_Array_Goods : public RecordSet<GoodsRecord, &pluOf, &codeOf> {
 public:
-    long firstByPLU(std::int32_t plu) const { return firstBy<0>(plu); }
+    long firstByPLU(std::int32_t plu) const { return firstByNumber(plu); }
     long firstByCode(std::int32_t code) const { return firstBy<1>(code); }
 };
 

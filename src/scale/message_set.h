@@ -15,8 +15,6 @@ inline std::int32_t messageNumberOf(const MessageRecord& r)
 class T_CAS_Array_Mess : public RecordSet<MessageRecord, &messageNumberOf> {
 public:
     std::int32_t Reserved = 0; // unused
-
-    long firstByNumber(std::int32_t number) const { return firstBy<0>(number); }
 };
 
 } // namespace vendrok::scale

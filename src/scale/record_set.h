@@ -88,6 +88,9 @@ public:
         forEachIndex([](auto& index) { index.invalidate(); });
     }
 
+    // Position of the first record with the number, -1 when there is none.
+    long firstByNumber(std::int32_t number) const { return firstBy<0>(number); }
+
     // Recomputes R1, R2, Loaded and Empty from the records.
     void recount()
     {

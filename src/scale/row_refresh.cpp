@@ -9,63 +9,63 @@ namespace vendrok::scale {
 
 namespace {
 
-enum class Change { None, Removed, Stored };
+// What follows a change of one set: its status line and its table window.
+struct RowNotices {
+    void (*showStatus)(ScaleContext&);
+    void (AppServices::*rowRemoved)(std::int32_t);
+    void (AppServices::*rowsChanged)(std::int32_t);
+};
 
-// Replaces, appends or removes the first record with the same number.
-template <class Set, class Record> Change applyToSet(Set& set, long found, const Record& record, bool remove)
+constexpr RowNotices kGoodsNotices{&ShowGoodsStatus, &AppServices::goodsRowRemoved,
+                                   &AppServices::goodsRowsChanged};
+constexpr RowNotices kMessageNotices{&ShowMessagesStatus, &AppServices::messageRowRemoved,
+                                     &AppServices::messageRowsChanged};
+
+// Replaces, appends or removes the first record with the number, then tells
+// the windows, or leaves that to the open batch.
+template <class Set, class Record>
+void refreshRow(ScaleContext& ctx, Set& set, std::int32_t number, const Record& record, bool remove,
+                ScaleContext::DeferredRefresh& deferred, const RowNotices& notices)
 {
+    const long found = set.firstByNumber(number);
     if (remove) {
         if (found < 0)
-            return Change::None;
+            return; // not held: nothing changes
         set.removeAt(static_cast<std::size_t>(found));
-        return Change::Removed;
-    }
-    if (found < 0)
+    } else if (found < 0) {
         set.append(record);
-    else
+    } else {
         set.replace(static_cast<std::size_t>(found), record);
-    return Change::Stored;
+    }
+    if (ctx.refreshBatch.depth > 0) {
+        deferred = {true, number};
+        return;
+    }
+    notices.showStatus(ctx);
+    (ctx.services.*(remove ? notices.rowRemoved : notices.rowsChanged))(number);
+}
+
+void finish(ScaleContext& ctx, const ScaleContext::DeferredRefresh& deferred, const RowNotices& notices)
+{
+    if (!deferred.changed)
+        return;
+    notices.showStatus(ctx);
+    (ctx.services.*notices.rowsChanged)(deferred.lastNumber);
 }
 
 } // namespace
 
 void RefreshGoodsRow(ScaleContext& ctx, const GoodsRecord& record, bool Delete)
 {
-    const Change change = applyToSet(ctx.GoodsSet, ctx.GoodsSet.firstByPLU(record.PLU), record, Delete);
-    if (change == Change::None)
-        return;
-    auto& batch = ctx.refreshBatch;
-    if (batch.depth > 0) {
-        batch.goodsChanged = true;
-        batch.lastPlu = record.PLU;
-        return;
-    }
-    ShowGoodsStatus(ctx);
-    if (change == Change::Removed)
-        ctx.services.goodsRowRemoved(record.PLU);
-    else
-        ctx.services.goodsRowsChanged(record.PLU);
+    refreshRow(ctx, ctx.GoodsSet, record.PLU, record, Delete, ctx.refreshBatch.goods, kGoodsNotices);
 }
 
 void RefreshMessageRow(ScaleContext& ctx, const MessageCmdRecord& record, bool Delete)
 {
     const MessageRecord& message = record.Message;
     const bool remove = Delete || MessageText(message, false).empty();
-    const Change change =
-        applyToSet(ctx.MessageSet, ctx.MessageSet.firstByNumber(message.Number), message, remove);
-    if (change == Change::None)
-        return;
-    auto& batch = ctx.refreshBatch;
-    if (batch.depth > 0) {
-        batch.messagesChanged = true;
-        batch.lastMessage = message.Number;
-        return;
-    }
-    ShowMessagesStatus(ctx);
-    if (change == Change::Removed)
-        ctx.services.messageRowRemoved(message.Number);
-    else
-        ctx.services.messageRowsChanged(message.Number);
+    refreshRow(ctx, ctx.MessageSet, message.Number, message, remove, ctx.refreshBatch.messages,
+               kMessageNotices);
 }
 
 RowRefreshBatch::RowRefreshBatch(ScaleContext& ctx) : ctx_(ctx)
@@ -78,16 +78,10 @@ RowRefreshBatch::~RowRefreshBatch()
     auto& batch = ctx_.refreshBatch;
     if (--batch.depth > 0)
         return;
-    const auto pending = batch;
+    const auto deferred = batch;
     batch = {};
-    if (pending.goodsChanged) {
-        ShowGoodsStatus(ctx_);
-        ctx_.services.goodsRowsChanged(pending.lastPlu);
-    }
-    if (pending.messagesChanged) {
-        ShowMessagesStatus(ctx_);
-        ctx_.services.messageRowsChanged(pending.lastMessage);
-    }
+    finish(ctx_, deferred.goods, kGoodsNotices);
+    finish(ctx_, deferred.messages, kMessageNotices);
 }
 
 } // namespace vendrok::scale

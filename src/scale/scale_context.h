@@ -52,12 +52,14 @@ struct ScaleContext {
     std::string ScaleFolder;
 
     // Open row-refresh batches and what they deferred (see row_refresh.h).
+    struct DeferredRefresh {
+        bool changed = false;
+        std::int32_t lastNumber = 0; // the record the table window makes current
+    };
     struct RefreshBatch {
         int depth = 0;
-        bool goodsChanged = false;
-        bool messagesChanged = false;
-        std::int32_t lastPlu = 0;
-        std::int32_t lastMessage = 0;
+        DeferredRefresh goods;
+        DeferredRefresh messages;
     } refreshBatch;
 
     // A command-line job runs (its tray icon rules differ).

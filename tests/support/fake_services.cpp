@@ -48,6 +48,13 @@ template <class... Args> void FakeServices::record(std::string_view name, const 
     calls.push_back(std::move(call));
 }
 
+template <class Field, class Value>
+void FakeServices::remember(std::string_view name, Field& field, const Value& value)
+{
+    record(name, value);
+    field = Field(value);
+}
+
 std::vector<std::string> FakeServices::callsTo(std::string_view name) const
 {
     std::vector<std::string> result;
@@ -88,8 +95,7 @@ bool FakeServices::ShowDialog(std::string_view title, std::string_view text, sca
 
 void FakeServices::setWriteMode(scale::WriteMode m)
 {
-    record("setWriteMode", m);
-    mode = m;
+    remember("setWriteMode", mode, m);
 }
 
 void FakeServices::switchOffScaleServer()
@@ -113,20 +119,17 @@ void FakeServices::showGauge(const scale::ProgressGauge& gauge)
 
 void FakeServices::setGaugePercentText(bool on)
 {
-    record("setGaugePercentText", on);
-    gaugePercentText = on;
+    remember("setGaugePercentText", gaugePercentText, on);
 }
 
 void FakeServices::setProgressLabel(std::string_view text)
 {
-    record("setProgressLabel", text);
-    progressLabel = text;
+    remember("setProgressLabel", progressLabel, text);
 }
 
 void FakeServices::setProgressLabelVisible(bool visible)
 {
-    record("setProgressLabelVisible", visible);
-    progressLabelShown = visible;
+    remember("setProgressLabelVisible", progressLabelShown, visible);
 }
 
 void FakeServices::clearActivityLabel()
@@ -150,26 +153,22 @@ void FakeServices::setMessagesStatusLine(std::string_view text, bool noData)
 
 void FakeServices::setConnectionLine(std::string_view text)
 {
-    record("setConnectionLine", text);
-    connectionDescription = text;
+    remember("setConnectionLine", connectionDescription, text);
 }
 
 void FakeServices::setMainCaption(std::string_view text)
 {
-    record("setMainCaption", text);
-    caption = text;
+    remember("setMainCaption", caption, text);
 }
 
 void FakeServices::setApplicationTitle(std::string_view text)
 {
-    record("setApplicationTitle", text);
-    applicationTitle = text;
+    remember("setApplicationTitle", applicationTitle, text);
 }
 
 void FakeServices::setCloseButtonCaption(std::string_view text)
 {
-    record("setCloseButtonCaption", text);
-    closeButtonCaption = text;
+    remember("setCloseButtonCaption", closeButtonCaption, text);
 }
 
 void FakeServices::closeMainWindow()
@@ -214,8 +213,7 @@ void FakeServices::leaveBusyLook()
 
 void FakeServices::setClosePortButtonEnabled(bool enabled)
 {
-    record("setClosePortButtonEnabled", enabled);
-    closePortEnabled = enabled;
+    remember("setClosePortButtonEnabled", closePortEnabled, enabled);
 }
 
 void FakeServices::bringToFront()
@@ -237,14 +235,12 @@ void FakeServices::hideTrayIcon()
 
 void FakeServices::setTrayPicture(int picture)
 {
-    record("setTrayPicture", picture);
-    trayPicture = picture;
+    remember("setTrayPicture", trayPicture, picture);
 }
 
 void FakeServices::setTrayHint(std::string_view hint)
 {
-    record("setTrayHint", hint);
-    trayHint = hint;
+    remember("setTrayHint", trayHint, hint);
 }
 
 void FakeServices::setTrayCountdownText(std::string_view text)
@@ -286,8 +282,7 @@ void FakeServices::repaintHotKeysWindow()
 
 void FakeServices::chooseInfoView(bool plainText)
 {
-    record("chooseInfoView", plainText);
-    infoPlainText = plainText;
+    remember("chooseInfoView", infoPlainText, plainText);
 }
 
 void FakeServices::showInfoInBrowser(const std::filesystem::path& file)
@@ -298,8 +293,7 @@ void FakeServices::showInfoInBrowser(const std::filesystem::path& file)
 
 void FakeServices::showInfoText(std::string_view text)
 {
-    record("showInfoText", text);
-    infoShown = text;
+    remember("showInfoText", infoShown, text);
 }
 
 void FakeServices::openDocument(const std::filesystem::path& file)
@@ -309,8 +303,7 @@ void FakeServices::openDocument(const std::filesystem::path& file)
 
 void FakeServices::selectScale(int index)
 {
-    record("selectScale", index);
-    selectedScale = index;
+    remember("selectScale", selectedScale, index);
 }
 
 void FakeServices::insertScaleEntry(int index, std::string_view name)

@@ -174,6 +174,9 @@ protected:
 
 private:
     template <class... Args> void record(std::string_view name, const Args&... args);
+    // Records a one-argument setter and keeps its value.
+    template <class Field, class Value>
+    void remember(std::string_view name, Field& field, const Value& value);
 
     scale::DialogResultCode lastCode_ = scale::DialogResultCode::Shown;
 };
