@@ -12,6 +12,7 @@
 #include "scale/lp15_goods_codec.h"
 #include "scale/lp16_goods_codec.h"
 #include "scale/lp_name_lines.h"
+#include "scale/scale_status_codec.h"
 #include "scale/shelf_life.h"
 #include "scale/wire_numbers.h"
 #include "scale/wire_text.h"
@@ -58,6 +59,9 @@ void numbers(ByteView data, std::size_t at)
     scale::ParseBcdDateTime(data, at);
     scale::ParseShelfLife(data, at);
     scale::HexToInt(scale::asChars(scale::boundedSlice(data, at, 9)));
+    for (auto generation : {scale::ProtocolGeneration::LP15, scale::ProtocolGeneration::LP16,
+                            scale::ProtocolGeneration::CL5000, scale::ProtocolGeneration::CL5000J})
+        scale::decodeScaleStatus(generation, data);
 }
 
 void clFields(ByteView data)
