@@ -62,6 +62,7 @@ TEST_P(Framing, Lp15HandshakeAndBufferedSteps)
     EXPECT_EQ(textOf(link.ReadReply(75)), std::string(75, 'g'));
     EXPECT_EQ(f->ctx().CmdOK, 1);
     EXPECT_EQ(f->sim.frames().received(), (Strings{bytes({0xA5}), bytes({0x05}), bytes({0x00, 0x07})}));
+    ASSERT_TRUE(f->sim.frames().waitSent(1, std::chrono::seconds(2)));
     EXPECT_EQ(f->sim.frames().sent()[0], "w");
 }
 
@@ -155,6 +156,7 @@ TEST_P(Framing, Cl5000ChecksumRefusalIsResentWithoutReopening)
     f->ctx().Link.Exchange(frameOf(badFrame), 1, true);
     EXPECT_EQ(f->ctx().CmdOK, 0);
     EXPECT_EQ(f->sim.frames().received(), (Strings{badFrame, badFrame}));
+    ASSERT_TRUE(f->sim.frames().waitSent(1, std::chrono::seconds(2)));
     EXPECT_EQ(f->sim.frames().sent()[0], "^=W02:EFE\n\n");
     EXPECT_EQ(f->pause.waits, (std::vector<int>{21}));
     const auto log = f->logTexts();

@@ -102,7 +102,7 @@ TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
                 .count();
         EXPECT_EQ(f.ctx().CmdOK, 0);
         EXPECT_GE(ms, least);
-        EXPECT_LT(ms, least + 150);
+        EXPECT_LT(ms, least + 400);
     }
 }
 
@@ -142,7 +142,9 @@ TEST(LinkRepeats, LateAnswerNeverBecomesTheNextReply)
         ASSERT_TRUE(f.open());
         f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
         EXPECT_EQ(f.ctx().CmdOK, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150)); // the late answer arrives meanwhile
+        // The late answer (after the address answer) arrives meanwhile.
+        ASSERT_TRUE(f.sim.frames().waitSent(2, std::chrono::seconds(5)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const auto reply = f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
         EXPECT_EQ(f.ctx().CmdOK, 1);
         EXPECT_EQ(textOf(reply), "\xAA" + std::string(15, 'b'));

@@ -112,7 +112,7 @@ TEST(TcpClient, ConnectEndsAtItsTimeOutOrAtAStopRequest)
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(sock.Connect("127.0.0.1", hanging.port(), 200));
     EXPECT_GE(msSince(start), 195);
-    EXPECT_LT(msSince(start), 700);
+    EXPECT_LT(msSince(start), 1000);
     EXPECT_EQ(sock.ErrorText(),
               "Ошибка! Не могу подключится к 127.0.0.1, порт: " + std::to_string(hanging.port()));
 

@@ -45,15 +45,25 @@ void FrameLog::clear()
     frames_.clear();
 }
 
-bool FrameLog::waitReceived(std::size_t count, std::chrono::milliseconds timeout) const
+bool FrameLog::waitFor(FrameRecord::Direction direction, std::size_t count,
+                       std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] {
         return static_cast<std::size_t>(
-                   std::count_if(frames_.begin(), frames_.end(), [](const FrameRecord& f) {
-                       return f.direction == FrameRecord::Direction::Received;
-                   })) >= count;
+                   std::count_if(frames_.begin(), frames_.end(),
+                                 [&](const FrameRecord& f) { return f.direction == direction; })) >= count;
     });
+}
+
+bool FrameLog::waitReceived(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    return waitFor(FrameRecord::Direction::Received, count, timeout);
+}
+
+bool FrameLog::waitSent(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    return waitFor(FrameRecord::Direction::Sent, count, timeout);
 }
 
 } // namespace vendrok::scalesim

@@ -26,11 +26,15 @@ public:
     std::vector<std::string> received() const;
     std::vector<std::string> sent() const;
     void clear();
-    // Waits until at least `count` frames were received; false after the time-out.
+    // Wait until at least `count` frames were received (sent); false after the
+    // time-out. A sent frame is recorded once it is written.
     bool waitReceived(std::size_t count, std::chrono::milliseconds timeout) const;
+    bool waitSent(std::size_t count, std::chrono::milliseconds timeout) const;
 
 private:
     std::vector<std::string> select(FrameRecord::Direction direction) const;
+    bool waitFor(FrameRecord::Direction direction, std::size_t count,
+                 std::chrono::milliseconds timeout) const;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

@@ -276,7 +276,6 @@ void Simulator::serve(Connection& connection, const std::string& bytes)
             }
             if (connection.closed)
                 break;
-            frames_.add(FrameRecord::Direction::Sent, reply);
             outgoing.push_back({std::move(reply), delayMs});
         }
     }
@@ -285,6 +284,7 @@ void Simulator::serve(Connection& connection, const std::string& bytes)
             std::this_thread::sleep_for(std::chrono::milliseconds(out.delayMs));
         if (!out.bytes.empty())
             writeAll(connection.fd, connection.socket, out.bytes);
+        frames_.add(FrameRecord::Direction::Sent, out.bytes);
     }
 }
 
