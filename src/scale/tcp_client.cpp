@@ -87,19 +87,21 @@ bool TMySock::Connect(std::string_view address, int port, int timeoutMs, const K
     bool done = rc == 0;
     while (!done) {
         const std::int64_t left = timeoutMs - (clock_.monotonicMs() - start);
-        if (left < 0 || (keepWaiting && !keepWaiting()))
-            break;
+        // One last look when the time is up: a connect that completed by then
+        // counts.
         const int revents =
-            pollWait(fd_, POLLOUT, static_cast<int>(std::min<std::int64_t>(left, kConnectStepMs)));
+            pollWait(fd_, POLLOUT, static_cast<int>(std::clamp<std::int64_t>(left, 0, kConnectStepMs)));
         if (revents < 0)
             break;
-        if (revents == 0)
-            continue;
-        int soError = 0;
-        socklen_t len = sizeof soError;
-        if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soError, &len) < 0 || soError != 0)
-            break; // refused or unreachable: reported now, not after the time-out
-        done = true;
+        if (revents > 0) {
+            int soError = 0;
+            socklen_t len = sizeof soError;
+            if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soError, &len) < 0 || soError != 0)
+                break; // refused or unreachable: reported now, not after the time-out
+            done = true;
+        } else if (left <= 0 || (keepWaiting && !keepWaiting())) {
+            break;
+        }
     }
     if (!done) {
         closeDescriptor();

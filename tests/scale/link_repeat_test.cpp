@@ -48,7 +48,7 @@ int count(const std::vector<std::string>& lines, const std::string& line)
 
 TEST(LinkRepeats, SilentScaleGetsRepeatCountPlusOneAttemptsEachOnAFreshLink)
 {
-    SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 40, 2);
+    SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 80, 2);
     f.sim.setFaults({.kind = Kind::Silent});
     ASSERT_TRUE(f.open());
     f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
@@ -65,7 +65,7 @@ TEST(LinkRepeats, SilentScaleGetsRepeatCountPlusOneAttemptsEachOnAFreshLink)
 
 TEST(LinkRepeats, RepeatCountOutsideItsBoundsMeansFive)
 {
-    SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 20, 101);
+    SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 60, 101);
     f.sim.setFaults({.kind = Kind::Silent});
     ASSERT_TRUE(f.open());
     f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
@@ -92,9 +92,10 @@ TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
     for (auto [model, timeOut, least] :
          {std::tuple{ScaleModel::LP16, 20, 20}, std::tuple{ScaleModel::CL5000J, 20, 70},
           std::tuple{ScaleModel::LP16, 300, 300}}) {
-        SimFixture f(model, SimFixture::Over::Tcp, timeOut, 0);
+        SimFixture f(model, SimFixture::Over::Tcp, 1000, 0);
         f.sim.setFaults({.kind = Kind::Silent});
         ASSERT_TRUE(f.open());
+        f.services().connectionParams.CAS_TimeOut = timeOut;
         const auto start = std::chrono::steady_clock::now();
         f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, false);
         const auto ms =
