@@ -1,0 +1,121 @@
+#include "exchange/save_menu_commands.h"
+
+#include "exchange/data_file_format.h"
+#include "exchange/data_file_output.h"
+#include "exchange/data_file_reader.h"
+#include "exchange/goods_block_writer.h"
+#include "exchange/link_params_block.h"
+#include "exchange/messages_block_writer.h"
+#include "exchange/output_file_name.h"
+#include "exchange/tables_file_writer.h"
+#include "platform/code_page.h"
+#include "platform/text_utils.h"
+#include "scale/app_services.h"
+#include "scale/log_level.h"
+#include "scale/scale_context.h"
+
+namespace vendrok::exchange {
+namespace {
+
+using scale::AppWindow;
+using scale::DialogButtons;
+using scale::DialogIcon;
+using scale::FileDialog;
+
+void refuseNoData(scale::ScaleContext& ctx)
+{
+    ctx.services.ShowDialog("Внимание", "Нет данных, для записи в файл.", DialogIcon::Warning,
+                            DialogButtons::Ok, true, AppWindow::Main);
+}
+
+// The lines of a file as text, or none when it cannot be read.
+std::vector<std::string> readTextLines(const std::string& fileName)
+{
+    std::vector<std::string> lines;
+    DataFileReader reader;
+    if (!reader.open(fileName))
+        return lines;
+    std::string line;
+    while (reader.next(line))
+        lines.push_back(platform::fromCp1251(line));
+    if (reader.failed())
+        lines.clear();
+    return lines;
+}
+
+bool isOldLinkBlockLine(std::string_view line)
+{
+    const std::string_view trimmed = platform::trimView(line);
+    return trimmed.starts_with(kLinkBlockDescription) || trimmed == kLinkBlockNote ||
+           trimmed.starts_with("3;");
+}
+
+} // namespace
+
+void saveGoodsToFile(scale::ScaleContext& ctx)
+{
+    ctx.Log.ClearLog();
+    if (ctx.GoodsSet.empty())
+        return refuseNoData(ctx);
+    const auto name =
+        ctx.services.chooseFile(FileDialog::SaveGoods, " Запись в файл; " + ctx.services.goodsStatusLine());
+    if (name)
+        WriteGoodsBlock(ctx, TextBeforeSecondDot(*name), nullptr);
+}
+
+void saveMessagesToFile(scale::ScaleContext& ctx)
+{
+    ctx.Log.ClearLog();
+    if (ctx.MessageSet.empty())
+        return refuseNoData(ctx);
+    const auto name = ctx.services.chooseFile(FileDialog::SaveMessages,
+                                              " Запись в файл; " + ctx.services.messagesStatusLine());
+    if (name)
+        WriteMessagesBlock(ctx, TextBeforeSecondDot(*name), nullptr);
+}
+
+void saveGoodsAndMessagesToFile(scale::ScaleContext& ctx)
+{
+    ctx.Log.ClearLog();
+    if (ctx.GoodsSet.empty() && ctx.MessageSet.empty())
+        return refuseNoData(ctx);
+    const auto name =
+        ctx.services.chooseFile(FileDialog::SaveGoodsAndMessages, " Запись Товаров и Сообщений в файл ");
+    if (name)
+        WriteTablesFile(ctx, TextBeforeSecondDot(*name));
+}
+
+void saveLinkParamsIntoFile(scale::ScaleContext& ctx)
+{
+    ctx.Log.ClearLog();
+    const auto name = ctx.services.chooseFile(FileDialog::SaveGoods, {});
+    if (!name)
+        return;
+    auto block = WriteLinkParamsBlock(ctx);
+    std::vector<std::string> kept;
+    for (auto& line : readTextLines(*name)) {
+        if (isOldLinkBlockLine(line) || (kept.empty() && platform::trimView(line).empty()))
+            continue;
+        kept.push_back(std::move(line));
+    }
+    // The block without the first of its two leading empty lines, then one
+    // empty line before what the file held.
+    std::vector<std::string> lines(std::make_move_iterator(block.begin() + 1),
+                                   std::make_move_iterator(block.end()));
+    lines.emplace_back();
+    lines.insert(lines.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    saveDataFile(ctx, *name, lines, {});
+}
+
+void logLinkParams(scale::ScaleContext& ctx)
+{
+    std::string entry;
+    for (const auto& line : WriteLinkParamsBlock(ctx)) {
+        if (!entry.empty())
+            entry += "\r\n";
+        entry += line + "<BR>";
+    }
+    ctx.Log.LogLine(scale::LogNote, entry);
+}
+
+} // namespace vendrok::exchange

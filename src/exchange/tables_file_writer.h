@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace vendrok::scale {
+struct ScaleContext;
+}
+
+namespace vendrok::exchange {
+
+// Writes the combined file: a note line, the connection-parameter block,
+// then the goods block and the messages block of the sets that hold records.
+// With both sets empty the file still holds the note and the connection
+// parameters. Replaces the file atomically; false when it could not be
+// written (logged).
+bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName);
+
+} // namespace vendrok::exchange

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "scale/goods_record.h"
+#include "scale/message_record.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vendrok::test {
+
+// Writes text lines (UTF-8) as a data file: Windows-1251, CR LF after each.
+inline std::string writeDataFile(const std::filesystem::path& path, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    platform::writeFileAtomically(path.string(), platform::toCp1251(text));
+    return path.string();
+}
+
+// The bytes of a file, empty when it cannot be read.
+inline std::string fileBytes(const std::filesystem::path& path)
+{
+    return platform::readFile(path.string()).value_or(std::string());
+}
+
+// A data file's lines as text; the bytes must end every line with CR LF.
+inline std::vector<std::string> dataFileLines(const std::filesystem::path& path)
+{
+    const std::string text = platform::fromCp1251(fileBytes(path));
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find("\r\n", from);
+        if (end == std::string::npos) {
+            lines.push_back("<no CR LF>" + text.substr(from));
+            break;
+        }
+        lines.push_back(text.substr(from, end - from));
+        from = end + 2;
+    }
+    return lines;
+}
+
+inline scale::GoodsRecord goods(std::int32_t plu, std::string_view line1, std::string_view line2 = {})
+{
+    scale::GoodsRecord r;
+    r.PLU = plu;
+    r.NameLine1 = line1;
+    r.NameLine2 = line2;
+    return r;
+}
+
+inline scale::MessageRecord message(std::int32_t number, std::initializer_list<std::string_view> lines)
+{
+    scale::MessageRecord m;
+    m.Number = number;
+    std::size_t i = 0;
+    for (const auto line : lines)
+        m.S[i++] = line;
+    return m;
+}
+
+} // namespace vendrok::test
