@@ -3,7 +3,6 @@
 // same simulated scale. The ratio of the two is printed at the end; the link
 // must stay within 10 per cent of the bare client.
 
-#include "support/recording_pause.h"
 #include "support/scale_harness.h"
 
 #include "scale/scale_context.h"
@@ -19,9 +18,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 
 namespace {
@@ -44,30 +42,43 @@ scalesim::Simulator& simulator()
     return *sim;
 }
 
+// The program's side: a scale context whose link stays open to the simulator.
+struct LinkSession {
+    LinkSession()
+    {
+        auto& params = harness.services.connectionParams;
+        params.Model = scale::ScaleModel::LP16;
+        params.Link = scale::LinkKind::Tcp;
+        params.CAS_IP_or_COM = "127.0.0.1";
+        params.CAS_Port = simulator().tcpPort();
+        params.CAS_TimeOut = 1000;
+        params.CAS_Rep = 0;
+        scale::CmdResult status;
+        ok = !harness.ctx.Link.OpenLink(status);
+    }
+    bool exchange()
+    {
+        const scale::Bytes reply = harness.ctx.Link.Exchange(frame, 15, true);
+        harness.services.calls.clear(); // the fake's record of calls would only grow
+        return harness.ctx.CmdOK && reply.size() == 16;
+    }
+    test::ScaleHarness harness;
+    const scale::Bytes frame{0x89};
+    bool ok = false;
+};
+
 void BM_LinkExchange(benchmark::State& state)
 {
-    auto& sim = simulator();
-    test::ScaleHarness h;
-    auto& params = h.services.connectionParams;
-    params.Model = scale::ScaleModel::LP16;
-    params.Link = scale::LinkKind::Tcp;
-    params.CAS_IP_or_COM = "127.0.0.1";
-    params.CAS_Port = sim.tcpPort();
-    params.CAS_TimeOut = 1000;
-    params.CAS_Rep = 0;
-    scale::CmdResult status;
-    if (h.ctx.Link.OpenLink(status)) {
-        state.SkipWithError(status.Msg.c_str());
+    LinkSession link;
+    if (!link.ok) {
+        state.SkipWithError("the link did not open");
         return;
     }
-    const scale::Bytes frame{0x89};
     for (auto _ : state) {
-        const scale::Bytes reply = h.ctx.Link.Exchange(frame, 15, true);
-        if (!h.ctx.CmdOK || reply.size() != 16) {
+        if (!link.exchange()) {
             state.SkipWithError("exchange failed");
             return;
         }
-        h.services.calls.clear(); // the fake's record of calls would only grow
     }
 }
 
@@ -112,6 +123,12 @@ private:
     bool ok_ = false;
 };
 
+bool bareExchange(BareClient& client, std::string& reply)
+{
+    static const std::string address(1, '\x01'), frame(1, '\x89');
+    return client.exchange(address, 2, reply) && client.exchange(frame, 16, reply);
+}
+
 void BM_BareClient(benchmark::State& state)
 {
     BareClient client(simulator().tcpPort());
@@ -120,43 +137,52 @@ void BM_BareClient(benchmark::State& state)
         return;
     }
     std::string reply;
-    const std::string address(1, '\x01'), frame(1, '\x89');
     for (auto _ : state) {
-        if (!client.exchange(address, 2, reply) || !client.exchange(frame, 16, reply)) {
+        if (!bareExchange(client, reply)) {
             state.SkipWithError("exchange failed");
             return;
         }
     }
 }
 
+// The ratio itself is taken in alternating blocks of 500 exchanges, 10,000 on
+// each side, so that a change in the machine's load hits both alike.
+double interleavedRatio()
+{
+    LinkSession link;
+    BareClient client(simulator().tcpPort());
+    if (!link.ok || !client.ok())
+        return 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration linkTime{}, bareTime{};
+    std::string reply;
+    constexpr int kBlock = 500;
+    for (int done = 0; done < kExchanges; done += kBlock) {
+        auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i)
+            if (!link.exchange())
+                return 0;
+        linkTime += Clock::now() - start;
+        start = Clock::now();
+        for (int i = 0; i < kBlock; ++i)
+            if (!bareExchange(client, reply))
+                return 0;
+        bareTime += Clock::now() - start;
+    }
+    return std::chrono::duration<double>(linkTime).count() / std::chrono::duration<double>(bareTime).count();
+}
+
 BENCHMARK(BM_BareClient)->Iterations(kExchanges)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_LinkExchange)->Iterations(kExchanges)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
-
-// Keeps the median real time of each benchmark for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto link = reporter.medians.find("BM_LinkExchange");
-    const auto bare = reporter.medians.find("BM_BareClient");
-    if (link != reporter.medians.end() && bare != reporter.medians.end() && bare->second > 0)
-        std::printf("link / bare client time per exchange: %.3f (must stay under 1.10)\n",
-                    link->second / bare->second);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("link / bare client time over %d interleaved exchanges each: %.3f (must stay under 1.10)\n",
+                kExchanges, interleavedRatio());
     return 0;
 }
