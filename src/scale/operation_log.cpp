@@ -142,8 +142,8 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
 
     if (!BulkTransferFlag || !handle_) {
         std::error_code ec;
-        const bool fresh =
-            !std::filesystem::exists(path_, ec) || std::filesystem::file_size(path_, ec) == 0 || ec;
+        const std::uintmax_t size = std::filesystem::file_size(path_, ec);
+        const bool fresh = ec || size == 0; // missing or empty: it gets the header
         closeHandle();
         handle_ = std::fopen(path_.c_str(), "ab");
         if (fresh) {
