@@ -88,8 +88,10 @@ TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std
     std::size_t markerAt = markerPosition(text, marker);
     if (markerAt > 0) {
         result.MarkerPos = static_cast<std::int32_t>(markerAt);
-        // Too far also when the first line would not fit the record's line.
-        if (markerAt > lineWidth + 2 || markerAt - 1 > static_cast<std::size_t>(kMaxNameLineChars)) {
+        // Too far also when the first line would not fit the record's line
+        // (the blank a saved name puts before the marker does not count).
+        const std::size_t firstLineChars = utf8Length(platform::trimRight(utf8Left(text, markerAt - 1)));
+        if (markerAt > lineWidth + 2 || firstLineChars > static_cast<std::size_t>(kMaxNameLineChars)) {
             const std::size_t cut = breakPosition(text, lineWidth);
             line1 = StripLineMarker(utf8Left(text, cut), marker);
             line2 = StripLineMarker(utf8Mid(text, cut, lineWidth), marker);

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vendrok::exchange {
+
+class DataFileLoad;
+
+// Parses the load's current type-1 line into the load's goods set. False
+// stops the reading of the file.
+//
+// A line whose field does not convert is reported and dropped whole: an
+// earlier line with the same PLU keeps its record. A PLU below 1 is refused
+// the same way. In merge mode a line without a PLU takes the PLU of the
+// database record with its item code, or the lowest free PLU; a line with
+// neither PLU nor code always takes a free one.
+bool ParseGoodsLine(DataFileLoad& load);
+
+} // namespace vendrok::exchange
