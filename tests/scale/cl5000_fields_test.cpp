@@ -3,6 +3,8 @@
 #include "scale/cl5000j_checksum.h"
 #include "scale/hex_text.h"
 
+#include "codec_test_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +17,7 @@ namespace ClSlot = s::ClSlot;
 
 Bytes bytes(std::string_view raw)
 {
-    const auto v = s::asBytes(raw);
-    return {v.begin(), v.end()};
+    return vendrok::test::rawBytes(raw);
 }
 
 TEST(HexText, Table)

@@ -1,6 +1,8 @@
 #include "scale/cl5000_goods_codec.h"
 #include "scale/field_range.h"
 
+#include "codec_test_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,18 +13,8 @@ namespace s = vendrok::scale;
 namespace p = vendrok::platform;
 using s::Bytes;
 
-Bytes raw(std::string_view text)
-{
-    const auto v = s::asBytes(text);
-    return {v.begin(), v.end()};
-}
-Bytes cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& part : parts)
-        s::appendBytes(out, part);
-    return out;
-}
+const auto raw = vendrok::test::rawBytes;
+const auto cat = vendrok::test::joinBytes;
 
 s::GoodsRecord clRecord()
 {

@@ -4,6 +4,8 @@
 #include "scale/cl_message_text.h"
 #include "scale/wire_numbers.h"
 
+#include "codec_test_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,19 +67,7 @@ s::MessageRecord message(std::int32_t number, std::initializer_list<std::string>
 }
 
 // The read reply a scale builds around the data a write sent.
-Bytes readReply(const Bytes& data, std::uint16_t lengthField, std::int32_t key)
-{
-    Bytes body{0, 0, 0, 0, ','};
-    s::appendBytes(body, s::U16LEBytes(lengthField));
-    body.push_back(':');
-    s::appendBytes(body, s::U32LEBytes(static_cast<std::uint32_t>(key)));
-    s::appendBytes(body, data);
-    body.push_back(':');
-    Bytes reply{'G', 'L'};
-    s::appendBytes(reply, s::AppendSum(body));
-    reply.push_back(13);
-    return reply;
-}
+const auto readReply = vendrok::test::cl5000jReadReply;
 
 TEST(Cl5000jGoods, RecordWithoutMessage)
 {

@@ -1,10 +1,11 @@
 #include "platform/text_utils.h"
 #include "scale/cl5000_goods_codec.h"
-#include "scale/cl5000j_checksum.h"
 #include "scale/cl5000j_goods_codec.h"
 #include "scale/lp15_goods_codec.h"
 #include "scale/lp16_goods_codec.h"
 #include "scale/wire_numbers.h"
+
+#include "codec_test_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,7 @@ s::GoodsRecord writeThenRead(ScaleModel model, s::GoodsRecord record)
     default: {
         const auto data = s::encodeCl5000jGoods(record, model, nullptr);
         EXPECT_TRUE(data.data.ok());
-        Bytes body{0, 0, 0, 0, ','};
-        s::appendBytes(body, s::U16LEBytes(data.lengthField));
-        body.push_back(':');
-        s::appendBytes(body, s::U32LEBytes(static_cast<std::uint32_t>(1000000 + record.PLU)));
-        s::appendBytes(body, data.data.bytes);
-        body.push_back(':');
-        reply = {'G', 'L'};
-        s::appendBytes(reply, s::AppendSum(body));
-        reply.push_back(13);
+        reply = vendrok::test::cl5000jReadReply(data.data.bytes, data.lengthField, 1000000 + record.PLU);
         return s::decodeCl5000jGoods(reply, model, {}).goods.record;
     }
     }

@@ -3,6 +3,8 @@
 #include "scale/lp16_goods_codec.h"
 #include "scale/lp_name_lines.h"
 
+#include "codec_test_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,13 +23,7 @@ Bytes zeros(std::size_t n)
 {
     return Bytes(n, 0);
 }
-Bytes cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& part : parts)
-        s::appendBytes(out, part);
-    return out;
-}
+const auto cat = vendrok::test::joinBytes;
 
 // "Сыр" and "Российский" in OEM 866.
 const Bytes kCheeseOem{0x91, 0xEB, 0xE0};
