@@ -117,7 +117,8 @@ void texts(ByteView data, std::uint8_t selector)
     std::string line1;
     std::string line2;
     const int width = 10 + selector % 241;
-    scale::WrapGoodsName(name, line1, line2, selector % 5, {width, selector & 0x80 ? "|" : "/"});
+    static constexpr std::string_view kMarkers[] = {"|", "/", " ", "\t", "¦"};
+    scale::WrapGoodsName(name, line1, line2, selector % 5, {width, kMarkers[(selector >> 5) % 5]});
 }
 
 } // namespace

@@ -43,6 +43,14 @@ const ClFieldTable& BuildClFieldTable()
     return kTable;
 }
 
+int ClSlotOfField(std::uint8_t field)
+{
+    for (int slot = 1; slot < ClSlot::MessageText; ++slot)
+        if (kTable[static_cast<std::size_t>(slot)].field == field && field != 0)
+            return slot;
+    return 0;
+}
+
 std::string ClTypeSuffix(char type)
 {
     return "." + HexDigits(static_cast<unsigned char>(type), 2);

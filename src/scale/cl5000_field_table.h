@@ -41,6 +41,9 @@ inline constexpr int MessageText = 24;
 // every open of a CL5000 link as it likes.
 const ClFieldTable& BuildClFieldTable();
 
+// The slot (1 to 23) that holds a field number; 0 when none does.
+int ClSlotOfField(std::uint8_t field);
+
 // A dot and the type letter's code in two upper-case hex digits: ".53" for S.
 std::string ClTypeSuffix(char type);
 

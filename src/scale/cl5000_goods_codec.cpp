@@ -139,41 +139,41 @@ DecodedGoods decodeCl5000GoodsWrite(ByteView body)
         }
         const ByteView value = body.subspan(colon + 1, length);
         const auto number = static_cast<std::int32_t>(LittleEndianValue(value));
-        switch (HexToInt(chars.substr(pos + 2, 2))) {
-        case 0x01:
+        switch (ClSlotOfField(static_cast<std::uint8_t>(HexToInt(chars.substr(pos + 2, 2))))) {
+        case ClSlot::Department:
             r.Department = number;
             break;
-        case 0x02:
+        case ClSlot::PLU:
             r.PLU = number;
             break;
-        case 0x0B:
+        case ClSlot::Code:
             r.Code = number;
             break;
-        case 0x04:
+        case ClSlot::TypeGoods:
             r.TypeGoods = static_cast<std::uint8_t>(number);
             break;
-        case 0x0A:
+        case ClSlot::NameLine1:
             r.NameLine1 = decodeCp1251(value);
             break;
-        case 0x1E:
+        case ClSlot::NameLine2:
             r.NameLine2 = decodeCp1251(value);
             break;
-        case 0x1F:
+        case ClSlot::LabelImage:
             r.LabelImage = decodeCp1251(value);
             break;
-        case 0x09:
+        case ClSlot::GroupCode:
             r.GroupCode = number;
             break;
-        case 0x06:
+        case ClSlot::Price:
             r.Price = number;
             break;
-        case 0x0D:
+        case ClSlot::Tare:
             r.Tare = number;
             break;
-        case 0x19:
+        case ClSlot::MessageStr:
             r.MessageStr = number;
             break;
-        case 0x10: {
+        case ClSlot::ShelfLife: {
             const ShelfLife life = ParseClShelfLife(number, kCl5000);
             r.LifeDate = life.date;
             r.LifeDays = life.days;

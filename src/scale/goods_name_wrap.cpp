@@ -88,38 +88,38 @@ TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std
     std::size_t markerAt = markerPosition(text, marker);
     if (markerAt > 0) {
         result.MarkerPos = static_cast<std::int32_t>(markerAt);
-        // Too far also when the first line would not fit the record's line
-        // (the blank a saved name puts before the marker does not count).
-        const std::size_t firstLineChars = utf8Length(platform::trimRight(utf8Left(text, markerAt - 1)));
-        if (markerAt > lineWidth + 2 || firstLineChars > static_cast<std::size_t>(kMaxNameLineChars)) {
-            const std::size_t cut = breakPosition(text, lineWidth);
-            line1 = StripLineMarker(utf8Left(text, cut), marker);
-            line2 = StripLineMarker(utf8Mid(text, cut, lineWidth), marker);
-            mode = NameAlign::MarkerTooFar;
-            markerAt = 0;
-        } else {
-            if (mode != NameAlign::AsTyped) {
-                text = trim(text);
-                markerAt = markerPosition(text, marker);
-            }
-            const std::size_t markerByte = utf8Left(text, markerAt - 1).size();
-            std::string_view rest = std::string_view(text).substr(markerByte + marker.size());
-            if (!rest.empty() && rest.front() == ' ')
-                rest.remove_prefix(1);
-            line1 = StripLineMarker(std::string_view(text).substr(0, markerByte), marker);
-            line2 = StripLineMarker(rest, marker);
-            for (std::string* line : {&line1, &line2}) {
-                if (mode == NameAlign::Centred || mode == NameAlign::MarkerTooFar)
-                    centreTo(*line, lineWidth);
-                else
-                    fillRightTo(*line, lineWidth);
-            }
+        if (mode != NameAlign::AsTyped && markerAt <= lineWidth + 2) {
+            text = trim(text);
+            markerAt = markerPosition(text, marker); // 0 when the marker was a blank trimmed away
+        }
+    }
+    // Too far also when the first line would not fit the record's line (the
+    // blank a saved name puts before the marker does not count).
+    const std::size_t firstLineChars =
+        markerAt > 0 ? utf8Length(platform::trimRight(utf8Left(text, markerAt - 1))) : 0;
+    if (markerAt > lineWidth + 2 || firstLineChars > static_cast<std::size_t>(kMaxNameLineChars)) {
+        const std::size_t cut = breakPosition(text, lineWidth);
+        line1 = StripLineMarker(utf8Left(text, cut), marker);
+        line2 = StripLineMarker(utf8Mid(text, cut, lineWidth), marker);
+        mode = NameAlign::MarkerTooFar;
+        markerAt = 0;
+    } else if (markerAt > 0) {
+        const std::size_t markerByte = utf8Left(text, markerAt - 1).size();
+        std::string_view rest = std::string_view(text).substr(markerByte + marker.size());
+        if (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+        line1 = StripLineMarker(std::string_view(text).substr(0, markerByte), marker);
+        line2 = StripLineMarker(rest, marker);
+        for (std::string* line : {&line1, &line2}) {
+            if (mode == NameAlign::Centred || mode == NameAlign::MarkerTooFar)
+                centreTo(*line, lineWidth);
+            else
+                fillRightTo(*line, lineWidth);
         }
     } else {
+        // No usable marker: the first line ends at the break position.
         const std::size_t cut = breakPosition(text, lineWidth);
-        std::size_t next = cut;
-        if (utf8Mid(text, cut, 1) == " ")
-            ++next;
+        const std::size_t next = utf8Mid(text, cut, 1) == " " ? cut + 1 : cut;
         line1 = std::string(utf8Left(text, cut));
         line2 = std::string(utf8Mid(text, next, lineWidth));
     }

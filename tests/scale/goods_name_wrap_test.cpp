@@ -179,6 +179,20 @@ TEST(GoodsNameWrap, OtherMarkerCharacter)
     EXPECT_EQ(result.JoinedName, "Чай ¦ зелёный");
 }
 
+// A blank as the marker: trimming may take it away, which leaves no marker.
+TEST(GoodsNameWrap, BlankMarker)
+{
+    std::string line1;
+    std::string line2;
+    const auto result = s::WrapGoodsName(" abc", line1, line2, Left, {28, " "});
+    EXPECT_EQ(result.MarkerPos, 1);
+    EXPECT_EQ(line1, "abc" + blanks(25));
+    EXPECT_EQ(line2, blanks(28));
+    s::WrapGoodsName("ab cd", line1, line2, Left, {28, " "});
+    EXPECT_EQ(line1, "ab" + blanks(26));
+    EXPECT_EQ(line2, "cd" + blanks(26));
+}
+
 TEST(GoodsNameWrap, PadNameLine)
 {
     EXPECT_EQ(s::PadNameLine("  ab ", 6), "  ab  ");
