@@ -50,11 +50,9 @@ constexpr std::size_t kContinuationTextAt = 14;
 // A reply ends with ":", its check byte and a carriage return.
 constexpr std::size_t kReplyTrailerBytes = 3;
 
-// A CL3000 record of more than this goes on in a second frame, which carries
-// at most kContinuationMax bytes of it.
-constexpr std::size_t kCl3000FirstFrameData = kCl5000jGoodsRecordBytes + 450;
+// A CL3000 record too long for one frame goes on in a second, which carries at
+// most kContinuationMax bytes of it.
 constexpr std::size_t kContinuationMax = 600;
-constexpr std::size_t kContinuationLengthBase = 450;
 
 constexpr std::uint8_t kLf = 10;
 constexpr std::uint8_t kCr = 13;
@@ -139,10 +137,11 @@ void layOutMessage(Cl5000jGoodsData& out, const ModelTraits& traits, std::int32_
     case GoodsMessageLayout::Split: {
         dropTrailingLineFeeds(data);
         data.push_back(0);
+        const std::size_t firstFrame = kCl5000jGoodsRecordBytes + traits.goodsMessageBytes;
         Bytes rest;
-        if (data.size() > kCl3000FirstFrameData) {
-            rest.assign(data.begin() + kCl3000FirstFrameData, data.end());
-            data.resize(kCl3000FirstFrameData);
+        if (data.size() > firstFrame) {
+            rest.assign(data.begin() + static_cast<std::ptrdiff_t>(firstFrame), data.end());
+            data.resize(firstFrame);
         }
         data.push_back(0);
         if (onlyControlBytes(rest))
@@ -154,8 +153,9 @@ void layOutMessage(Cl5000jGoodsData& out, const ModelTraits& traits, std::int32_
                                     static_cast<std::ptrdiff_t>(std::min(rest.size(), kContinuationMax)));
         if (out.continuation.back() != 0)
             out.continuation.push_back(0);
+        // The second frame's length counts on from the text the first carried.
         out.continuationLengthField =
-            static_cast<std::uint16_t>(out.continuation.size() + kContinuationLengthBase);
+            static_cast<std::uint16_t>(out.continuation.size() + traits.goodsMessageBytes);
         return;
     }
     case GoodsMessageLayout::None:
@@ -241,11 +241,12 @@ DecodedCl5000jGoods decodeCl5000jGoods(ByteView reply, ScaleModel model, const S
     const ByteView data = dataEnd(reply);
     const auto length = static_cast<std::int64_t>(GetU16LEAt(reply, kReplyLengthAt + 1));
     ByteView text;
-    if (traitsOf(model).messageLayout == GoodsMessageLayout::Split) {
+    const ModelTraits& traits = traitsOf(model);
+    if (traits.messageLayout == GoodsMessageLayout::Split) {
         const std::int64_t n = length - static_cast<std::int64_t>(kCl5000jGoodsRecordBytes);
         if (n > 0) {
             text = TextBeforeMarker(boundedSlice(data, kReplyTextAt, static_cast<std::size_t>(n)));
-            if (static_cast<std::size_t>(n) > kCl3000FirstFrameData - kCl5000jGoodsRecordBytes)
+            if (static_cast<std::size_t>(n) > traits.goodsMessageBytes)
                 out.continuationBytes = static_cast<std::size_t>(n);
         }
     } else {

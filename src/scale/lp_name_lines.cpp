@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint8_t kBlank = 0x20;
 constexpr std::size_t kLogoKindAt = 25; // byte 26 of line A, counted from 1
+// The four logo characters sit in the last two bytes of the lines, in the
+// order line 2, line 1, line 2, line 1.
+constexpr std::size_t kLogoCharsAt = 26;
 constexpr std::size_t kLogoChars = 4;
 
 std::string decodeOem(ByteView bytes)
@@ -77,7 +80,7 @@ void RebuildNameFromLines(ByteView reply, std::size_t dataOffset, const ScaleTex
     Bytes label;
     if (a[kLogoKindAt] == 1 || a[kLogoKindAt] == 2) {
         record.Image = a[kLogoKindAt];
-        label = {b[26], a[26], b[27], a[27]};
+        label = {b[kLogoCharsAt], a[kLogoCharsAt], b[kLogoCharsAt + 1], a[kLogoCharsAt + 1]};
         lineBytes = kLpLogoAt;
     }
     Bytes line1(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(lineBytes));
@@ -120,10 +123,10 @@ Bytes Lp16NameLineBytes(const GoodsRecord& record, WireTextEncoder& encode)
             line[kLpLogoAt] = 0;
             line[kLogoKindAt] = record.Image;
         }
-        lines[1][26] = label[0];
-        lines[0][26] = label[1];
-        lines[1][27] = label[2];
-        lines[0][27] = label[3];
+        lines[1][kLogoCharsAt] = label[0];
+        lines[0][kLogoCharsAt] = label[1];
+        lines[1][kLogoCharsAt + 1] = label[2];
+        lines[0][kLogoCharsAt + 1] = label[3];
     }
     Bytes out = lines[0];
     appendBytes(out, lines[1]);
