@@ -1,9 +1,11 @@
 #pragma once
 
 #include "controls/persistent_object.h"
+#include "controls/stored_prop_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -127,6 +129,54 @@ public:
     QLineEdit* edit;
     QLabel* label;
 };
+
+// Every property of the window's controls as stored property items.
+inline controls::TStoredPropList kindsStoredProps(TF_Kinds& w)
+{
+    controls::TStoredPropList list;
+    for (const char* p : {"Number", "Color", "Letter", "Wide", "Flag", "Shape", "Single", "Double",
+                          "Extended", "Caption", "Sides", "Lines", "Any", "Big", "Partner", "Items", "Blob"})
+        list.Add(controls::MakeStoredPropName(w.kinds->objectName(), QString::fromLatin1(p)), w.kinds);
+    list.Add(QStringLiteral("CheckBox1.Checked"), w.check);
+    list.Add(QStringLiteral("ComboBox1.ItemIndex"), w.combo);
+    list.Add(QStringLiteral("Edit1.Text"), w.edit);
+    list.Add(QStringLiteral("Label2.Font"), w.label);
+    return list;
+}
+
+// Values of every kind, the font included.
+inline void fillKinds(TF_Kinds& w)
+{
+    KindsControl& k = *w.kinds;
+    k.number = -42;
+    k.color = static_cast<int>(0x8000000Fu);
+    k.letter = 'Z';
+    k.wide = QChar(0x042F);
+    k.flag = true;
+    k.shape = KindsControl::stRoundRect;
+    k.single = 0.1f;
+    k.dbl = 1.0 / 3;
+    k.extended = 2.0L / 3;
+    k.caption = QStringLiteral("  Весы №1  ");
+    k.sides = KindsControl::TSides(KindsControl::sdLeft) | KindsControl::sdBottom;
+    k.lines = {QStringLiteral("первая"), QStringLiteral("вторая"), QString()};
+    k.any = QStringLiteral("вариант");
+    k.big = 1234567890123LL;
+    k.partner = w.edit;
+    auto* item = static_cast<KindsItem*>(k.items->Add());
+    item->title = QStringLiteral("один");
+    item->weight = 1;
+    item = static_cast<KindsItem*>(k.items->Add());
+    item->title = QStringLiteral("два");
+    item->weight = 2;
+    w.check->setChecked(true);
+    w.combo->setCurrentIndex(2);
+    w.edit->setText(QStringLiteral("192.168.0.10"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    font.setBold(true);
+    w.label->setFont(font);
+}
 
 } // namespace vendrok::test
 

@@ -41,57 +41,11 @@ void bind(TPropsStorage& storage, IniDocument& doc)
     };
 }
 
-TStoredPropList allKinds(TF_Kinds& w)
-{
-    TStoredPropList list;
-    for (const char* p : {"Number", "Color", "Letter", "Wide", "Flag", "Shape", "Single", "Double",
-                          "Extended", "Caption", "Sides", "Lines", "Any", "Big", "Partner", "Items", "Blob"})
-        list.Add(MakeStoredPropName(w.kinds->objectName(), QString::fromLatin1(p)), w.kinds);
-    list.Add(QStringLiteral("CheckBox1.Checked"), w.check);
-    list.Add(QStringLiteral("ComboBox1.ItemIndex"), w.combo);
-    list.Add(QStringLiteral("Edit1.Text"), w.edit);
-    list.Add(QStringLiteral("Label2.Font"), w.label);
-    return list;
-}
-
-void fill(TF_Kinds& w)
-{
-    KindsControl& k = *w.kinds;
-    k.number = -42;
-    k.color = static_cast<int>(0x8000000Fu);
-    k.letter = 'Z';
-    k.wide = QChar(0x042F);
-    k.flag = true;
-    k.shape = KindsControl::stRoundRect;
-    k.single = 0.1f;
-    k.dbl = 1.0 / 3;
-    k.extended = 2.0L / 3;
-    k.caption = QStringLiteral("  Весы №1  ");
-    k.sides = KindsControl::sdLeft | KindsControl::sdBottom;
-    k.lines = {QStringLiteral("первая"), QStringLiteral("вторая"), QString()};
-    k.any = QStringLiteral("вариант");
-    k.big = 1234567890123LL;
-    k.partner = w.edit;
-    auto* item = static_cast<vendrok::test::KindsItem*>(k.items->Add());
-    item->title = QStringLiteral("один");
-    item->weight = 1;
-    item = static_cast<vendrok::test::KindsItem*>(k.items->Add());
-    item->title = QStringLiteral("два");
-    item->weight = 2;
-    w.check->setChecked(true);
-    w.combo->setCurrentIndex(2);
-    w.edit->setText(QStringLiteral("192.168.0.10"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    font.setBold(true);
-    w.label->setFont(font);
-}
-
 std::string saved(TF_Kinds& w, IniDocument& doc)
 {
     TPropsStorage storage;
     bind(storage, doc);
-    TStoredPropList list = allKinds(w);
+    TStoredPropList list = vendrok::test::kindsStoredProps(w);
     storage.SaveStoredProps(&w, list);
     return vendrok::platform::fromCp1251(doc.serialize().bytes);
 }
@@ -100,7 +54,7 @@ void load(TF_Kinds& w, IniDocument& doc)
 {
     TPropsStorage storage;
     bind(storage, doc);
-    TStoredPropList list = allKinds(w);
+    TStoredPropList list = vendrok::test::kindsStoredProps(w);
     storage.LoadStoredProps(&w, list);
 }
 
@@ -144,7 +98,7 @@ const char* const kAllKinds = "[TF_Kinds]\r\n"
 TEST(PropsStorage, EveryKindIsWrittenAsItsTextAndReadsBackTheSame)
 {
     TF_Kinds first;
-    fill(first);
+    vendrok::test::fillKinds(first);
     IniDocument doc;
     EXPECT_EQ(saved(first, doc), kAllKinds);
 
@@ -182,7 +136,7 @@ TEST(PropsStorage, EveryKindIsWrittenAsItsTextAndReadsBackTheSame)
 TEST(PropsStorage, TextsThatDoNotFitFollowTheRulesOfTheirKind)
 {
     TF_Kinds w;
-    fill(w);
+    vendrok::test::fillKinds(w);
     IniDocument doc = IniDocument::parse("[TF_Kinds]\r\n"
                                          "Kinds1_Number=12abc\r\n" // no number: 0
                                          "Kinds1_Big=\r\n"         // no number: 0
@@ -278,7 +232,7 @@ TEST(PropsStorage, StringListCountIsNeverBelievedBeyondTheLinesTheFileHolds)
 TEST(PropsStorage, CollectionIsRebuiltForAnotherCountAndUpdatedInPlaceForTheSame)
 {
     TF_Kinds w;
-    fill(w);
+    vendrok::test::fillKinds(w);
     auto* firstItem = w.kinds->items->items[0].get();
     auto loadItems = [&w](const char* text) {
         IniDocument doc = IniDocument::parse(vendrok::platform::toCp1251(text));
