@@ -210,4 +210,56 @@ TEST(FormStorage, KindsWindowWithPlacementAndValuesIsByteExact)
     EXPECT_EQ(slurp(file), screenFixture("kinds-window.ini"));
 }
 
+TEST(StoredValues, NamedValuesAreTextsInTheWindowsSection)
+{
+    TempDir dir;
+    const auto file = dir / "values.ini";
+    TF_Kinds w;
+    TFormStorage storage(&w);
+    storage.setActive(false);
+    storage.setOptions({});
+    storage.SetIniFileName(qpath(file));
+
+    EXPECT_TRUE(storage.ReadStoredValue(QStringLiteral("Missing")).isNull());
+    storage.WriteStoredValue(QStringLiteral("ModeProg"), QStringLiteral("1"));
+    storage.WriteStoredValue(QStringLiteral("MODEPROG"), QStringLiteral("0")); // the same item
+    storage.WriteStoredValue(QStringLiteral("Quotes"), QStringLiteral("\"\""));
+    storage.WriteStoredValue(QStringLiteral("Word"), QStringLiteral("'x'"));
+    storage.WriteStoredValue(QStringLiteral("Lines"), QStringLiteral("a\r\nInjected=1"));
+    storage.WriteStoredValue(QStringLiteral("Число"), 5);
+    ASSERT_EQ(storage.StoredValues()->Count(), 5);
+    try {
+        storage.StoredValues()->Items(1)->SetName(QStringLiteral("modeprog"));
+        FAIL() << "no error";
+    } catch (const StorageError& e) {
+        EXPECT_STREQ(e.what(), "String list does not allow duplicates");
+    }
+    EXPECT_EQ(storage.StoredValues()->Items(1)->Name(), QStringLiteral("Quotes"));
+    storage.StoredValues()->Items(0)->OnSave = [](vendrok::controls::TStoredValue*, QVariant& v) {
+        v = v.toString() + QStringLiteral("!");
+    };
+    storage.SaveFormSettings();
+    EXPECT_EQ(utf8(file), "[TF_Kinds]\r\nFormVersion=0\r\nModeProg=0!\r\nQuotes=\"\"\"\"\r\nWord=\"'x'\"\r\n"
+                          "Lines=a  Injected=1\r\nЧисло=5\r\n");
+
+    TF_Kinds other;
+    TFormStorage back(&other);
+    back.setActive(false);
+    back.setOptions({});
+    back.SetIniFileName(qpath(file));
+    for (const char* name : {"ModeProg", "Quotes", "Word", "Число", "NotInFile"})
+        back.WriteStoredValue(QString::fromUtf8(name), 7);
+    QVariant seen;
+    back.StoredValues()->Items(0)->OnRestore = [&seen](vendrok::controls::TStoredValue*, QVariant& v) {
+        seen = v;
+    };
+    back.RestoreFormSettings();
+    EXPECT_EQ(seen, QVariant(QStringLiteral("0!")));
+    EXPECT_EQ(back.ReadStoredValue(QStringLiteral("Quotes")), QVariant(QStringLiteral("\"\"")));
+    EXPECT_EQ(back.ReadStoredValue(QStringLiteral("Word")), QVariant(QStringLiteral("'x'")));
+    EXPECT_EQ(back.ReadStoredValue(QStringLiteral("число")), QVariant(QStringLiteral("5")));
+    // A value missing from the file comes back as the text of what it held.
+    EXPECT_EQ(back.ReadStoredValue(QStringLiteral("NotInFile")), QVariant(QStringLiteral("7")));
+}
+
 } // namespace
