@@ -1,4 +1,4 @@
-// Sorting, counting and looking up goods at 10,000 and 100,000 records.
+// Sorting, counting and looking up goods in sets of 10,000 and 100,000 records.
 #include "scale/record_lookup.h"
 #include "scale/record_sort.h"
 
@@ -69,29 +69,28 @@ void BM_SortAndCountByName(benchmark::State& state)
     sortAndCount<SortGoodsByName>(state);
 }
 
-// n lookups in a set of n records, the first one building the index.
+constexpr std::size_t kLookups = 100'000;
+
+// 100,000 lookups in a set of n records whose index is in step: the cost of
+// one lookup should not grow with n.
 template <long (*Find)(const T_CAS_Array_Goods&, std::int32_t), bool ByCode>
 void lookups(benchmark::State& state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const T_CAS_Array_Goods source = makeGoods(n);
+    const T_CAS_Array_Goods set = makeGoods(n);
     std::vector<std::int32_t> keys;
     std::mt19937 rng(1);
-    for (std::size_t i = 0; i < n; ++i)
-        keys.push_back(ByCode ? source[rng() % n].Code : static_cast<std::int32_t>(rng() % (n + n / 10) + 1));
+    // Mostly keys that are held, some that are not.
+    for (std::size_t i = 0; i < kLookups; ++i)
+        keys.push_back(ByCode ? set[rng() % n].Code : static_cast<std::int32_t>(rng() % (n + n / 10) + 1));
+    benchmark::DoNotOptimize(Find(set, keys[0])); // builds the index
     for (auto _ : state) {
-        state.PauseTiming();
-        T_CAS_Array_Goods set = source; // a fresh copy: its index is built by the first lookup
-        state.ResumeTiming();
         long found = 0;
         for (const auto key : keys)
             found += Find(set, key);
         benchmark::DoNotOptimize(found);
-        state.PauseTiming();
-        set = {};
-        state.ResumeTiming();
     }
-    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLookups));
 }
 
 void BM_LookupsByPLU(benchmark::State& state)
@@ -103,9 +102,28 @@ void BM_LookupsByCode(benchmark::State& state)
     lookups<FindGoodsByCode, true>(state);
 }
 
+// Rebuilding both indexes of n records after the records moved (the first
+// lookup after a sort pays this once).
+void BM_IndexRebuild(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    T_CAS_Array_Goods set = makeGoods(n);
+    std::vector<std::uint32_t> same(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        same[i] = i;
+    for (auto _ : state) {
+        state.PauseTiming();
+        set.reorder(same); // the records stay; the indexes go stale
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(FindGoodsByPLU(set, 1) + FindGoodsByCode(set, 1));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_SortAndCountByPLU)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SortAndCountByName)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_LookupsByPLU)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_LookupsByCode)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LookupsByPLU)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupsByCode)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexRebuild)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +15,10 @@ template <class Value> class FlatKeyMap {
 public:
     std::size_t size() const { return size_; }
 
+    // Empties the map; the table keeps its room for the next fill.
     void clear()
     {
-        slots_.clear();
+        std::fill(slots_.begin(), slots_.end(), Slot{});
         size_ = 0;
     }
 

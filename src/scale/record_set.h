@@ -74,17 +74,25 @@ public:
     // was at order[k]. order must be a permutation of the positions.
     void reorder(std::span<const std::uint32_t> order)
     {
-        std::vector<Record> sorted;
-        sorted.reserve(records_.size());
-        // The reads jump around a large array: ask for the records a few
-        // steps ahead so that the memory waits overlap.
-        constexpr std::size_t kAhead = 16;
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            if (k + kAhead < order.size())
-                prefetch(&records_[order[k + kAhead]]);
-            sorted.push_back(std::move(records_[order[k]]));
+        // In place, cycle by cycle: no second array of records to allocate.
+        std::vector<std::uint32_t> from(order.begin(), order.end());
+        for (std::size_t start = 0; start < from.size(); ++start) {
+            if (from[start] == start)
+                continue; // in place already, or placed by an earlier cycle
+            Record first = std::move(records_[start]);
+            std::size_t k = start;
+            while (from[k] != start) {
+                const std::size_t source = from[k];
+                // The reads jump around a large array: ask for the next
+                // record of the cycle while this one moves.
+                prefetch(&records_[from[source]]);
+                records_[k] = std::move(records_[source]);
+                from[k] = static_cast<std::uint32_t>(k);
+                k = source;
+            }
+            records_[k] = std::move(first);
+            from[k] = static_cast<std::uint32_t>(k);
         }
-        records_ = std::move(sorted);
         forEachIndex([](auto& index) { index.invalidate(); });
     }
 
