@@ -18,6 +18,8 @@ inline constexpr std::string_view kSuccess = "Команда выполнена 
 inline constexpr std::string_view kNoAnswer = "Ошибка! Весы не отвечают.";
 inline constexpr std::string_view kNoData = "Ошибка, нет данных!";
 inline constexpr std::string_view kNotImplemented = "Ошибка! Не реализовано в данной версии весов.";
+// LP 1.6(II) writes: the scale refused the record (0xEE).
+inline constexpr std::string_view kFormatError = "Ошибка, формата данных!";
 } // namespace command_text
 
 inline constexpr std::uint8_t kLp16Ack = 0xAA;

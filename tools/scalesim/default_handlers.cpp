@@ -1,3 +1,4 @@
+#include "scalesim/goods_handlers.h"
 #include "scalesim/handler_tables.h"
 
 namespace vendrok::scalesim {
@@ -6,7 +7,11 @@ namespace vendrok::scalesim {
 // example addLp16GoodsHandlers(tables) from lp16_goods_handlers.cpp.
 void installDefaultHandlers(HandlerTables& tables)
 {
-    (void)tables;
+    addLp15GoodsHandlers(tables);
+    addLp16GoodsHandlers(tables);
+    addCl5000GoodsHandlers(tables);
+    addCl5000jGoodsHandlers(tables);
+    addScaleStatusHandlers(tables);
 }
 
 } // namespace vendrok::scalesim
