@@ -29,7 +29,7 @@ std::string goodsStatusText(const T_CAS_Array_Goods& set, const std::string& sca
 {
     if (set.empty())
         return std::string(kNoGoods);
-    std::string text = countsText("Товары  ", set, " ");
+    std::string text = countsText("Товары ", set, " ");
     if (!platform::trimView(scaleFolder).empty())
         text += "; Весы: " + scaleFolder;
     return text;
@@ -37,7 +37,7 @@ std::string goodsStatusText(const T_CAS_Array_Goods& set, const std::string& sca
 
 std::string messagesStatusText(const T_CAS_Array_Mess& set)
 {
-    return set.empty() ? std::string(kNoMessages) : countsText("Сообщения  ", set, "  ");
+    return set.empty() ? std::string(kNoMessages) : countsText("Сообщения ", set, "  ");
 }
 
 void ShowGoodsStatus(ScaleContext& ctx)

@@ -43,9 +43,9 @@ TEST(SetStatus, LinesForEmptyAndFilledSets)
         h.ctx.MessageSet.append(message(n).Message);
     ShowGoodsStatus(h.ctx);
     ShowMessagesStatus(h.ctx);
-    EXPECT_EQ(h.services.goodsStatus, " Товары  : записей: 3, пустых: 2 PLU: 5..9");
+    EXPECT_EQ(h.services.goodsStatus, " Товары : записей: 3, пустых: 2 PLU: 5..9");
     EXPECT_FALSE(h.services.goodsStatusNoData);
-    EXPECT_EQ(h.services.messagesStatus, " Сообщения  : записей: 2, пустых: 1  PLU: 1..3");
+    EXPECT_EQ(h.services.messagesStatus, " Сообщения : записей: 2, пустых: 1  PLU: 1..3");
     EXPECT_FALSE(h.services.messagesStatusNoData);
     EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 5);
     EXPECT_EQ(h.ctx.MessageSet[0].Number, 1);
@@ -53,10 +53,10 @@ TEST(SetStatus, LinesForEmptyAndFilledSets)
     // The scale server's folder follows the goods line while it works on one.
     h.ctx.ScaleFolder = "/srv/scales/shop1/";
     ShowGoodsStatus(h.ctx);
-    EXPECT_EQ(h.services.goodsStatus, " Товары  : записей: 3, пустых: 2 PLU: 5..9; Весы: /srv/scales/shop1/");
+    EXPECT_EQ(h.services.goodsStatus, " Товары : записей: 3, пустых: 2 PLU: 5..9; Весы: /srv/scales/shop1/");
     h.ctx.ScaleFolder = "  ";
     EXPECT_EQ(goodsStatusText(h.ctx.GoodsSet, h.ctx.ScaleFolder),
-              " Товары  : записей: 3, пустых: 2 PLU: 5..9");
+              " Товары : записей: 3, пустых: 2 PLU: 5..9");
 }
 
 TEST(SetStatus, GoodsSortFollowsTheOption)
@@ -85,12 +85,12 @@ TEST(RowRefresh, GoodsAppendReplaceAndDelete)
     EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 3); // sorted after every refresh
     EXPECT_EQ(h.ctx.GoodsSet[1].Name.str(), "Сыр твёрдый");
     EXPECT_EQ(FindGoodsByCode(h.ctx.GoodsSet, 77), 1);
-    EXPECT_EQ(h.services.goodsStatus, " Товары  : записей: 2, пустых: 3 PLU: 3..7");
+    EXPECT_EQ(h.services.goodsStatus, " Товары : записей: 2, пустых: 3 PLU: 3..7");
 
     RefreshGoodsRow(h.ctx, goods(3), true);
     RefreshGoodsRow(h.ctx, goods(99), true); // not held: nothing at all happens
     ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
-    EXPECT_EQ(h.services.goodsStatus, " Товары  : записей: 1, пустых: 0 PLU: 7..7");
+    EXPECT_EQ(h.services.goodsStatus, " Товары : записей: 1, пустых: 0 PLU: 7..7");
     EXPECT_EQ(h.services.callsTo("goodsRowsChanged"), (std::vector<std::string>{"7", "3", "7"}));
     EXPECT_EQ(h.services.callsTo("goodsRowRemoved"), (std::vector<std::string>{"3"}));
     EXPECT_EQ(h.services.countOf("setGoodsStatusLine"), 4u);
@@ -144,9 +144,9 @@ TEST(RowRefresh, BatchSortsRecountsAndRefreshesOnceAtTheEnd)
     }
     EXPECT_EQ(h.services.calls,
               (std::vector<std::string>{
-                  "setGoodsStatusLine( Товары  : записей: 99, пустых: 1 PLU: 1..100, false)",
+                  "setGoodsStatusLine( Товары : записей: 99, пустых: 1 PLU: 1..100, false)",
                   "goodsRowsChanged(40)",
-                  "setMessagesStatusLine( Сообщения  : записей: 1, пустых: 0  PLU: 1..1, false)",
+                  "setMessagesStatusLine( Сообщения : записей: 1, пустых: 0  PLU: 1..1, false)",
                   "messageRowsChanged(1)"}));
     EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 1);
     EXPECT_EQ(h.ctx.GoodsSet[49].Name.str(), "товар");
