@@ -1,3 +1,19 @@
+# Ninja's autogen step does not notice files that a re-run glob added, so a new
+# Q_OBJECT header would go without its moc. When the globbed list changes,
+# drop the step's stamp so that it runs again.
+function(vendrok_refresh_autogen name)
+  string(SHA1 list_hash "${ARGN}")
+  set(hash_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.sha1")
+  set(old_hash "")
+  if(EXISTS "${hash_file}")
+    file(READ "${hash_file}" old_hash)
+  endif()
+  if(NOT old_hash STREQUAL list_hash)
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+  endif()
+  file(WRITE "${hash_file}" "${list_hash}")
+endfunction()
+
 # One static library per source folder. Sources are globbed so that a new file
 # needs no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
 function(vendrok_layer name dir)
@@ -10,6 +26,7 @@ function(vendrok_layer name dir)
   endif()
   add_library(${name} STATIC ${sources} "${stub}")
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  vendrok_refresh_autogen(${name} ${sources})
 endfunction()
 
 # One GoogleTest executable per layer; every test case is its own CTest test
@@ -20,6 +37,7 @@ function(vendrok_test_layer name label)
     return() # no tests in this layer yet
   endif()
   add_executable(${name} ${sources})
+  vendrok_refresh_autogen(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
