@@ -1,0 +1,26 @@
+#pragma once
+
+#include "scale/log_level.h"
+#include "scale/scale_context.h"
+
+namespace vendrok::scale {
+
+// Holds the operation log's bulk-transfer mode for one range command: set now;
+// cleared, with a blank green line closing the command's lines, however the
+// scope is left.
+class BulkTransferGuard {
+public:
+    explicit BulkTransferGuard(ScaleContext& ctx) : ctx_(ctx) { ctx_.Log.BulkTransferFlag = true; }
+    ~BulkTransferGuard()
+    {
+        ctx_.Log.BulkTransferFlag = false;
+        ctx_.Log.LogLine(LogSuccess, " ");
+    }
+    BulkTransferGuard(const BulkTransferGuard&) = delete;
+    BulkTransferGuard& operator=(const BulkTransferGuard&) = delete;
+
+private:
+    ScaleContext& ctx_;
+};
+
+} // namespace vendrok::scale
