@@ -31,7 +31,7 @@ std::string record(const SimGoods& g)
 }
 
 // Read: the PLU in two bytes; answered with the PLU, then the goods reply of
-// 75 bytes (the PLU again, the record and one unused byte), or with two zero
+// 75 bytes (the PLU it holds, the record and one unused byte), or with two zero
 // bytes for a number without goods.
 class ReadGoods final : public Lp15Dialogue {
 public:
@@ -42,7 +42,8 @@ public:
         const auto found = memory.goods.find(static_cast<std::int32_t>(readBe(input, 0, 2)));
         if (found == memory.goods.end())
             return kNoSuchPlu;
-        return std::string(input) + std::string(input) + record(found->second) + '\0';
+        return std::string(input) + be16(static_cast<std::uint32_t>(found->second.plu)) +
+               record(found->second) + '\0';
     }
 
 private:
