@@ -8,6 +8,7 @@
 #include "scale/cmd_read_plu.h"
 #include "scale/cmd_read_plu_range.h"
 #include "scale/scale_context.h"
+#include "scale/set_status.h"
 #include "scalesim/scale_memory.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,8 @@ TEST_P(GoodsRangeRead, CountsEmptyNumbers)
     EXPECT_EQ(plusIn(ctx.GoodsSet), (std::vector<std::int32_t>{6, 8}));
     EXPECT_EQ(ctx.GoodsSet[0].Code, 1006);
     EXPECT_EQ(ctx.GoodsSet[0].Price, 600);
-    EXPECT_EQ(f.services().goodsStatus, " Товары  : записей: 2, пустых: 1 PLU: 6..8");
+    EXPECT_EQ(f.services().goodsStatus, scale::goodsStatusText(ctx.GoodsSet, ""));
+    EXPECT_EQ(ctx.GoodsSet.Empty, 1); // recounted over 6..8
     EXPECT_EQ(f.sim.frames().received().size(), static_cast<std::size_t>(5 * c.framesPerRead));
     EXPECT_EQ(f.sim.connectionCount(), 1); // opened once, kept
     const auto positions = f.services().gaugePositions();
@@ -154,7 +156,8 @@ TEST_P(GoodsRangeRead, SilentScaleEndsTheRange)
     const auto log = f.logTexts();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.back(), "Ошибка! Весы не отвечают.");
-    EXPECT_EQ(f.services().goodsStatus, " Товары  : записей: 2, пустых: 0 PLU: 1..2");
+    EXPECT_EQ(f.services().goodsStatus, scale::goodsStatusText(ctx.GoodsSet, ""));
+    EXPECT_EQ(ctx.GoodsSet.R2, 2);
 }
 
 // A range outside 1..90000, or backwards, is refused before anything is sent

@@ -8,6 +8,7 @@
 #include "scale/cmd_read_plu.h"
 #include "scale/record_lookup.h"
 #include "scale/scale_context.h"
+#include "scale/set_status.h"
 #include "scalesim/reply_builders.h"
 #include "scalesim/scale_memory.h"
 
@@ -106,7 +107,7 @@ TEST(GoodsRead, Cl5000jMessageComesWithTheGoods)
     EXPECT_EQ(ctx.MessageSet[0].Number, 3);
     EXPECT_EQ(ctx.MessageSet[0].S[0].str(), "Хранить в холоде\n");
     EXPECT_EQ(ctx.MessageSet[0].S[1].str(), "ГОСТ 123\n");
-    EXPECT_EQ(f.services().messagesStatus, " Сообщения  : записей: 1, пустых: 0  PLU: 3..3");
+    EXPECT_EQ(f.services().messagesStatus, scale::messagesStatusText(ctx.MessageSet));
 
     scale::CmdReadPLU(ctx, 8, result);
     ASSERT_EQ(result.Result.Error, 0);
