@@ -245,6 +245,25 @@ TEST(MergeModePlu, ByCodeOrTheLowestFreeNeverAnUnrelatedRecord)
     EXPECT_EQ(Log(log.begin(), log.begin() + 8), expected);
 }
 
+TEST(MergeModePlu, NoLineTakesPluZeroWhenEveryPluIsInUse)
+{
+    test::LoaderHarness h;
+    h.ctx.GoodsSet.reserve(exchange::UsedPluSet::kMaxFreePLU);
+    for (std::int32_t plu = 1; plu <= exchange::UsedPluSet::kMaxFreePLU; ++plu)
+        h.ctx.GoodsSet.append(test::goods(plu, ""));
+    test::RecordingServerHandler server;
+    const auto result =
+        h.load({"1;;777;;no room;", "1;100000;0;;given;"}, exchange::kServerInputLoad, &server);
+    EXPECT_EQ(result.rejectedLines, 1u);
+    ASSERT_EQ(server.mergedGoods.size(), 1u);
+    EXPECT_EQ(server.mergedGoods[0].PLU, 100000);
+    const auto reports = lineReports(h.ctx);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports[1],
+              (LoggedLine{scale::LogError, " СВ: для кода 777 нет свободного PLU (все от 1 до 99999 "
+                                           "заняты), строка файла № 1 не загружена"}));
+}
+
 TEST(MergeModePlu, OutsideMergeModeAMissingPluIsAnError)
 {
     test::LoaderHarness h;

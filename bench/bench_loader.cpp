@@ -1,0 +1,140 @@
+// Loading goods files of 10,000 and 100,000 lines: the time per line must not
+// grow with the file. The baseline reads the same file and splits its lines
+// into fields, which is all any loader must do; the merge-mode load gives
+// every line a free PLU, the case that must not rescan per line.
+#include "exchange/data_file_load.h"
+#include "exchange/data_file_loader.h"
+#include "exchange/server_load_handler.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "support/scale_harness.h"
+#include "support/temp_dir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vendrok;
+
+const char* const kWords[] = {"Сыр",     "Ёлка", "молоко", "Хлеб",  "ЯБЛОКО",
+                              "колбаса", "Чай",  "кофе",   "Масло", "сливочное"};
+
+// A goods file of n lines in PLU order shuffled; withPlu false leaves the PLU
+// field empty (merge mode then gives each line a free one).
+std::string makeGoodsFile(const test::TempDir& dir, std::size_t n, bool withPlu)
+{
+    const std::string path =
+        (dir / ("goods-" + std::to_string(n) + (withPlu ? "" : "-noplu") + ".txt")).string();
+    std::mt19937 rng(static_cast<unsigned>(n));
+    std::vector<std::size_t> plus(n);
+    for (std::size_t i = 0; i < n; ++i)
+        plus[i] = i + 1;
+    std::shuffle(plus.begin(), plus.end(), rng);
+    std::string text = "// Данные по товару\r\n; // РазделительПолей \r\n| // РазделительСтрок\r\n";
+    for (const std::size_t plu : plus) {
+        text += "1;" + (withPlu ? std::to_string(plu) : std::string()) + ";" + std::to_string(4600000 + plu) +
+                ";;";
+        text += std::string(kWords[rng() % std::size(kWords)]) + " " + kWords[rng() % std::size(kWords)] +
+                " | " + kWords[rng() % std::size(kWords)];
+        text += ";;;" + std::to_string(rng() % 100000) + ";01.02.2024;30;" + std::to_string(rng() % 2000) +
+                ";" + std::to_string(rng() % 50) + ";;1;;;;;\r\n";
+    }
+    platform::writeFileAtomically(path, platform::toCp1251(text));
+    return path;
+}
+
+const std::string& goodsFile(std::size_t n, bool withPlu)
+{
+    static test::TempDir dir;
+    static std::map<std::pair<std::size_t, bool>, std::string> files;
+    auto& path = files[{n, withPlu}];
+    if (path.empty())
+        path = makeGoodsFile(dir, n, withPlu);
+    return path;
+}
+
+void perLine(benchmark::State& state, std::size_t n)
+{
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+    state.counters["per_line"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_LoadGoodsFile(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::string& file = goodsFile(n, true);
+    for (auto _ : state) {
+        test::ScaleHarness h;
+        const auto result = exchange::LoadDataFile(h.ctx, file, exchange::kServerDatabaseLoad);
+        if (!result.ok() || h.ctx.GoodsSet.size() != n)
+            state.SkipWithError("the file did not load whole");
+        benchmark::DoNotOptimize(h.ctx.GoodsSet);
+    }
+    perLine(state, n);
+}
+
+struct IdleServer : exchange::ServerLoadHandler {
+    std::size_t merged = 0;
+    bool ParseServerCommandLine(exchange::DataFileLoad&) override { return true; }
+    void MarkAllForUpload(exchange::DataFileLoad&) override {}
+    void mergeGoods(exchange::DataFileLoad& load) override { merged = load.goods.size(); }
+    void mergeMessages(exchange::DataFileLoad&) override {}
+};
+
+void BM_MergeGoodsWithoutPlu(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::string& file = goodsFile(n, false);
+    for (auto _ : state) {
+        test::ScaleHarness h;
+        IdleServer server;
+        exchange::LoadDataFile(h.ctx, file, exchange::kServerInputLoad, &server);
+        if (server.merged != n)
+            state.SkipWithError("not every line took a free PLU");
+    }
+    perLine(state, n);
+}
+
+// The baseline: the file's lines read and cut into their fields.
+void BM_ReadAndSplitLines(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::string& file = goodsFile(n, true);
+    std::vector<std::string_view> fields;
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        std::string line;
+        std::size_t lines = 0;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const std::string_view text = line;
+            fields.clear();
+            std::size_t start = 0;
+            for (std::size_t at; (at = text.find(';', start)) != std::string_view::npos; start = at + 1)
+                fields.push_back(text.substr(start, at - start));
+            fields.push_back(text.substr(start));
+            benchmark::DoNotOptimize(fields.data());
+            ++lines;
+        }
+        if (lines != n + 3)
+            state.SkipWithError("short read");
+    }
+    perLine(state, n);
+}
+
+// Several iterations of the large file too, or one slow pass decides.
+BENCHMARK(BM_LoadGoodsFile)->Arg(10'000)->Arg(100'000)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+// A merge can give out PLUs 1 to 99,999 only.
+BENCHMARK(BM_MergeGoodsWithoutPlu)->Arg(9'999)->Arg(99'999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitLines)->Arg(10'000)->Arg(100'000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+} // namespace
