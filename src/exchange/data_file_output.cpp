@@ -9,8 +9,9 @@
 #include <cerrno>
 
 namespace vendrok::exchange {
+namespace {
 
-std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t* unencodable)
+std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t& unencodable)
 {
     std::size_t size = 0;
     for (const auto& line : lines)
@@ -22,16 +23,17 @@ std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t* un
         text += "\r\n";
     }
     auto encoded = platform::encode(platform::CodePage::Windows1251, text);
-    if (unencodable)
-        *unencodable = encoded.replaced;
+    unencodable = encoded.replaced;
     return std::move(encoded.bytes);
 }
+
+} // namespace
 
 bool saveDataFile(scale::ScaleContext& ctx, const std::string& fileName,
                   const std::vector<std::string>& lines, std::string_view savedText)
 {
     std::size_t unencodable = 0;
-    const std::string bytes = dataFileBytes(lines, &unencodable);
+    const std::string bytes = dataFileBytes(lines, unencodable);
     errno = 0;
     if (!platform::writeFileAtomically(fileName, bytes)) {
         const int code = errno != 0 ? errno : EIO;

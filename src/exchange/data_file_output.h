@@ -10,15 +10,12 @@ struct ScaleContext;
 
 namespace vendrok::exchange {
 
-// The lines of a data file as the file holds them: each ended by CR LF (the
-// last too), in Windows-1251.
-std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t* unencodable = nullptr);
-
-// Replaces the file with the lines atomically: on any failure the previous
-// file stays whole. Logs "Ошибка записи файла: " and the reason in red on
-// failure, otherwise savedText followed by the file name in double quotes in
-// blue (nothing for an empty savedText); characters that Windows-1251 lacks are written as "?" and counted in
-// a red line. True when the file was written.
+// Replaces the file with the lines, each ended by CR LF (the last too), in
+// Windows-1251, atomically: on any failure the previous file stays whole.
+// Logs "Ошибка записи файла: " and the reason in red on failure, otherwise
+// savedText followed by the file name in double quotes in blue (nothing for
+// an empty savedText). Characters that Windows-1251 lacks are written as "?"
+// and counted in a red line. True when the file was written.
 bool saveDataFile(scale::ScaleContext& ctx, const std::string& fileName,
                   const std::vector<std::string>& lines, std::string_view savedText);
 

@@ -30,6 +30,9 @@ constexpr std::string_view kMessageStrField = "MessageStr - номер сооб�
 constexpr std::string_view kTypeGoodsField =
     "TypeGoods - Тип товара для CAS CL ХХХХ (0, 1 - весовой, 2 - штучный, 3 - счетный) ";
 
+// The scale-server marks follow the sales totals.
+constexpr std::size_t kFirstServerField = 19;
+
 // Reports the field that did not convert; the line is dropped. Whether the
 // reading goes on is the option's choice.
 bool fieldFailed(DataFileLoad& load)
@@ -140,47 +143,38 @@ bool ParseGoodsLine(DataFileLoad& load)
         existing >= 0 ? load.goods[static_cast<std::size_t>(existing)] : scale::GoodsRecord{};
     r.PLU = plu;
 
-    const auto code = load.takeIntOrZero(kCodeField);
-    if (!code)
+    // Each number goes to its field; false when it does not convert.
+    const auto take = [&load](std::string_view description, std::int32_t& target) {
+        const auto value = load.takeIntOrZero(description);
+        if (value)
+            target = *value;
+        return value.has_value();
+    };
+    std::int32_t align = 0;
+    std::int32_t image = 0;
+    if (!take(kCodeField, r.Code) || !take(kAlignField, align))
         return fieldFailed(load);
-    r.Code = *code;
-    const auto align = load.takeIntOrZero(kAlignField);
-    if (!align)
-        return fieldFailed(load);
-    r.Align = *align >= 0 && *align <= 2 ? *align : 0;
+    r.Align = align >= 0 && align <= 2 ? align : 0;
     const std::string_view nameText = load.takeText();
-    const auto image = load.takeIntOrZero(kImageField);
-    if (!image)
+    if (!take(kImageField, image))
         return fieldFailed(load);
-    r.Image = static_cast<std::uint8_t>(*image);
+    r.Image = static_cast<std::uint8_t>(image);
     settleName(load, nameText, r);
     r.LabelImage = platform::trim(load.takeText());
 
-    const auto price = load.takeIntOrZero(kPriceField);
-    if (!price)
+    if (!take(kPriceField, r.Price))
         return fieldFailed(load);
-    r.Price = *price;
     r.LifeDate = load.takeDateTime();
-    const std::pair<std::string_view, std::int32_t*> numbers[] = {
-        {kLifeDaysField, &r.LifeDays},
-        {kTareField, &r.Tare},
-        {kGroupCodeField, &r.GroupCode},
-        {kMessageStrField, &r.MessageStr},
-    };
-    for (const auto& [description, target] : numbers) {
-        const auto value = load.takeIntOrZero(description);
-        if (!value)
-            return fieldFailed(load);
-        *target = *value;
-    }
-    const auto type = load.takeIntOrZero(kTypeGoodsField);
-    if (!type)
+    std::int32_t type = 0;
+    if (!take(kLifeDaysField, r.LifeDays) || !take(kTareField, r.Tare) ||
+        !take(kGroupCodeField, r.GroupCode) || !take(kMessageStrField, r.MessageStr) ||
+        !take(kTypeGoodsField, type))
         return fieldFailed(load);
-    const auto typeByte = static_cast<std::uint8_t>(*type);
+    const auto typeByte = static_cast<std::uint8_t>(type);
     r.TypeGoods = typeByte == 0 ? 1 : typeByte;
 
     takeTotals(load, r);
-    load.fieldIndex = 19; // where the scale-server fields begin, whatever the totals took
+    load.fieldIndex = kFirstServerField; // whatever the totals took
     if (load.options.CB_ScalesServer) {
         r.SS_Updated = load.takeFlag();
         r.SS_Delete = load.takeFlag();
@@ -192,9 +186,8 @@ bool ParseGoodsLine(DataFileLoad& load)
     }
 
     if (existing >= 0) {
-        const std::string pluText = std::to_string(plu);
         load.reportProblem(LogError,
-                           {"Данные для PLU № " + pluText + " уже есть в файле",
+                           {"Данные для PLU № " + std::to_string(plu) + " уже есть в файле",
                             "Cтрока файла № " + std::to_string(load.lineNumber()) + ": " + load.lineExcerpt(),
                             "Ранее загруженные данные будут перезаписаны последними"});
         load.goods.replace(static_cast<std::size_t>(existing), std::move(r));

@@ -55,69 +55,76 @@ void ApplyAdLines(DataFileLoad& load)
         load.log(LogError, result.Result.Msg.str());
 }
 
-// Whether the file's records of one kind go into memory: always when
-// appending or not asking, or when memory holds none of that kind; otherwise
-// only when the user says yes.
-bool mayReplace(DataFileLoad& load, bool memoryHoldsSome, std::string_view question, std::string_view refusal)
-{
-    if (load.profile.append || !load.profile.ask || !memoryHoldsSome)
-        return true;
-    if (load.ctx.services.askYes("внимание", question, scale::AppWindow::GoodsEditor))
-        return true;
-    load.log(LogError, refusal);
-    return false;
-}
+// What differs between putting goods and putting messages into memory.
+struct GoodsKind {
+    static constexpr std::string_view kQuestion = "В программе уже есть данные по товару,\r\rпереписать их ?";
+    static constexpr std::string_view kRefusal = "Отмена загрузки Товаров";
+    static constexpr std::string_view kAppended = "Товар из файла добавлен.";
 
-void applyGoods(DataFileLoad& load)
+    static scale::T_CAS_Array_Goods& fromFile(DataFileLoad& load) { return load.goods; }
+    static scale::T_CAS_Array_Goods& inMemory(scale::ScaleContext& ctx) { return ctx.GoodsSet; }
+    static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeGoods(load); }
+    static void write(scale::ScaleContext& ctx, const scale::GoodsRecord& record)
+    {
+        scale::GoodsRecord result;
+        scale::CmdWritePLU(ctx, record, result);
+    }
+    static void showStatus(scale::ScaleContext& ctx) { scale::ShowGoodsStatus(ctx); }
+    static std::string statusLine(const scale::ScaleContext& ctx) { return ctx.services.goodsStatusLine(); }
+};
+
+struct MessagesKind {
+    static constexpr std::string_view kQuestion =
+        "В программе уже есть данные по сообщениям,\r\rпереписать их ?";
+    static constexpr std::string_view kRefusal = "Отмена загрузки Сообщений";
+    static constexpr std::string_view kAppended = "Сообщения из файла добавлены.";
+
+    static scale::T_CAS_Array_Mess& fromFile(DataFileLoad& load) { return load.messages; }
+    static scale::T_CAS_Array_Mess& inMemory(scale::ScaleContext& ctx) { return ctx.MessageSet; }
+    static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeMessages(load); }
+    static void write(scale::ScaleContext& ctx, const scale::MessageRecord& message)
+    {
+        scale::MessageCmdRecord result;
+        scale::CmdWriteMessage(ctx, scale::MessageCmdRecord{{}, message}, result);
+    }
+    static void showStatus(scale::ScaleContext& ctx) { scale::ShowMessagesStatus(ctx); }
+    static std::string statusLine(const scale::ScaleContext& ctx)
+    {
+        return ctx.services.messagesStatusLine();
+    }
+};
+
+// Puts the file's records of one kind into memory, when it held any: merged
+// by the scale server, appended through the memory-only write command, or
+// replacing what memory holds (after asking, when asking is on and memory
+// holds some).
+template <class Kind> void applyRecords(DataFileLoad& load)
 {
     auto& ctx = load.ctx;
-    if (load.goods.empty() ||
-        !mayReplace(load, !ctx.GoodsSet.empty(), "В программе уже есть данные по товару,\r\rпереписать их ?",
-                    "Отмена загрузки Товаров"))
+    auto& fromFile = Kind::fromFile(load);
+    auto& inMemory = Kind::inMemory(ctx);
+    if (fromFile.empty())
         return;
+    if (!load.profile.append && load.profile.ask && !inMemory.empty() &&
+        !ctx.services.askYes("внимание", Kind::kQuestion, scale::AppWindow::GoodsEditor)) {
+        load.log(LogError, Kind::kRefusal);
+        return;
+    }
     if (load.profile.merge) {
         if (load.server)
-            load.server->mergeGoods(load);
+            Kind::merge(*load.server, load);
     } else if (load.profile.append) {
         scale::ScopedWriteMode memoryOnly(ctx.services, scale::WriteMode::MemoryOnly);
         scale::RowRefreshBatch batch(ctx);
-        for (const auto& record : load.goods) {
-            scale::GoodsRecord result;
-            scale::CmdWritePLU(ctx, record, result);
-        }
-        load.log(LogCommand, "Товар из файла добавлен.");
+        for (const auto& record : fromFile)
+            Kind::write(ctx, record);
+        load.log(LogCommand, Kind::kAppended);
     } else {
-        ctx.GoodsSet = std::move(load.goods);
-        load.goods = {};
+        inMemory = std::move(fromFile);
+        fromFile = {};
     }
-    scale::ShowGoodsStatus(ctx);
-    load.log(LogCommand, "Загружены " + ctx.services.goodsStatusLine());
-}
-
-void applyMessages(DataFileLoad& load)
-{
-    auto& ctx = load.ctx;
-    if (load.messages.empty() || !mayReplace(load, !ctx.MessageSet.empty(),
-                                             "В программе уже есть данные по сообщениям,\r\rпереписать их ?",
-                                             "Отмена загрузки Сообщений"))
-        return;
-    if (load.profile.merge) {
-        if (load.server)
-            load.server->mergeMessages(load);
-    } else if (load.profile.append) {
-        scale::ScopedWriteMode memoryOnly(ctx.services, scale::WriteMode::MemoryOnly);
-        scale::RowRefreshBatch batch(ctx);
-        for (const auto& message : load.messages) {
-            scale::MessageCmdRecord result;
-            scale::CmdWriteMessage(ctx, scale::MessageCmdRecord{{}, message}, result);
-        }
-        load.log(LogCommand, "Сообщения из файла добавлены.");
-    } else {
-        ctx.MessageSet = std::move(load.messages);
-        load.messages = {};
-    }
-    scale::ShowMessagesStatus(ctx);
-    load.log(LogCommand, "Загружены " + ctx.services.messagesStatusLine());
+    Kind::showStatus(ctx);
+    load.log(LogCommand, "Загружены " + Kind::statusLine(ctx));
 }
 
 } // namespace
@@ -126,8 +133,8 @@ void applyLoad(DataFileLoad& load)
 {
     applyLinkParams(load);
     ApplyAdLines(load);
-    applyGoods(load);
-    applyMessages(load);
+    applyRecords<GoodsKind>(load);
+    applyRecords<MessagesKind>(load);
 }
 
 } // namespace vendrok::exchange

@@ -8,11 +8,6 @@ void UsedPluSet::add(std::int32_t plu)
         used_[static_cast<std::size_t>(plu)] = true;
 }
 
-bool UsedPluSet::contains(std::int32_t plu) const
-{
-    return plu >= 1 && plu <= kMaxFreePLU && used_[static_cast<std::size_t>(plu)];
-}
-
 std::int32_t UsedPluSet::FirstFreePLU()
 {
     while (lowestMaybeFree_ <= kMaxFreePLU && used_[static_cast<std::size_t>(lowestMaybeFree_)])

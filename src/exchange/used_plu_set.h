@@ -19,7 +19,6 @@ public:
 
     // PLUs outside 1..kMaxFreePLU are ignored: no free number is sought there.
     void add(std::int32_t plu);
-    bool contains(std::int32_t plu) const;
 
     // The lowest PLU from 1 to kMaxFreePLU not in use, 0 when all are.
     std::int32_t FirstFreePLU();
