@@ -179,14 +179,19 @@ void TPropsStorage::LoadPropertyValue(const PropInfo& p)
     }
 }
 
+QObject* TPropsStorage::objectOf(const PropInfo& p, std::unique_ptr<QObject>& standIn) const
+{
+    if (p.standIn) {
+        standIn = p.standIn(Instance);
+        return standIn.get();
+    }
+    return p.read ? p.read(Instance).value<QObject*>() : nullptr;
+}
+
 QString TPropsStorage::saveObject(const PropInfo& p)
 {
     const QString subSection = subSectionName(Section, GetItemName(p.name));
-    std::unique_ptr<QObject> standIn = p.standIn ? p.standIn(Instance) : nullptr;
-    QObject* object = standIn ? standIn.get() : nullptr;
-
-    switch (p.objectKind) {
-    case ObjectKind::StringList: {
+    if (p.objectKind == ObjectKind::StringList) {
         const QStringList lines = p.read(Instance).toStringList();
         EraseSection(subSection);
         if (!lines.isEmpty()) {
@@ -196,22 +201,17 @@ QString TPropsStorage::saveObject(const PropInfo& p)
         }
         return QString();
     }
-    case ObjectKind::Component:
+    if (p.objectKind == ObjectKind::Component)
         return componentReferenceText(p.read(Instance).value<QObject*>());
-    case ObjectKind::Collection:
-        object = p.read(Instance).value<QObject*>();
-        if (auto* collection = qobject_cast<PropertyCollection*>(object)) {
-            EraseSection(subSection);
-            WriteString(Section, GetItemName(p.name) + QStringLiteral(".Count"),
-                        QString::number(collection->Count()));
-            for (int i = 0; i < collection->Count(); ++i)
-                childStorage(collection->Item(i), itemPrefix(i), subSection)->saveAllProperties();
-        }
-        break;
-    case ObjectKind::Nested:
-        if (!object)
-            object = p.read ? p.read(Instance).value<QObject*>() : nullptr;
-        break;
+
+    std::unique_ptr<QObject> standIn;
+    QObject* object = objectOf(p, standIn);
+    if (auto* collection = qobject_cast<PropertyCollection*>(object)) {
+        EraseSection(subSection);
+        WriteString(Section, GetItemName(p.name) + QStringLiteral(".Count"),
+                    QString::number(collection->Count()));
+        for (int i = 0; i < collection->Count(); ++i)
+            childStorage(collection->Item(i), itemPrefix(i), subSection)->saveAllProperties();
     }
     if (object)
         childStorage(object, Prefix + p.name, Section)->saveAllProperties();
@@ -221,11 +221,7 @@ QString TPropsStorage::saveObject(const PropInfo& p)
 void TPropsStorage::loadObject(const PropInfo& p, const QString& text)
 {
     const QString subSection = subSectionName(Section, GetItemName(p.name));
-    std::unique_ptr<QObject> standIn = p.standIn ? p.standIn(Instance) : nullptr;
-    QObject* object = standIn ? standIn.get() : nullptr;
-
-    switch (p.objectKind) {
-    case ObjectKind::StringList: {
+    if (p.objectKind == ObjectKind::StringList) {
         int count = parseCount(ReadString(subSection, QStringLiteral("Count"), QStringLiteral("0")), 0);
         count = itemsInFile(subSection, QStringLiteral("Item"), count);
         if (count > 0) {
@@ -236,41 +232,41 @@ void TPropsStorage::loadObject(const PropInfo& p, const QString& text)
         }
         return;
     }
-    case ObjectKind::Component:
+    if (p.objectKind == ObjectKind::Component) {
         loadComponentReference(p, text);
         return;
-    case ObjectKind::Collection:
-        object = p.read(Instance).value<QObject*>();
-        if (auto* collection = qobject_cast<PropertyCollection*>(object)) {
-            const int current = collection->Count();
-            int count = parseCount(
-                ReadString(Section, GetItemName(p.name) + QStringLiteral(".Count"), QString::number(current)),
-                current);
-            if (count > current)
-                count = std::max(current, itemsInFile(subSection, QStringLiteral("Item"), count));
-            collection->BeginUpdate();
-            try {
-                const bool rebuild = count != current;
-                if (rebuild)
-                    collection->Clear();
-                for (int i = 0; i < count; ++i) {
-                    QObject* item = rebuild ? collection->Add() : collection->Item(i);
-                    childStorage(item, itemPrefix(i), subSection)->loadAllProperties();
-                }
-            } catch (...) {
-                collection->EndUpdate();
-                throw;
-            }
-            collection->EndUpdate();
-        }
-        break;
-    case ObjectKind::Nested:
-        if (!object)
-            object = p.read ? p.read(Instance).value<QObject*>() : nullptr;
-        break;
     }
+
+    std::unique_ptr<QObject> standIn;
+    QObject* object = objectOf(p, standIn);
+    if (auto* collection = qobject_cast<PropertyCollection*>(object))
+        loadCollection(*collection, GetItemName(p.name), subSection);
     if (object)
         childStorage(object, Prefix + p.name, Section)->loadAllProperties();
+}
+
+void TPropsStorage::loadCollection(PropertyCollection& collection, const QString& key,
+                                   const QString& subSection)
+{
+    const int current = collection.Count();
+    int count =
+        parseCount(ReadString(Section, key + QStringLiteral(".Count"), QString::number(current)), current);
+    if (count > current)
+        count = std::max(current, itemsInFile(subSection, QStringLiteral("Item"), count));
+    collection.BeginUpdate();
+    try {
+        const bool rebuild = count != current;
+        if (rebuild)
+            collection.Clear();
+        for (int i = 0; i < count; ++i) {
+            QObject* item = rebuild ? collection.Add() : collection.Item(i);
+            childStorage(item, itemPrefix(i), subSection)->loadAllProperties();
+        }
+    } catch (...) {
+        collection.EndUpdate();
+        throw;
+    }
+    collection.EndUpdate();
 }
 
 QString TPropsStorage::componentReferenceText(const QObject* component) const

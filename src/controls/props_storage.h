@@ -11,6 +11,7 @@ class QObject;
 
 namespace vendrok::controls {
 
+class PropertyCollection;
 struct PropInfo;
 class TStoredPropList;
 
@@ -72,8 +73,10 @@ private:
                                                 const QString& section) const;
     void saveAllProperties();
     void loadAllProperties();
+    QObject* objectOf(const PropInfo& property, std::unique_ptr<QObject>& standIn) const;
     QString saveObject(const PropInfo& property);
     void loadObject(const PropInfo& property, const QString& text);
+    void loadCollection(PropertyCollection& collection, const QString& key, const QString& subSection);
     QString componentReferenceText(const QObject* component) const;
     void loadComponentReference(const PropInfo& property, const QString& text);
     int itemsInFile(const QString& section, const QString& itemPrefix, int count) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text_utils.h"
+
 #include <QString>
 
 namespace vendrok::controls {
@@ -8,13 +10,7 @@ namespace vendrok::controls {
 // control characters; unlike QString::trimmed, other Unicode spaces stay).
 inline QString trimControls(const QString& text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= 32)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
+    return QString::fromStdString(platform::trim(text.toStdString()));
 }
 
 } // namespace vendrok::controls

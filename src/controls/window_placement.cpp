@@ -162,8 +162,6 @@ void ReadWindowPlacement(QWidget* form, const platform::IniDocument* store, cons
     if (!loadState && !loadPosition)
         return;
     WindowPlacement p = windowPlacementOf(form);
-    if (!form->isVisible())
-        p.showCmd = 0;
 
     if (loadPosition) {
         bool found = false;
