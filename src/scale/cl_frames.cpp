@@ -68,4 +68,9 @@ bool cl5000jRefused(ByteView reply)
     return !reply.empty() && reply[0] == 'N';
 }
 
+bool cl5000jAccepted(ByteView reply)
+{
+    return cl5000jReplySound(reply) && !cl5000jRefused(reply);
+}
+
 } // namespace vendrok::scale

@@ -35,4 +35,8 @@ bool cl5000jReplySound(ByteView reply);
 // The scale's negative answer: a reply whose first letter is "N" ("NL", "Nl").
 bool cl5000jRefused(ByteView reply);
 
+// The scale took the frame: its answer holds together and is not the negative
+// one (a time-out shows in the link's CmdOK, which callers test too).
+bool cl5000jAccepted(ByteView reply);
+
 } // namespace vendrok::scale

@@ -73,13 +73,6 @@ Failure writeCl5000(ScaleContext& ctx, GoodsRecord& copy)
     return Failure(command_text::kNoAnswer);
 }
 
-// The scale took a CL5000J-family frame: an answer came, it holds together and
-// it is not the negative one.
-bool cl5000jTaken(const ScaleContext& ctx, ByteView reply)
-{
-    return ctx.CmdOK && cl5000jReplySound(reply) && !cl5000jRefused(reply);
-}
-
 Failure writeCl5000j(ScaleContext& ctx, GoodsRecord& copy, ScaleModel model)
 {
     const long found = copy.MessageStr > 0 ? FindMessageByNumber(ctx.MessageSet, copy.MessageStr) : -1;
@@ -92,12 +85,12 @@ Failure writeCl5000j(ScaleContext& ctx, GoodsRecord& copy, ScaleModel model)
     if (data.messageCut)
         ctx.Log.LogLine(LogError, kMessageCut);
     Bytes reply = ctx.Link.Exchange(Cl5000jFrame("WL", data.data.bytes, data.lengthField), 1, true);
-    if (!cl5000jTaken(ctx, reply))
+    if (!(ctx.CmdOK && cl5000jAccepted(reply)))
         return Failure(command_text::kNoAnswer);
     if (data.continuation.empty())
         return {};
     reply = ctx.Link.Exchange(Cl5000jFrame("Wl", data.continuation, data.continuationLengthField), 1, true);
-    if (!cl5000jTaken(ctx, reply))
+    if (!(ctx.CmdOK && cl5000jAccepted(reply)))
         return Failure(command_text::kNoAnswer);
     return {};
 }

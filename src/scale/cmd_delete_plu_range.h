@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vendrok::scale {
+
+struct ScaleContext;
+struct CmdResult;
+
+// Deletes the PLUs from first to last one after another, with progress and
+// the stop flag; the first failed deletion ends the range, the PLUs before it
+// stay deleted. Each deleted PLU leaves the goods set too. A first number
+// below 1 or a last above 90000 is refused; a first number above the last
+// deletes the first number only. Error 0 on success (also when a stop ended
+// the range after a deletion that succeeded).
+void CmdDeletePLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, CmdResult& result);
+
+} // namespace vendrok::scale
