@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -145,6 +146,20 @@ TEST(FileUtil, NamesAndPaths)
     EXPECT_EQ(ShortPathOf(root + "/Весы/none"), root + "/Весы/");
 }
 
+// Answers the next folder dialog once it is on screen.
+void answerFolderDialog(std::function<void(QFileDialog*)> answer)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+        }
+    });
+    poll->start(10);
+}
+
 TEST(BrowseFolder, TheChosenFolderComesBackWithoutItsTrailingSeparator)
 {
     vendrok::test::TempDir dir;
@@ -152,22 +167,17 @@ TEST(BrowseFolder, TheChosenFolderComesBackWithoutItsTrailingSeparator)
     std::filesystem::create_directories(dir.path() / "chosen");
     QString folder = QString::fromStdString((dir.path() / "start").string());
     QString shownAt;
-    QTimer::singleShot(50, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            shownAt = dialog->directory().absolutePath();
-            dialog->setDirectory(QString::fromStdString(dir.path().string()));
-            dialog->selectFile(QString::fromStdString((dir.path() / "chosen").string()) + "/");
-            static_cast<QDialog*>(dialog)->accept();
-        }
+    answerFolderDialog([&](QFileDialog* dialog) {
+        shownAt = dialog->directory().absolutePath();
+        // Accepting with nothing typed takes the folder the dialog shows.
+        dialog->setDirectory(QString::fromStdString((dir.path() / "chosen").string()) + "/");
+        static_cast<QDialog*>(dialog)->accept();
     });
     ASSERT_TRUE(BrowseForFolder(folder, QStringLiteral("Каталог весов:")));
     EXPECT_EQ(shownAt, QString::fromStdString((dir.path() / "start").string()));
     EXPECT_EQ(folder, QString::fromStdString((dir.path() / "chosen").string()));
 
-    QTimer::singleShot(50, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            qobject_cast<QDialog*>(dialog)->reject();
-    });
+    answerFolderDialog([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     QString unchanged = folder;
     EXPECT_FALSE(BrowseForFolder(unchanged, QString()));
     EXPECT_EQ(unchanged, folder);
