@@ -35,5 +35,10 @@ fuzz: deps
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
 	cmake --build build-fuzz -j $(JOBS)
 
+# Pictures of the main, connection and options windows under Xvfb, in
+# $(BUILD)/screenshots/.
+screenshot: build
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/tests/app/app_screenshot $(BUILD)/screenshots
+
 clean:
 	rm -rf $(BUILD) build-fuzz

@@ -1,13 +1,42 @@
+#include "app/main_window/tform1.h"
+#include "app/main_window/tray_icon_port.h"
+#include "app/program/hint_timing.h"
+#include "app/program/program.h"
+
+#include "platform/clock.h"
+#include "platform/program_folder.h"
+#include "platform/single_instance_lock.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <cstdlib>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Vendrok");
-    QMainWindow window;
-    window.setWindowTitle("Vendrok");
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    using namespace vendrok;
+    const std::string& programDir = platform::programFolder();
+    // One copy per program folder; a second one ends at once, silently. The
+    // lock is given up only after every settings file has been written.
+    platform::SingleInstanceLock lock(programDir);
+    if (!lock.held())
+        return 0;
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vendrok"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    app::installHintTiming(application);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    int result = 0;
+    {
+        QStringList arguments = QApplication::arguments();
+        arguments.removeFirst();
+        app::Program program({programDir, arguments, nullptr}, platform::SystemClock::instance());
+        QObject::connect(&program.Form1(), &app::TForm1::closed, &application, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        program.start();
+        result = QApplication::exec();
+    }
+    return result;
 }

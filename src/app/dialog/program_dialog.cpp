@@ -10,6 +10,7 @@ namespace {
 
 struct NextAnswers {
     std::deque<ProgramDialog::Answer> answers;
+    std::optional<ProgramDialog::Answer> fallback;
     std::vector<DialogRequest> answered;
 };
 
@@ -31,6 +32,11 @@ ProgramDialog::~ProgramDialog()
     delete current_.data();
 }
 
+TF_Dialog* ProgramDialog::F_Dialog() const
+{
+    return current_;
+}
+
 bool ProgramDialog::isShowing() const
 {
     return current_ && current_->isVisible();
@@ -44,9 +50,14 @@ bool ProgramDialog::ShowDialog(const DialogRequest& request)
         return false;
 
     NextAnswers& seam = nextAnswers();
-    if (!seam.answers.empty()) {
-        const Answer answer = seam.answers.front();
-        seam.answers.pop_front();
+    if (!seam.answers.empty() || seam.fallback) {
+        Answer answer;
+        if (seam.answers.empty()) {
+            answer = *seam.fallback;
+        } else {
+            answer = seam.answers.front();
+            seam.answers.pop_front();
+        }
         seam.answered.push_back(request);
         resultCode_ = answer.code;
         return answer.result;
@@ -69,14 +80,33 @@ bool ProgramDialog::ShowDialog(const DialogRequest& request)
     return current_->exec() == QDialog::Accepted;
 }
 
+bool ProgramDialog::ShowDialog(const QString& title, const QString& text, scale::DialogIcon icon,
+                               scale::DialogButtons buttons, bool centredText, QWidget* centreOn)
+{
+    return ShowDialog(DialogRequest{title, text, icon, buttons, centredText, centreOn});
+}
+
+bool ProgramDialog::askYes(const QString& title, const QString& text, QWidget* centreOn)
+{
+    return ShowDialog(title, text, scale::DialogIcon::Question, scale::DialogButtons::YesNo, true,
+                      centreOn) &&
+           resultCode_ == scale::DialogResultCode::Yes;
+}
+
 void ProgramDialog::setNextAnswer(Answer answer)
 {
     nextAnswers().answers.push_back(answer);
 }
 
+void ProgramDialog::setDefaultAnswer(std::optional<Answer> answer)
+{
+    nextAnswers().fallback = answer;
+}
+
 void ProgramDialog::clearNextAnswers()
 {
     nextAnswers().answers.clear();
+    nextAnswers().fallback.reset();
     nextAnswers().answered.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vendrok::app {
@@ -33,10 +34,14 @@ public:
     ProgramDialog& operator=(const ProgramDialog&) = delete;
 
     bool ShowDialog(const DialogRequest& request);
+    bool ShowDialog(const QString& title, const QString& text, scale::DialogIcon icon,
+                    scale::DialogButtons buttons, bool centredText, QWidget* centreOn);
     scale::DialogResultCode DialogResultCode() const { return resultCode_; }
+    // A question ("Да"/"Нет") acted on only when "Да" was really pressed.
+    bool askYes(const QString& title, const QString& text, QWidget* centreOn);
 
     // The window now showing, or none.
-    TF_Dialog* F_Dialog() const { return current_; }
+    TF_Dialog* F_Dialog() const;
     bool isShowing() const;
 
     // ---- Test seam ----
@@ -44,6 +49,8 @@ public:
     // of showing a window; the refusal while a window shows still applies.
     // Each request so answered is kept for the test to read.
     static void setNextAnswer(Answer answer);
+    // When no answer is queued: this one, or (none) a real window.
+    static void setDefaultAnswer(std::optional<Answer> answer);
     static void clearNextAnswers();
     static std::size_t pendingAnswers();
     static const std::vector<DialogRequest>& answeredRequests();

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "scale/cmd_result.h"
+#include "scale/connection_params.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vendrok::controls {
+class TExSpinEdit;
+class TFormStorage;
+} // namespace vendrok::controls
+
+namespace vendrok::app {
+
+class Program;
+
+// The connection window. It lives for the whole run and holds the selected
+// scale's connection parameters in its controls, which every scale command
+// reads at the moment it needs them; its settings storage points at the
+// selected scale's file CAS_NAME_<name>.ini.
+class TF_Param : public QDialog {
+    Q_OBJECT
+
+public:
+    // The maximum length of a port name or address: a serial device path may
+    // be long, a dotted address is at most 15 characters.
+    static constexpr int kAddressMaxLength = 255;
+
+    TF_Param(Program& program, QWidget* parent);
+    ~TF_Param() override;
+
+    // The parameters as the controls hold them now.
+    scale::ConnectionParams params() const;
+    // Puts parameters into the controls, each number held within its field's bounds.
+    void setParams(const scale::ConnectionParams& params);
+
+    // The one-line description of the parameters shown now.
+    QString GetDescCas() const;
+    // Reloads the controls from the file the storage points at.
+    void RestParam();
+    // Shows and enables the controls by model and link kind.
+    void ChangeVerCas();
+    // Shows a command's status in the status line: red on error, else blue.
+    void ShowError(const scale::CmdResult& status);
+
+    controls::TFormStorage& FormStorage1() const { return *formStorage1_; }
+    // Points the storage at a scale's file and writes the controls there.
+    void saveAs(const QString& scaleName);
+    // The scale's settings file.
+    QString scaleFilePath(const QString& scaleName) const;
+
+    bool Modified() const { return modified_; }
+
+    // The test ("ТЕСТ ", F5) and the save ("Записать ", F2, Enter).
+    void Button1Click();
+    void Button3Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void FormStorage1RestorePlacement();
+    void setModified() { modified_ = true; }
+    QList<QWidget*> testLockedControls() const;
+
+    Program& program_;
+    controls::TFormStorage* formStorage1_;
+    bool modified_ = false;
+    bool closingChecked_ = false;
+
+    QLineEdit* edit2_ = nullptr;
+    std::array<QRadioButton*, 6> models_{}; // in the order of scale::ScaleModel
+    QRadioButton* casCom_ = nullptr;
+    QRadioButton* casEthernet_ = nullptr;
+    QLineEdit* ipOrCom_ = nullptr;
+    controls::TExSpinEdit* port_ = nullptr;
+    QComboBox* speed_ = nullptr;
+    controls::TExSpinEdit* number_ = nullptr;
+    controls::TExSpinEdit* timeOut_ = nullptr;
+    controls::TExSpinEdit* rep_ = nullptr;
+    controls::TExSpinEdit* department_ = nullptr;
+    QLabel* departmentLabel_ = nullptr;
+    controls::TExSpinEdit* sprNumChar_ = nullptr;
+    QLabel* label23_ = nullptr;
+    QPushButton* button1_ = nullptr;
+    QPushButton* button2_ = nullptr;
+    QPushButton* button3_ = nullptr;
+    QPushButton* button4_ = nullptr;
+    QList<QAction*> actions_;
+};
+
+} // namespace vendrok::app

@@ -1,0 +1,59 @@
+#include "app/main_window/info_view.h"
+
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace vendrok::app {
+
+InfoView::InfoView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel2"));
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("WebBrowser1"));
+    browser_->setOpenLinks(false);
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName(QStringLiteral("Memo1"));
+    memo_->setReadOnly(true);
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->setPlainText(QStringLiteral("..."));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(7, 7, 7, 7);
+    layout->addWidget(browser_);
+    layout->addWidget(memo_);
+    chooseView(false);
+}
+
+void InfoView::chooseView(bool plainText)
+{
+    plainText_ = plainText;
+    memo_->setVisible(plainText);
+    memo_->setEnabled(plainText);
+    browser_->setVisible(!plainText);
+    browser_->setEnabled(!plainText);
+}
+
+void InfoView::showFile(const std::filesystem::path& file)
+{
+    shownFile_ = file;
+    const auto bytes = platform::readFile(file.string());
+    // The log and the reports are written in Windows-1251 whatever their
+    // header says; the browser gets them decoded.
+    browser_->setHtml(bytes ? QString::fromStdString(platform::fromCp1251(*bytes)) : QString());
+    browser_->verticalScrollBar()->setValue(browser_->verticalScrollBar()->maximum());
+}
+
+void InfoView::showText(const QString& text)
+{
+    memo_->setPlainText(text);
+    memo_->moveCursor(QTextCursor::End);
+    memo_->ensureCursorVisible();
+}
+
+} // namespace vendrok::app

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "scale/app_service_kinds.h"
+#include "scale/cmd_result.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace vendrok::controls {
+class TFormStorage;
+}
+
+namespace vendrok::app {
+
+class FileDialogs;
+class InfoView;
+class Program;
+class TrayControl;
+class TrayIconPort;
+
+// The main window: the scale list and the connection line, the write-mode
+// banner, the goods and messages status lines, the info window (the operation
+// log or a report), the progress gauge with its label, the stop and close
+// buttons, the menus, the timers of the unattended modes and the tray icon.
+// It decides whether the program may close, and saves the settings on the way
+// out.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TForm1(Program& program, std::unique_ptr<TrayIconPort> trayIcon);
+    ~TForm1() override;
+
+    // ---- Write mode (the banner Label3) ----
+    bool WriteMode() const { return writeMode_; }
+    void setWriteMode(bool memoryOnly);
+    // Draws the banner on the label and, with explain, shows what the mode means.
+    void ShowWriteMode(QLabel* label, bool explain);
+    // Toggles the mode (the banner's click, Ctrl+R and its menu item).
+    void Label3Click(QLabel* sender);
+
+    // ---- Scale list (ComboBox1) ----
+    QComboBox* ComboBox1() const { return comboBox1_; }
+    void LoadScaleList();
+    void LoadScaleSettings();
+    void ComboBox1Change();
+    // A new scale entry ("ЗП", Alt+C, Ins); true when one was added.
+    bool Button3Click();
+    // Deletes the selected entry after asking.
+    void deleteSelectedScale();
+    // Opens the connection window ("ПР").
+    void Button6Click();
+    void insertScaleEntry(const QString& name);
+    // Selects the entry of that name (letter case ignored), if any.
+    void selectScaleNamed(const QString& name);
+    void restoreMainWindowSettings();
+
+    // ---- Status, progress and activity ----
+    QLabel* label(int number) const;
+    QProgressBar* Gauge1() const { return gauge1_; }
+    QPushButton* button(int number) const;
+    void setGaugePercentText(bool on);
+    void setGauge(int min, int max, int position);
+
+    // ---- Busy look ----
+    void enterBusyLook(bool stopButtonEnabled);
+    void leaveBusyLook();
+    bool busyLook() const { return busyLook_; }
+
+    // ---- Info window ----
+    InfoView& infoView() const { return *infoView_; }
+    // Empties the report, deletes the log and shows the empty report.
+    void N16Click();
+
+    // ---- Timers of the unattended modes and of the link ----
+    QTimer* timer(scale::MainTimer which) const;
+
+    TrayControl& tray() const { return *tray_; }
+    // The program ends: the window stops reacting to what its peers do.
+    void prepareForEnd();
+    FileDialogs& fileDialogs() const { return *fileDialogs_; }
+    controls::TFormStorage& FormStorage2() const { return *formStorage2_; }
+
+    // ---- Closing ----
+    // Scale-server mode: "Закрыть" asked and the answer was yes, or the session ends.
+    bool CloseAllowed() const { return closeAllowed_; }
+    void allowClose() { closeAllowed_ = true; }
+    // Writes both sets to the file; true when written. Installed by the data
+    // exchange; without it the exit asks before losing data instead.
+    std::function<bool(const std::string& path)> WriteTablesFile;
+    // The connection test ("ТЕСТ", F5): the scale status and its report.
+    void N1Click();
+    scale::CmdResult LastStatus;
+
+signals:
+    // A close request that came while a command ran will be carried out now.
+    void deferredCloseDue();
+    // The window closed for good: the program ends.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // tform1_layout.cpp
+    void buildLayout();
+    void buildTimers();
+    // tform1_menus.cpp
+    void buildMenus();
+    void buildActions();
+    void buildScaleListMenu();
+    void Action7Execute();
+    void NN2Click();
+    void Label5Click();
+    void N33Click();
+    void N46Click();
+    void N50Click();
+    // tform1_close.cpp
+    bool FormCloseQuery();
+    QString lossQuestion() const;
+    void FormClose();
+    void Button1Click();
+    bool handleEscape(QObject* watched, QEvent* event);
+
+    void FormShow();
+    void FormActivate();
+    // Keys of the scale list while it is not dropped down; true when used.
+    bool ComboBox1KeyDown(int key);
+
+    Program& program_;
+    bool writeMode_ = false;
+    bool shown_ = false;
+    bool closeAllowed_ = false;
+    bool closing_ = false;
+    bool closeDeferred_ = false;
+    bool ending_ = false;
+    bool busyLook_ = false;
+    bool ScaleListFocused = false;
+    QPointer<QWidget> focusBeforeBusy_;
+
+    QComboBox* comboBox1_ = nullptr;
+    std::array<QPushButton*, 9> buttons_{}; // Button1..Button8 at [1..8]
+    std::array<QLabel*, 9> labels_{};       // Label1..Label8 at [1..8]
+    QProgressBar* gauge1_ = nullptr;
+    InfoView* infoView_ = nullptr;
+    std::array<QTimer*, 5> timers_{};
+    QList<QMenu*> topMenus_;
+    QList<QAction*> busyActions_; // disabled while a command runs
+    QMenu* popupMenu1_ = nullptr;
+    std::unique_ptr<TrayControl> tray_;
+    std::unique_ptr<FileDialogs> fileDialogs_;
+    controls::TFormStorage* formStorage2_ = nullptr;
+};
+
+} // namespace vendrok::app

@@ -1,0 +1,213 @@
+#include "app/main_window/tform1.h"
+
+#include "app/dialog/program_dialog.h"
+#include "app/main_window/help_pages.h"
+#include "app/main_window/info_view.h"
+#include "app/options/tf_prog_param.h"
+#include "app/program/program.h"
+#include "app/services/window_services.h"
+
+#include "scale/program_identity.h"
+#include "scale/scale_context.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace vendrok::app {
+
+namespace {
+
+struct ItemSpec {
+    const char* name;
+    QString caption;
+    QKeySequence shortcut;
+};
+
+} // namespace
+
+// Menus and actions are used only while no command runs: their actions are
+// disabled for the while, and each handler checks again when it runs, since
+// a shortcut may arrive through the event pump of a running command.
+static QAction* addItem(TForm1& window, QMenu* menu, const ItemSpec& spec, QList<QAction*>& busyActions,
+                        scale::ScaleContext& context, std::function<void()> handler)
+{
+    auto* action = new QAction(spec.caption, &window);
+    action->setObjectName(QString::fromLatin1(spec.name));
+    action->setShortcut(spec.shortcut);
+    QObject::connect(action, &QAction::triggered, &window, [&context, handler = std::move(handler)] {
+        if (context.BusyDepth == 0)
+            handler();
+    });
+    if (menu)
+        menu->addAction(action);
+    else
+        window.addAction(action);
+    busyActions << action;
+    return action;
+}
+
+void TForm1::buildMenus()
+{
+    scale::ScaleContext& context = program_.context();
+    const auto topMenu = [this](const char* name, const QString& caption) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        topMenus_ << menu;
+        return menu;
+    };
+    const auto item = [&](QMenu* menu, ItemSpec spec, std::function<void()> handler) {
+        return addItem(*this, menu, spec, busyActions_, context, std::move(handler));
+    };
+
+    QMenu* file = topMenu("N123", QStringLiteral("&Файл"));
+    item(file, {"N24", QStringLiteral("&Выход"), {}}, [this] { close(); });
+
+    QMenu* tables = topMenu("N26", QStringLiteral("&Таблицы данных"));
+    item(tables, {"N52", QStringLiteral("&Сменить режим записи в весы и память программы"), {}},
+         [this] { Label3Click(label(3)); });
+
+    QMenu* reports = topMenu("N38", QStringLiteral("&Отчеты"));
+    item(reports, {"N39", QStringLiteral("&Текущее состояние весов"), {}}, [this] { N1Click(); });
+    reports->addSeparator();
+    item(reports,
+         {"N16", QStringLiteral("Очистить ин&формационное окно программы"),
+          QKeySequence(Qt::CTRL | Qt::Key_C)},
+         [this] { N16Click(); });
+    item(reports, {"N33", QStringLiteral("Предварительный просмотр печатати инф-го окна"), {}},
+         [this] { N33Click(); });
+    item(
+        reports,
+        {"N46", QStringLiteral("П&ечатать информационное окно программы"), QKeySequence(Qt::ALT | Qt::Key_P)},
+        [this] { N46Click(); });
+    item(reports, {"N50", QStringLiteral("Показать информационное окно в IExplorer"), {}},
+         [this] { N50Click(); });
+
+    QMenu* settings = topMenu("N330", QStringLiteral("&Настройки "));
+    item(settings,
+         {"N10", QStringLiteral("П&араметры программы"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)},
+         [this] { program_.F_ProgParam().exec(); });
+    settings->addSeparator();
+    item(
+        settings,
+        {"ibboDSManager1", QStringLiteral("&Запустить Tibbo DS Manager"), QKeySequence(Qt::CTRL | Qt::Key_T)},
+        [this] { ibboDSManager1Click(program_.dialog(), this); });
+
+    QMenu* help = topMenu("N113", QStringLiteral("&Помощь"));
+    // Help stays at hand while a command runs.
+    auto* n47 = new QAction(QStringLiteral("&Помощь"), this);
+    n47->setObjectName(QStringLiteral("N47"));
+    connect(n47, &QAction::triggered, this,
+            [this] { OpenHelpPage(helpPagePath(program_.ProgramDir(), kHelpIndexPage)); });
+    help->addAction(n47);
+    item(help, {"NN2", QStringLiteral("&О программе"), {}}, [this] { NN2Click(); });
+}
+
+void TForm1::buildActions()
+{
+    scale::ScaleContext& context = program_.context();
+    const auto action = [&](const char* name, QKeySequence key, std::function<void()> handler) {
+        return addItem(*this, nullptr, {name, QString(), key}, busyActions_, context, std::move(handler));
+    };
+    action("Action1", QKeySequence(Qt::ALT | Qt::Key_C), [this] { Button3Click(); });
+    action("Action2", QKeySequence(Qt::ALT | Qt::Key_H), [this] { program_.context().Link.CloseLink(); });
+    action("Action3", QKeySequence(Qt::Key_F5), [this] { N1Click(); });
+    action("Action4", QKeySequence(Qt::Key_F8), [this] { program_.context().Link.CloseLink(); });
+    action("Action5", QKeySequence(Qt::Key_F4), [this] {
+        comboBox1_->setFocus();
+        comboBox1_->showPopup();
+    });
+    action("Action6", QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Label3Click(label(3)); });
+
+    auto* action7 = new QAction(this);
+    action7->setObjectName(QStringLiteral("Action7"));
+    action7->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(action7, &QAction::triggered, this, [this] { Action7Execute(); });
+    addAction(action7);
+}
+
+void TForm1::buildScaleListMenu()
+{
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    popupMenu1_->addAction(QStringLiteral("изменить параметры связи весов"), this, [this] { Button6Click(); })
+        ->setObjectName(QStringLiteral("PopupEditScale"));
+    popupMenu1_
+        ->addAction(QStringLiteral("ввод новых весов"), this,
+                    [this] {
+                        const int before = comboBox1_->count();
+                        Button3Click();
+                        if (comboBox1_->count() >= before)
+                            Button6Click();
+                    })
+        ->setObjectName(QStringLiteral("PopupNewScale"));
+    popupMenu1_->addAction(QStringLiteral("удаление текущих"), this, [this] { deleteSelectedScale(); })
+        ->setObjectName(QStringLiteral("PopupDeleteScale"));
+    connect(button(7), &QPushButton::clicked, this,
+            [this] { popupMenu1_->popup(button(7)->mapToGlobal(QPoint(3, button(7)->height()))); });
+    comboBox1_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(comboBox1_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popupMenu1_->popup(comboBox1_->mapToGlobal(at)); });
+}
+
+void TForm1::Action7Execute()
+{
+    const bool onScaleLine = ScaleListFocused || button(2)->hasFocus();
+    OpenHelpPage(helpPagePath(program_.ProgramDir(), onScaleLine ? kHelpConnectionPage : kHelpIndexPage));
+}
+
+void TForm1::NN2Click()
+{
+    program_.dialog().ShowDialog(QStringLiteral("О программе"),
+                                 label(5)->text() + QStringLiteral("\r\r") + label(6)->text(),
+                                 scale::DialogIcon::Information, scale::DialogButtons::Ok, true, this);
+}
+
+void TForm1::Label5Click()
+{
+    QUrl mail(QStringLiteral("mailto:"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"),
+                       QString::fromUtf8(scale::kSupportMailSubject.data(),
+                                         static_cast<qsizetype>(scale::kSupportMailSubject.size())));
+    mail.setQuery(query);
+    QDesktopServices::openUrl(mail);
+}
+
+void TForm1::N33Click()
+{
+    if (program_.services().options().CB_TXT_Log)
+        return;
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { infoView_->WebBrowser1()->print(target); });
+    preview.exec();
+}
+
+void TForm1::N46Click()
+{
+    if (program_.services().options().CB_TXT_Log)
+        return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        infoView_->WebBrowser1()->print(&printer);
+}
+
+void TForm1::N50Click()
+{
+    openWithDesktop(program_.context().Log.LogFilePath());
+}
+
+} // namespace vendrok::app

@@ -1,0 +1,343 @@
+#include "app/options/tf_prog_param.h"
+
+#include "app/common/escape_to_close.h"
+#include "app/common/spin_setup.h"
+#include "app/main_window/tform1.h"
+#include "app/program/program.h"
+
+#include "controls/ex_spin_edit.h"
+#include "controls/form_storage.h"
+#include "scale/info_window.h"
+#include "scale/scale_context.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vendrok::app {
+
+namespace {
+
+using scale::ProgramOptions;
+
+// The properties the settings file keeps, in the order it keeps them.
+const char* const kStoredProps[] = {
+    "CB_TableDelete.Checked",
+    "Separator.Text",
+    "SepEnter.Text",
+    "CB_AutoSave.Checked",
+    "CB_Break.Checked",
+    "CB_GoodSort.Checked",
+    "CB_NotBreak.Checked",
+    "CB_TrayIcon.Checked",
+    "CB_HideAutoLoad.Checked",
+    "CB_NotBreakSaveToSclaes.Checked",
+    "CB_TXT_Log.Checked",
+    "CB_ScalesServer.Checked",
+    "DE_ScalesDir.Text",
+    "RS_Timer.Value",
+    "SS_Mask.Text",
+    "RS_DelOld.Value",
+    "CB_BreakOnError.Checked",
+    "CB_MessageOnError.Checked",
+    "CB_NotDelFileOnError.Checked",
+    "CB_Backup.Checked",
+    "CB_AlwaysDownload.Checked",
+};
+
+// A separator field left empty or starting with a line break or a blank
+// takes its default back.
+void normaliseSeparator(QLineEdit& field, const QString& fallback)
+{
+    const QString text = field.text();
+    if (text.isEmpty() || text.front() == QChar('\n') || text.front() == QChar('\r') ||
+        text.front() == QChar(' '))
+        field.setText(fallback);
+}
+
+bool checked(const QObject& window, const char* name)
+{
+    const auto* box = window.findChild<QCheckBox*>(QString::fromLatin1(name));
+    return box && box->isChecked();
+}
+
+} // namespace
+
+TF_ProgParam::TF_ProgParam(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), program_(program)
+{
+    setObjectName(QStringLiteral("F_ProgParam"));
+    setWindowTitle(QStringLiteral(" Параметры программы"));
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+
+    // The storage comes before the controls, so it goes after them.
+    formStorage1_ = new controls::TFormStorage(this);
+    formStorage1_->setObjectName(QStringLiteral("FormStorage1"));
+    formStorage1_->SetIniFileName(
+        QString::fromStdString((program_.ProgramDir() / "FormINI" / "F_ProgParam.INI").string()));
+    formStorage1_->setUseRegistry(false);
+    formStorage1_->setOptions({});
+    // Saved and restored when the program says so (start, close of this
+    // window, end of the run), never behind its back.
+    formStorage1_->setActive(false);
+
+    buildLayout();
+
+    for (const char* item : kStoredProps)
+        formStorage1_->StoredProps().Add(QString::fromLatin1(item));
+    formStorage1_->WriteStoredValue(QString::fromLatin1(kModeProg), QString());
+    formStorage1_->OnRestorePlacement = [this](controls::TFormPlacement*) { FormStorage1RestorePlacement(); };
+    formStorage1_->Loaded();
+}
+
+TF_ProgParam::~TF_ProgParam() = default;
+
+QCheckBox* TF_ProgParam::addCheck(const char* name, const QString& caption, bool on)
+{
+    auto* box = new QCheckBox(caption, this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(on);
+    return box;
+}
+
+void TF_ProgParam::buildLayout()
+{
+    const ProgramOptions defaults;
+    auto* layout = new QVBoxLayout(this);
+
+    layout->addWidget(addCheck("CB_TableDelete",
+                               QStringLiteral("Выдавать запрос перед удалением позиции в таблице "), false));
+    const auto separatorRow = [&](QLineEdit*& field, const char* name, const QString& text,
+                                  const char* labelName, const QString& caption) {
+        field = new QLineEdit(text, this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setMaxLength(1);
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
+        field->installEventFilter(this);
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(QString::fromLatin1(labelName));
+        label->setBuddy(field);
+        auto* row = new QHBoxLayout;
+        row->addWidget(field);
+        row->addWidget(label, 1);
+        layout->addLayout(row);
+    };
+    separatorRow(separator_, "Separator", QString::fromStdString(defaults.Separator), "Label1",
+                 QStringLiteral("разделитель полей в файлах данных (по умолчанию)"));
+    separatorRow(sepEnter_, "SepEnter", QString::fromStdString(defaults.SepEnter), "Label2",
+                 QStringLiteral("разделитель строк (перевод строки)"));
+
+    layout->addWidget(addCheck("CB_AutoSave", QStringLiteral("Сохранить справочники при выходе из программы"),
+                               defaults.CB_AutoSave));
+    layout->addWidget(
+        addCheck("CB_Break", QStringLiteral("Спрятать кнопку \"прервать\""), defaults.CB_Break));
+    layout->addWidget(addCheck("CB_GoodSort", QStringLiteral("Товары сортировать по группе и наименованию"),
+                               defaults.CB_GoodSort));
+    layout->addWidget(addCheck("CB_NotBreak",
+                               QStringLiteral("Прерывать обработку файла в случае ошибки в нем"),
+                               defaults.CB_NotBreak));
+    layout->addWidget(addCheck("CB_TrayIcon", QStringLiteral("Показывать Tray Icon (иконка возле часов)"),
+                               defaults.CB_TrayIcon));
+    layout->addWidget(addCheck("CB_HideAutoLoad",
+                               QStringLiteral("Прятать программу при работе из командной строки"),
+                               defaults.CB_HideAutoLoad));
+    layout->addWidget(addCheck("CB_NotBreakSaveToSclaes",
+                               QStringLiteral("Не прерывать обработку при выгрузке на весы"),
+                               defaults.CB_NotBreakSaveToSclaes));
+    layout->addWidget(addCheck("CB_TXT_Log", QStringLiteral("Использовать текстовый лог (для Linux)"),
+                               defaults.CB_TXT_Log));
+
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto* grid = new QGridLayout(group);
+    scalesServer_ =
+        addCheck("CB_ScalesServer", QStringLiteral("режим сервера весов "), defaults.CB_ScalesServer);
+    grid->addWidget(scalesServer_, 0, 0, 1, 3);
+
+    auto* label3 = new QLabel(QStringLiteral("Каталог весов:"), group);
+    label3->setObjectName(QStringLiteral("Label3"));
+    scalesDir_ = new QLineEdit(QString::fromStdString(defaults.DE_ScalesDir), group);
+    scalesDir_->setObjectName(QStringLiteral("DE_ScalesDir"));
+    scalesDir_->setMinimumWidth(scalesDir_->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16);
+    scalesDirButton_ = new QToolButton(group);
+    scalesDirButton_->setText(QStringLiteral("..."));
+    connect(scalesDirButton_, &QToolButton::clicked, this, [this] {
+        const QString folder =
+            QFileDialog::getExistingDirectory(this, QString(), scalesDir_->text().trimmed());
+        if (!folder.isEmpty())
+            scalesDir_->setText(folder);
+    });
+    auto* dirRow = new QHBoxLayout;
+    dirRow->addWidget(scalesDir_, 1);
+    dirRow->addWidget(scalesDirButton_);
+    grid->addWidget(label3, 1, 0);
+    grid->addLayout(dirRow, 1, 1, 1, 2);
+
+    auto* label4 = new QLabel(QStringLiteral("время опроса:"), group);
+    label4->setObjectName(QStringLiteral("Label4"));
+    rsTimer_ = makeSpinEdit(group, "RS_Timer", ProgramOptions::kRS_TimerBounds, defaults.RS_Timer);
+    grid->addWidget(label4, 2, 0);
+    grid->addWidget(rsTimer_, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("мин."), group), 2, 2);
+
+    auto* label5 = new QLabel(QStringLiteral("Маска файлов:"), group);
+    label5->setObjectName(QStringLiteral("Label5"));
+    ssMask_ = new QLineEdit(QString::fromStdString(defaults.SS_Mask), group);
+    ssMask_->setObjectName(QStringLiteral("SS_Mask"));
+    grid->addWidget(label5, 3, 0);
+    grid->addWidget(ssMask_, 3, 1, 1, 2);
+
+    auto* delOld = addCheck("CB_DelOld", QStringLiteral("Удалять товары:"), defaults.CB_DelOld);
+    rsDelOld_ = makeSpinEdit(group, "RS_DelOld", ProgramOptions::kRS_DelOldBounds, defaults.RS_DelOld);
+    grid->addWidget(delOld, 4, 0);
+    grid->addWidget(rsDelOld_, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("дн."), group), 4, 2);
+
+    auto* breakOnError =
+        addCheck("CB_BreakOnError", QStringLiteral("прерывать, если ошибка"), defaults.CB_BreakOnError);
+    auto* messageOnError =
+        addCheck("CB_MessageOnError", QStringLiteral("выдавать окошко ошибки если прервано"),
+                 defaults.CB_MessageOnError);
+    auto* notDel =
+        addCheck("CB_NotDelFileOnError", QStringLiteral("не удалять загр. файл, если ошибка с весами"),
+                 defaults.CB_NotDelFileOnError);
+    auto* backup =
+        addCheck("CB_Backup", QStringLiteral("делать запасные копии входящих файлов"), defaults.CB_Backup);
+    auto* always =
+        addCheck("CB_AlwaysDownload", QStringLiteral("выгружать всегда, без проверки изменений в БД"),
+                 defaults.CB_AlwaysDownload);
+    int row = 5;
+    for (QCheckBox* box : {breakOnError, messageOnError, notDel, backup, always})
+        grid->addWidget(box, row++, 0, 1, 3);
+    layout->addWidget(group);
+
+    serverControls_ = {scalesDir_, scalesDirButton_, rsTimer_,     label3,         label4, label5, ssMask_,
+                       delOld,     rsDelOld_,        breakOnError, messageOnError, notDel, backup, always};
+
+    button2_ = new QPushButton(QStringLiteral("Закрыть "), this);
+    button2_->setObjectName(QStringLiteral("Button2"));
+    button2_->setAutoDefault(false);
+    connect(button2_, &QPushButton::clicked, this, &QDialog::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(button2_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(scalesServer_, &QCheckBox::clicked, this, &TF_ProgParam::CB_EnbDsbScalesServer);
+    new EscapeToClose(*this, *button2_);
+    CB_EnbDsbScalesServer();
+}
+
+scale::ProgramOptions TF_ProgParam::options() const
+{
+    ProgramOptions o;
+    o.Separator = separator_->text().toStdString();
+    o.SepEnter = sepEnter_->text().toStdString();
+    o.CB_ScalesServer = scalesServer_->isChecked();
+    o.CB_GoodSort = checked(*this, "CB_GoodSort");
+    o.CB_NotBreak = checked(*this, "CB_NotBreak");
+    o.CB_NotBreakSaveToSclaes = checked(*this, "CB_NotBreakSaveToSclaes");
+    o.CB_AutoSave = checked(*this, "CB_AutoSave");
+    o.CB_TXT_Log = checked(*this, "CB_TXT_Log");
+    o.CB_TrayIcon = checked(*this, "CB_TrayIcon");
+    o.CB_HideAutoLoad = checked(*this, "CB_HideAutoLoad");
+    o.CB_Break = checked(*this, "CB_Break");
+    o.DE_ScalesDir = scalesDir_->text().toStdString();
+    o.RS_Timer = rsTimer_->GetIntValue();
+    o.SS_Mask = ssMask_->text().toStdString();
+    o.CB_DelOld = checked(*this, "CB_DelOld");
+    o.RS_DelOld = rsDelOld_->GetIntValue();
+    o.CB_BreakOnError = checked(*this, "CB_BreakOnError");
+    o.CB_NotDelFileOnError = checked(*this, "CB_NotDelFileOnError");
+    o.CB_Backup = checked(*this, "CB_Backup");
+    o.CB_MessageOnError = checked(*this, "CB_MessageOnError");
+    o.CB_AlwaysDownload = checked(*this, "CB_AlwaysDownload");
+    return o;
+}
+
+bool TF_ProgParam::CB_TableDelete() const
+{
+    return checked(*this, "CB_TableDelete");
+}
+
+void TF_ProgParam::CB_EnbDsbScalesServer()
+{
+    const bool on = scalesServer_->isChecked();
+    for (QWidget* control : serverControls_)
+        control->setEnabled(on);
+    // Built before the main window is complete? Then it applies this itself.
+    if (TForm1* form1 = program_.Form1Ptr()) {
+        form1->button(8)->setVisible(on);
+        form1->timer(scale::MainTimer::ServerStartStop)->start();
+    }
+}
+
+void TF_ProgParam::switchOffScaleServer()
+{
+    scalesServer_->setChecked(false);
+    saveSettings();
+    CB_EnbDsbScalesServer();
+}
+
+void TF_ProgParam::restoreSettings()
+{
+    formStorage1_->RestoreFormSettings();
+}
+
+void TF_ProgParam::saveSettings()
+{
+    formStorage1_->SaveFormSettings();
+}
+
+void TF_ProgParam::FormStorage1RestorePlacement()
+{
+    if (!sepEnter_->text().isEmpty())
+        program_.context().LineMarker = sepEnter_->text().left(1).toStdString();
+    CB_EnbDsbScalesServer();
+}
+
+void TF_ProgParam::SeparatorExit()
+{
+    normaliseSeparator(*separator_, QString::fromStdString(ProgramOptions{}.Separator));
+}
+
+void TF_ProgParam::SepEnterExit()
+{
+    normaliseSeparator(*sepEnter_, QString::fromStdString(ProgramOptions{}.SepEnter));
+    program_.context().LineMarker = sepEnter_->text().left(1).toStdString();
+}
+
+bool TF_ProgParam::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == separator_)
+            SeparatorExit();
+        else if (watched == sepEnter_)
+            SepEnterExit();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Closing applies the log view at once and keeps the options on disk.
+void TF_ProgParam::done(int result)
+{
+    SeparatorExit();
+    SepEnterExit();
+    QDialog::done(result);
+    scale::ShowLogView(program_.context());
+    saveSettings();
+}
+
+} // namespace vendrok::app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/main_window/tray_icon_port.h"
+
+#include <QStringList>
+
+#include <filesystem>
+#include <memory>
+
+class QWidget;
+
+namespace vendrok::platform {
+class Clock;
+}
+namespace vendrok::scale {
+struct ScaleContext;
+}
+
+namespace vendrok::app {
+
+class ProgramDialog;
+class TF_Param;
+class TF_ProgParam;
+class TForm1;
+class WindowServices;
+
+// One run of the program: the state of the scale and exchange code, the
+// services they reach the windows through, and the windows, created in their
+// fixed order (the main window first: the others build the paths of their
+// settings files on the program folder it sets up) and destroyed in the
+// reverse order, each window saving its settings as it goes.
+class Program {
+public:
+    struct Options {
+        std::filesystem::path programDir; // with or without a trailing "/"
+        QStringList arguments;            // the command line after the program's name
+        // The notification-area icon; none: a stand-in without a notification area.
+        std::unique_ptr<TrayIconPort> trayIcon;
+    };
+
+    Program(Options options, platform::Clock& clock);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Restores the options and shows the main window; its first show does
+    // the rest of the start-up.
+    void start();
+
+    scale::ScaleContext& context() const { return *context_; }
+    WindowServices& services() const { return *services_; }
+    ProgramDialog& dialog() const { return *dialog_; }
+    TForm1& Form1() const { return *form1_; }
+    // None while the main window is being made.
+    TForm1* Form1Ptr() const { return form1_.get(); }
+    TF_Param& F_Param() const { return *fParam_; }
+    TF_ProgParam& F_ProgParam() const { return *fProgParam_; }
+    const QStringList& arguments() const { return arguments_; }
+    // The program folder with a trailing "/".
+    const std::filesystem::path& ProgramDir() const;
+
+private:
+    QStringList arguments_;
+    std::unique_ptr<WindowServices> services_;
+    std::unique_ptr<scale::ScaleContext> context_;
+    std::unique_ptr<ProgramDialog> dialog_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TF_Param> fParam_;
+    std::unique_ptr<TF_ProgParam> fProgParam_;
+};
+
+} // namespace vendrok::app

@@ -1,0 +1,409 @@
+#include "app/services/window_services.h"
+
+#include "app/connection/tf_param.h"
+#include "app/dialog/program_dialog.h"
+#include "app/main_window/file_dialogs.h"
+#include "app/main_window/help_pages.h"
+#include "app/main_window/info_view.h"
+#include "app/main_window/tform1.h"
+#include "app/main_window/tray_control.h"
+#include "app/options/tf_prog_param.h"
+#include "app/program/program.h"
+#include "app/services/error_boxes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace vendrok::app {
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ss(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+WindowServices::WindowServices(Program& program)
+    : program_(program), errorBoxes_(std::make_unique<ErrorBoxes>())
+{
+}
+
+WindowServices::~WindowServices() = default;
+
+void WindowServices::registerWindow(scale::AppWindow which, QWidget* window)
+{
+    windows_[which] = window;
+}
+
+QWidget* WindowServices::window(scale::AppWindow which) const
+{
+    const auto found = windows_.find(which);
+    return found == windows_.end() ? nullptr : found->second.data();
+}
+
+// ---- Dialog ------------------------------------------------------------------
+
+bool WindowServices::ShowDialog(std::string_view title, std::string_view text, scale::DialogIcon icon,
+                                scale::DialogButtons buttons, bool centredText, scale::AppWindow centreOn)
+{
+    return program_.dialog().ShowDialog(qs(title), qs(text), icon, buttons, centredText, window(centreOn));
+}
+
+scale::DialogResultCode WindowServices::dialogResultCode() const
+{
+    return program_.dialog().DialogResultCode();
+}
+
+// ---- Write mode, options, connection -------------------------------------
+
+scale::WriteMode WindowServices::writeMode() const
+{
+    return program_.Form1().WriteMode() ? scale::WriteMode::MemoryOnly : scale::WriteMode::ScaleAndMemory;
+}
+
+void WindowServices::setWriteMode(scale::WriteMode mode)
+{
+    program_.Form1().setWriteMode(mode == scale::WriteMode::MemoryOnly);
+}
+
+scale::ProgramOptions WindowServices::options() const
+{
+    return program_.F_ProgParam().options();
+}
+
+void WindowServices::switchOffScaleServer()
+{
+    program_.F_ProgParam().switchOffScaleServer();
+}
+
+scale::ConnectionParams WindowServices::connection() const
+{
+    return program_.F_Param().params();
+}
+
+void WindowServices::applyConnection(const scale::ConnectionParams& params)
+{
+    program_.F_Param().setParams(params);
+}
+
+// ---- Progress and labels ---------------------------------------------------
+
+void WindowServices::showGauge(const scale::ProgressGauge& gauge)
+{
+    program_.Form1().setGauge(gauge.min(), gauge.max(), gauge.position());
+}
+
+void WindowServices::setGaugePercentText(bool on)
+{
+    program_.Form1().setGaugePercentText(on);
+}
+
+void WindowServices::setProgressLabel(std::string_view text)
+{
+    program_.Form1().label(4)->setText(qs(text));
+}
+
+void WindowServices::setProgressLabelVisible(bool visible)
+{
+    program_.Form1().label(4)->setVisible(visible);
+}
+
+bool WindowServices::progressLabelVisible() const
+{
+    return program_.Form1().label(4)->isVisibleTo(&program_.Form1());
+}
+
+void WindowServices::clearActivityLabel()
+{
+    QLabel* activity = program_.Form1().label(1);
+    activity->clear();
+    activity->setPalette(QApplication::palette());
+}
+
+void WindowServices::setGoodsStatusLine(std::string_view text, bool noData)
+{
+    QLabel* line = program_.Form1().label(7);
+    line->setText(qs(text));
+    line->setStyleSheet(noData ? QStringLiteral("color: maroon;") : QStringLiteral("color: navy;"));
+}
+
+std::string WindowServices::goodsStatusLine() const
+{
+    return ss(program_.Form1().label(7)->text());
+}
+
+void WindowServices::setMessagesStatusLine(std::string_view text, bool noData)
+{
+    QLabel* line = program_.Form1().label(8);
+    line->setText(qs(text));
+    line->setStyleSheet(noData ? QStringLiteral("color: maroon;") : QStringLiteral("color: navy;"));
+}
+
+std::string WindowServices::messagesStatusLine() const
+{
+    return ss(program_.Form1().label(8)->text());
+}
+
+std::string WindowServices::connectionLine() const
+{
+    return ss(program_.Form1().label(2)->text());
+}
+
+void WindowServices::setConnectionLine(std::string_view text)
+{
+    program_.Form1().label(2)->setText(qs(text));
+}
+
+std::string WindowServices::versionText() const
+{
+    return ss(program_.Form1().label(5)->text());
+}
+
+std::string WindowServices::mainCaption() const
+{
+    return ss(program_.Form1().windowTitle());
+}
+
+void WindowServices::setMainCaption(std::string_view text)
+{
+    program_.Form1().setWindowTitle(qs(text));
+}
+
+void WindowServices::setApplicationTitle(std::string_view text)
+{
+    applicationTitle_ = text;
+}
+
+void WindowServices::setCloseButtonCaption(std::string_view text)
+{
+    program_.Form1().button(1)->setText(qs(text));
+}
+
+void WindowServices::closeMainWindow()
+{
+    program_.Form1().close();
+}
+
+// ---- Table windows: none yet shows rows ------------------------------------
+
+void WindowServices::goodsRowRemoved(std::int32_t) {}
+void WindowServices::goodsRowsChanged(std::int32_t) {}
+void WindowServices::messageRowRemoved(std::int32_t) {}
+void WindowServices::messageRowsChanged(std::int32_t) {}
+
+// ---- Busy look ---------------------------------------------------------------
+
+void WindowServices::enterBusyLook(bool stopButtonEnabled)
+{
+    program_.Form1().enterBusyLook(stopButtonEnabled);
+}
+
+void WindowServices::leaveBusyLook()
+{
+    program_.Form1().leaveBusyLook();
+}
+
+void WindowServices::setClosePortButtonEnabled(bool enabled)
+{
+    program_.Form1().button(4)->setEnabled(enabled);
+}
+
+void WindowServices::bringToFront()
+{
+    TForm1& form = program_.Form1();
+    if (!form.isVisible())
+        return;
+    form.raise();
+    form.activateWindow();
+}
+
+// ---- Tray ----------------------------------------------------------------------
+
+void WindowServices::showTrayIcon()
+{
+    program_.Form1().tray().showIcon();
+}
+
+void WindowServices::hideTrayIcon()
+{
+    program_.Form1().tray().hideIcon();
+}
+
+void WindowServices::setTrayPicture(int picture)
+{
+    program_.Form1().tray().setPicture(picture);
+}
+
+void WindowServices::setTrayHint(std::string_view hint)
+{
+    program_.Form1().tray().setHint(qs(hint));
+}
+
+void WindowServices::setTrayCountdownText(std::string_view text)
+{
+    program_.Form1().tray().setCountdownText(qs(text));
+}
+
+bool WindowServices::trayHidden() const
+{
+    return program_.Form1().tray().TrayHidden();
+}
+
+void WindowServices::HideToTray()
+{
+    program_.Form1().tray().HideToTray();
+}
+
+void WindowServices::RestoreFromTray()
+{
+    program_.Form1().tray().RestoreFromTray();
+}
+
+// ---- Events, painting, windows --------------------------------------------
+
+void WindowServices::pumpEvents()
+{
+    QApplication::processEvents();
+}
+
+void WindowServices::repaintMainWindow()
+{
+    program_.Form1().repaint();
+}
+
+void WindowServices::repaintHotKeysWindow()
+{
+    if (QWidget* hotKeys = window(scale::AppWindow::HotKeys); hotKeys && hotKeys->isVisible())
+        hotKeys->repaint();
+}
+
+bool WindowServices::isWindowShowing(scale::AppWindow which) const
+{
+    if (which == scale::AppWindow::Dialog)
+        return program_.dialog().isShowing();
+    const QWidget* w = window(which);
+    return w && w->isVisible();
+}
+
+// ---- Info window -----------------------------------------------------------
+
+void WindowServices::chooseInfoView(bool plainText)
+{
+    program_.Form1().infoView().chooseView(plainText);
+}
+
+void WindowServices::showInfoInBrowser(const std::filesystem::path& file)
+{
+    program_.Form1().infoView().showFile(file);
+}
+
+void WindowServices::showInfoText(std::string_view text)
+{
+    program_.Form1().infoView().showText(qs(text));
+}
+
+void WindowServices::openDocument(const std::filesystem::path& file)
+{
+    openWithDesktop(file);
+}
+
+// ---- Scale list ---------------------------------------------------------------
+
+std::vector<std::string> WindowServices::scaleNames() const
+{
+    const QComboBox* list = program_.Form1().ComboBox1();
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(list->count()));
+    for (int i = 0; i < list->count(); ++i)
+        names.push_back(ss(list->itemText(i)));
+    return names;
+}
+
+int WindowServices::selectedScaleIndex() const
+{
+    return program_.Form1().ComboBox1()->currentIndex();
+}
+
+void WindowServices::selectScale(int index)
+{
+    QComboBox* list = program_.Form1().ComboBox1();
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+void WindowServices::insertScaleEntry(int, std::string_view name)
+{
+    // The list is sorted: an entry takes its place by name.
+    program_.Form1().insertScaleEntry(qs(name));
+}
+
+void WindowServices::LoadScaleList()
+{
+    program_.Form1().LoadScaleList();
+}
+
+void WindowServices::LoadScaleSettings()
+{
+    program_.Form1().LoadScaleSettings();
+}
+
+void WindowServices::applyScaleSelection()
+{
+    program_.Form1().ComboBox1Change();
+}
+
+void WindowServices::restoreMainWindowSettings()
+{
+    program_.Form1().restoreMainWindowSettings();
+}
+
+// ---- Timers, file dialogs, error boxes -----------------------------------
+
+void WindowServices::setTimerActive(scale::MainTimer timer, bool active)
+{
+    QTimer* t = program_.Form1().timer(timer);
+    if (active)
+        t->start();
+    else
+        t->stop();
+}
+
+bool WindowServices::timerActive(scale::MainTimer timer) const
+{
+    return program_.Form1().timer(timer)->isActive();
+}
+
+std::optional<std::string> WindowServices::chooseFile(scale::FileDialog dialog, std::string_view title)
+{
+    const auto chosen = program_.Form1().fileDialogs().choose(dialog, qs(title));
+    if (!chosen)
+        return std::nullopt;
+    return ss(*chosen);
+}
+
+void WindowServices::showErrorBox(std::string_view title, std::string_view text)
+{
+    errorBoxes_->show(qs(title), qs(text));
+}
+
+void WindowServices::closeErrorBox(std::string_view title)
+{
+    errorBoxes_->close(qs(title));
+}
+
+void WindowServices::closeAllErrorBoxes()
+{
+    errorBoxes_->closeAll();
+}
+
+} // namespace vendrok::app

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "scale/app_services.h"
+
+#include <QPointer>
+
+#include <map>
+
+class QWidget;
+
+namespace vendrok::app {
+
+class ErrorBoxes;
+class Program;
+
+// The service interface of the scale and exchange code, carried out by the
+// real windows: every value is read from the window's controls at the moment
+// it is asked for.
+class WindowServices final : public scale::AppServices {
+public:
+    explicit WindowServices(Program& program);
+    ~WindowServices() override;
+
+    // The windows that dialogs centre on and that the scale server asks
+    // about; each window registers itself when it is made.
+    void registerWindow(scale::AppWindow which, QWidget* window);
+    QWidget* window(scale::AppWindow which) const;
+
+    bool ShowDialog(std::string_view title, std::string_view text, scale::DialogIcon icon,
+                    scale::DialogButtons buttons, bool centredText, scale::AppWindow centreOn) override;
+    scale::DialogResultCode dialogResultCode() const override;
+
+    scale::WriteMode writeMode() const override;
+    void setWriteMode(scale::WriteMode mode) override;
+
+    scale::ProgramOptions options() const override;
+    void switchOffScaleServer() override;
+    scale::ConnectionParams connection() const override;
+
+    void setGaugePercentText(bool on) override;
+    void setProgressLabel(std::string_view text) override;
+    void setProgressLabelVisible(bool visible) override;
+    bool progressLabelVisible() const override;
+    void clearActivityLabel() override;
+
+    void setGoodsStatusLine(std::string_view text, bool noData) override;
+    std::string goodsStatusLine() const override;
+    void setMessagesStatusLine(std::string_view text, bool noData) override;
+    std::string messagesStatusLine() const override;
+    std::string connectionLine() const override;
+    void setConnectionLine(std::string_view text) override;
+    std::string versionText() const override;
+    std::string mainCaption() const override;
+    void setMainCaption(std::string_view text) override;
+    void setApplicationTitle(std::string_view text) override;
+    void setCloseButtonCaption(std::string_view text) override;
+    void closeMainWindow() override;
+
+    void goodsRowRemoved(std::int32_t plu) override;
+    void goodsRowsChanged(std::int32_t plu) override;
+    void messageRowRemoved(std::int32_t number) override;
+    void messageRowsChanged(std::int32_t number) override;
+
+    void enterBusyLook(bool stopButtonEnabled) override;
+    void leaveBusyLook() override;
+    void setClosePortButtonEnabled(bool enabled) override;
+    void bringToFront() override;
+
+    void showTrayIcon() override;
+    void hideTrayIcon() override;
+    void setTrayPicture(int picture) override;
+    void setTrayHint(std::string_view hint) override;
+    void setTrayCountdownText(std::string_view text) override;
+    bool trayHidden() const override;
+    void HideToTray() override;
+    void RestoreFromTray() override;
+
+    void pumpEvents() override;
+    void repaintMainWindow() override;
+    void repaintHotKeysWindow() override;
+    bool isWindowShowing(scale::AppWindow window) const override;
+
+    void chooseInfoView(bool plainText) override;
+    void showInfoInBrowser(const std::filesystem::path& file) override;
+    void showInfoText(std::string_view text) override;
+    void openDocument(const std::filesystem::path& file) override;
+
+    std::vector<std::string> scaleNames() const override;
+    int selectedScaleIndex() const override;
+    void selectScale(int index) override;
+    void insertScaleEntry(int index, std::string_view name) override;
+    void LoadScaleList() override;
+    void LoadScaleSettings() override;
+    void applyScaleSelection() override;
+    void restoreMainWindowSettings() override;
+
+    void setTimerActive(scale::MainTimer timer, bool active) override;
+    bool timerActive(scale::MainTimer timer) const override;
+    std::optional<std::string> chooseFile(scale::FileDialog dialog, std::string_view title) override;
+    void showErrorBox(std::string_view title, std::string_view text) override;
+    void closeErrorBox(std::string_view title) override;
+    // The program closes: no error box stays behind.
+    void closeAllErrorBoxes();
+
+protected:
+    void applyConnection(const scale::ConnectionParams& params) override;
+    void showGauge(const scale::ProgressGauge& gauge) override;
+
+private:
+    Program& program_;
+    std::map<scale::AppWindow, QPointer<QWidget>> windows_;
+    std::unique_ptr<ErrorBoxes> errorBoxes_;
+    std::string applicationTitle_;
+};
+
+} // namespace vendrok::app

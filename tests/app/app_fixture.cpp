@@ -1,0 +1,115 @@
+#include "app_fixture.h"
+
+#include "app/connection/tf_param.h"
+#include "app/main_window/tform1.h"
+#include "app/options/tf_prog_param.h"
+
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "support/paths.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <sstream>
+
+namespace vendrok::test {
+
+AppFixture::AppFixture() : answers(std::make_unique<app::ScopedDialogAnswers>())
+{
+    app::ProgramDialog::setDefaultAnswer(app::ScopedDialogAnswers::kEscape);
+}
+
+AppFixture::~AppFixture()
+{
+    end();
+    app::ProgramDialog::clearNextAnswers();
+}
+
+void AppFixture::start(bool notificationArea)
+{
+    auto icon = std::make_unique<TestTrayIcon>(notificationArea);
+    tray_ = icon.get();
+    program_ = std::make_unique<app::Program>(app::Program::Options{home.path(), {}, std::move(icon)}, clock);
+    program_->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_->Form1()));
+}
+
+bool AppFixture::closeMain()
+{
+    return program_->Form1().close();
+}
+
+void AppFixture::end()
+{
+    program_.reset();
+    tray_ = nullptr;
+}
+
+void AppFixture::restart()
+{
+    closeMain();
+    end();
+    start();
+}
+
+app::TForm1& AppFixture::form1()
+{
+    return program_->Form1();
+}
+
+app::TF_Param& AppFixture::fParam()
+{
+    return program_->F_Param();
+}
+
+app::TF_ProgParam& AppFixture::fProgParam()
+{
+    return program_->F_ProgParam();
+}
+
+std::string AppFixture::fileBytes(const std::string& relative) const
+{
+    return platform::readFile((home.path() / relative).string()).value_or("<missing>");
+}
+
+void AppFixture::writeIni(const std::string& relative, const std::string& text) const
+{
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    std::filesystem::create_directories((home.path() / relative).parent_path());
+    ASSERT_TRUE(platform::writeFileAtomically((home.path() / relative).string(), platform::toCp1251(crlf)));
+}
+
+bool AppFixture::exists(const std::string& relative) const
+{
+    return std::filesystem::exists(home.path() / relative);
+}
+
+void AppFixture::whenModal(const char* className, std::function<void(QWidget&)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, className, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->inherits(className) || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*modal);
+    });
+    poll->start();
+}
+
+std::string fixtureBytes(const std::string& name)
+{
+    return platform::readFile(dataPath("app/" + name).string()).value_or("<missing fixture>");
+}
+
+} // namespace vendrok::test

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/dialog/program_dialog.h"
+#include "app/main_window/tray_icon_port.h"
+#include "app/program/program.h"
+
+#include "platform/clock.h"
+#include "support/temp_dir.h"
+
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vendrok::app {
+class TF_Param;
+class TF_ProgParam;
+class TForm1;
+} // namespace vendrok::app
+
+namespace vendrok::test {
+
+// The notification-area icon for tests: whether the desktop has a
+// notification area is the test's choice.
+class TestTrayIcon final : public app::TrayIconPort {
+public:
+    explicit TestTrayIcon(bool area) : area_(area) {}
+    bool notificationAreaAvailable() const override { return area_; }
+    void setActive(bool on) override { active_ = on; }
+    bool active() const override { return active_; }
+    void setIcon(const QIcon&) override {}
+    void setHint(const QString& hint) override { hint_ = hint; }
+    QString hint() const override { return hint_; }
+    void setPopupMenu(QMenu*) override {}
+
+private:
+    bool area_;
+    bool active_ = false;
+    QString hint_;
+};
+
+// The whole program in a temporary program folder, on the offscreen
+// platform. Dialogs of the program answer from a queue (Escape when nothing
+// is queued), so none ever waits for a person.
+class AppFixture : public ::testing::Test {
+protected:
+    AppFixture();
+    ~AppFixture() override;
+
+    // Makes the program and shows the main window (its first show restores
+    // everything).
+    void start(bool notificationArea = false);
+    // Asks the main window to close; true when it did. The program object
+    // stays until end().
+    bool closeMain();
+    // Destroys the program (the windows save what they keep as they go).
+    void end();
+    // Closes, ends and starts again on the same folder.
+    void restart();
+
+    app::Program& program() { return *program_; }
+    app::TForm1& form1();
+    app::TF_Param& fParam();
+    app::TF_ProgParam& fProgParam();
+    TestTrayIcon& tray() { return *tray_; }
+
+    template <class W> W* find(QWidget& window, const char* name)
+    {
+        W* widget = window.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // A file of the program folder: its bytes, or "<missing>".
+    std::string fileBytes(const std::string& relative) const;
+    // Writes UTF-8 text as Windows-1251 with CR LF line ends.
+    void writeIni(const std::string& relative, const std::string& text) const;
+    bool exists(const std::string& relative) const;
+
+    // Runs act once the modal window of that class shows, while the caller
+    // goes on (typically into the call that shows it).
+    void whenModal(const char* className, std::function<void(QWidget&)> act);
+
+    TempDir home;
+    platform::ManualClock clock{45000.5, 0};
+    std::unique_ptr<app::ScopedDialogAnswers> answers;
+
+private:
+    std::unique_ptr<app::Program> program_;
+    TestTrayIcon* tray_ = nullptr;
+};
+
+// A fixture file's bytes (tests/data/app/...).
+std::string fixtureBytes(const std::string& name);
+
+} // namespace vendrok::test

@@ -1,0 +1,53 @@
+// Shows the program's windows on whatever display there is (Xvfb in
+// `make screenshot`) in a fresh program folder and saves each as a PNG, for
+// a person to look at: texts fit, nothing overlaps.
+#include "app/connection/tf_param.h"
+#include "app/main_window/tform1.h"
+#include "app/main_window/tray_icon_port.h"
+#include "app/options/tf_prog_param.h"
+#include "app/program/program.h"
+
+#include "platform/clock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget& window, const QString& path)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QTest::qWait(300);
+    const bool ok = window.grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    QTemporaryDir home;
+    vendrok::app::Program program({home.path().toStdString(), {}, nullptr},
+                                  vendrok::platform::SystemClock::instance());
+    program.start();
+    bool ok = save(program.Form1(), out + QStringLiteral("/main-window.png"));
+    ok = save(program.F_Param(), out + QStringLiteral("/connection-window.png")) && ok;
+    program.F_Param().hide();
+    ok = save(program.F_ProgParam(), out + QStringLiteral("/options-window.png")) && ok;
+    program.F_ProgParam().hide();
+    return ok ? 0 : 1;
+}
