@@ -17,7 +17,7 @@
 
 namespace vendrok::test {
 
-AppFixture::AppFixture() : answers(std::make_unique<app::ScopedDialogAnswers>())
+AppFixture::AppFixture()
 {
     app::ProgramDialog::setDefaultAnswer(app::ScopedDialogAnswers::kEscape);
 }
@@ -53,6 +53,13 @@ void AppFixture::restart()
     closeMain();
     end();
     start();
+}
+
+void AppFixture::activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &window);
 }
 
 app::TForm1& AppFixture::form1()
@@ -102,6 +109,9 @@ void AppFixture::whenModal(const char* className, std::function<void(QWidget&)> 
             return;
         poll->stop();
         poll->deleteLater();
+        // As for a person: the window is the active one before keys come.
+        modal->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == modal);
         act(*modal);
     });
     poll->start();

@@ -75,19 +75,23 @@ protected:
         return widget;
     }
 
+    // Shows a window and waits until it is the active one (so focus moves
+    // and keys reach it as a person's would).
+    void activate(QWidget& window);
+
     // A file of the program folder: its bytes, or "<missing>".
     std::string fileBytes(const std::string& relative) const;
     // Writes UTF-8 text as Windows-1251 with CR LF line ends.
     void writeIni(const std::string& relative, const std::string& text) const;
     bool exists(const std::string& relative) const;
 
-    // Runs act once the modal window of that class shows, while the caller
-    // goes on (typically into the call that shows it).
+    // Runs act once the modal window of that class shows and is active,
+    // while the caller goes on (typically into the call that shows it).
     void whenModal(const char* className, std::function<void(QWidget&)> act);
 
     TempDir home;
     platform::ManualClock clock{45000.5, 0};
-    std::unique_ptr<app::ScopedDialogAnswers> answers;
+    app::ScopedDialogAnswers answers;
 
 private:
     std::unique_ptr<app::Program> program_;

@@ -11,6 +11,7 @@
 #include "controls/ex_spin_edit.h"
 #include "controls/form_storage.h"
 #include "platform/file_routines.h"
+#include "platform/text_utils.h"
 #include "scale/connection_description.h"
 #include "scale/scale_context.h"
 
@@ -323,9 +324,17 @@ QString TF_Param::GetDescCas() const
     return QString::fromStdString(scale::GetDescCas(params()));
 }
 
+// The scale's file. Names are one whatever their letter case (as the list
+// compares them): a file of the name in another case is that scale's file.
 QString TF_Param::scaleFilePath(const QString& scaleName) const
 {
-    return QString::fromStdString(program_.ProgramDir().string()) + scaleFileName(scaleName);
+    const std::string folder = program_.ProgramDir().string();
+    const std::string wanted = scaleFileName(scaleName).toStdString();
+    for (const std::string& file : platform::ListDir(folder, wanted, false)) {
+        if (platform::equalsIgnoreCase(file, wanted))
+            return QString::fromStdString(folder + file);
+    }
+    return QString::fromStdString(folder + wanted);
 }
 
 void TF_Param::saveAs(const QString& scaleName)

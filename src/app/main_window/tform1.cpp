@@ -10,6 +10,7 @@
 #include "app/services/window_services.h"
 
 #include "controls/form_storage.h"
+#include "exchange/separator_options.h"
 #include "platform/file_routines.h"
 #include "scale/busy_state.h"
 #include "scale/command_skeleton.h"
@@ -175,8 +176,7 @@ void TForm1::FormShow()
     restoreMainWindowSettings();
     program_.F_ProgParam().restoreSettings();
     scale::ShowLogView(context);
-    const QString separator = QString::fromStdString(program_.services().options().Separator);
-    context.FieldSeparator = separator.isEmpty() ? std::string(";") : separator.left(1).toStdString();
+    exchange::takeFieldSeparatorFromOptions(context, program_.services().options());
     button(2)->setFocus();
     const bool storedMemoryOnly = program_.F_ProgParam()
                                       .FormStorage1()

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -97,9 +98,6 @@ public:
     // Scale-server mode: "Закрыть" asked and the answer was yes, or the session ends.
     bool CloseAllowed() const { return closeAllowed_; }
     void allowClose() { closeAllowed_ = true; }
-    // Writes both sets to the file; true when written. Installed by the data
-    // exchange; without it the exit asks before losing data instead.
-    std::function<bool(const std::string& path)> WriteTablesFile;
     // The connection test ("ТЕСТ", F5): the scale status and its report.
     void N1Click();
     scale::CmdResult LastStatus;
@@ -121,6 +119,10 @@ private:
     void buildLayout();
     void buildTimers();
     // tform1_menus.cpp
+    struct ItemSpec;
+    QAction* addItem(QMenu* menu, const ItemSpec& spec, std::function<void()> handler,
+                     std::function<bool()> allowed = {});
+    void showMenuRules(bool menuOpen);
     void buildMenus();
     void buildActions();
     void buildScaleListMenu();
@@ -161,6 +163,11 @@ private:
     std::array<QTimer*, 5> timers_{};
     QList<QMenu*> topMenus_;
     QList<QAction*> busyActions_; // disabled while a command runs
+    struct MenuRule {
+        QAction* action;
+        std::function<bool()> allowed;
+    };
+    std::vector<MenuRule> rules_;
     QMenu* popupMenu1_ = nullptr;
     std::unique_ptr<TrayControl> tray_;
     std::unique_ptr<FileDialogs> fileDialogs_;

@@ -9,6 +9,7 @@
 #include "app/services/window_services.h"
 
 #include "controls/form_storage.h"
+#include "exchange/tables_file_writer.h"
 #include "platform/file_routines.h"
 #include "scale/scale_context.h"
 
@@ -80,9 +81,9 @@ bool TForm1::FormCloseQuery()
             platform::DeleteFileIfExists(tablesFile);
             return true;
         }
-        // Without a way to write them, or when writing failed, the operator
-        // is asked rather than the data silently lost.
-        if (WriteTablesFile && WriteTablesFile(tablesFile))
+        // When they could not be written, the operator is asked rather than
+        // the data silently lost.
+        if (exchange::WriteTablesFile(context, tablesFile))
             return true;
     } else if (!held) {
         return true;

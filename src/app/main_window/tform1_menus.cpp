@@ -7,6 +7,7 @@
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
+#include "exchange/save_menu_commands.h"
 #include "scale/program_identity.h"
 #include "scale/scale_context.h"
 
@@ -26,82 +27,97 @@
 
 namespace vendrok::app {
 
-namespace {
-
-struct ItemSpec {
+struct TForm1::ItemSpec {
     const char* name;
     QString caption;
     QKeySequence shortcut;
 };
 
-} // namespace
-
-// Menus and actions are used only while no command runs: their actions are
-// disabled for the while, and each handler checks again when it runs, since
-// a shortcut may arrive through the event pump of a running command.
-static QAction* addItem(TForm1& window, QMenu* menu, const ItemSpec& spec, QList<QAction*>& busyActions,
-                        scale::ScaleContext& context, std::function<void()> handler)
+// Menu items and actions run only while no command runs, and only when what
+// memory and the scale model allow at that moment lets them: a shortcut may
+// come before its menu was ever opened, or through the event pump of a
+// running command. A menu shows its items enabled by the same rules while it
+// is open.
+QAction* TForm1::addItem(QMenu* menu, const ItemSpec& spec, std::function<void()> handler,
+                         std::function<bool()> allowed)
 {
-    auto* action = new QAction(spec.caption, &window);
+    auto* action = new QAction(spec.caption, this);
     action->setObjectName(QString::fromLatin1(spec.name));
     action->setShortcut(spec.shortcut);
-    QObject::connect(action, &QAction::triggered, &window, [&context, handler = std::move(handler)] {
-        if (context.BusyDepth == 0)
+    scale::ScaleContext& context = program_.context();
+    connect(action, &QAction::triggered, this, [&context, handler = std::move(handler), allowed] {
+        if (context.BusyDepth == 0 && (!allowed || allowed()))
             handler();
     });
     if (menu)
         menu->addAction(action);
     else
-        window.addAction(action);
-    busyActions << action;
+        addAction(action);
+    busyActions_ << action;
+    if (allowed)
+        rules_.push_back({action, std::move(allowed)});
     return action;
+}
+
+void TForm1::showMenuRules(bool menuOpen)
+{
+    for (const auto& [action, allowed] : rules_)
+        action->setEnabled(!busyLook_ && (!menuOpen || allowed()));
 }
 
 void TForm1::buildMenus()
 {
-    scale::ScaleContext& context = program_.context();
+    const scale::ScaleContext& context = program_.context();
     const auto topMenu = [this](const char* name, const QString& caption) {
         QMenu* menu = menuBar()->addMenu(caption);
         menu->setObjectName(QString::fromLatin1(name));
+        connect(menu, &QMenu::aboutToShow, this, [this] { showMenuRules(true); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { showMenuRules(false); });
         topMenus_ << menu;
         return menu;
     };
-    const auto item = [&](QMenu* menu, ItemSpec spec, std::function<void()> handler) {
-        return addItem(*this, menu, spec, busyActions_, context, std::move(handler));
-    };
+    const auto goodsHeld = [&context] { return context.GoodsSet.size() > 0; };
+    const auto messagesHeld = [&context] { return context.MessageSet.size() > 0; };
+    scale::ScaleContext& ctx = program_.context();
 
     QMenu* file = topMenu("N123", QStringLiteral("&Файл"));
-    item(file, {"N24", QStringLiteral("&Выход"), {}}, [this] { close(); });
+    addItem(file, {"N22", QStringLiteral("Записать &Товар в файл"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+            [&ctx] { exchange::saveGoodsToFile(ctx); }, goodsHeld);
+    addItem(file, {"N23", QStringLiteral("Записать &Сообщения в файл"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)},
+            [&ctx] { exchange::saveMessagesToFile(ctx); }, messagesHeld);
+    addItem(file, {"N222", QStringLiteral("Записать Товар &и Сообщения в один файл"), QKeySequence(Qt::ALT | Qt::Key_S)},
+            [&ctx] { exchange::saveGoodsAndMessagesToFile(ctx); },
+            [goodsHeld, messagesHeld] { return goodsHeld() || messagesHeld(); });
+    addItem(file, {"N51", QStringLiteral("Записать параметры связи в файл"), {}},
+            [&ctx] { exchange::saveLinkParamsIntoFile(ctx); });
+    file->addSeparator();
+    addItem(file, {"N24", QStringLiteral("&Выход"), {}}, [this] { close(); });
 
     QMenu* tables = topMenu("N26", QStringLiteral("&Таблицы данных"));
-    item(tables, {"N52", QStringLiteral("&Сменить режим записи в весы и память программы"), {}},
-         [this] { Label3Click(label(3)); });
+    addItem(tables, {"N52", QStringLiteral("&Сменить режим записи в весы и память программы"), {}},
+            [this] { Label3Click(label(3)); });
 
     QMenu* reports = topMenu("N38", QStringLiteral("&Отчеты"));
-    item(reports, {"N39", QStringLiteral("&Текущее состояние весов"), {}}, [this] { N1Click(); });
+    addItem(reports, {"N39", QStringLiteral("&Текущее состояние весов"), {}}, [this] { N1Click(); });
     reports->addSeparator();
-    item(reports,
-         {"N16", QStringLiteral("Очистить ин&формационное окно программы"),
-          QKeySequence(Qt::CTRL | Qt::Key_C)},
-         [this] { N16Click(); });
-    item(reports, {"N33", QStringLiteral("Предварительный просмотр печатати инф-го окна"), {}},
-         [this] { N33Click(); });
-    item(
-        reports,
-        {"N46", QStringLiteral("П&ечатать информационное окно программы"), QKeySequence(Qt::ALT | Qt::Key_P)},
-        [this] { N46Click(); });
-    item(reports, {"N50", QStringLiteral("Показать информационное окно в IExplorer"), {}},
-         [this] { N50Click(); });
+    addItem(reports,
+            {"N16", QStringLiteral("Очистить ин&формационное окно программы"), QKeySequence(Qt::CTRL | Qt::Key_C)},
+            [this] { N16Click(); });
+    addItem(reports, {"N33", QStringLiteral("Предварительный просмотр печатати инф-го окна"), {}},
+            [this] { N33Click(); });
+    addItem(reports,
+            {"N46", QStringLiteral("П&ечатать информационное окно программы"), QKeySequence(Qt::ALT | Qt::Key_P)},
+            [this] { N46Click(); });
+    addItem(reports, {"N50", QStringLiteral("Показать информационное окно в IExplorer"), {}}, [this] { N50Click(); });
 
     QMenu* settings = topMenu("N330", QStringLiteral("&Настройки "));
-    item(settings,
-         {"N10", QStringLiteral("П&араметры программы"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)},
-         [this] { program_.F_ProgParam().exec(); });
+    addItem(settings,
+            {"N10", QStringLiteral("П&араметры программы"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)},
+            [this] { program_.F_ProgParam().exec(); });
     settings->addSeparator();
-    item(
-        settings,
-        {"ibboDSManager1", QStringLiteral("&Запустить Tibbo DS Manager"), QKeySequence(Qt::CTRL | Qt::Key_T)},
-        [this] { ibboDSManager1Click(program_.dialog(), this); });
+    addItem(settings,
+            {"ibboDSManager1", QStringLiteral("&Запустить Tibbo DS Manager"), QKeySequence(Qt::CTRL | Qt::Key_T)},
+            [this] { ibboDSManager1Click(program_.dialog(), this); });
 
     QMenu* help = topMenu("N113", QStringLiteral("&Помощь"));
     // Help stays at hand while a command runs.
@@ -110,14 +126,13 @@ void TForm1::buildMenus()
     connect(n47, &QAction::triggered, this,
             [this] { OpenHelpPage(helpPagePath(program_.ProgramDir(), kHelpIndexPage)); });
     help->addAction(n47);
-    item(help, {"NN2", QStringLiteral("&О программе"), {}}, [this] { NN2Click(); });
+    addItem(help, {"NN2", QStringLiteral("&О программе"), {}}, [this] { NN2Click(); });
 }
 
 void TForm1::buildActions()
 {
-    scale::ScaleContext& context = program_.context();
-    const auto action = [&](const char* name, QKeySequence key, std::function<void()> handler) {
-        return addItem(*this, nullptr, {name, QString(), key}, busyActions_, context, std::move(handler));
+    const auto action = [this](const char* name, QKeySequence key, std::function<void()> handler) {
+        return addItem(nullptr, {name, QString(), key}, std::move(handler));
     };
     action("Action1", QKeySequence(Qt::ALT | Qt::Key_C), [this] { Button3Click(); });
     action("Action2", QKeySequence(Qt::ALT | Qt::Key_H), [this] { program_.context().Link.CloseLink(); });
@@ -153,6 +168,10 @@ void TForm1::buildScaleListMenu()
         ->setObjectName(QStringLiteral("PopupNewScale"));
     popupMenu1_->addAction(QStringLiteral("удаление текущих"), this, [this] { deleteSelectedScale(); })
         ->setObjectName(QStringLiteral("PopupDeleteScale"));
+    popupMenu1_
+        ->addAction(QStringLiteral("сгенерировать параметры связи"), this,
+                    [this] { exchange::logLinkParams(program_.context()); })
+        ->setObjectName(QStringLiteral("N11"));
     connect(button(7), &QPushButton::clicked, this,
             [this] { popupMenu1_->popup(button(7)->mapToGlobal(QPoint(3, button(7)->height()))); });
     comboBox1_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -7,7 +7,9 @@
 
 #include "controls/ex_spin_edit.h"
 #include "controls/form_storage.h"
+#include "exchange/separator_options.h"
 #include "scale/info_window.h"
+#include "scale/set_status.h"
 #include "scale/scale_context.h"
 
 #include <QCheckBox>
@@ -236,6 +238,11 @@ void TF_ProgParam::buildLayout()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(scalesServer_, &QCheckBox::clicked, this, &TF_ProgParam::CB_EnbDsbScalesServer);
+    // These re-sort the goods and rebuild their status line (the sort order may have changed).
+    for (const char* name : {"CB_GoodSort", "CB_NotBreak", "CB_TrayIcon", "CB_HideAutoLoad", "CB_NotBreakSaveToSclaes",
+                             "CB_TXT_Log"})
+        connect(findChild<QCheckBox*>(QString::fromLatin1(name)), &QCheckBox::clicked, this,
+                [this] { scale::ShowGoodsStatus(program_.context()); });
     new EscapeToClose(*this, *button2_);
     CB_EnbDsbScalesServer();
 }
@@ -303,8 +310,7 @@ void TF_ProgParam::saveSettings()
 
 void TF_ProgParam::FormStorage1RestorePlacement()
 {
-    if (!sepEnter_->text().isEmpty())
-        program_.context().LineMarker = sepEnter_->text().left(1).toStdString();
+    exchange::takeLineMarkerFromOptions(program_.context(), options());
     CB_EnbDsbScalesServer();
 }
 
@@ -316,7 +322,7 @@ void TF_ProgParam::SeparatorExit()
 void TF_ProgParam::SepEnterExit()
 {
     normaliseSeparator(*sepEnter_, QString::fromStdString(ProgramOptions{}.SepEnter));
-    program_.context().LineMarker = sepEnter_->text().left(1).toStdString();
+    exchange::takeLineMarkerFromOptions(program_.context(), options());
 }
 
 bool TF_ProgParam::eventFilter(QObject* watched, QEvent* event)

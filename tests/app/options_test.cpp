@@ -1,0 +1,139 @@
+#include "app_fixture.h"
+
+#include "app/main_window/tform1.h"
+#include "app/options/tf_prog_param.h"
+#include "app/services/window_services.h"
+
+#include "controls/ex_spin_edit.h"
+#include "scale/scale_context.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace vendrok;
+using controls::TExSpinEdit;
+using test::AppFixture;
+
+class Options : public AppFixture {
+protected:
+    void showOptions() { activate(fProgParam()); }
+
+    // Types the text over the field's whole text and moves the focus on.
+    void typeAndLeave(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        else
+            QTest::keyClicks(field, text);
+        find<QPushButton>(fProgParam(), "Button2")->setFocus();
+    }
+
+    void click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+};
+
+TEST_F(Options, EveryOptionStartsAtItsDefault)
+{
+    start();
+    scale::ProgramOptions options = program().services().options();
+    // A value read back from a settings file loses its blanks at the ends.
+    EXPECT_EQ(options.DE_ScalesDir, "не задан");
+    options.DE_ScalesDir = scale::ProgramOptions{}.DE_ScalesDir;
+    EXPECT_EQ(options, scale::ProgramOptions{});
+    EXPECT_FALSE(fProgParam().CB_TableDelete());
+    ASSERT_TRUE(closeMain());
+    EXPECT_EQ(fileBytes("FormINI/F_ProgParam.INI"), test::fixtureBytes("options-defaults.ini"));
+}
+
+TEST_F(Options, NumbersAreHeldWithinTheirLimits)
+{
+    start();
+    showOptions();
+    click(find<QCheckBox>(fProgParam(), "CB_ScalesServer"));
+    struct Case {
+        const char* field;
+        const char* typed;
+        int value;
+    };
+    for (const Case& c : {Case{"RS_Timer", "0", 1}, Case{"RS_Timer", "601", 600}, Case{"RS_Timer", "600", 600},
+                          Case{"RS_DelOld", "0", 1}, Case{"RS_DelOld", "5000", 1000}, Case{"RS_DelOld", "45", 45}}) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        auto* spin = find<TExSpinEdit>(fProgParam(), c.field);
+        typeAndLeave(spin, QString::fromLatin1(c.typed));
+        EXPECT_EQ(spin->GetIntValue(), c.value);
+    }
+}
+
+TEST_F(Options, SeparatorsTakeTheirDefaultsBackAndTheMarkerAppliesAtOnce)
+{
+    start();
+    showOptions();
+    auto* separator = find<QLineEdit>(fProgParam(), "Separator");
+    typeAndLeave(separator, QString());
+    EXPECT_EQ(separator->text(), QStringLiteral(";"));
+    typeAndLeave(separator, QStringLiteral(" "));
+    EXPECT_EQ(separator->text(), QStringLiteral(";"));
+    typeAndLeave(separator, QStringLiteral(","));
+    EXPECT_EQ(separator->text(), QStringLiteral(","));
+
+    auto* sepEnter = find<QLineEdit>(fProgParam(), "SepEnter");
+    typeAndLeave(sepEnter, QStringLiteral("#"));
+    EXPECT_EQ(program().context().LineMarker, "#");
+    typeAndLeave(sepEnter, QString());
+    EXPECT_EQ(sepEnter->text(), QStringLiteral("|"));
+    EXPECT_EQ(program().context().LineMarker, "|");
+}
+
+TEST_F(Options, DeletingOldGoodsIsOnAtEveryStartWhileItsDaysAreKept)
+{
+    start();
+    find<QCheckBox>(fProgParam(), "CB_DelOld")->setChecked(false);
+    find<TExSpinEdit>(fProgParam(), "RS_DelOld")->SetIntValue(45);
+    restart();
+    EXPECT_TRUE(program().services().options().CB_DelOld);
+    EXPECT_EQ(program().services().options().RS_DelOld, 45);
+}
+
+TEST_F(Options, TheServerOptionEnablesItsControlsAndArmsTheServer)
+{
+    start();
+    showOptions();
+    auto* dir = find<QLineEdit>(fProgParam(), "DE_ScalesDir");
+    EXPECT_FALSE(dir->isEnabled());
+    EXPECT_FALSE(form1().button(8)->isVisible());
+    click(find<QCheckBox>(fProgParam(), "CB_ScalesServer"));
+    for (const char* name : {"DE_ScalesDir", "RS_Timer", "Label3", "Label4", "Label5", "SS_Mask", "CB_DelOld",
+                             "RS_DelOld", "CB_BreakOnError", "CB_MessageOnError", "CB_NotDelFileOnError", "CB_Backup",
+                             "CB_AlwaysDownload"})
+        EXPECT_TRUE(find<QWidget>(fProgParam(), name)->isEnabled()) << name;
+    EXPECT_TRUE(form1().button(8)->isVisible());
+    EXPECT_TRUE(program().services().timerActive(scale::MainTimer::ServerStartStop));
+}
+
+TEST_F(Options, CtrlRFlipsTheBannerAndExplainsTheNewMode)
+{
+    start();
+    QLabel* banner = form1().label(3);
+    QTest::keyClick(&form1(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(form1().WriteMode());
+    EXPECT_EQ(banner->text(), QStringLiteral("=== режим чтения/записи только в память программы ==="));
+    EXPECT_TRUE(banner->styleSheet().contains(QStringLiteral("blue")));
+    QTest::keyClick(&form1(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_FALSE(form1().WriteMode());
+    EXPECT_TRUE(banner->styleSheet().contains(QStringLiteral("green")));
+
+    const auto& shown = app::ProgramDialog::answeredRequests();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("В данном режиме все изменения будут производится только в\r")));
+    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("В данном режиме после успешного изменения данных\r")));
+    EXPECT_EQ(shown[1].title, QStringLiteral("внимание"));
+}
+
+} // namespace

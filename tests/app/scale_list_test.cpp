@@ -1,0 +1,172 @@
+#include "app_fixture.h"
+
+#include "app/connection/tf_param.h"
+#include "app/main_window/tform1.h"
+
+#include "controls/ex_spin_edit.h"
+#include "scale/scale_context.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using namespace vendrok;
+using app::ScopedDialogAnswers;
+using test::AppFixture;
+
+class ScaleList : public AppFixture {
+protected:
+    QStringList entries()
+    {
+        QStringList names;
+        for (int i = 0; i < form1().ComboBox1()->count(); ++i)
+            names << form1().ComboBox1()->itemText(i);
+        return names;
+    }
+    QString selected() { return form1().ComboBox1()->currentText(); }
+
+    // Alt+C, answering the name question with the text (nothing: cancel).
+    void newScale(const std::optional<QString>& answer)
+    {
+        whenModal("QInputDialog", [answer](QWidget& window) {
+            auto& input = static_cast<QInputDialog&>(window);
+            if (!answer) {
+                input.reject();
+                return;
+            }
+            input.setTextValue(*answer);
+            input.accept();
+        });
+        activate(form1());
+        QTest::keyClick(&form1(), Qt::Key_C, Qt::AltModifier);
+    }
+
+    // Opens the connection window from the list (Enter) and acts in it.
+    void inConnectionWindow(std::function<void(app::TF_Param&)> act)
+    {
+        whenModal("vendrok::app::TF_Param", [act](QWidget& window) { act(static_cast<app::TF_Param&>(window)); });
+        activate(form1());
+        form1().ComboBox1()->setFocus();
+        QTest::keyClick(form1().ComboBox1(), Qt::Key_Return);
+    }
+};
+
+TEST_F(ScaleList, CreateRenameSelectDelete)
+{
+    start();
+    newScale(QStringLiteral("Касса"));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Весы №1"), QStringLiteral("Касса")}));
+    EXPECT_EQ(selected(), QStringLiteral("Касса"));
+    // A new scale starts with the parameters of the one selected before.
+    EXPECT_EQ(fileBytes("CAS_NAME_Касса.ini"), test::fixtureBytes("first-scale.ini"));
+
+    // Renaming in the connection window, with a new address and port.
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    inConnectionWindow([this](app::TF_Param& window) {
+        auto* name = find<QLineEdit>(window, "Edit2");
+        EXPECT_EQ(name->text(), QStringLiteral("Касса"));
+        name->setText(QStringLiteral("Склад"));
+        find<QLineEdit>(window, "CAS_IP_or_COM")->setText(QStringLiteral("192.168.1.10"));
+        find<controls::TExSpinEdit>(window, "CAS_Port")->SetIntValue(5001);
+        QTest::keyClick(&window, Qt::Key_F2);
+    });
+    EXPECT_FALSE(fParam().isVisible());
+    EXPECT_FALSE(exists("CAS_NAME_Касса.ini"));
+    EXPECT_EQ(fileBytes("CAS_NAME_Склад.ini"), test::fixtureBytes("renamed-scale.ini"));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Весы №1"), QStringLiteral("Склад")}));
+    EXPECT_EQ(selected(), QStringLiteral("Склад"));
+    EXPECT_EQ(form1().label(2)->text(),
+              QStringLiteral("протокол v.1.6; IP адрес 192.168.1.10; порт 5001; № весов 1; таймаут 1000; повторов 5;"));
+    EXPECT_EQ(app::ProgramDialog::answeredRequests().at(0).text, QStringLiteral("Записать настройки для \r\"Склад\" ?"));
+
+    // Choosing the other entry loads its parameters.
+    form1().ComboBox1()->setFocus();
+    QTest::keyClick(form1().ComboBox1(), Qt::Key_Up);
+    EXPECT_EQ(selected(), QStringLiteral("Весы №1"));
+    EXPECT_EQ(fParam().params().CAS_IP_or_COM, "");
+    EXPECT_EQ(form1().label(2)->text(),
+              QStringLiteral("протокол v.1.6; IP адрес ; порт 1; № весов 1; таймаут 1000; повторов 5;"));
+
+    // Deleting the last entry selects the one before it.
+    form1().ComboBox1()->setCurrentIndex(1);
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    QTest::keyClick(form1().ComboBox1(), Qt::Key_Delete);
+    EXPECT_FALSE(exists("CAS_NAME_Склад.ini"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Весы №1")});
+    EXPECT_EQ(selected(), QStringLiteral("Весы №1"));
+
+    // Deleting the only entry makes the first scale again.
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    QTest::keyClick(form1().ComboBox1(), Qt::Key_Delete);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Весы №1")});
+    EXPECT_TRUE(exists("CAS_NAME_Весы №1.ini"));
+
+    // A "Нет" keeps the entry.
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    QTest::keyClick(form1().ComboBox1(), Qt::Key_Delete);
+    EXPECT_TRUE(exists("CAS_NAME_Весы №1.ini"));
+}
+
+TEST_F(ScaleList, NewNamesAreCleanedOrRefused)
+{
+    start();
+    struct Case {
+        QString typed;
+        QString entry;   // empty: nothing added
+        QString message; // the refusal shown, if any
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("a.b"), {}, QStringLiteral("Недопустимые символы в названии файла!")},
+        {QStringLiteral("COM:1"), {}, QStringLiteral("Недопустимые символы в названии файла!")},
+        {QStringLiteral("Весы\t2"), QStringLiteral("Весы 2"), {}},
+        {QStringLiteral("Весы;3"), QStringLiteral("Весы 3"), {}},
+        {QStringLiteral("  Весы 4;"), QStringLiteral("Весы 4"), {}},
+        {QStringLiteral("весы №1"), {}, QStringLiteral("Такое название уже существует!")},
+        {QStringLiteral("   "), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const int before = form1().ComboBox1()->count();
+        app::ProgramDialog::clearNextAnswers();
+        app::ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
+        newScale(c.typed);
+        if (c.entry.isEmpty()) {
+            EXPECT_EQ(form1().ComboBox1()->count(), before);
+        } else {
+            EXPECT_EQ(selected(), c.entry);
+            EXPECT_TRUE(exists(("CAS_NAME_" + c.entry + ".ini").toStdString()));
+        }
+        const auto& shown = app::ProgramDialog::answeredRequests();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, c.message);
+            EXPECT_EQ(shown[0].title, QStringLiteral("Внимание"));
+        }
+    }
+}
+
+TEST_F(ScaleList, AScaleSavedAsCl3000IsOneAfterARestart)
+{
+    start();
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    inConnectionWindow([this](app::TF_Param& window) {
+        QTest::mouseClick(find<QWidget>(window, "CAS_CL3000"), Qt::LeftButton, {}, QPoint(6, 8));
+        QTest::mouseClick(find<QWidget>(window, "CAS_COM"), Qt::LeftButton, {}, QPoint(6, 8));
+        find<QLineEdit>(window, "CAS_IP_or_COM")->setText(QStringLiteral("/dev/serial/by-id/usb-CAS_scale-if00"));
+        QTest::keyClick(&window, Qt::Key_F2);
+    });
+    restart();
+    const scale::ConnectionParams params = fParam().params();
+    EXPECT_EQ(params.Model, scale::ScaleModel::CL3000);
+    EXPECT_EQ(params.Link, scale::LinkKind::Serial);
+    // A serial device path longer than an address is kept whole.
+    EXPECT_EQ(params.CAS_IP_or_COM, "/dev/serial/by-id/usb-CAS_scale-if00");
+}
+
+} // namespace
