@@ -62,8 +62,9 @@ TEST_F(Options, NumbersAreHeldWithinTheirLimits)
         const char* typed;
         int value;
     };
-    for (const Case& c : {Case{"RS_Timer", "0", 1}, Case{"RS_Timer", "601", 600}, Case{"RS_Timer", "600", 600},
-                          Case{"RS_DelOld", "0", 1}, Case{"RS_DelOld", "5000", 1000}, Case{"RS_DelOld", "45", 45}}) {
+    for (const Case& c :
+         {Case{"RS_Timer", "0", 1}, Case{"RS_Timer", "601", 600}, Case{"RS_Timer", "600", 600},
+          Case{"RS_DelOld", "0", 1}, Case{"RS_DelOld", "5000", 1000}, Case{"RS_DelOld", "45", 45}}) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
         auto* spin = find<TExSpinEdit>(fProgParam(), c.field);
         typeAndLeave(spin, QString::fromLatin1(c.typed));
@@ -109,9 +110,9 @@ TEST_F(Options, TheServerOptionEnablesItsControlsAndArmsTheServer)
     EXPECT_FALSE(dir->isEnabled());
     EXPECT_FALSE(form1().button(8)->isVisible());
     click(find<QCheckBox>(fProgParam(), "CB_ScalesServer"));
-    for (const char* name : {"DE_ScalesDir", "RS_Timer", "Label3", "Label4", "Label5", "SS_Mask", "CB_DelOld",
-                             "RS_DelOld", "CB_BreakOnError", "CB_MessageOnError", "CB_NotDelFileOnError", "CB_Backup",
-                             "CB_AlwaysDownload"})
+    for (const char* name :
+         {"DE_ScalesDir", "RS_Timer", "Label3", "Label4", "Label5", "SS_Mask", "CB_DelOld", "RS_DelOld",
+          "CB_BreakOnError", "CB_MessageOnError", "CB_NotDelFileOnError", "CB_Backup", "CB_AlwaysDownload"})
         EXPECT_TRUE(find<QWidget>(fProgParam(), name)->isEnabled()) << name;
     EXPECT_TRUE(form1().button(8)->isVisible());
     EXPECT_TRUE(program().services().timerActive(scale::MainTimer::ServerStartStop));
@@ -131,8 +132,10 @@ TEST_F(Options, CtrlRFlipsTheBannerAndExplainsTheNewMode)
 
     const auto& shown = app::ProgramDialog::answeredRequests();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("В данном режиме все изменения будут производится только в\r")));
-    EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("В данном режиме после успешного изменения данных\r")));
+    EXPECT_TRUE(shown[0].text.startsWith(
+        QStringLiteral("В данном режиме все изменения будут производится только в\r")));
+    EXPECT_TRUE(
+        shown[1].text.startsWith(QStringLiteral("В данном режиме после успешного изменения данных\r")));
     EXPECT_EQ(shown[1].title, QStringLiteral("внимание"));
 }
 

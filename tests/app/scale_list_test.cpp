@@ -48,7 +48,8 @@ protected:
     // Opens the connection window from the list (Enter) and acts in it.
     void inConnectionWindow(std::function<void(app::TF_Param&)> act)
     {
-        whenModal("vendrok::app::TF_Param", [act](QWidget& window) { act(static_cast<app::TF_Param&>(window)); });
+        whenModal("vendrok::app::TF_Param",
+                  [act](QWidget& window) { act(static_cast<app::TF_Param&>(window)); });
         activate(form1());
         form1().ComboBox1()->setFocus();
         QTest::keyClick(form1().ComboBox1(), Qt::Key_Return);
@@ -80,8 +81,10 @@ TEST_F(ScaleList, CreateRenameSelectDelete)
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("Весы №1"), QStringLiteral("Склад")}));
     EXPECT_EQ(selected(), QStringLiteral("Склад"));
     EXPECT_EQ(form1().label(2)->text(),
-              QStringLiteral("протокол v.1.6; IP адрес 192.168.1.10; порт 5001; № весов 1; таймаут 1000; повторов 5;"));
-    EXPECT_EQ(app::ProgramDialog::answeredRequests().at(0).text, QStringLiteral("Записать настройки для \r\"Склад\" ?"));
+              QStringLiteral(
+                  "протокол v.1.6; IP адрес 192.168.1.10; порт 5001; № весов 1; таймаут 1000; повторов 5;"));
+    EXPECT_EQ(app::ProgramDialog::answeredRequests().at(0).text,
+              QStringLiteral("Записать настройки для \r\"Склад\" ?"));
 
     // Choosing the other entry loads its parameters.
     form1().ComboBox1()->setFocus();
@@ -158,7 +161,8 @@ TEST_F(ScaleList, AScaleSavedAsCl3000IsOneAfterARestart)
     inConnectionWindow([this](app::TF_Param& window) {
         QTest::mouseClick(find<QWidget>(window, "CAS_CL3000"), Qt::LeftButton, {}, QPoint(6, 8));
         QTest::mouseClick(find<QWidget>(window, "CAS_COM"), Qt::LeftButton, {}, QPoint(6, 8));
-        find<QLineEdit>(window, "CAS_IP_or_COM")->setText(QStringLiteral("/dev/serial/by-id/usb-CAS_scale-if00"));
+        find<QLineEdit>(window, "CAS_IP_or_COM")
+            ->setText(QStringLiteral("/dev/serial/by-id/usb-CAS_scale-if00"));
         QTest::keyClick(&window, Qt::Key_F2);
     });
     restart();

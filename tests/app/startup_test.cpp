@@ -32,7 +32,8 @@ TEST_F(StartUp, AFreshFolderGetsTheFirstScaleWithExplicitDefaults)
     EXPECT_EQ(form1().ComboBox1()->currentText(), QStringLiteral("Весы №1"));
     EXPECT_EQ(form1().label(2)->text(),
               QStringLiteral("протокол v.1.6; IP адрес ; порт 1; № весов 1; таймаут 1000; повторов 5;"));
-    EXPECT_EQ(form1().label(3)->text(), QStringLiteral("=== режим чтения/записи в весы и память программы ==="));
+    EXPECT_EQ(form1().label(3)->text(),
+              QStringLiteral("=== режим чтения/записи в весы и память программы ==="));
     EXPECT_EQ(form1().label(7)->text(),
               QStringLiteral("Товаров: нет данных, сделайте загрузку из файла или из весов"));
     EXPECT_EQ(program().context().FieldSeparator, ";");
@@ -41,10 +42,12 @@ TEST_F(StartUp, AFreshFolderGetsTheFirstScaleWithExplicitDefaults)
 
 TEST_F(StartUp, RestoresEverythingFromAPreparedFolder)
 {
-    writeIni("CAS_NAME_Склад.ini", "[TF_Param]\nFormVersion=0\nCAS_IP_or_COM_Text=COM1\nCAS_CL3000_Checked=True\n"
-                                   "CAS_V16_Checked=False\nCAS_COM_Checked=True\nCAS_Ethernet_Checked=False\n"
-                                   "CAS_COM_Speed_ItemIndex=3\nCAS_Department_Value=2\n");
-    writeIni("CAS_NAME_Касса.ini", "[TF_Param]\nFormVersion=0\nCAS_IP_or_COM_Text=10.0.0.7\nCAS_Port_Value=5001\n");
+    writeIni("CAS_NAME_Склад.ini",
+             "[TF_Param]\nFormVersion=0\nCAS_IP_or_COM_Text=COM1\nCAS_CL3000_Checked=True\n"
+             "CAS_V16_Checked=False\nCAS_COM_Checked=True\nCAS_Ethernet_Checked=False\n"
+             "CAS_COM_Speed_ItemIndex=3\nCAS_Department_Value=2\n");
+    writeIni("CAS_NAME_Касса.ini",
+             "[TF_Param]\nFormVersion=0\nCAS_IP_or_COM_Text=10.0.0.7\nCAS_Port_Value=5001\n");
     writeIni("FormINI/Vendrok.INI", "[TForm1]\nFormVersion=0\nComboBox1_ItemIndex=1\n");
     writeIni("FormINI/F_ProgParam.INI", "[TF_ProgParam]\nFormVersion=0\nSeparator_Text=,\nSepEnter_Text=#\n"
                                         "CB_TXT_Log_Checked=True\nRS_Timer_Value=15\nModeProg=1\n");
@@ -60,11 +63,13 @@ TEST_F(StartUp, RestoresEverythingFromAPreparedFolder)
     EXPECT_EQ(params.CAS_IP_or_COM, "COM1");
     EXPECT_EQ(params.CAS_COM_Speed, 3);
     EXPECT_EQ(params.CAS_Department, 2);
-    EXPECT_EQ(form1().label(2)->text().toStdString(),
-              "протокол CL3000; порт COM1; скорость 38400; отдел 2; отдел 2; № весов 1; таймаут 1000; повторов 5;");
+    EXPECT_EQ(
+        form1().label(2)->text().toStdString(),
+        "протокол CL3000; порт COM1; скорость 38400; отдел 2; отдел 2; № весов 1; таймаут 1000; повторов 5;");
 
     EXPECT_TRUE(form1().WriteMode());
-    EXPECT_EQ(form1().label(3)->text(), QStringLiteral("=== режим чтения/записи только в память программы ==="));
+    EXPECT_EQ(form1().label(3)->text(),
+              QStringLiteral("=== режим чтения/записи только в память программы ==="));
     EXPECT_EQ(program().context().FieldSeparator, ",");
     EXPECT_EQ(program().context().LineMarker, "#");
     const scale::ProgramOptions options = program().services().options();

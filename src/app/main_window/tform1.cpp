@@ -19,11 +19,11 @@
 #include "scale/scale_context.h"
 #include "scale/set_status.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QMenu>
-#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>

@@ -119,8 +119,8 @@ private:
     void buildLayout();
     void buildTimers();
     // tform1_menus.cpp
-    struct ItemSpec;
-    QAction* addItem(QMenu* menu, const ItemSpec& spec, std::function<void()> handler,
+    struct MenuEntry;
+    QAction* addItem(QMenu* menu, const MenuEntry& entry, std::function<void()> handler,
                      std::function<bool()> allowed = {});
     void showMenuRules(bool menuOpen);
     void buildMenus();

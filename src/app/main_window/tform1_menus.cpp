@@ -27,7 +27,7 @@
 
 namespace vendrok::app {
 
-struct TForm1::ItemSpec {
+struct TForm1::MenuEntry {
     const char* name;
     QString caption;
     QKeySequence shortcut;
@@ -38,12 +38,12 @@ struct TForm1::ItemSpec {
 // come before its menu was ever opened, or through the event pump of a
 // running command. A menu shows its items enabled by the same rules while it
 // is open.
-QAction* TForm1::addItem(QMenu* menu, const ItemSpec& spec, std::function<void()> handler,
+QAction* TForm1::addItem(QMenu* menu, const MenuEntry& entry, std::function<void()> handler,
                          std::function<bool()> allowed)
 {
-    auto* action = new QAction(spec.caption, this);
-    action->setObjectName(QString::fromLatin1(spec.name));
-    action->setShortcut(spec.shortcut);
+    auto* action = new QAction(entry.caption, this);
+    action->setObjectName(QString::fromLatin1(entry.name));
+    action->setShortcut(entry.shortcut);
     scale::ScaleContext& context = program_.context();
     connect(action, &QAction::triggered, this, [&context, handler = std::move(handler), allowed] {
         if (context.BusyDepth == 0 && (!allowed || allowed()))
@@ -81,13 +81,19 @@ void TForm1::buildMenus()
     scale::ScaleContext& ctx = program_.context();
 
     QMenu* file = topMenu("N123", QStringLiteral("&Файл"));
-    addItem(file, {"N22", QStringLiteral("Записать &Товар в файл"), QKeySequence(Qt::CTRL | Qt::Key_S)},
-            [&ctx] { exchange::saveGoodsToFile(ctx); }, goodsHeld);
-    addItem(file, {"N23", QStringLiteral("Записать &Сообщения в файл"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)},
-            [&ctx] { exchange::saveMessagesToFile(ctx); }, messagesHeld);
-    addItem(file, {"N222", QStringLiteral("Записать Товар &и Сообщения в один файл"), QKeySequence(Qt::ALT | Qt::Key_S)},
-            [&ctx] { exchange::saveGoodsAndMessagesToFile(ctx); },
-            [goodsHeld, messagesHeld] { return goodsHeld() || messagesHeld(); });
+    addItem(
+        file, {"N22", QStringLiteral("Записать &Товар в файл"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        [&ctx] { exchange::saveGoodsToFile(ctx); }, goodsHeld);
+    addItem(
+        file,
+        {"N23", QStringLiteral("Записать &Сообщения в файл"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S)},
+        [&ctx] { exchange::saveMessagesToFile(ctx); }, messagesHeld);
+    addItem(
+        file,
+        {"N222", QStringLiteral("Записать Товар &и Сообщения в один файл"),
+         QKeySequence(Qt::ALT | Qt::Key_S)},
+        [&ctx] { exchange::saveGoodsAndMessagesToFile(ctx); },
+        [goodsHeld, messagesHeld] { return goodsHeld() || messagesHeld(); });
     addItem(file, {"N51", QStringLiteral("Записать параметры связи в файл"), {}},
             [&ctx] { exchange::saveLinkParamsIntoFile(ctx); });
     file->addSeparator();
@@ -101,23 +107,27 @@ void TForm1::buildMenus()
     addItem(reports, {"N39", QStringLiteral("&Текущее состояние весов"), {}}, [this] { N1Click(); });
     reports->addSeparator();
     addItem(reports,
-            {"N16", QStringLiteral("Очистить ин&формационное окно программы"), QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"N16", QStringLiteral("Очистить ин&формационное окно программы"),
+             QKeySequence(Qt::CTRL | Qt::Key_C)},
             [this] { N16Click(); });
     addItem(reports, {"N33", QStringLiteral("Предварительный просмотр печатати инф-го окна"), {}},
             [this] { N33Click(); });
-    addItem(reports,
-            {"N46", QStringLiteral("П&ечатать информационное окно программы"), QKeySequence(Qt::ALT | Qt::Key_P)},
-            [this] { N46Click(); });
-    addItem(reports, {"N50", QStringLiteral("Показать информационное окно в IExplorer"), {}}, [this] { N50Click(); });
+    addItem(
+        reports,
+        {"N46", QStringLiteral("П&ечатать информационное окно программы"), QKeySequence(Qt::ALT | Qt::Key_P)},
+        [this] { N46Click(); });
+    addItem(reports, {"N50", QStringLiteral("Показать информационное окно в IExplorer"), {}},
+            [this] { N50Click(); });
 
     QMenu* settings = topMenu("N330", QStringLiteral("&Настройки "));
     addItem(settings,
             {"N10", QStringLiteral("П&араметры программы"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)},
             [this] { program_.F_ProgParam().exec(); });
     settings->addSeparator();
-    addItem(settings,
-            {"ibboDSManager1", QStringLiteral("&Запустить Tibbo DS Manager"), QKeySequence(Qt::CTRL | Qt::Key_T)},
-            [this] { ibboDSManager1Click(program_.dialog(), this); });
+    addItem(
+        settings,
+        {"ibboDSManager1", QStringLiteral("&Запустить Tibbo DS Manager"), QKeySequence(Qt::CTRL | Qt::Key_T)},
+        [this] { ibboDSManager1Click(program_.dialog(), this); });
 
     QMenu* help = topMenu("N113", QStringLiteral("&Помощь"));
     // Help stays at hand while a command runs.

@@ -11,8 +11,8 @@
 #include "scale/record_text.h"
 #include "scale/scale_context.h"
 
-#include <QComboBox>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>

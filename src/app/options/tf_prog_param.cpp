@@ -9,8 +9,8 @@
 #include "controls/form_storage.h"
 #include "exchange/separator_options.h"
 #include "scale/info_window.h"
-#include "scale/set_status.h"
 #include "scale/scale_context.h"
+#include "scale/set_status.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -239,8 +239,8 @@ void TF_ProgParam::buildLayout()
 
     connect(scalesServer_, &QCheckBox::clicked, this, &TF_ProgParam::CB_EnbDsbScalesServer);
     // These re-sort the goods and rebuild their status line (the sort order may have changed).
-    for (const char* name : {"CB_GoodSort", "CB_NotBreak", "CB_TrayIcon", "CB_HideAutoLoad", "CB_NotBreakSaveToSclaes",
-                             "CB_TXT_Log"})
+    for (const char* name : {"CB_GoodSort", "CB_NotBreak", "CB_TrayIcon", "CB_HideAutoLoad",
+                             "CB_NotBreakSaveToSclaes", "CB_TXT_Log"})
         connect(findChild<QCheckBox*>(QString::fromLatin1(name)), &QCheckBox::clicked, this,
                 [this] { scale::ShowGoodsStatus(program_.context()); });
     new EscapeToClose(*this, *button2_);
