@@ -56,18 +56,23 @@ std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const 
     startResult(result, plan.len);
     BusyGuard busy(context);
     auto refused = [&] {
-        if (context.services.connection().generation() != ProtocolGeneration::LP15)
+        const ProtocolGeneration generation = context.services.connection().generation();
+        if (generation != ProtocolGeneration::LP15 &&
+            !(plan.lp16Only && generation != ProtocolGeneration::LP16))
             return false;
         failCommand(context, result, command_text::kNotImplemented);
         return true;
     };
-    if (plan.lp15 == Lp15Check::BeforeOpen && refused())
+    const Lp15Check check = plan.lp16Only && plan.lp15 == Lp15Check::None ? Lp15Check::BeforeOpen : plan.lp15;
+    if (check == Lp15Check::BeforeOpen && refused())
         return std::nullopt;
     if (context.Link.OpenLink(result))
         return std::nullopt;
-    if (plan.lp15 == Lp15Check::AfterOpen && refused())
+    if (check == Lp15Check::AfterOpen && refused())
         return std::nullopt;
     logCommandLine(context, plan.name);
+    if (plan.afterCommandLine)
+        plan.afterCommandLine();
     Bytes reply = context.Link.Exchange(plan.frame, plan.len, plan.addressed);
     bool ok = false;
     switch (context.services.connection().generation()) {

@@ -63,10 +63,17 @@ struct CommandPlan {
     Bytes frame{};
     std::uint16_t len = 0;
     Lp15Check lp15 = Lp15Check::None;
+    // A command only LP 1.6(II) scales have: every other generation is refused
+    // like LP 1.5, at the step lp15 names (before opening when it names none),
+    // so that no scale is sent a frame it cannot read.
+    bool lp16Only = false;
     bool addressed = true;
     // The reply check for the CL generations (the LP ones use the skeleton's
     // rule); none means "CmdOK and a reply".
     std::function<bool(ByteView reply)> clReplyOk{};
+    // Runs right after the command line is logged: notes about the frame
+    // (texts cut to their field, characters without a code).
+    std::function<void()> afterCommandLine{};
 };
 std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const CommandPlan& plan);
 

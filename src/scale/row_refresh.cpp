@@ -1,7 +1,7 @@
 #include "scale/row_refresh.h"
 
 #include "scale/app_services.h"
-#include "scale/record_text.h"
+#include "scale/message_lines.h"
 #include "scale/scale_context.h"
 #include "scale/set_status.h"
 
@@ -63,7 +63,7 @@ void RefreshGoodsRow(ScaleContext& ctx, const GoodsRecord& record, bool Delete)
 void RefreshMessageRow(ScaleContext& ctx, const MessageCmdRecord& record, bool Delete)
 {
     const MessageRecord& message = record.Message;
-    const bool remove = Delete || MessageText(message, false).empty();
+    const bool remove = Delete || messageIsEmpty(message, ctx.services.connection().effectiveModel());
     refreshRow(ctx, ctx.MessageSet, message.Number, message, remove, ctx.refreshBatch.messages,
                kMessageNotices);
 }

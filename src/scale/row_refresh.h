@@ -14,8 +14,9 @@ struct MessageCmdRecord;
 // set is sorted and recounted and the goods table window follows.
 void RefreshGoodsRow(ScaleContext& ctx, const GoodsRecord& record, bool Delete);
 
-// The same for the message set, keyed by message number. A message whose
-// one-line text is empty is removed, whatever Delete says.
+// The same for the message set, keyed by message number. A message without
+// text in the lines the chosen model holds (the first 8, all 19 on the CL3000)
+// is removed, whatever Delete says.
 void RefreshMessageRow(ScaleContext& ctx, const MessageCmdRecord& record, bool Delete);
 
 // Defers what the refreshes do after changing the sets (sort, recount, status

@@ -95,7 +95,7 @@ TEST_P(Framing, Lp16AddressedExchange)
 TEST_P(Framing, Lp16LoneRefusalCompletesWithoutRepeats)
 {
     auto f = make(ScaleModel::LP16, 150, 3);
-    const auto reply = f->ctx().Link.Exchange(frameOf(bytes({0x9B})), 13, true); // no handler: refused
+    const auto reply = f->ctx().Link.Exchange(frameOf(bytes({0xC0})), 13, true); // no handler: refused
     EXPECT_EQ(textOf(reply), "\xEE");
     EXPECT_EQ(f->ctx().CmdOK, 1);
     EXPECT_EQ(f->sim.frames().received().size(), 2u);

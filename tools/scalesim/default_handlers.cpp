@@ -1,5 +1,7 @@
 #include "scalesim/goods_handlers.h"
 #include "scalesim/handler_tables.h"
+#include "scalesim/message_handlers.h"
+#include "scalesim/settings_handlers.h"
 
 namespace vendrok::scalesim {
 
@@ -12,6 +14,11 @@ void installDefaultHandlers(HandlerTables& tables)
     addCl5000GoodsHandlers(tables);
     addCl5000jGoodsHandlers(tables);
     addScaleStatusHandlers(tables);
+    addLp15MessageHandlers(tables);
+    addLp16MessageHandlers(tables);
+    addCl5000MessageHandlers(tables);
+    addLp16SettingsHandlers(tables);
+    addCl5000jSettingsHandlers(tables);
 }
 
 } // namespace vendrok::scalesim

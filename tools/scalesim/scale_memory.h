@@ -66,7 +66,9 @@ struct ScaleMemory {
     std::map<std::int32_t, SimGoods> goods;
     std::int32_t maxPlu = 999999;
 
+    // Messages by number, and the highest number the scale has places for.
     std::map<std::int32_t, SimMessage> messages;
+    std::int32_t maxMessage = 1000;
     // Settings blocks by name, as the handlers that own them store them.
     std::map<std::string, std::string> settings;
 
@@ -76,6 +78,7 @@ struct ScaleMemory {
     std::array<std::uint8_t, 6> clock{0x00, 0x05, 0x14, 0x05, 0x03, 0x24};
 
     bool hasRoomFor(std::int64_t plu) const { return plu >= 1 && plu <= maxPlu; }
+    bool hasRoomForMessage(std::int64_t number) const { return number >= 1 && number <= maxMessage; }
 };
 
 } // namespace vendrok::scalesim
