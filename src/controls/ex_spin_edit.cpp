@@ -425,6 +425,7 @@ void TExSpinEdit::RecreateButton()
     };
     if (buttonKind_ == bkStandard) {
         upDown_ = new TExUpDown(this);
+        upDown_->setObjectName(QStringLiteral("UpDown"));
         connect(upDown_, &TExUpDown::OnClick, this, [this, focusFirst](TExUpDown::TUDBtnType button) {
             focusFirst();
             if (button == TExUpDown::btNext)

@@ -3,8 +3,6 @@
 #include "platform/ui/enums.h"
 #include "platform/ui/mask_edit.h"
 
-#include <QPointer>
-
 #include <cstdint>
 
 namespace vendrok::controls {
@@ -97,9 +95,6 @@ public:
 
     // The format used for a float without a display format.
     static QString DefaultDisplayFormat() { return QStringLiteral(",0.##"); }
-
-    TExSpinButton* spinButton() const { return button_; }
-    TExUpDown* upDown() const { return upDown_; }
 
 signals:
     void OnTopClick();

@@ -102,6 +102,27 @@ TEST(GraphicUtils, TransparentDrawingLeavesTheKeyColourOut)
     EXPECT_EQ(canvas.pixel(7, 7), qRgb(255, 0, 255)) << "clNone draws every pixel";
 }
 
+TEST(GraphicUtils, DisabledImagesEmbossTheirOpaquePixels)
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixel(1, 1, qRgba(10, 200, 30, 255));
+    QImage canvas(6, 6, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        DrawImageDisabled(image, p, 1, 1, true, ui::clBlack, ui::clRed);
+    }
+    EXPECT_EQ(canvas.pixel(2, 2), qRgb(0, 0, 0)) << "the shadow in place";
+    EXPECT_EQ(canvas.pixel(3, 3), qRgb(255, 0, 0)) << "the highlight one pixel down and right";
+    EXPECT_EQ(canvas.pixel(1, 1), qRgb(255, 255, 255));
+
+    const ui::Bitmap disabled =
+        MakeDisabledGlyph(ui::Bitmap(image.convertToFormat(QImage::Format_RGB32)), ui::rgbColor(10, 200, 30));
+    EXPECT_EQ(disabled.image().pixel(1, 1), ui::toQColor(ui::clBtnShadow).rgb());
+    EXPECT_EQ(disabled.image().pixel(0, 0), ui::toQColor(ui::clBtnFace).rgb());
+}
+
 TEST(GraphicUtils, SmallHelpers)
 {
     EXPECT_EQ(MaxOf(-3, 2), 2);

@@ -223,6 +223,45 @@ TEST(SpeedButton, ADropDownMenuOpensAtTheLowerLeftCornerWithoutAClick)
     EXPECT_EQ(clicks.count(), 0) << "a key press does not click a menu button";
 }
 
+TEST(SpeedButton, ATransparentButtonShowsItsParentBehindIt)
+{
+    QWidget parent;
+    parent.resize(100, 60);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, QColor(200, 0, 0));
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    auto* button = new TExSpeedButton(&parent);
+    button->setGeometry(20, 10, 40, 30);
+    parent.show();
+    const QPoint inside(20, 15);
+    EXPECT_EQ(button->grab().toImage().pixel(inside), vendrok::ui::toQColor(vendrok::ui::clBtnFace).rgb());
+    button->setTransparent(true);
+    EXPECT_EQ(button->grab().toImage().pixel(inside), qRgb(200, 0, 0));
+}
+
+TEST(SpeedButton, AnActionGivesCaptionStateAndGlyphAndRunsOnClick)
+{
+    ButtonWindow w;
+    QAction action(QStringLiteral("Запись"));
+    action.setCheckable(true);
+    action.setChecked(true);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    action.setIcon(QIcon(picture));
+    w.button->setGroupIndex(2);
+    w.button->setAction(&action);
+    EXPECT_EQ(w.button->caption(), "Запись");
+    EXPECT_TRUE(w.button->Down());
+    EXPECT_FALSE(w.button->Glyph().isNull());
+    action.setEnabled(false);
+    EXPECT_FALSE(w.button->isEnabled());
+    action.setEnabled(true);
+    QSignalSpy triggered(&action, &QAction::triggered);
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    EXPECT_EQ(triggered.count(), 1);
+}
+
 TEST(SpeedButton, CaptionLinesAreShortenedWithoutWordWrap)
 {
     LayoutProbe probe;

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -328,6 +329,24 @@ TEST(SpinEdit, SpinButtonHalvesStepAndRepeatWhileHeld)
     QTest::mouseRelease(button, Qt::LeftButton, {}, w.upperHalf());
     timeline.advance(1000);
     EXPECT_EQ(w.spin->text(), "505");
+}
+
+TEST(SpinEdit, TheStandardButtonKindStepsToo)
+{
+    SpinWindow w;
+    w.spin->setButtonKind(TExSpinEdit::bkStandard);
+    w.spin->SetValue(7);
+    w.show();
+    EXPECT_EQ(w.button(), nullptr);
+    auto* upDown = w.spin->findChild<QWidget*>(QStringLiteral("UpDown"));
+    ASSERT_NE(upDown, nullptr);
+    const auto arrows = upDown->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QTest::mouseClick(arrows[0], Qt::LeftButton);
+    EXPECT_EQ(w.spin->text(), "8");
+    QTest::mouseClick(arrows[1], Qt::LeftButton);
+    QTest::mouseClick(arrows[1], Qt::LeftButton);
+    EXPECT_EQ(w.spin->text(), "6");
 }
 
 TEST(SpinEdit, TheWheelStepsOnlyTheFieldThatHasTheFocus)

@@ -14,11 +14,6 @@ void fillRect(QPainter& painter, const QRect& r, Color c)
     painter.fillRect(r, toQColor(c));
 }
 
-void setPixel(QPainter& painter, int x, int y, Color c)
-{
-    painter.fillRect(QRect(x, y, 1, 1), toQColor(c));
-}
-
 void lineTo(QPainter& painter, QPoint from, QPoint to, Color c)
 {
     const int dx = to.x() - from.x();

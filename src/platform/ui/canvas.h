@@ -12,7 +12,6 @@
 namespace vendrok::ui {
 
 void fillRect(QPainter& painter, const QRect& r, Color c);
-void setPixel(QPainter& painter, int x, int y, Color c);
 
 // A line from `from` towards `to`; the end point itself is not drawn.
 void lineTo(QPainter& painter, QPoint from, QPoint to, Color c);

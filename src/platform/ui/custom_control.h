@@ -30,10 +30,6 @@ public:
     // Whether the control holds the mouse: from a press on it to the release.
     bool mouseCaptured() const { return captured_; }
 
-    // Shorthands for the geometry the controls compute with.
-    int clientWidth() const { return width(); }
-    int clientHeight() const { return height(); }
-
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
