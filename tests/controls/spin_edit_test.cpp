@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 
 namespace {
 
@@ -293,6 +294,30 @@ TEST(SpinEdit, TheMessageBoxOfARefusedValueAppearsOnceAndGivesTheFocusBack)
     QApplication::setActiveWindow(&w.dialog);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.spin->hasFocus(); }));
     EXPECT_EQ(w.spin->text(), "0");
+}
+
+TEST(SpinEdit, AFailingChangeHandlerIsReportedAndTheRepeatStops)
+{
+    vendrok::test::UiFeedbackRecorder feedback;
+    vendrok::ui::ManualTimeline timeline;
+    SpinWindow w;
+    w.show();
+    int calls = 0;
+    QObject::connect(w.spin, &TExSpinEdit::OnChange, [&] {
+        if (++calls != 2)
+            throw std::runtime_error("обработчик упал");
+    });
+    QTest::keyClicks(w.spin, QStringLiteral("5"));
+    EXPECT_EQ(feedback.messages.size(), 1) << "a failure while typing is reported";
+    QTest::mousePress(w.button(), Qt::LeftButton, {}, w.upperHalf());
+    EXPECT_EQ(calls, 2);
+    timeline.advance(400);
+    EXPECT_EQ(calls, 3);
+    timeline.advance(1000);
+    QTest::mouseRelease(w.button(), Qt::LeftButton, {}, w.upperHalf());
+    EXPECT_EQ(calls, 3) << "the failed repeat stopped the timer";
+    EXPECT_EQ(feedback.messages.size(), 2);
+    EXPECT_EQ(feedback.messages.back(), "обработчик упал");
 }
 
 TEST(SpinEdit, SpinButtonHalvesStepAndRepeatWhileHeld)
