@@ -9,7 +9,7 @@ namespace {
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -33,7 +33,8 @@ void civilFromDays(std::int64_t z, int& year, int& month, int& day)
     year = static_cast<int>(y + (month <= 2));
 }
 
-const std::int64_t kEpochOffset = daysFromCivil(1899, 12, 30);
+// constexpr, so that dates built during static initialisation elsewhere are right.
+constexpr std::int64_t kEpochOffset = daysFromCivil(1899, 12, 30);
 
 } // namespace
 
