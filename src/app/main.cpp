@@ -2,6 +2,7 @@
 #include "app/main_window/tray_icon_port.h"
 #include "app/program/hint_timing.h"
 #include "app/program/program.h"
+#include "app/program/termination_signal.h"
 
 #include "platform/clock.h"
 #include "platform/program_folder.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv)
 {
     using namespace vendrok;
+    app::TerminationSignal::holdBack();
     const std::string& programDir = platform::programFolder();
     // One copy per program folder; a second one ends at once, silently. The
     // lock is given up only after every settings file has been written.
@@ -35,6 +37,11 @@ int main(int argc, char** argv)
         app::Program program({programDir, arguments, nullptr}, platform::SystemClock::instance());
         QObject::connect(&program.Form1(), &app::TForm1::closed, &application, &QCoreApplication::quit,
                          Qt::QueuedConnection);
+        // Asked to end from outside: as when the session ends.
+        app::TerminationSignal termination([&program] {
+            program.Form1().allowClose();
+            program.Form1().close();
+        });
         program.start();
         result = QApplication::exec();
     }

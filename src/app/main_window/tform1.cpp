@@ -286,6 +286,7 @@ void TForm1::N1Click()
     context.Log.ClearLog();
     scale::BusyGuard busy(context);
     scale::CmdResult status;
+    scale::startResult(status, 0);
     if (!context.Link.OpenLink(status)) {
         status.Error = 0;
         status.Msg = scale::command_text::kSuccess;

@@ -1,0 +1,160 @@
+#include "app_fixture.h"
+
+#include "app/main_window/tform1.h"
+#include "app/main_window/tray_control.h"
+#include "app/options/tf_prog_param.h"
+
+#include "scale/busy_state.h"
+#include "scale/scale_context.h"
+#include "scale/set_status.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace vendrok;
+using app::ScopedDialogAnswers;
+using test::AppFixture;
+
+class CloseRules : public AppFixture {
+protected:
+    void setOption(const char* name, bool on)
+    {
+        find<QCheckBox>(fProgParam(), name)->setChecked(on);
+        fProgParam().CB_EnbDsbScalesServer();
+    }
+
+    void holdGoods(std::initializer_list<int> plus)
+    {
+        for (int plu : plus) {
+            scale::GoodsRecord record;
+            record.PLU = plu;
+            program().context().GoodsSet.append(record);
+        }
+        scale::ShowGoodsStatus(program().context());
+    }
+
+    const std::vector<app::DialogRequest>& asked() { return app::ProgramDialog::answeredRequests(); }
+};
+
+TEST_F(CloseRules, AutosaveWritesTheTablesOrRemovesAnOldFile)
+{
+    writeIni("Tables.dat", "old tables");
+    start();
+    ASSERT_TRUE(closeMain());
+    EXPECT_FALSE(exists("Tables.dat"));
+    EXPECT_TRUE(asked().empty());
+    end();
+
+    start();
+    holdGoods({5});
+    ASSERT_TRUE(closeMain());
+    EXPECT_TRUE(exists("Tables.dat"));
+    EXPECT_TRUE(asked().empty());
+}
+
+TEST_F(CloseRules, WithoutAutosaveHeldDataIsLostOnlyAfterAYes)
+{
+    start();
+    setOption("CB_AutoSave", false);
+    holdGoods({5, 7});
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    EXPECT_FALSE(closeMain());
+    EXPECT_TRUE(form1().isVisible());
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_EQ(asked()[0].title, QStringLiteral("внимание"));
+    EXPECT_EQ(asked()[0].text,
+              QStringLiteral("В памяти программы имеются данные:\r\rтоваров PLU в диапазоне от 5 до 7\r"
+                             "из них с данными: 2 без данных: 1\r\rВыйти из программы (данные будут "
+                             "утеряны) ?"));
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    EXPECT_TRUE(closeMain());
+    EXPECT_FALSE(exists("Tables.dat"));
+}
+
+TEST_F(CloseRules, ACommandLineJobClosesWithoutAsking)
+{
+    start();
+    setOption("CB_AutoSave", false);
+    holdGoods({1});
+    program().context().CmdLineJobActive = 1;
+    EXPECT_TRUE(closeMain());
+    EXPECT_TRUE(asked().empty());
+}
+
+TEST_F(CloseRules, TheScaleServerHidesInsteadOfClosingUntilCloseIsConfirmed)
+{
+    start(true);
+    setOption("CB_ScalesServer", true);
+    EXPECT_FALSE(closeMain());
+    EXPECT_TRUE(form1().tray().TrayHidden());
+    EXPECT_FALSE(form1().isVisible());
+    EXPECT_TRUE(tray().active());
+
+    form1().tray().RestoreFromTray();
+    ASSERT_TRUE(form1().isVisible());
+    EXPECT_FALSE(tray().active());
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    QTest::mouseClick(form1().button(1), Qt::LeftButton);
+    EXPECT_TRUE(form1().isVisible());
+    EXPECT_EQ(asked().back().text, QStringLiteral("Остановить работу, закрыть Сервер Весов ?"));
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    QTest::mouseClick(form1().button(1), Qt::LeftButton);
+    EXPECT_FALSE(form1().isVisible());
+    EXPECT_TRUE(form1().CloseAllowed());
+}
+
+TEST_F(CloseRules, WithoutANotificationAreaTheProgramMinimisesAndNeverHides)
+{
+    start(false);
+    setOption("CB_ScalesServer", true);
+    activate(form1());
+    // A double Esc asks to close: refused, and minimised.
+    QTest::keyClick(&form1(), Qt::Key_Escape);
+    EXPECT_TRUE(form1().button(1)->hasFocus());
+    QTest::keyClick(&form1(), Qt::Key_Escape);
+    EXPECT_TRUE(form1().tray().TrayHidden());
+    EXPECT_TRUE(form1().isVisible());
+    EXPECT_TRUE(form1().isMinimized());
+    // The platform's own report of the state comes afterwards.
+    QCoreApplication::processEvents();
+    form1().tray().HideToTray();
+    form1().tray().RestoreFromTray();
+    EXPECT_FALSE(form1().tray().TrayHidden());
+    QTRY_VERIFY(!form1().isMinimized());
+}
+
+TEST_F(CloseRules, ACloseDuringACommandStopsItAndWaitsForItsEnd)
+{
+    start();
+    activate(form1());
+    scale::ScaleContext& context = program().context();
+    scale::BeginCommand(context);
+    QPushButton* stop = form1().button(5);
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_FALSE(form1().button(1)->isEnabled());
+    EXPECT_FALSE(form1().ComboBox1()->isEnabled());
+    // Shortcuts do nothing while it runs.
+    QTest::keyClick(&form1(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_FALSE(form1().WriteMode());
+    // Esc presses the stop button.
+    QTest::keyClick(&form1(), Qt::Key_Escape);
+    EXPECT_EQ(context.AbortFlag, 1);
+    context.AbortFlag = 0;
+
+    // The close request (as the event pump would deliver it) only stops.
+    EXPECT_FALSE(closeMain());
+    EXPECT_EQ(context.AbortFlag, 1);
+    EXPECT_TRUE(form1().isVisible());
+    EXPECT_FALSE(exists("FormINI/Vendrok.INI"));
+    scale::EndCommand(context);
+    EXPECT_FALSE(stop->isVisible());
+    QTRY_VERIFY(!form1().isVisible());
+    EXPECT_TRUE(exists("FormINI/Vendrok.INI"));
+}
+
+} // namespace

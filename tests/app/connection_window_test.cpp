@@ -1,0 +1,173 @@
+#include "app_fixture.h"
+
+#include "app/connection/tf_param.h"
+#include "app/main_window/tform1.h"
+#include "app/services/window_services.h"
+
+#include "controls/ex_spin_edit.h"
+#include "scale/scale_context.h"
+#include "scalesim/simulator.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+using namespace vendrok;
+using app::ScopedDialogAnswers;
+using controls::TExSpinEdit;
+using test::AppFixture;
+
+class ConnectionWindow : public AppFixture {
+protected:
+    app::TF_Param& window() { return fParam(); }
+
+    void showWindow()
+    {
+        activate(window());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    }
+
+    void click(const char* name)
+    {
+        auto* button = find<QAbstractButton>(window(), name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    // Types over the field's text and moves on to the next control.
+    void typeAndLeave(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        find<QLineEdit>(window(), "Edit2")->setFocus();
+    }
+};
+
+TEST_F(ConnectionWindow, AnLp15ScaleOnASerialPortAlwaysTalksAt9600)
+{
+    start();
+    showWindow();
+    auto* speed = find<QWidget>(window(), "CAS_COM_Speed");
+    EXPECT_FALSE(speed->isVisible());
+    click("CAS_COM");
+    EXPECT_TRUE(speed->isVisible());
+    EXPECT_TRUE(speed->isEnabled());
+    EXPECT_FALSE(find<QWidget>(window(), "CAS_Port")->isVisible());
+    click("CAS_V15");
+    EXPECT_FALSE(speed->isEnabled());
+    EXPECT_FALSE(find<QWidget>(window(), "CAS_Number")->isVisible());
+    EXPECT_EQ(window().params().baudText(), "9600");
+    find<QLineEdit>(window(), "CAS_IP_or_COM")->setText(QStringLiteral("COM2"));
+    EXPECT_EQ(window().GetDescCas(),
+              QStringLiteral("протокол v.1.5; порт COM2; скорость 9600; таймаут 1000; повторов 5;"));
+    click("CAS_CL5000");
+    EXPECT_TRUE(find<QWidget>(window(), "CAS_Department")->isVisible());
+    EXPECT_TRUE(window().Modified());
+}
+
+TEST_F(ConnectionWindow, FieldsTakeWhatTheCommandsAccept)
+{
+    start();
+    showWindow();
+    struct Case {
+        const char* field;
+        const char* typed;
+        int value;
+    };
+    for (const Case& c :
+         {Case{"CAS_SprNumChar", "250", 250}, Case{"CAS_SprNumChar", "5", 10}, Case{"CAS_TimeOut", "", 1000},
+          Case{"CAS_TimeOut", "20000", 2000}, Case{"CAS_Rep", "", 7}, Case{"CAS_Rep", "100", 100},
+          Case{"CAS_Number", "0", 1}, Case{"CAS_Port", "32767", 32767}, Case{"CAS_Department", "99", 99}}) {
+        SCOPED_TRACE(std::string(c.field) + " [" + c.typed + "]");
+        auto* spin = find<TExSpinEdit>(window(), c.field);
+        typeAndLeave(spin, QString::fromLatin1(c.typed));
+        EXPECT_EQ(spin->GetIntValue(), c.value);
+    }
+}
+
+TEST_F(ConnectionWindow, ClosingWithUnsavedEditsOffersToSaveAndClosesEitherWay)
+{
+    start();
+    showWindow();
+    find<QLineEdit>(window(), "CAS_IP_or_COM")->setText(QStringLiteral("10.1.1.1"));
+    // "Нет": the edits are thrown away, the file is as it was.
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(window().params().CAS_IP_or_COM, "");
+    EXPECT_EQ(fileBytes("CAS_NAME_Весы №1.ini"), test::fixtureBytes("first-scale.ini"));
+
+    // "Да" with a name the save refuses: closed anyway, the edits stay and
+    // reach the selected scale's file when the program closes.
+    showWindow();
+    find<QLineEdit>(window(), "Edit2")->setText(QStringLiteral("a/b"));
+    find<QLineEdit>(window(), "CAS_IP_or_COM")->setText(QStringLiteral("10.1.1.2"));
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kOk);
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(app::ProgramDialog::answeredRequests().back().text, QStringLiteral("Недопустимые символы!"));
+    EXPECT_EQ(program().services().connection().CAS_IP_or_COM, "10.1.1.2");
+    ASSERT_TRUE(closeMain());
+    EXPECT_NE(fileBytes("CAS_NAME_Весы №1.ini").find("CAS_IP_or_COM_Text=10.1.1.2\r\n"), std::string::npos);
+}
+
+// A port the connection window takes (it goes up to 32767, below the
+// system's ephemeral ports): a free one found by trying.
+int listenOnWindowPort(scalesim::Simulator& sim)
+{
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        try {
+            return sim.listenTcp(std::uniform_int_distribution<int>(20000, 32767)(random));
+        } catch (const std::runtime_error&) {
+        }
+    }
+    throw std::runtime_error("no free port below 32768");
+}
+
+// The test button against the simulated scale over loopback TCP.
+TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    const int port = listenOnWindowPort(sim);
+    start();
+    scale::ConnectionParams params = program().services().connection();
+    params.CAS_IP_or_COM = "127.0.0.1";
+    params.CAS_Port = port;
+    program().services().setConnection(params);
+    showWindow();
+
+    click("Button1");
+    auto* status = find<QLabel>(window(), "Label23");
+    EXPECT_EQ(status->text(), QStringLiteral("Команда выполнена успешно."));
+    EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("blue")));
+    EXPECT_TRUE(program().context().Link.isOpen());
+    // The simulated scale counts the connection on its own thread.
+    for (int i = 0; i < 200 && sim.connectionCount() == 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(sim.connectionCount(), 1);
+    for (const char* name : {"CAS_V15", "CAS_IP_or_COM", "Edit2", "Button3"})
+        EXPECT_TRUE(find<QWidget>(window(), name)->isEnabled()) << name;
+
+    // The scale gone: the test says why, in red.
+    sim.stop();
+    params.CAS_TimeOut = 200;
+    program().services().setConnection(params);
+    click("Button1");
+    EXPECT_FALSE(program().context().Link.isOpen());
+    EXPECT_FALSE(status->text().isEmpty());
+    EXPECT_NE(status->text(), QStringLiteral("Команда выполнена успешно."));
+    EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("red")));
+}
+
+} // namespace
