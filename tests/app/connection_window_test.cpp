@@ -135,7 +135,8 @@ int listenOnWindowPort(scalesim::Simulator& sim)
     throw std::runtime_error("no free port below 32768");
 }
 
-// The test button against the simulated scale over loopback TCP.
+// The test button against the simulated scale over loopback TCP: it reads the
+// scale's status.
 TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
 {
     scalesim::Simulator sim(scalesim::Generation::LP16);
@@ -156,6 +157,8 @@ TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
     for (int i = 0; i < 200 && sim.connectionCount() == 0; ++i)
         QTest::qWait(10);
     EXPECT_EQ(sim.connectionCount(), 1);
+    // The status request: the scale's number, then the status opcode.
+    EXPECT_EQ(sim.frames().received(), (std::vector<std::string>{"\x01", "\x89"}));
     for (const char* name : {"CAS_V15", "CAS_IP_or_COM", "Edit2", "Button3"})
         EXPECT_TRUE(find<QWidget>(window(), name)->isEnabled()) << name;
 

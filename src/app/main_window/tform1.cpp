@@ -12,11 +12,11 @@
 #include "controls/form_storage.h"
 #include "exchange/separator_options.h"
 #include "platform/file_routines.h"
-#include "scale/busy_state.h"
-#include "scale/command_skeleton.h"
+#include "scale/cmd_scale_status.h"
 #include "scale/info_window.h"
 #include "scale/program_identity.h"
 #include "scale/scale_context.h"
+#include "scale/scale_state.h"
 #include "scale/set_status.h"
 
 #include <QAction>
@@ -280,18 +280,14 @@ void TForm1::N16Click()
     context.Report.SaveAndShowReport();
 }
 
+// The scale's status with the connection window's values of the moment.
 void TForm1::N1Click()
 {
     scale::ScaleContext& context = program_.context();
     context.Log.ClearLog();
-    scale::BusyGuard busy(context);
-    scale::CmdResult status;
-    scale::startResult(status, 0);
-    if (!context.Link.OpenLink(status)) {
-        status.Error = 0;
-        status.Msg = scale::command_text::kSuccess;
-    }
-    LastStatus = status;
+    scale::T_CAS_State state;
+    scale::CmdScaleStatus(context, state);
+    LastStatus = state.Result;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

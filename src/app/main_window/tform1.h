@@ -98,7 +98,8 @@ public:
     // Scale-server mode: "Закрыть" asked and the answer was yes, or the session ends.
     bool CloseAllowed() const { return closeAllowed_; }
     void allowClose() { closeAllowed_ = true; }
-    // The connection test ("ТЕСТ", F5): the scale status and its report.
+    // The connection test ("ТЕСТ", F5): reads the scale's status; its
+    // command status stays in LastStatus.
     void N1Click();
     scale::CmdResult LastStatus;
 
