@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -86,6 +87,21 @@ bool waitForFile(const std::filesystem::path& file, std::chrono::milliseconds li
     return std::filesystem::exists(file);
 }
 
+// The program deletes the last run's log while it starts: once the log is
+// gone, it handles signals.
+void leaveOldLog(const std::filesystem::path& home)
+{
+    std::ofstream(home / "CAS_Log.html") << "old";
+}
+
+bool waitForStart(const std::filesystem::path& home, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::filesystem::exists(home / "CAS_Log.html") && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(10ms);
+    return !std::filesystem::exists(home / "CAS_Log.html");
+}
+
 TEST(Program, StartsInAFreshFolderRefusesASecondCopyAndClosesWhenAsked)
 {
     vendrok::test::TempDir home;
@@ -107,9 +123,10 @@ TEST(Program, StartsInAFreshFolderRefusesASecondCopyAndClosesWhenAsked)
     EXPECT_TRUE(std::filesystem::exists(home.path() / "FormINI" / "F_ProgParam.INI"));
 
     // The lock went with the process: the next start runs.
+    leaveOldLog(home.path());
     ProgramRun third(home.path());
     ASSERT_TRUE(third.started());
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(waitForStart(home.path(), 20s));
     EXPECT_TRUE(third.running());
     third.terminate();
     EXPECT_EQ(third.waitExit(20s), 0);
@@ -123,9 +140,10 @@ TEST(Program, ACrashedCopyDoesNotBlockTheNextStart)
         ASSERT_TRUE(crashed.started());
         ASSERT_TRUE(waitForFile(home.path() / "CAS_NAME_Весы №1.ini", 20s));
     } // killed without a chance to clean up
+    leaveOldLog(home.path());
     ProgramRun next(home.path());
     ASSERT_TRUE(next.started());
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(waitForStart(home.path(), 20s));
     EXPECT_TRUE(next.running());
     next.terminate();
     EXPECT_EQ(next.waitExit(20s), 0);
