@@ -63,6 +63,8 @@ public:
     platform::DateTime takeDateTime();
     std::uint8_t takeFlag();
 
+    std::uint64_t fileBytes = 0; // the file's size
+
     // ---- What the file held -------------------------------------------------
     scale::T_CAS_Array_Goods goods;
     scale::T_CAS_Array_Mess messages;

@@ -168,6 +168,7 @@ LoadStatus readLines(DataFileLoad& load, const std::string& fileName)
         return LoadStatus::Empty;
     }
 
+    load.fileBytes = reader.fileSize();
     load.log(LogCommand, "Загрузка файла: \"" + fileName + "\"");
     takeFieldSeparatorFromOptions(ctx, load.options);
     load.log(LogCommand, "Разделитель полей по умолчанию \"" + ctx.FieldSeparator + "\"");

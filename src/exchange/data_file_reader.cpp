@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vendrok::exchange {
@@ -25,6 +26,9 @@ bool DataFileReader::open(const std::string& path)
         errorCode_ = errno != 0 ? errno : EIO;
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && info.st_size > 0)
+        fileSize_ = static_cast<std::uint64_t>(info.st_size);
     buffer_.resize(kBufferBytes);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     // after a read error (failed() then tells them apart).
     bool next(std::string& line);
 
+    // The file's size in bytes when it was opened.
+    std::uint64_t fileSize() const { return fileSize_; }
+
     bool failed() const { return errorCode_ != 0; }
     // The errno value of the failure, 0 when none.
     int errorCode() const { return errorCode_; }
@@ -32,6 +36,7 @@ private:
     bool fill();
 
     int fd_ = -1;
+    std::uint64_t fileSize_ = 0;
     int errorCode_ = 0;
     bool atEnd_ = false;
     bool skipLineFeed_ = false; // the last line ended with CR: an LF next belongs to it

@@ -30,6 +30,9 @@ constexpr std::string_view kMessageStrField = "MessageStr - номер сооб�
 constexpr std::string_view kTypeGoodsField =
     "TypeGoods - Тип товара для CAS CL ХХХХ (0, 1 - весовой, 2 - штучный, 3 - счетный) ";
 
+// About what one goods line takes in a file; it sizes the load's set.
+constexpr std::uint64_t kTypicalGoodsLineBytes = 64;
+
 // The scale-server marks follow the sales totals.
 constexpr std::size_t kFirstServerField = 19;
 
@@ -192,6 +195,10 @@ bool ParseGoodsLine(DataFileLoad& load)
                             "Ранее загруженные данные будут перезаписаны последними"});
         load.goods.replace(static_cast<std::size_t>(existing), std::move(r));
     } else {
+        // Room for the file's goods at once: moving every record again each
+        // time a large set grows would cost more than reading them.
+        if (load.goods.empty())
+            load.goods.reserve(load.fileBytes / kTypicalGoodsLineBytes);
         load.goods.append(std::move(r));
     }
     if (load.profile.merge)
