@@ -27,7 +27,12 @@ char32_t singleChar(std::string_view text)
 
 std::string PriceText(std::int32_t hundredths)
 {
-    return platform::trim(platform::formatFloat(kPricePattern, hundredths));
+    return platform::trim(PricePictureText(hundredths));
+}
+
+std::string PricePictureText(std::int32_t hundredths)
+{
+    return platform::formatFloat(kPricePattern, hundredths);
 }
 
 std::string WeightText(std::int32_t thousandths)
