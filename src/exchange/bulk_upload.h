@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vendrok::scale {
+struct ScaleContext;
+struct CmdResult;
+} // namespace vendrok::scale
+
+namespace vendrok::exchange {
+
+// How an upload of a whole set ended.
+enum class UploadEnd : std::uint8_t {
+    Refused, // the set was empty or held a number below 1: nothing was sent
+    Done,    // every record was written, or its failure skipped by the option
+    Failed,  // a failed write ended the upload
+    Stopped, // the operator's stop request ended it after a record
+};
+
+// Writes every record of the goods set to the scale with the one-PLU write,
+// in the set's order, under one busy state with the progress gauge and the
+// stop button. A link that does not open ends the upload; another failure
+// ends it with the error dialog (logged instead while a command-line job
+// runs, which nobody watches) unless the option CB_NotBreakSaveToSclaes
+// skips it with a red line. Each record is written once, whatever the write
+// commands do to the set meanwhile. status ends as the last write's status,
+// or the refusal. The write mode is the caller's.
+UploadEnd SaveInCAS_Goods(scale::ScaleContext& ctx, scale::CmdResult& status);
+
+// The same for the message set with the one-message write; the write mode is
+// set to scale and memory for the loop.
+UploadEnd SaveInCAS_Mess(scale::ScaleContext& ctx, scale::CmdResult& status);
+
+} // namespace vendrok::exchange
