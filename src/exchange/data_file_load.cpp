@@ -2,7 +2,9 @@
 
 #include "exchange/field_conversion.h"
 #include "exchange/quoted_text.h"
+#include "platform/text_utils.h"
 #include "scale/app_services.h"
+#include "scale/log_level.h"
 #include "scale/scale_context.h"
 
 namespace vendrok::exchange {
@@ -63,6 +65,8 @@ std::uint8_t DataFileLoad::takeFlag()
 
 void DataFileLoad::log(int level, std::string_view text, bool defer)
 {
+    if (level == scale::LogError && firstError.empty())
+        firstError = platform::trim(text);
     ctx.Log.LogLine(level, text, defer);
 }
 

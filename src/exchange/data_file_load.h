@@ -80,6 +80,8 @@ public:
     // ---- Reporting ------------------------------------------------------------
     // Lines that were reported and not loaded.
     std::size_t rejectedLines = 0;
+    // The first error logged.
+    std::string firstError;
     LoadReportBudget budget;
 
     void log(int level, std::string_view text, bool defer = false);

@@ -225,6 +225,7 @@ LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, c
 
     result.rejectedLines = load.rejectedLines;
     result.linkParams = load.linkParams;
+    result.firstError = load.firstError;
     return result;
 }
 

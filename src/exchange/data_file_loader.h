@@ -29,6 +29,8 @@ struct LoadResult {
     std::size_t rejectedLines = 0;
     // The file's connection parameters (present when it held any).
     LinkParamsFromFile linkParams;
+    // The first error the load logged (empty when there was none).
+    std::string firstError;
 
     bool ok() const { return status == LoadStatus::Loaded; }
 };
