@@ -1,0 +1,27 @@
+#pragma once
+
+namespace vendrok::scale {
+struct ScaleContext;
+}
+
+namespace vendrok::exchange {
+
+// The main window's menu commands that send or delete whole sets. Each asks
+// first; the uploads empty the log and run in the scale-and-memory write
+// mode, putting the operator's mode back afterwards.
+
+// "Выгрузить то&вар из памяти программы в весы"
+void uploadAllGoods(scale::ScaleContext& ctx);
+// "Выгрузить сооб&щения из памяти программы в весы": on the CL5000J family,
+// whose messages travel with the goods, a warning says so instead.
+void uploadAllMessages(scale::ScaleContext& ctx);
+// "Выгрузить товар и сообщения из программы в весы": goods, then messages
+// unless the operator stopped the goods upload.
+void uploadGoodsAndMessages(scale::ScaleContext& ctx);
+
+// "Удалить весь товар" and "Удалить все сообщения": on a CL5000 only (other
+// models: nothing happens); memory is emptied once the scale confirmed.
+void deleteAllGoods(scale::ScaleContext& ctx);
+void deleteAllMessages(scale::ScaleContext& ctx);
+
+} // namespace vendrok::exchange
