@@ -15,4 +15,30 @@ Qt::Alignment toQtAlignment(TAlignment a, bool rightToLeft)
     return rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+TShiftState toShiftState(Qt::KeyboardModifiers modifiers)
+{
+    TShiftState s;
+    if (modifiers & Qt::ShiftModifier)
+        s |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        s |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        s |= ssCtrl;
+    return s;
+}
+
+TShiftState buttonShiftState(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return ssLeft;
+    case Qt::RightButton:
+        return ssRight;
+    case Qt::MiddleButton:
+        return ssMiddle;
+    default:
+        return {};
+    }
+}
+
 } // namespace vendrok::ui

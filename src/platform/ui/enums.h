@@ -17,5 +17,26 @@ Q_ENUM_NS(TAlignment)
 // The Qt alignment flag of an alignment; mirrored for right-to-left text.
 Qt::Alignment toQtAlignment(TAlignment a, bool rightToLeft = false);
 
+// The keys and mouse buttons held with a mouse event, and whether it was
+// the second press of a double click.
+enum TShiftStateFlag {
+    ssShift = 0x1,
+    ssAlt = 0x2,
+    ssCtrl = 0x4,
+    ssLeft = 0x8,
+    ssRight = 0x10,
+    ssMiddle = 0x20,
+    ssDouble = 0x40,
+};
+Q_DECLARE_FLAGS(TShiftState, TShiftStateFlag)
+Q_FLAG_NS(TShiftState)
+
+// The shift state of keyboard modifiers.
+TShiftState toShiftState(Qt::KeyboardModifiers modifiers);
+// The shift-state flag of a mouse button (none for other buttons).
+TShiftState buttonShiftState(Qt::MouseButton button);
+
 } // namespace ui
 } // namespace vendrok
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(vendrok::ui::TShiftState)
