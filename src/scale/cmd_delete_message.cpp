@@ -19,26 +19,16 @@ namespace {
 // Deleting every message of a CL5000 can take the scale up to a minute.
 constexpr int kDeleteAllTimeOutMs = 60000;
 
-bool startsWith(ByteView reply, std::string_view text)
-{
-    return asChars(reply).substr(0, text.size()) == text;
-}
-
-bool contains(ByteView reply, std::string_view text)
-{
-    return asChars(reply).find(text) != std::string_view::npos;
-}
-
 bool deleteCl5000(ScaleContext& ctx, std::int32_t number)
 {
     Bytes frame;
     if (number == kAllNumbers) {
         ScaleLink::TimeOutOverride longWait(ctx.Link, kDeleteAllTimeOutMs);
         appendAscii(frame, "C41F30,01\n");
-        return contains(ctx.Link.Exchange(frame, 1, true), "C001:O30\n\n");
+        return containsAscii(ctx.Link.Exchange(frame, 1, true), "C001:O30\n\n");
     }
     appendAscii(frame, "C41F31,01" + HexDigits(static_cast<std::uint32_t>(number), 4) + "\n");
-    return startsWith(ctx.Link.Exchange(frame, 1, true), "C001:O31\n\n");
+    return asChars(ctx.Link.Exchange(frame, 1, true)).starts_with("C001:O31\n\n");
 }
 
 bool deleteLp16(ScaleContext& ctx, std::int32_t number)

@@ -56,21 +56,16 @@ void readFromProgram(const ScaleContext& ctx, std::int32_t number, MessageCmdRec
     result.Result.Error = 0;
 }
 
-bool startsWith(ByteView reply, std::string_view text)
-{
-    return asChars(reply).substr(0, text.size()) == text;
-}
-
 void readCl5000(ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result)
 {
     Bytes frame;
     appendAscii(frame, "R30F01," + HexDigits(static_cast<std::uint32_t>(number), 4) + "00\n");
     const Bytes reply = ctx.Link.Exchange(frame, 1, true);
-    if (!ctx.CmdOK || reply.empty() || startsWith(reply, "R30:E")) {
+    if (!ctx.CmdOK || reply.empty() || asChars(reply).starts_with("R30:E")) {
         std::string_view text = command_text::kNoAnswer;
-        if (startsWith(reply, "R30:E82"))
+        if (asChars(reply).starts_with("R30:E82"))
             text = command_text::kNoData;
-        else if (startsWith(reply, "R30:E99"))
+        else if (asChars(reply).starts_with("R30:E99"))
             text = kOutOfRangeText;
         failCommand(ctx, result.Result, text);
         return;

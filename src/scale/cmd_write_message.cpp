@@ -39,11 +39,6 @@ void logWriteLine(ScaleContext& ctx, std::int32_t number)
     logCommandLine(ctx, message_text::kWrite, std::string(message_text::kNumber) + std::to_string(number));
 }
 
-bool contains(ByteView reply, std::string_view text)
-{
-    return asChars(reply).find(text) != std::string_view::npos;
-}
-
 Failure writeLp16(ScaleContext& ctx, const MessageRecord& message, CmdResult& status)
 {
     startResult(status, 0);
@@ -68,9 +63,9 @@ Failure writeCl5000(ScaleContext& ctx, const MessageRecord& message, CmdResult& 
     logFieldNotes(ctx, text);
     const std::string head = "W30F01," + HexDigits(static_cast<std::uint32_t>(message.Number), 4);
     const Bytes reply = ctx.Link.Exchange(Cl5000DataFrame(head, cl5000MessageBody(text.bytes), 0), 0, true);
-    if (contains(reply, "W30:O0001"))
+    if (containsAscii(reply, "W30:O0001"))
         return {};
-    return std::string(contains(reply, "W30:O0099") ? kOutOfRangeText : command_text::kNoAnswer);
+    return std::string(containsAscii(reply, "W30:O0099") ? kOutOfRangeText : command_text::kNoAnswer);
 }
 
 // LP 1.5: the opcode, the number (answered with two zero bytes when the scale

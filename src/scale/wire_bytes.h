@@ -35,6 +35,12 @@ inline void appendAscii(Bytes& out, std::string_view ascii)
     appendBytes(out, asBytes(ascii));
 }
 
+// Whether a reply holds an ASCII text anywhere (the CL answers "W30:O0001").
+inline bool containsAscii(ByteView bytes, std::string_view ascii)
+{
+    return asChars(bytes).find(ascii) != std::string_view::npos;
+}
+
 // The bytes [from, from + count) of the view, cut to what it holds.
 inline ByteView boundedSlice(ByteView bytes, std::size_t from, std::size_t count)
 {
