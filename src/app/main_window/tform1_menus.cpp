@@ -7,6 +7,7 @@
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
+#include "exchange/load_menu_commands.h"
 #include "exchange/save_menu_commands.h"
 #include "scale/program_identity.h"
 #include "scale/scale_context.h"
@@ -81,6 +82,12 @@ void TForm1::buildMenus()
     scale::ScaleContext& ctx = program_.context();
 
     QMenu* file = topMenu("N123", QStringLiteral("&Файл"));
+    addItem(file, {"N12", QStringLiteral("&Открыть файл "), QKeySequence(Qt::CTRL | Qt::Key_O)},
+            [&ctx] { exchange::openDataFile(ctx); });
+    addItem(file,
+            {"FM1", QStringLiteral("&Добавить из файла"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_O)},
+            [&ctx] { exchange::appendDataFile(ctx); });
+    file->addSeparator();
     addItem(
         file, {"N22", QStringLiteral("Записать &Товар в файл"), QKeySequence(Qt::CTRL | Qt::Key_S)},
         [&ctx] { exchange::saveGoodsToFile(ctx); }, goodsHeld);

@@ -1,0 +1,51 @@
+#include "app_fixture.h"
+
+#include "app/main_window/file_dialogs.h"
+#include "app/main_window/tform1.h"
+
+#include "scale/scale_context.h"
+#include "scale/set_status.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+using namespace vendrok;
+using test::AppFixture;
+
+class Menus : public AppFixture {};
+
+// "Записать &Товар в файл" (Ctrl+S) needs goods in memory, at the moment it
+// is used, whether from its menu or by its shortcut before the menu was ever
+// opened.
+TEST_F(Menus, ItemsAndTheirShortcutsFollowWhatMemoryHolds)
+{
+    start();
+    activate(form1());
+    auto* fileMenu = find<QMenu>(form1(), "N123");
+    auto* saveGoods = find<QAction>(form1(), "N22");
+
+    QTest::keyClick(&form1(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(app::ProgramDialog::answeredRequests().empty());
+    EXPECT_FALSE(exists("CAS_Log.html"));
+    fileMenu->popup(QPoint(0, 0));
+    EXPECT_FALSE(saveGoods->isEnabled());
+    fileMenu->hide();
+    EXPECT_TRUE(saveGoods->isEnabled());
+
+    scale::GoodsRecord record;
+    record.PLU = 12;
+    program().context().GoodsSet.append(record);
+    scale::ShowGoodsStatus(program().context());
+    const std::string target = (home.path() / "goods.txt").string();
+    app::FileDialogs::setNextAnswer(QString::fromStdString(target));
+    QTest::keyClick(&form1(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(std::filesystem::exists(target));
+    fileMenu->popup(QPoint(0, 0));
+    EXPECT_TRUE(saveGoods->isEnabled());
+    fileMenu->hide();
+}
+
+} // namespace
