@@ -4,6 +4,7 @@
 #include "platform/code_page.h"
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -44,8 +45,14 @@ void InfoView::showFile(const std::filesystem::path& file)
     shownFile_ = file;
     const auto bytes = platform::readFile(file.string());
     // The log and the reports are written in Windows-1251 whatever their
-    // header says; the browser gets them decoded.
-    browser_->setHtml(bytes ? QString::fromStdString(platform::fromCp1251(*bytes)) : QString());
+    // header says; the browser gets them decoded. The log writes its
+    // non-breaking space without the closing semicolon, as lenient browsers
+    // take it; this one wants it.
+    QString html = bytes ? QString::fromStdString(platform::fromCp1251(*bytes)) : QString();
+    static const QRegularExpression bareNbsp(QStringLiteral("&nbsp(?!;)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    html.replace(bareNbsp, QStringLiteral("&nbsp;"));
+    browser_->setHtml(html);
     browser_->verticalScrollBar()->setValue(browser_->verticalScrollBar()->maximum());
 }
 

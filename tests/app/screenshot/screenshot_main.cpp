@@ -7,7 +7,10 @@
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
 
+#include "app/services/window_services.h"
+
 #include "platform/clock.h"
+#include "scalesim/simulator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,5 +52,21 @@ int main(int argc, char** argv)
     program.F_Param().hide();
     ok = save(program.F_ProgParam(), out + QStringLiteral("/options-window.png")) && ok;
     program.F_ProgParam().hide();
+
+    // After a connection test against the simulated scale: the log in the info window.
+    vendrok::scalesim::Simulator sim(vendrok::scalesim::Generation::LP16);
+    for (int port = 21001; port < 21100 && sim.tcpPort() == 0; ++port) {
+        try {
+            sim.listenTcp(port);
+        } catch (const std::exception&) {
+        }
+    }
+    auto params = program.services().connection();
+    params.CAS_IP_or_COM = "127.0.0.1";
+    params.CAS_Port = sim.tcpPort();
+    program.services().setConnection(params);
+    program.services().setConnectionLine(program.F_Param().GetDescCas().toStdString());
+    program.Form1().N1Click();
+    ok = save(program.Form1(), out + QStringLiteral("/main-window-after-test.png")) && ok;
     return ok ? 0 : 1;
 }
