@@ -119,8 +119,9 @@ TEST_F(TrayAndHelp, TheInfoWindowShowsTheLogAndIsCleared)
     start();
     scale::ScaleContext& context = program().context();
     context.Log.LogLine(2, "команда \"проверка\"");
-    EXPECT_TRUE(
-        form1().infoView().WebBrowser1()->toPlainText().contains(QStringLiteral("команда \"проверка\"")));
+    const QString shown = form1().infoView().WebBrowser1()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("команда \"проверка\"")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("&nbsp")));
     trigger("N16");
     EXPECT_FALSE(exists("CAS_Log.html"));
     EXPECT_TRUE(exists("CAS_Res.html"));
