@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -277,9 +278,11 @@ void WindowServices::pumpEvents()
     QApplication::processEvents();
 }
 
+// Carries out the paints that are due (the gauge, the labels), not a full
+// repaint: this runs before every wait for a reply.
 void WindowServices::repaintMainWindow()
 {
-    program_.Form1().repaint();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void WindowServices::repaintHotKeysWindow()

@@ -1,0 +1,65 @@
+#include "app_fixture.h"
+
+#include "app/main_window/tform1.h"
+#include "app/services/window_services.h"
+
+#include "scale/busy_state.h"
+#include "scale/scale_context.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+using namespace vendrok;
+using test::AppFixture;
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+class Progress : public AppFixture {};
+
+TEST_F(Progress, TheGaugeFollowsTheCommandsAndPaintsWithoutTheEventLoop)
+{
+    start();
+    scale::AppServices& services = program().services();
+    QProgressBar* gauge = form1().Gauge1();
+    services.SetGaugeRange(-5, -3);
+    EXPECT_EQ(gauge->minimum(), 0);
+    EXPECT_EQ(gauge->maximum(), 1);
+    services.SetGaugeRange(7, 3);
+    EXPECT_EQ(gauge->minimum(), 1);
+    EXPECT_EQ(gauge->maximum(), 10);
+
+    scale::ScaleContext& context = program().context();
+    scale::BeginCommand(context);
+    EXPECT_TRUE(form1().label(4)->isVisible());
+    services.SetGaugeRange(1, 200);
+    services.setGaugePercentText(true);
+    PaintCounter counter;
+    form1().label(7)->installEventFilter(&counter);
+    // A command waiting for a reply lets only the due paints happen.
+    scale::ShowProgress(context, 100);
+    services.setGoodsStatusLine("Товары: записей: 100", false);
+    EXPECT_EQ(counter.paints, 0);
+    services.repaintMainWindow();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(gauge->value(), 100);
+    EXPECT_TRUE(gauge->isTextVisible());
+    scale::EndCommand(context);
+    EXPECT_EQ(gauge->value(), gauge->minimum());
+    EXPECT_FALSE(gauge->isTextVisible());
+    EXPECT_FALSE(form1().label(4)->isVisible());
+}
+
+} // namespace
