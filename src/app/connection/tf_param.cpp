@@ -1,6 +1,7 @@
 #include "app/connection/tf_param.h"
 
 #include "app/common/escape_to_close.h"
+#include "app/common/settings_storage.h"
 #include "app/common/spin_setup.h"
 #include "app/connection/scale_names.h"
 #include "app/dialog/program_dialog.h"
@@ -91,15 +92,10 @@ TF_Param::TF_Param(Program& program, QWidget* parent)
     setObjectName(QStringLiteral("F_Param"));
     setWindowTitle(QStringLiteral(" Парметры связи с весами "));
 
-    formStorage1_ = new controls::TFormStorage(this);
-    formStorage1_->setObjectName(QStringLiteral("FormStorage1"));
-    formStorage1_->setIniSection(QStringLiteral("TF_Param"));
-    formStorage1_->SetIniFileName(
-        QString::fromStdString((program_.ProgramDir() / "FormINI" / "F_Param.INI").string()));
-    formStorage1_->setUseRegistry(false);
-    formStorage1_->setOptions({});
     // The scale list decides when the file is read and written.
-    formStorage1_->setActive(false);
+    formStorage1_ =
+        makeSettingsStorage(*this, "FormStorage1", program_.ProgramDir() / "FormINI" / "F_Param.INI",
+                            QStringLiteral("TF_Param"), false);
 
     buildLayout();
 

@@ -1,5 +1,7 @@
 #include "app/main_window/tform1.h"
 
+#include "app/common/qt_text.h"
+#include "app/common/settings_storage.h"
 #include "app/dialog/program_dialog.h"
 #include "app/main_window/file_dialogs.h"
 #include "app/main_window/info_view.h"
@@ -67,18 +69,14 @@ TForm1::TForm1(Program& program, std::unique_ptr<TrayIconPort> trayIcon) : progr
     scale::ScaleContext& context = program_.context();
     const std::string programDir = program_.ProgramDir().string();
 
-    // The storage comes before the controls, so it goes after them.
-    formStorage2_ = new controls::TFormStorage(this);
-    formStorage2_->setObjectName(QStringLiteral("FormStorage2"));
-    formStorage2_->setIniSection(QStringLiteral("TForm1"));
-    formStorage2_->setActive(false);
-    formStorage2_->setUseRegistry(false);
+    // Its restore selects the scale last used and loads that scale's parameters.
+    formStorage2_ =
+        makeSettingsStorage(*this, "FormStorage2", program_.ProgramDir() / "FormINI" / "Vendrok.INI",
+                            QStringLiteral("TForm1"), true);
 
-    setWindowTitle(
-        QString::fromUtf8(scale::kProgramTitle.data(), static_cast<qsizetype>(scale::kProgramTitle.size())));
+    setWindowTitle(qtText(scale::kProgramTitle));
     context.Log.DeleteLogFile();
     platform::EnsureDirectory(programDir + "FormINI");
-    formStorage2_->SetIniFileName(QString::fromStdString(programDir + "FormINI/Vendrok.INI"));
     context.ScaleFolder.clear();
 
     buildLayout();
@@ -208,6 +206,13 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
         program_.services().options().CB_ScalesServer)
         tray_->HideToTray();
+}
+
+void TForm1::setStatusLine(int number, const QString& text, bool noData)
+{
+    QLabel* line = label(number);
+    line->setText(text);
+    line->setStyleSheet(noData ? QStringLiteral("color: maroon;") : QStringLiteral("color: navy;"));
 }
 
 // ---- Progress --------------------------------------------------------------

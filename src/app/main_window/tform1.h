@@ -72,6 +72,8 @@ public:
     QLabel* label(int number) const;
     QProgressBar* Gauge1() const { return gauge1_; }
     QPushButton* button(int number) const;
+    // The goods (7) or messages (8) status line; an empty set's line stands out.
+    void setStatusLine(int number, const QString& text, bool noData);
     void setGaugePercentText(bool on);
     void setGauge(int min, int max, int position);
 

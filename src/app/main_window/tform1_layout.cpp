@@ -1,5 +1,6 @@
 #include "app/main_window/tform1.h"
 
+#include "app/common/qt_text.h"
 #include "app/main_window/help_pages.h"
 #include "app/main_window/info_view.h"
 #include "app/main_window/tray_control.h"
@@ -22,11 +23,6 @@
 namespace vendrok::app {
 
 namespace {
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void makeBold(QWidget* widget, int pixelSize = 0)
 {
@@ -153,8 +149,8 @@ void TForm1::buildLayout()
     auto* bottom = new QHBoxLayout;
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
-    auto* label5 = makeLabel(5, fromView(scale::kVersionLine), central);
-    auto* label6 = makeLabel(6, fromView(scale::kHomePageLine), central);
+    auto* label5 = makeLabel(5, qtText(scale::kVersionLine), central);
+    auto* label6 = makeLabel(6, qtText(scale::kHomePageLine), central);
     for (QLabel* line : {label5, label6}) {
         makeBold(line);
         line->setStyleSheet(QStringLiteral("color: blue;"));

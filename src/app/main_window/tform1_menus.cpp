@@ -1,5 +1,6 @@
 #include "app/main_window/tform1.h"
 
+#include "app/common/qt_text.h"
 #include "app/dialog/program_dialog.h"
 #include "app/main_window/help_pages.h"
 #include "app/main_window/info_view.h"
@@ -213,9 +214,7 @@ void TForm1::Label5Click()
 {
     QUrl mail(QStringLiteral("mailto:"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"),
-                       QString::fromUtf8(scale::kSupportMailSubject.data(),
-                                         static_cast<qsizetype>(scale::kSupportMailSubject.size())));
+    query.addQueryItem(QStringLiteral("subject"), qtText(scale::kSupportMailSubject));
     mail.setQuery(query);
     QDesktopServices::openUrl(mail);
 }

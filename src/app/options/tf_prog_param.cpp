@@ -1,6 +1,7 @@
 #include "app/options/tf_prog_param.h"
 
 #include "app/common/escape_to_close.h"
+#include "app/common/settings_storage.h"
 #include "app/common/spin_setup.h"
 #include "app/main_window/tform1.h"
 #include "app/program/program.h"
@@ -83,16 +84,11 @@ TF_ProgParam::TF_ProgParam(Program& program, QWidget* parent)
     bold.setBold(true);
     setFont(bold);
 
-    // The storage comes before the controls, so it goes after them.
-    formStorage1_ = new controls::TFormStorage(this);
-    formStorage1_->setObjectName(QStringLiteral("FormStorage1"));
-    formStorage1_->SetIniFileName(
-        QString::fromStdString((program_.ProgramDir() / "FormINI" / "F_ProgParam.INI").string()));
-    formStorage1_->setUseRegistry(false);
-    formStorage1_->setOptions({});
     // Saved and restored when the program says so (start, close of this
     // window, end of the run), never behind its back.
-    formStorage1_->setActive(false);
+    formStorage1_ =
+        makeSettingsStorage(*this, "FormStorage1", program_.ProgramDir() / "FormINI" / "F_ProgParam.INI",
+                            QStringLiteral("TF_ProgParam"), false);
 
     buildLayout();
 

@@ -1,5 +1,6 @@
 #include "app/services/window_services.h"
 
+#include "app/common/qt_text.h"
 #include "app/connection/tf_param.h"
 #include "app/dialog/program_dialog.h"
 #include "app/main_window/file_dialogs.h"
@@ -22,11 +23,6 @@
 namespace vendrok::app {
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string ss(const QString& text)
 {
@@ -58,7 +54,8 @@ QWidget* WindowServices::window(scale::AppWindow which) const
 bool WindowServices::ShowDialog(std::string_view title, std::string_view text, scale::DialogIcon icon,
                                 scale::DialogButtons buttons, bool centredText, scale::AppWindow centreOn)
 {
-    return program_.dialog().ShowDialog(qs(title), qs(text), icon, buttons, centredText, window(centreOn));
+    return program_.dialog().ShowDialog(qtText(title), qtText(text), icon, buttons, centredText,
+                                        window(centreOn));
 }
 
 scale::DialogResultCode WindowServices::dialogResultCode() const
@@ -112,7 +109,7 @@ void WindowServices::setGaugePercentText(bool on)
 
 void WindowServices::setProgressLabel(std::string_view text)
 {
-    program_.Form1().label(4)->setText(qs(text));
+    program_.Form1().label(4)->setText(qtText(text));
 }
 
 void WindowServices::setProgressLabelVisible(bool visible)
@@ -134,9 +131,7 @@ void WindowServices::clearActivityLabel()
 
 void WindowServices::setGoodsStatusLine(std::string_view text, bool noData)
 {
-    QLabel* line = program_.Form1().label(7);
-    line->setText(qs(text));
-    line->setStyleSheet(noData ? QStringLiteral("color: maroon;") : QStringLiteral("color: navy;"));
+    program_.Form1().setStatusLine(7, qtText(text), noData);
 }
 
 std::string WindowServices::goodsStatusLine() const
@@ -146,9 +141,7 @@ std::string WindowServices::goodsStatusLine() const
 
 void WindowServices::setMessagesStatusLine(std::string_view text, bool noData)
 {
-    QLabel* line = program_.Form1().label(8);
-    line->setText(qs(text));
-    line->setStyleSheet(noData ? QStringLiteral("color: maroon;") : QStringLiteral("color: navy;"));
+    program_.Form1().setStatusLine(8, qtText(text), noData);
 }
 
 std::string WindowServices::messagesStatusLine() const
@@ -163,7 +156,7 @@ std::string WindowServices::connectionLine() const
 
 void WindowServices::setConnectionLine(std::string_view text)
 {
-    program_.Form1().label(2)->setText(qs(text));
+    program_.Form1().label(2)->setText(qtText(text));
 }
 
 std::string WindowServices::versionText() const
@@ -178,7 +171,7 @@ std::string WindowServices::mainCaption() const
 
 void WindowServices::setMainCaption(std::string_view text)
 {
-    program_.Form1().setWindowTitle(qs(text));
+    program_.Form1().setWindowTitle(qtText(text));
 }
 
 void WindowServices::setApplicationTitle(std::string_view text)
@@ -188,7 +181,7 @@ void WindowServices::setApplicationTitle(std::string_view text)
 
 void WindowServices::setCloseButtonCaption(std::string_view text)
 {
-    program_.Form1().button(1)->setText(qs(text));
+    program_.Form1().button(1)->setText(qtText(text));
 }
 
 void WindowServices::closeMainWindow()
@@ -248,12 +241,12 @@ void WindowServices::setTrayPicture(int picture)
 
 void WindowServices::setTrayHint(std::string_view hint)
 {
-    program_.Form1().tray().setHint(qs(hint));
+    program_.Form1().tray().setHint(qtText(hint));
 }
 
 void WindowServices::setTrayCountdownText(std::string_view text)
 {
-    program_.Form1().tray().setCountdownText(qs(text));
+    program_.Form1().tray().setCountdownText(qtText(text));
 }
 
 bool WindowServices::trayHidden() const
@@ -313,7 +306,7 @@ void WindowServices::showInfoInBrowser(const std::filesystem::path& file)
 
 void WindowServices::showInfoText(std::string_view text)
 {
-    program_.Form1().infoView().showText(qs(text));
+    program_.Form1().infoView().showText(qtText(text));
 }
 
 void WindowServices::openDocument(const std::filesystem::path& file)
@@ -347,7 +340,7 @@ void WindowServices::selectScale(int index)
 void WindowServices::insertScaleEntry(int, std::string_view name)
 {
     // The list is sorted: an entry takes its place by name.
-    program_.Form1().insertScaleEntry(qs(name));
+    program_.Form1().insertScaleEntry(qtText(name));
 }
 
 void WindowServices::LoadScaleList()
@@ -388,7 +381,7 @@ bool WindowServices::timerActive(scale::MainTimer timer) const
 
 std::optional<std::string> WindowServices::chooseFile(scale::FileDialog dialog, std::string_view title)
 {
-    const auto chosen = program_.Form1().fileDialogs().choose(dialog, qs(title));
+    const auto chosen = program_.Form1().fileDialogs().choose(dialog, qtText(title));
     if (!chosen)
         return std::nullopt;
     return ss(*chosen);
@@ -396,12 +389,12 @@ std::optional<std::string> WindowServices::chooseFile(scale::FileDialog dialog, 
 
 void WindowServices::showErrorBox(std::string_view title, std::string_view text)
 {
-    errorBoxes_->show(qs(title), qs(text));
+    errorBoxes_->show(qtText(title), qtText(text));
 }
 
 void WindowServices::closeErrorBox(std::string_view title)
 {
-    errorBoxes_->close(qs(title));
+    errorBoxes_->close(qtText(title));
 }
 
 void WindowServices::closeAllErrorBoxes()
