@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/main_window/tform1.h"
+#include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 
 #include "scale/busy_state.h"
@@ -60,6 +61,25 @@ TEST_F(Progress, TheGaugeFollowsTheCommandsAndPaintsWithoutTheEventLoop)
     EXPECT_EQ(gauge->value(), gauge->minimum());
     EXPECT_FALSE(gauge->isTextVisible());
     EXPECT_FALSE(form1().label(4)->isVisible());
+}
+
+TEST_F(Progress, AnActivationDuringACommandLeavesTheSetsAsTheyAre)
+{
+    start();
+    scale::ScaleContext& context = program().context();
+    for (int plu : {9, 4}) {
+        scale::GoodsRecord record;
+        record.PLU = plu;
+        context.GoodsSet.append(record);
+    }
+    scale::BeginCommand(context);
+    activate(fProgParam());
+    activate(form1());
+    EXPECT_EQ(context.GoodsSet[0].PLU, 9);
+    scale::EndCommand(context);
+    activate(fProgParam());
+    activate(form1());
+    EXPECT_EQ(context.GoodsSet[0].PLU, 4);
 }
 
 } // namespace

@@ -110,11 +110,6 @@ void ProgramDialog::clearNextAnswers()
     nextAnswers().answered.clear();
 }
 
-std::size_t ProgramDialog::pendingAnswers()
-{
-    return nextAnswers().answers.size();
-}
-
 const std::vector<DialogRequest>& ProgramDialog::answeredRequests()
 {
     return nextAnswers().answered;

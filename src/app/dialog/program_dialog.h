@@ -52,7 +52,6 @@ public:
     // When no answer is queued: this one, or (none) a real window.
     static void setDefaultAnswer(std::optional<Answer> answer);
     static void clearNextAnswers();
-    static std::size_t pendingAnswers();
     static const std::vector<DialogRequest>& answeredRequests();
 
 private:

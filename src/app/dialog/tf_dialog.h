@@ -30,7 +30,6 @@ public:
     // One tick of the countdown (the timer's handler; tests call it directly).
     void Timer1Timer();
     int secondsLeft() const { return secondsLeft_; }
-    const QString& title() const { return title_; }
 
     void done(int result) override;
 

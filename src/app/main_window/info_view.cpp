@@ -33,7 +33,6 @@ InfoView::InfoView(QWidget* parent) : QWidget(parent)
 
 void InfoView::chooseView(bool plainText)
 {
-    plainText_ = plainText;
     memo_->setVisible(plainText);
     memo_->setEnabled(plainText);
     browser_->setVisible(!plainText);
@@ -42,7 +41,6 @@ void InfoView::chooseView(bool plainText)
 
 void InfoView::showFile(const std::filesystem::path& file)
 {
-    shownFile_ = file;
     const auto bytes = platform::readFile(file.string());
     // The log and the reports are written in Windows-1251 whatever their
     // header says; the browser gets them decoded. The log writes its

@@ -20,15 +20,12 @@ public:
     explicit InfoView(QWidget* parent = nullptr);
 
     void chooseView(bool plainText);
-    bool plainText() const { return plainText_; }
 
     // Shows a Windows-1251 HTML file, scrolled to its end; a missing file
     // shows an empty page.
     void showFile(const std::filesystem::path& file);
     // Shows text in the memo with the caret at its end.
     void showText(const QString& text);
-    // The file the browser shows (empty before the first).
-    const std::filesystem::path& shownFile() const { return shownFile_; }
 
     QTextBrowser* WebBrowser1() const { return browser_; }
     QPlainTextEdit* Memo1() const { return memo_; }
@@ -36,8 +33,6 @@ public:
 private:
     QTextBrowser* browser_;
     QPlainTextEdit* memo_;
-    bool plainText_ = false;
-    std::filesystem::path shownFile_;
 };
 
 } // namespace vendrok::app

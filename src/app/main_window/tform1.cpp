@@ -190,6 +190,11 @@ void TForm1::FormShow()
 void TForm1::FormActivate()
 {
     ShowWriteMode(label(3), false);
+    // The status lines re-sort the sets: never under a running command,
+    // which may be walking through them (a dialog it shows, or its event
+    // pump, can activate the window).
+    if (program_.context().BusyDepth > 0)
+        return;
     scale::ShowGoodsStatus(program_.context());
     scale::ShowMessagesStatus(program_.context());
 }

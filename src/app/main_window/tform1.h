@@ -80,7 +80,6 @@ public:
     // ---- Busy look ----
     void enterBusyLook(bool stopButtonEnabled);
     void leaveBusyLook();
-    bool busyLook() const { return busyLook_; }
 
     // ---- Info window ----
     InfoView& infoView() const { return *infoView_; }
@@ -94,7 +93,6 @@ public:
     // The program ends: the window stops reacting to what its peers do.
     void prepareForEnd();
     FileDialogs& fileDialogs() const { return *fileDialogs_; }
-    controls::TFormStorage& FormStorage2() const { return *formStorage2_; }
 
     // ---- Closing ----
     // Scale-server mode: "Закрыть" asked and the answer was yes, or the session ends.
@@ -151,7 +149,6 @@ private:
     bool writeMode_ = false;
     bool shown_ = false;
     bool closeAllowed_ = false;
-    bool closing_ = false;
     bool closeDeferred_ = false;
     bool ending_ = false;
     bool busyLook_ = false;

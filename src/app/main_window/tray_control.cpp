@@ -138,11 +138,6 @@ void TrayControl::hideIcon()
         icon_->setActive(false);
 }
 
-bool TrayControl::iconShown() const
-{
-    return icon_->active();
-}
-
 QIcon TrayControl::imageListPicture(int index) const
 {
     if (index >= 0 && index < scale::kTrayProgressPictures)
@@ -154,7 +149,6 @@ QIcon TrayControl::imageListPicture(int index) const
 
 void TrayControl::setPicture(int picture)
 {
-    picture_ = picture;
     icon_->setIcon(imageListPicture(picture));
 }
 

@@ -40,14 +40,11 @@ public:
     // The icon as the busy state and the scale server drive it.
     void showIcon();
     void hideIcon();
-    bool iconShown() const;
     void setPicture(int picture);
-    int picture() const { return picture_; }
     void setHint(const QString& hint);
     QString hint() const;
     // Draws the text on the tray bitmap and shows it.
     void setCountdownText(const QString& text);
-    const QImage& TrayBitmap() const { return bitmap_; }
 
     QMenu* PopupMenu2() const { return menu_.get(); }
     QAction* N2() const { return n2_; }
@@ -67,7 +64,6 @@ private:
     bool hidden_ = false;
     bool iconRequested_ = false;
     bool iconPutUpForHide_ = false;
-    int picture_ = -1;
     QImage bitmap_;
 };
 

@@ -40,12 +40,4 @@ void ErrorBoxes::closeAll()
     boxes_.removeAll(nullptr);
 }
 
-int ErrorBoxes::openCount() const
-{
-    int count = 0;
-    for (const auto& box : boxes_)
-        count += box && box->isVisible() ? 1 : 0;
-    return count;
-}
-
 } // namespace vendrok::app

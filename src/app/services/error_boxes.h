@@ -17,7 +17,6 @@ public:
     void show(const QString& title, const QString& text);
     void close(const QString& title);
     void closeAll();
-    int openCount() const;
 
 private:
     QList<QPointer<QMessageBox>> boxes_;
