@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/date_time.h"
+
+#include <cstdint>
+
+namespace vendrok::scale {
+struct ScaleContext;
+struct ProgramOptions;
+} // namespace vendrok::scale
+
+namespace vendrok::exchange {
+
+// Marks for deletion every goods record of the database (GoodsSet) that has
+// gone unchanged for more than the days; its date stays. One red line each.
+void markGoodsOlderThan(scale::ScaleContext& ctx, std::int32_t days, platform::DateTime now);
+
+// The same for the messages of MessageSet.
+void markMessagesOlderThan(scale::ScaleContext& ctx, std::int32_t days, platform::DateTime now);
+
+// After each merge: ages out the goods (when the option CB_DelOld is on, for
+// RS_DelOld days), then reports goods that share an item code.
+void MarkOldGoods(scale::ScaleContext& ctx, const scale::ProgramOptions& options, platform::DateTime now);
+
+// Three red lines for every two goods of GoodsSet with the same item code,
+// taken in order of code, then last change (older first), then price: three
+// records with one code give two reports (first with second, second with
+// third).
+void reportDuplicateCodes(scale::ScaleContext& ctx);
+
+} // namespace vendrok::exchange
