@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/main_window/ex_tray_icon_port.h"
 #include "app/main_window/info_view.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
@@ -79,6 +80,15 @@ TEST_F(TrayAndHelp, HidingAndShowingHappenOnceEach)
     control.N2()->trigger();
     EXPECT_EQ(program().context().AbortFlag, 1);
     scale::EndCommand(program().context());
+}
+
+// The desktop's icon is down until something puts it up.
+TEST(TrayIcon, TheDesktopIconStartsDown)
+{
+    app::ExTrayIconPort icon;
+    EXPECT_FALSE(icon.active());
+    icon.setHint(QStringLiteral("CAS LP v.1.6 (II)"));
+    EXPECT_EQ(icon.hint(), QStringLiteral("CAS LP v.1.6 (II)"));
 }
 
 TEST_F(TrayAndHelp, F1OpensThePageOfWhereTheFocusIs)

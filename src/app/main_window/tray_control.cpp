@@ -154,7 +154,7 @@ void TrayControl::setPicture(int picture)
 
 void TrayControl::setHint(const QString& hint)
 {
-    icon_->setHint(hint.left(kHintLength));
+    icon_->setHint(hint);
 }
 
 QString TrayControl::hint() const

@@ -28,8 +28,6 @@ class TrayIconPort;
 // way back.
 class TrayControl {
 public:
-    static constexpr int kHintLength = 63;
-
     TrayControl(QWidget& window, std::unique_ptr<TrayIconPort> icon);
     ~TrayControl();
 

@@ -29,25 +29,4 @@ public:
     std::function<void()> onDoubleClick;
 };
 
-// Stands in for the icon where there is no notification area: it keeps what
-// it was told and shows nothing.
-class HeadlessTrayIcon final : public TrayIconPort {
-public:
-    bool notificationAreaAvailable() const override { return false; }
-    void setActive(bool on) override { active_ = on; }
-    bool active() const override { return active_; }
-    void setIcon(const QIcon& icon) override { icon_ = icon; }
-    const QIcon& icon() const { return icon_; }
-    void setHint(const QString& hint) override { hint_ = hint; }
-    QString hint() const override { return hint_; }
-    void setPopupMenu(QMenu* menu) override { menu_ = menu; }
-    QMenu* popupMenu() const { return menu_; }
-
-private:
-    bool active_ = false;
-    QIcon icon_;
-    QString hint_;
-    QMenu* menu_ = nullptr;
-};
-
 } // namespace vendrok::app

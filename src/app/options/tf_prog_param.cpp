@@ -6,6 +6,7 @@
 #include "app/main_window/tform1.h"
 #include "app/program/program.h"
 
+#include "controls/directory_edit.h"
 #include "controls/ex_spin_edit.h"
 #include "controls/form_storage.h"
 #include "exchange/separator_options.h"
@@ -14,7 +15,6 @@
 #include "scale/set_status.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vendrok::app {
@@ -165,22 +164,13 @@ void TF_ProgParam::buildLayout()
 
     auto* label3 = new QLabel(QStringLiteral("Каталог весов:"), group);
     label3->setObjectName(QStringLiteral("Label3"));
-    scalesDir_ = new QLineEdit(QString::fromStdString(defaults.DE_ScalesDir), group);
+    scalesDir_ = new controls::TDirectoryEdit(group);
     scalesDir_->setObjectName(QStringLiteral("DE_ScalesDir"));
+    scalesDir_->setDialogKind(controls::TDirectoryEdit::dkWin32);
+    scalesDir_->setText(QString::fromStdString(defaults.DE_ScalesDir));
     scalesDir_->setMinimumWidth(scalesDir_->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16);
-    scalesDirButton_ = new QToolButton(group);
-    scalesDirButton_->setText(QStringLiteral("..."));
-    connect(scalesDirButton_, &QToolButton::clicked, this, [this] {
-        const QString folder =
-            QFileDialog::getExistingDirectory(this, QString(), scalesDir_->text().trimmed());
-        if (!folder.isEmpty())
-            scalesDir_->setText(folder);
-    });
-    auto* dirRow = new QHBoxLayout;
-    dirRow->addWidget(scalesDir_, 1);
-    dirRow->addWidget(scalesDirButton_);
     grid->addWidget(label3, 1, 0);
-    grid->addLayout(dirRow, 1, 1, 1, 2);
+    grid->addWidget(scalesDir_, 1, 1, 1, 2);
 
     auto* label4 = new QLabel(QStringLiteral("время опроса:"), group);
     label4->setObjectName(QStringLiteral("Label4"));
@@ -220,8 +210,8 @@ void TF_ProgParam::buildLayout()
         grid->addWidget(box, row++, 0, 1, 3);
     layout->addWidget(group);
 
-    serverControls_ = {scalesDir_, scalesDirButton_, rsTimer_,     label3,         label4, label5, ssMask_,
-                       delOld,     rsDelOld_,        breakOnError, messageOnError, notDel, backup, always};
+    serverControls_ = {scalesDir_, rsTimer_,     label3,         label4, label5, ssMask_, delOld,
+                       rsDelOld_,  breakOnError, messageOnError, notDel, backup, always};
 
     button2_ = new QPushButton(QStringLiteral("Закрыть "), this);
     button2_->setObjectName(QStringLiteral("Button2"));

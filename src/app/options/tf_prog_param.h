@@ -8,9 +8,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace vendrok::controls {
+class TDirectoryEdit;
 class TExSpinEdit;
 class TFormStorage;
 } // namespace vendrok::controls
@@ -61,8 +61,7 @@ private:
     QLineEdit* separator_ = nullptr;
     QLineEdit* sepEnter_ = nullptr;
     QCheckBox* scalesServer_ = nullptr;
-    QLineEdit* scalesDir_ = nullptr;
-    QToolButton* scalesDirButton_ = nullptr;
+    controls::TDirectoryEdit* scalesDir_ = nullptr;
     controls::TExSpinEdit* rsTimer_ = nullptr;
     controls::TExSpinEdit* rsDelOld_ = nullptr;
     QLineEdit* ssMask_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/connection/tf_param.h"
 #include "app/dialog/program_dialog.h"
+#include "app/main_window/ex_tray_icon_port.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
 #include "app/main_window/tray_icon_port.h"
@@ -37,7 +38,7 @@ Program::Program(Options options, platform::Clock& clock) : arguments_(std::move
     // The main window first: it sets up the program folder's FormINI folder
     // that the others keep their settings in.
     form1_ = std::make_unique<TForm1>(*this, options.trayIcon ? std::move(options.trayIcon)
-                                                              : std::make_unique<HeadlessTrayIcon>());
+                                                              : std::make_unique<ExTrayIconPort>());
     services_->registerWindow(scale::AppWindow::Main, form1_.get());
     fParam_ = std::make_unique<TF_Param>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ConnectionParams, fParam_.get());

@@ -34,7 +34,7 @@ public:
     struct Options {
         std::filesystem::path programDir; // with or without a trailing "/"
         QStringList arguments;            // the command line after the program's name
-        // The notification-area icon; none: a stand-in without a notification area.
+        // The notification-area icon; none: the desktop's.
         std::unique_ptr<TrayIconPort> trayIcon;
     };
 
