@@ -34,7 +34,12 @@ struct EncodedFields {
 // never inside one.
 class FieldWriter {
 public:
-    explicit FieldWriter(platform::CodePage page) : encode_(page) {}
+    explicit FieldWriter(platform::CodePage page) : encode_(page)
+    {
+        // Frames are a few hundred bytes; reserving also keeps GCC's overflow
+        // checker from misreading the first insert into an empty vector.
+        out_.bytes.reserve(256);
+    }
 
     // Text number `line` in a field of `width` bytes, padded with `pad`.
     void put(std::string_view utf8, std::size_t width, std::uint8_t pad, int line)
