@@ -94,6 +94,8 @@ TF_Dialog::TF_Dialog(DialogResultCode& resultCode, QWidget* parent)
     bitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
     bitBtn2_ = new QPushButton(panel2_);
     bitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
+    bitBtn1_->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton, nullptr, this));
+    bitBtn2_->setIcon(style()->standardIcon(QStyle::SP_DialogNoButton, nullptr, this));
     for (QPushButton* button : {bitBtn1_, bitBtn2_}) {
         button->setFixedSize(kButtonWidth, kButtonHeight);
         button->installEventFilter(this);

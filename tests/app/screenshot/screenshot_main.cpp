@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -68,5 +69,16 @@ int main(int argc, char** argv)
     program.services().setConnectionLine(program.F_Param().GetDescCas().toStdString());
     program.Form1().N1Click();
     ok = save(program.Form1(), out + QStringLiteral("/main-window-after-test.png")) && ok;
+
+    // The program-wide dialog: a question centred on the main window.
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ok = dialog && save(*dialog, out + QStringLiteral("/dialog.png")) && ok;
+        if (dialog)
+            dialog->close();
+    });
+    program.services().ShowDialog("Внимание", "Удалить \"Весы №1\" ?", vendrok::scale::DialogIcon::Question,
+                                  vendrok::scale::DialogButtons::YesNo, true,
+                                  vendrok::scale::AppWindow::Main);
     return ok ? 0 : 1;
 }
