@@ -161,6 +161,8 @@ TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
     EXPECT_EQ(sim.frames().received(), (std::vector<std::string>{"\x01", "\x89"}));
     for (const char* name : {"CAS_V15", "CAS_IP_or_COM", "Edit2", "Button3"})
         EXPECT_TRUE(find<QWidget>(window(), name)->isEnabled()) << name;
+    // A test is no edit: closing asks nothing.
+    EXPECT_FALSE(window().Modified());
 
     // The scale gone: the test says why, in red.
     sim.stop();

@@ -408,7 +408,10 @@ void TF_Param::Button1Click()
         control->setEnabled(true);
     for (QAction* action : actions_)
         action->setEnabled(true);
+    // The model's own rules for the speed and the fields, without counting as an edit.
+    const bool modified = modified_;
     ChangeVerCas();
+    modified_ = modified;
     ShowError(program_.Form1().LastStatus);
 }
 
