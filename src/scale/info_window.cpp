@@ -72,7 +72,7 @@ std::string stripLogMarkup(std::string_view html)
     text = removeAll(removeLinkOpenings(std::move(text)), kCellTags);
     text = ReplaceAllText(text, "<TD ALIGN=RIGHT>", " ");
     text = ReplaceAllText(text, "<TD ALIGN=CENTER>", " ");
-    return removeAll(std::move(text), kReportTags);
+    return plainFromLogText(removeAll(std::move(text), kReportTags));
 }
 
 std::optional<std::string> LoadLogIntoMemo(const std::filesystem::path& file)

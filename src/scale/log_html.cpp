@@ -45,6 +45,51 @@ std::string colourByLevel(int level, std::string_view text)
     }
 }
 
+std::string htmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string plainFromLogText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            const std::string_view rest = text.substr(i);
+            if (rest.starts_with("&amp;")) {
+                out += '&';
+                i += 4;
+                continue;
+            }
+            if (rest.starts_with("&lt;") || rest.starts_with("&gt;")) {
+                out += rest[1] == 'l' ? '<' : '>';
+                i += 3;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 std::string logTimeStamp(platform::DateTime when)
 {
     return platform::formatDateTime("dd.mm.yy hh:nn:ss ", when);

@@ -33,4 +33,11 @@ std::string htmlLogLine(platform::DateTime when, std::string_view colouredText);
 // The date and time that begins every log line, "dd.mm.yy hh:mm:ss ".
 std::string logTimeStamp(platform::DateTime when);
 
+// Outside data (a line of a data file, a name from a scale) quoted in a log
+// text: "&", "<" and ">" become entities, so that the data can never become
+// markup in the log or in a browser that opens it. The plain-text views turn
+// them back (plainFromLogText).
+std::string htmlEscape(std::string_view text);
+std::string plainFromLogText(std::string_view text);
+
 } // namespace vendrok::scale

@@ -31,7 +31,7 @@ std::string serverTextLogLine(platform::DateTime when, std::string_view text)
         line = logTimeStamp(when);
         line += ' ';
     }
-    line += text;
+    line += plainFromLogText(text);
     line += kCrLf;
     return line;
 }
