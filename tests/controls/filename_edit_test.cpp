@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -76,13 +77,15 @@ TEST(FilenameEdit, TheChosenFileReplacesTheTextAndItsFolderIsRemembered)
     vendrok::test::answerNextModal<QFileDialog>([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
         startDir = dialog->directory().absolutePath();
-        dialog->selectFile(chosen);
+        // Typed into the name field: the dialog's folder view, still loading,
+        // could replace a selection made through it.
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(chosen);
         static_cast<QDialog*>(dialog)->accept();
     });
     QTest::mouseClick(edit->button(), Qt::LeftButton);
     EXPECT_EQ(title, TFilenameEdit::defaultTitle);
     EXPECT_EQ(startDir, QString::fromStdString((dir / "в работе").string()));
-    EXPECT_EQ(edit->text(), u'"' + chosen + u'"');
+    EXPECT_EQ(edit->text().toStdString(), (u'"' + chosen + u'"').toStdString());
     EXPECT_EQ(edit->InitialDir(), QString::fromStdString((dir / "в работе").string()));
 }
 
