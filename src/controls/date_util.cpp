@@ -207,7 +207,10 @@ bool ScanDateByFormat(const QString& format, const QString& text, int& day, int&
     if (month == 0)
         month = extractDatePart(format, text, u'M', 0, -1, 1);
     day = extractDatePart(format, text, u'D', 1, -1, 1);
-    year = ExpandTwoDigitYear(extractDatePart(format, text, u'Y', LocalYearNow(clock), -1, 1), clock);
+    // A year left blank is this year, as a date typed without one is; it
+    // must not become a year a century back.
+    const int thisYear = LocalYearNow(clock);
+    year = ExpandTwoDigitYear(extractDatePart(format, text, u'Y', thisYear, thisYear, 1), clock);
     if (IsValidYMD(year, month, day))
         return true;
     int pos = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/date_time.h"
+#include "platform/ui/enums.h"
 
 #include <QString>
 
@@ -12,13 +13,10 @@
 // two-digit years and dates typed without a year) comes from the clock.
 namespace vendrok::controls {
 
-enum TDayOfWeekName { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
-// A set of days: bit n stands for day n (Sun = 0).
-using TDaysOfWeek = std::uint8_t;
-constexpr TDaysOfWeek dayBit(TDayOfWeekName day)
-{
-    return static_cast<TDaysOfWeek>(1u << day);
-}
+// The days of the week and sets of them are published by more than one
+// control, so they live with the other shared enumerations.
+using ui::TDayOfWeekName;
+using ui::TDaysOfWeek;
 
 // Order of day, month and year in a date format.
 enum TDateOrder { doMDY = 0, doDMY = 1, doYMD = 2 };
@@ -51,7 +49,7 @@ int ExpandTwoDigitYear(int year, const platform::Clock& clock = platform::System
 bool ScanDateText(const QString& text, const QString& format, int& pos, int& day, int& month, int& year,
                   const platform::Clock& clock = platform::SystemClock::instance());
 // The parts read by their positions in the format first ("05.03.26" for
-// "DD/MM/YY"), else by ScanDateText.
+// "DD/MM/YY"; a blank year is the current one), else by ScanDateText.
 bool ScanDateByFormat(const QString& format, const QString& text, int& day, int& month, int& year,
                       const platform::Clock& clock = platform::SystemClock::instance());
 // An empty text gives EmptyDate.

@@ -1,6 +1,7 @@
 #include "controls/ex_tray_icon.h"
 
 #include "platform/ui/error_reporter.h"
+#include "platform/ui/hint_text.h"
 #include "platform/ui/notification_area.h"
 #include "platform/ui/timer.h"
 
@@ -85,8 +86,7 @@ bool TExTrayIcon::NotificationAreaAvailable() const
 
 QString TExTrayIcon::tipText() const
 {
-    const qsizetype bar = hint_.indexOf(u'|');
-    QString tip = bar < 0 ? hint_ : hint_.left(bar);
+    QString tip = ui::shortHint(hint_);
     if (tip.size() > maxTipLength) {
         // Never half of a character outside the basic plane.
         tip.truncate(maxTipLength);

@@ -59,9 +59,11 @@ TEST(DateUtil, ReadingDatesByPositionThenFreely)
         int day, month, year;
     };
     const Case cases[] = {
-        {"05.03.26", true, 5, 3, 2026},     {"5.3.2026", true, 5, 3, 2026}, {"5.3", true, 5, 3, 2026},
-        {"31.02.26", false, 0, 0, 0},       {"5.3.20261", false, 0, 0, 0},  {"5.3.02026", true, 5, 3, 2026},
+        {"05.03.26", true, 5, 3, 2026},     {"5.3.2026", true, 5, 3, 2026},
+        {"5.3", true, 5, 3, 2026},          {"31.02.26", false, 0, 0, 0},
+        {"5.3.20261", false, 0, 0, 0},      {"5.3.02026", true, 5, 3, 2026},
         {" 5 . 3 . 26 ", true, 5, 3, 2026}, {"5-3-26", false, 0, 0, 0},
+        {"05.03.  ", true, 5, 3, 2026}, // a blank year is this year, not 1999
     };
     for (const Case& c : cases) {
         int day = 0, month = 0, year = 0;

@@ -17,6 +17,28 @@ Q_ENUM_NS(TAlignment)
 // The Qt alignment flag of an alignment; mirrored for right-to-left text.
 Qt::Alignment toQtAlignment(TAlignment a, bool rightToLeft = false);
 
+// Days of the week, Sunday first: the first day of a calendar's week.
+enum TDayOfWeekName { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
+Q_ENUM_NS(TDayOfWeekName)
+
+// A set of days of the week (the weekend of a calendar): bit n is day n.
+enum class TDayOfWeek : int {
+    Sun = 0x1,
+    Mon = 0x2,
+    Tue = 0x4,
+    Wed = 0x8,
+    Thu = 0x10,
+    Fri = 0x20,
+    Sat = 0x40,
+};
+Q_DECLARE_FLAGS(TDaysOfWeek, TDayOfWeek)
+Q_FLAG_NS(TDaysOfWeek)
+
+constexpr TDayOfWeek dayOfWeekFlag(TDayOfWeekName day)
+{
+    return static_cast<TDayOfWeek>(1 << static_cast<int>(day));
+}
+
 // The keys and mouse buttons held with a mouse event, and whether it was
 // the second press of a double click.
 enum TShiftStateFlag {
@@ -40,3 +62,4 @@ TShiftState buttonShiftState(Qt::MouseButton button);
 } // namespace vendrok
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(vendrok::ui::TShiftState)
+Q_DECLARE_OPERATORS_FOR_FLAGS(vendrok::ui::TDaysOfWeek)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "controls/date_edit.h"
+#include "controls/directory_edit.h"
+#include "controls/ex_calendar.h"
+#include "controls/ex_tray_icon.h"
+#include "controls/form_storage.h"
+
+#include <QWidget>
+
+namespace vendrok::test {
+
+// A window with a date edit, a folder field, a calendar and a tray icon, and
+// a storage that keeps their published properties (settings before values).
+class TF_MoreControls : public QWidget {
+    Q_OBJECT
+
+public:
+    TF_MoreControls()
+    {
+        FormStorage1 = new controls::TFormStorage(this);
+        FormStorage1->setOptions({});
+        FormStorage1->setUseRegistry(false);
+        DateEdit1 = new controls::TDateEdit(this);
+        DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+        DE_ScalesDir = new controls::TDirectoryEdit(this);
+        DE_ScalesDir->setObjectName(QStringLiteral("DE_ScalesDir"));
+        ExCalendar1 = new controls::TExCalendar(this);
+        ExCalendar1->setObjectName(QStringLiteral("ExCalendar1"));
+        ExTrayIcon1 = new controls::TExTrayIcon(this);
+        ExTrayIcon1->setObjectName(QStringLiteral("ExTrayIcon1"));
+        for (const char* item : storedItems())
+            FormStorage1->StoredProps().Add(QString::fromLatin1(item));
+        FormStorage1->Loaded();
+    }
+
+    static std::vector<const char*> storedItems()
+    {
+        return {"DateEdit1.YearDigits",    "DateEdit1.StartOfWeek",      "DateEdit1.Weekends",
+                "DateEdit1.WeekendColor",  "DateEdit1.DefaultToday",     "DateEdit1.DateAutoBetween",
+                "DateEdit1.MinDate",       "DateEdit1.DialogTitle",      "DateEdit1.CalendarHints",
+                "DateEdit1.CalendarStyle", "DateEdit1.BlanksChar",       "DateEdit1.Text",
+                "DE_ScalesDir.DialogKind", "DE_ScalesDir.DialogOptions", "DE_ScalesDir.MultipleDirs",
+                "DE_ScalesDir.InitialDir", "DE_ScalesDir.Text",          "ExCalendar1.StartOfWeek",
+                "ExCalendar1.Weekends",    "ExCalendar1.UseCurrentDate", "ExCalendar1.CalendarDate",
+                "ExTrayIcon1.Active",      "ExTrayIcon1.Hint",           "ExTrayIcon1.Interval"};
+    }
+
+    controls::TFormStorage* FormStorage1;
+    controls::TDateEdit* DateEdit1;
+    controls::TDirectoryEdit* DE_ScalesDir;
+    controls::TExCalendar* ExCalendar1;
+    controls::TExTrayIcon* ExTrayIcon1;
+};
+
+} // namespace vendrok::test
