@@ -4,6 +4,7 @@
 #include "app/program/program.h"
 #include "app/program/termination_signal.h"
 
+#include "exchange/command_line_job.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance_lock.h"
@@ -12,6 +13,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -21,8 +24,13 @@ int main(int argc, char** argv)
     // One copy per program folder; a second one ends at once, silently. The
     // lock is given up only after every settings file has been written.
     platform::SingleInstanceLock lock(programDir);
-    if (!lock.held())
+    if (!lock.held()) {
+        // A caller waiting for a command-line job's result must not wait
+        // for a job that will never run.
+        exchange::refuseCommandLineJob(std::vector<std::string>(argv + 1, argv + argc),
+                                       exchange::kAlreadyRunningText);
         return 0;
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendrok"));

@@ -12,13 +12,13 @@
 #include "app/services/window_services.h"
 
 #include "controls/form_storage.h"
+#include "exchange/command_line_job.h"
+#include "exchange/report_menu_commands.h"
 #include "exchange/separator_options.h"
 #include "platform/file_routines.h"
-#include "scale/cmd_scale_status.h"
 #include "scale/info_window.h"
 #include "scale/program_identity.h"
 #include "scale/scale_context.h"
-#include "scale/scale_state.h"
 #include "scale/set_status.h"
 
 #include <QAction>
@@ -185,6 +185,10 @@ void TForm1::FormShow()
     // The banner and the status lines as an activation draws them; a window
     // manager may not activate the window at once.
     FormActivate();
+    std::vector<std::string> params;
+    for (const QString& argument : program_.arguments())
+        params.push_back(argument.toStdString());
+    commandLineJob_->ParseCommandLine(params);
 }
 
 void TForm1::FormActivate()
@@ -293,11 +297,7 @@ void TForm1::N16Click()
 // The scale's status with the connection window's values of the moment.
 void TForm1::N1Click()
 {
-    scale::ScaleContext& context = program_.context();
-    context.Log.ClearLog();
-    scale::T_CAS_State state;
-    scale::CmdScaleStatus(context, state);
-    LastStatus = state.Result;
+    LastStatus = exchange::reportScaleStatus(program_.context());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

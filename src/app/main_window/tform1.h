@@ -22,6 +22,9 @@ class QTimer;
 namespace vendrok::controls {
 class TFormStorage;
 }
+namespace vendrok::exchange {
+class CommandLineJob;
+}
 
 namespace vendrok::app {
 
@@ -98,8 +101,9 @@ public:
     // Scale-server mode: "Закрыть" asked and the answer was yes, or the session ends.
     bool CloseAllowed() const { return closeAllowed_; }
     void allowClose() { closeAllowed_ = true; }
-    // The connection test ("ТЕСТ", F5): reads the scale's status; its
-    // command status stays in LastStatus.
+    // The connection test ("ТЕСТ", F5) and the state report: reads the
+    // scale's status and shows it as a report; its command status stays in
+    // LastStatus.
     void N1Click();
     scale::CmdResult LastStatus;
 
@@ -172,6 +176,9 @@ private:
     std::unique_ptr<TrayControl> tray_;
     std::unique_ptr<FileDialogs> fileDialogs_;
     controls::TFormStorage* formStorage2_ = nullptr;
+    // The command-line job: examined when the window first shows, run by
+    // Timer1, followed by the close countdown on CloseTimer.
+    std::unique_ptr<exchange::CommandLineJob> commandLineJob_;
 };
 
 } // namespace vendrok::app

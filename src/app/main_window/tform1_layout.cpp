@@ -6,6 +6,7 @@
 #include "app/main_window/tray_control.h"
 #include "app/program/program.h"
 
+#include "exchange/command_line_job.h"
 #include "scale/program_identity.h"
 #include "scale/scale_context.h"
 
@@ -188,8 +189,11 @@ void TForm1::buildTimers()
         timers_[static_cast<std::size_t>(which)] = t;
         return t;
     };
-    make(scale::MainTimer::CommandLineJob, "Timer1", 1000);
-    make(scale::MainTimer::CloseCountdown, "CloseTimer", 1000);
+    commandLineJob_ = std::make_unique<exchange::CommandLineJob>(program_.context());
+    connect(make(scale::MainTimer::CommandLineJob, "Timer1", 1000), &QTimer::timeout, this,
+            [this] { commandLineJob_->Timer1Timer(); });
+    connect(make(scale::MainTimer::CloseCountdown, "CloseTimer", 1000), &QTimer::timeout, this,
+            [this] { commandLineJob_->CloseTimerTimer(); });
     make(scale::MainTimer::ServerTick, "Timer_SS", 1000);
     make(scale::MainTimer::ServerStartStop, "Timer_StartStopSS", 1000);
     QTimer* idleClose = make(scale::MainTimer::LinkIdleClose, "ClosePort_CL5000", 20000);
