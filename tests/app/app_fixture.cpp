@@ -28,11 +28,12 @@ AppFixture::~AppFixture()
     app::ProgramDialog::clearNextAnswers();
 }
 
-void AppFixture::start(bool notificationArea)
+void AppFixture::start(bool notificationArea, QStringList arguments)
 {
     auto icon = std::make_unique<TestTrayIcon>(notificationArea);
     tray_ = icon.get();
-    program_ = std::make_unique<app::Program>(app::Program::Options{home.path(), {}, std::move(icon)}, clock);
+    program_ = std::make_unique<app::Program>(
+        app::Program::Options{home.path(), std::move(arguments), std::move(icon)}, clock);
     program_->start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_->Form1()));
 }

@@ -8,6 +8,7 @@
 #include "support/temp_dir.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -52,8 +53,8 @@ protected:
     ~AppFixture() override;
 
     // Makes the program and shows the main window (its first show restores
-    // everything).
-    void start(bool notificationArea = false);
+    // everything and examines the command line).
+    void start(bool notificationArea = false, QStringList arguments = {});
     // Asks the main window to close; true when it did. The program object
     // stays until end().
     bool closeMain();

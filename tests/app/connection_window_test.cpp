@@ -7,6 +7,7 @@
 #include "controls/ex_spin_edit.h"
 #include "scale/scale_context.h"
 #include "scalesim/simulator.h"
+#include "support/sim_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,9 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-
-#include <random>
-#include <stdexcept>
 
 namespace {
 
@@ -121,26 +119,12 @@ TEST_F(ConnectionWindow, ClosingWithUnsavedEditsOffersToSaveAndClosesEitherWay)
     EXPECT_NE(fileBytes("CAS_NAME_Весы №1.ini").find("CAS_IP_or_COM_Text=10.1.1.2\r\n"), std::string::npos);
 }
 
-// A port the connection window takes (it goes up to 32767, below the
-// system's ephemeral ports): a free one found by trying.
-int listenOnWindowPort(scalesim::Simulator& sim)
-{
-    std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        try {
-            return sim.listenTcp(std::uniform_int_distribution<int>(20000, 32767)(random));
-        } catch (const std::runtime_error&) {
-        }
-    }
-    throw std::runtime_error("no free port below 32768");
-}
-
 // The test button against the simulated scale over loopback TCP: it reads the
 // scale's status.
 TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
 {
     scalesim::Simulator sim(scalesim::Generation::LP16);
-    const int port = listenOnWindowPort(sim);
+    const int port = test::listenOnWindowPort(sim);
     start();
     scale::ConnectionParams params = program().services().connection();
     params.CAS_IP_or_COM = "127.0.0.1";

@@ -5,6 +5,9 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 
+#include <random>
+#include <stdexcept>
+
 namespace vendrok::test {
 
 scalesim::Generation simGeneration(scale::ScaleModel model)
@@ -38,6 +41,18 @@ SimFixture::SimFixture(scale::ScaleModel model, Over over, int timeOutMs, int re
         params.CAS_IP_or_COM = sim.openPty();
     }
     harness.ctx.Link.setPause(pause);
+}
+
+int listenOnWindowPort(scalesim::Simulator& sim)
+{
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        try {
+            return sim.listenTcp(std::uniform_int_distribution<int>(20000, 32767)(random));
+        } catch (const std::runtime_error&) {
+        }
+    }
+    throw std::runtime_error("no free port below 32768");
 }
 
 bool SimFixture::open()

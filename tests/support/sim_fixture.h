@@ -40,6 +40,11 @@ struct SimFixture {
     RecordingPause pause;
 };
 
+// Starts the simulator on a TCP port the connection window takes (it goes up
+// to 32767, below the system's ephemeral ports): a free one found by trying.
+// The port.
+int listenOnWindowPort(scalesim::Simulator& sim);
+
 // The simulator's generation for a model.
 scalesim::Generation simGeneration(scale::ScaleModel model);
 
