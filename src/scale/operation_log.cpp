@@ -138,9 +138,9 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
     std::string lines = std::move(pendingLogText_);
     pendingLogText_.clear();
     lines += line;
-    platform::ClearFileAttributes(path_.string());
 
     if (!BulkTransferFlag || !handle_) {
+        platform::ClearFileAttributes(path_.string());
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(path_, ec);
         const bool fresh = ec || size == 0; // missing or empty: it gets the header
@@ -157,8 +157,10 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
         // A character the log's code page lacks is written as "?"; the line
         // itself is never lost.
         const std::string bytes = platform::toCp1251(lines);
+        // A bulk transfer writes a line or two per record: its lines reach the
+        // file when the buffer fills and when the transfer ends.
         if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) == bytes.size() &&
-            std::fflush(handle_) == 0) {
+            (BulkTransferFlag || std::fflush(handle_) == 0)) {
             knownSize_ += bytes.size();
             knownLines_ += countLines(bytes);
         } else {

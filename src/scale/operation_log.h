@@ -39,9 +39,11 @@ public:
     void DeleteLogFile();
 
     // Set while a range read, a range deletion, a bulk upload or the scale
-    // server's transfer runs: the log file then stays open between lines, the
-    // size check is skipped, each text goes to the progress label instead of
-    // refreshing the info window.
+    // server's transfer runs: the log file then stays open between lines and
+    // is written through a buffer, the size check is skipped, each text goes
+    // to the progress label instead of refreshing the info window. Hold it
+    // with BulkTransferGuard (bulk_transfer_guard.h), whose closing line
+    // writes out what is buffered.
     bool BulkTransferFlag = false;
 
     // Wire bytes, as hex, at the most verbose level: written only while

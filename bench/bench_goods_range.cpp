@@ -1,0 +1,291 @@
+// The goods commands' own cost over a range of 10,000 PLUs: writing them one
+// by one (as a bulk upload does) and reading them back as a range, against the
+// simulated scale on loopback TCP, compared in the same run with a bare client
+// that replays the very frames the command exchanged. The benchmarks give the
+// time per PLU; the ratios, printed at the end, are taken in alternating
+// blocks so that a change in the machine's load hits both sides alike. Each
+// ratio must stay under 1.10.
+
+#include "support/recording_pause.h"
+#include "support/scale_harness.h"
+
+#include "scale/bulk_transfer_guard.h"
+#include "scale/busy_state.h"
+#include "scale/cmd_read_plu_range.h"
+#include "scale/cmd_write_plu.h"
+#include "scale/row_refresh.h"
+#include "scale/scale_context.h"
+#include "scalesim/frame_log.h"
+#include "scalesim/simulator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vendrok;
+
+constexpr int kPlus = 10000;
+
+scalesim::Simulator& simulator()
+{
+    static auto* sim = [] {
+        auto* s = new scalesim::Simulator(scalesim::Generation::LP16);
+        s->listenTcp();
+        return s;
+    }();
+    return *sim;
+}
+
+// A program context pointed at the simulated scale, its link kept open.
+struct Program {
+    Program()
+    {
+        auto& params = h.services.connectionParams;
+        params.Model = scale::ScaleModel::LP16;
+        params.Link = scale::LinkKind::Tcp;
+        params.CAS_IP_or_COM = "127.0.0.1";
+        params.CAS_Port = simulator().tcpPort();
+        params.CAS_TimeOut = 1000;
+        params.CAS_Rep = 0;
+        h.ctx.Link.setPause(pause);
+        // The fake's record of calls would only grow over 10,000 PLUs.
+        h.services.onPump = [this] { h.services.calls.clear(); };
+    }
+    test::ScaleHarness h;
+    test::RecordingPause pause;
+};
+
+scale::GoodsRecord goods(int plu)
+{
+    scale::GoodsRecord r;
+    r.PLU = plu;
+    r.Code = 100000 + plu;
+    r.NameLine1 = "Товар весовой";
+    r.NameLine2 = "номер " + std::to_string(plu);
+    r.Price = 1000 + plu;
+    r.LifeDays = 30;
+    r.Tare = 5;
+    r.GroupCode = plu % 50;
+    return r;
+}
+
+// What the command exchanged, to replay: each request and the reply it got.
+std::vector<scalesim::FrameRecord> recorded;
+
+// One pass of the bulk upload's loop: every PLU written in one busy state,
+// the log kept open, the goods set sorted once at the end.
+bool writeAll(scale::ScaleContext& ctx, int first, int last)
+{
+    scale::BusyGuard busy(ctx);
+    scale::BulkTransferGuard bulk(ctx);
+    scale::RowRefreshBatch refresh(ctx);
+    scale::GoodsRecord result;
+    for (int plu = first; plu <= last; ++plu) {
+        scale::CmdWritePLU(ctx, goods(plu), result);
+        if (result.Result.Error != 0)
+            return false;
+    }
+    return true;
+}
+
+void BM_WriteRange(benchmark::State& state)
+{
+    Program p;
+    for (auto _ : state) {
+        simulator().frames().clear();
+        p.h.ctx.GoodsSet.clear();
+        if (!writeAll(p.h.ctx, 1, kPlus)) {
+            state.SkipWithError("write failed");
+            return;
+        }
+    }
+    recorded = simulator().frames().all();
+    state.counters["per_PLU_us"] = benchmark::Counter(kPlus, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+
+void BM_ReadRange(benchmark::State& state)
+{
+    Program p;
+    for (auto _ : state) {
+        simulator().frames().clear();
+        scale::CmdReadPLURange(p.h.ctx, 1, kPlus);
+        if (p.h.ctx.GoodsSet.size() != kPlus) {
+            state.SkipWithError(p.h.ctx.GoodsSet.Result.Msg.c_str());
+            return;
+        }
+    }
+    recorded = simulator().frames().all();
+    state.counters["per_PLU_us"] = benchmark::Counter(kPlus, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+
+// The same bytes by hand: one socket, each request sent whole and exactly its
+// reply's length read back.
+class BareClient {
+public:
+    explicit BareClient(int port)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        const int one = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    ~BareClient() { ::close(fd_); }
+    bool ok() const { return ok_; }
+
+    bool send(const std::string& bytes)
+    {
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+
+    bool receive(std::size_t bytes)
+    {
+        char buffer[1024];
+        std::size_t got = 0;
+        while (got < bytes) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 1000) <= 0)
+                return false;
+            const ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, bytes - got), 0);
+            if (n <= 0)
+                return false;
+            got += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+// Each request the scale received and the length of its answer, in order.
+struct Step {
+    std::string request;
+    std::size_t replyBytes;
+};
+
+std::vector<Step> stepsOf(const std::vector<scalesim::FrameRecord>& frames)
+{
+    std::vector<Step> steps;
+    const std::string* request = nullptr;
+    for (const auto& frame : frames) {
+        if (frame.direction == scalesim::FrameRecord::Direction::Received) {
+            request = &frame.bytes;
+        } else if (request) {
+            steps.push_back({*request, frame.bytes.size()});
+            request = nullptr;
+        }
+    }
+    return steps;
+}
+
+// Sends each request and reads back as many bytes as the scale answered.
+bool replaySteps(BareClient& client, const std::vector<Step>& steps)
+{
+    for (const auto& step : steps)
+        if (!client.send(step.request) || !client.receive(step.replyBytes))
+            return false;
+    return true;
+}
+
+void replay(benchmark::State& state)
+{
+    BareClient client(simulator().tcpPort());
+    const auto steps = stepsOf(recorded);
+    if (!client.ok() || steps.empty()) {
+        state.SkipWithError("nothing to replay");
+        return;
+    }
+    for (auto _ : state) {
+        if (!replaySteps(client, steps)) {
+            state.SkipWithError("replay failed");
+            return;
+        }
+    }
+    state.counters["per_PLU_us"] = benchmark::Counter(kPlus, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+
+void BM_WriteRangeBare(benchmark::State& state)
+{
+    replay(state);
+}
+
+void BM_ReadRangeBare(benchmark::State& state)
+{
+    replay(state);
+}
+
+// Each bare run replays the frames of the command benchmark just before it.
+BENCHMARK(BM_WriteRange)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_WriteRangeBare)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_ReadRange)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_ReadRangeBare)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
+
+// The command on a block of 1,000 PLUs, then the bare client on the frames that
+// block exchanged, alternating over the 10,000; the ratio of the summed times.
+template <class Command> double interleavedRatio(Command command)
+{
+    Program p;
+    BareClient client(simulator().tcpPort());
+    if (!client.ok())
+        return 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration commandTime{}, bareTime{};
+    constexpr int kBlock = 1000;
+    for (int first = 1; first <= kPlus; first += kBlock) {
+        simulator().frames().clear();
+        auto start = Clock::now();
+        if (!command(p.h.ctx, first, first + kBlock - 1))
+            return 0;
+        commandTime += Clock::now() - start;
+        const auto steps = stepsOf(simulator().frames().all());
+        start = Clock::now();
+        if (!replaySteps(client, steps))
+            return 0;
+        bareTime += Clock::now() - start;
+    }
+    return std::chrono::duration<double>(commandTime).count() /
+           std::chrono::duration<double>(bareTime).count();
+}
+
+bool readRange(scale::ScaleContext& ctx, int first, int last)
+{
+    scale::CmdReadPLURange(ctx, first, last);
+    return ctx.GoodsSet.size() == static_cast<std::size_t>(last - first + 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf(
+        "write: command / bare client over %d PLUs in interleaved blocks: %.3f (must stay under 1.10)\n",
+        kPlus, interleavedRatio(writeAll));
+    std::printf(
+        "read:  command / bare client over %d PLUs in interleaved blocks: %.3f (must stay under 1.10)\n",
+        kPlus, interleavedRatio(readRange));
+    return 0;
+}
