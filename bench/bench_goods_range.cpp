@@ -6,6 +6,7 @@
 // blocks so that a change in the machine's load hits both sides alike. Each
 // ratio must stay under 1.10.
 
+#include "support/bare_tcp_client.h"
 #include "support/recording_pause.h"
 #include "support/scale_harness.h"
 
@@ -19,13 +20,6 @@
 #include "scalesim/simulator.h"
 
 #include <benchmark/benchmark.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -133,50 +127,6 @@ void BM_ReadRange(benchmark::State& state)
                                                                  benchmark::Counter::kInvert);
 }
 
-// The same bytes by hand: one socket, each request sent whole and exactly its
-// reply's length read back.
-class BareClient {
-public:
-    explicit BareClient(int port)
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<std::uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        const int one = 1;
-        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
-    ~BareClient() { ::close(fd_); }
-    bool ok() const { return ok_; }
-
-    bool send(const std::string& bytes)
-    {
-        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-
-    bool receive(std::size_t bytes)
-    {
-        char buffer[1024];
-        std::size_t got = 0;
-        while (got < bytes) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 1000) <= 0)
-                return false;
-            const ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, bytes - got), 0);
-            if (n <= 0)
-                return false;
-            got += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-private:
-    int fd_ = -1;
-    bool ok_ = false;
-};
-
 // Each request the scale received and the length of its answer, in order.
 struct Step {
     std::string request;
@@ -199,17 +149,18 @@ std::vector<Step> stepsOf(const std::vector<scalesim::FrameRecord>& frames)
 }
 
 // Sends each request and reads back as many bytes as the scale answered.
-bool replaySteps(BareClient& client, const std::vector<Step>& steps)
+bool replaySteps(test::BareTcpClient& client, const std::vector<Step>& steps)
 {
+    std::string reply;
     for (const auto& step : steps)
-        if (!client.send(step.request) || !client.receive(step.replyBytes))
+        if (!client.exchange(step.request, step.replyBytes, reply))
             return false;
     return true;
 }
 
 void replay(benchmark::State& state)
 {
-    BareClient client(simulator().tcpPort());
+    test::BareTcpClient client(simulator().tcpPort());
     const auto steps = stepsOf(recorded);
     if (!client.ok() || steps.empty()) {
         state.SkipWithError("nothing to replay");
@@ -246,7 +197,7 @@ BENCHMARK(BM_ReadRangeBare)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly
 template <class Command> double interleavedRatio(Command command)
 {
     Program p;
-    BareClient client(simulator().tcpPort());
+    test::BareTcpClient client(simulator().tcpPort());
     if (!client.ok())
         return 0;
     using Clock = std::chrono::steady_clock;

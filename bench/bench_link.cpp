@@ -3,6 +3,7 @@
 // same simulated scale. The ratio of the two is printed at the end; the link
 // must stay within 10 per cent of the bare client.
 
+#include "support/bare_tcp_client.h"
 #include "support/scale_harness.h"
 
 #include "scale/scale_context.h"
@@ -10,13 +11,6 @@
 #include "scalesim/simulator.h"
 
 #include <benchmark/benchmark.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -82,46 +76,7 @@ void BM_LinkExchange(benchmark::State& state)
     }
 }
 
-// What the link does, by hand: one socket, the scale number, its two-byte
-// answer, the frame, and exactly 16 bytes back.
-class BareClient {
-public:
-    explicit BareClient(int port)
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<std::uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        const int one = 1;
-        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
-    ~BareClient() { ::close(fd_); }
-    bool ok() const { return ok_; }
-
-    bool exchange(const std::string& frame, std::size_t replyBytes, std::string& reply)
-    {
-        reply.clear();
-        if (::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size()))
-            return false;
-        char buffer[512];
-        while (reply.size() < replyBytes) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 1000) <= 0)
-                return false;
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return false;
-            reply.append(buffer, static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-
-private:
-    int fd_ = -1;
-    bool ok_ = false;
-};
+using BareClient = test::BareTcpClient;
 
 bool bareExchange(BareClient& client, std::string& reply)
 {

@@ -45,26 +45,6 @@ std::string textItem(std::uint32_t field, std::string_view utf8)
            ".";
 }
 
-// The shelf life as the scale keeps it: days + 1, or a date as YYMMDD.
-std::uint32_t shelfLifeValue(const SimGoods& g)
-{
-    if (g.lifeYear != 0)
-        return static_cast<std::uint32_t>((g.lifeYear % 100) * 10000 + g.lifeMonth * 100 + g.lifeDay);
-    return g.lifeDays > 0 ? static_cast<std::uint32_t>(g.lifeDays + 1) : 0;
-}
-
-void storeShelfLife(std::uint32_t value, SimGoods& g)
-{
-    g.lifeYear = g.lifeMonth = g.lifeDay = g.lifeDays = 0;
-    if (value >= 10000) {
-        g.lifeYear = 2000 + static_cast<int>(value / 10000);
-        g.lifeMonth = static_cast<int>(value / 100 % 100);
-        g.lifeDay = static_cast<int>(value % 100);
-    } else if (value > 0) {
-        g.lifeDays = static_cast<std::int32_t>(value - 1);
-    }
-}
-
 std::string goodsBody(const SimGoods& g)
 {
     std::string body = "X=00.N=0001.";
@@ -79,7 +59,7 @@ std::string goodsBody(const SimGoods& g)
     body += numberItem(Price, 'L', 4, static_cast<std::uint32_t>(g.price));
     body += numberItem(Tare, 'L', 4, static_cast<std::uint32_t>(g.tare));
     body += numberItem(MessageNumber, 'W', 2, static_cast<std::uint32_t>(g.messageNumber));
-    body += numberItem(ShelfLife, 'L', 4, shelfLifeValue(g));
+    body += numberItem(ShelfLife, 'L', 4, clShelfLifeValue(g, 1));
     return body;
 }
 
@@ -151,7 +131,7 @@ std::string writeGoods(const ClRequest& request, ScaleMemory& memory)
     g.price = static_cast<std::int32_t>(number(Price));
     g.tare = static_cast<std::int32_t>(number(Tare));
     g.messageNumber = static_cast<std::int32_t>(number(MessageNumber));
-    storeShelfLife(number(ShelfLife), g);
+    storeClShelfLife(number(ShelfLife), 1, g);
     memory.goods[plu] = g;
     return clTextReply("W02:O01");
 }

@@ -21,25 +21,6 @@ constexpr std::uint32_t kKeyBase = 1000000;
 // The deletion's data: department (2) and PLU (4).
 constexpr std::size_t kDeleteBytes = 6;
 
-std::uint32_t shelfLifeValue(const SimGoods& g)
-{
-    if (g.lifeYear != 0)
-        return static_cast<std::uint32_t>((g.lifeYear % 100) * 10000 + g.lifeMonth * 100 + g.lifeDay);
-    return static_cast<std::uint32_t>(g.lifeDays);
-}
-
-void storeShelfLife(std::uint32_t value, SimGoods& g)
-{
-    g.lifeYear = g.lifeMonth = g.lifeDay = g.lifeDays = 0;
-    if (value >= 10000) {
-        g.lifeYear = 2000 + static_cast<int>(value / 10000);
-        g.lifeMonth = static_cast<int>(value / 100 % 100);
-        g.lifeDay = static_cast<int>(value % 100);
-    } else {
-        g.lifeDays = static_cast<std::int32_t>(value);
-    }
-}
-
 void put(std::string& record, std::size_t at, const std::string& bytes)
 {
     record.replace(at, bytes.size(), bytes);
@@ -69,7 +50,7 @@ std::string record(const SimGoods& g)
     put(r, 105, le32(static_cast<std::uint32_t>(g.code)));
     put(r, 113, le32(static_cast<std::uint32_t>(g.price)));
     put(r, 121, le32(static_cast<std::uint32_t>(g.tare)));
-    put(r, 135, le32(shelfLifeValue(g)));
+    put(r, 135, le32(clShelfLifeValue(g, 0)));
     put(r, 140, le16(static_cast<std::uint32_t>(g.messageNumber)));
     return r;
 }
@@ -93,7 +74,7 @@ SimGoods fromRecord(std::string_view r)
     g.code = static_cast<std::int32_t>(readLe(r, 105, 4));
     g.price = static_cast<std::int32_t>(readLe(r, 113, 4));
     g.tare = static_cast<std::int32_t>(readLe(r, 121, 4));
-    storeShelfLife(readLe(r, 135, 4), g);
+    storeClShelfLife(readLe(r, 135, 4), 0, g);
     g.messageNumber = static_cast<std::int32_t>(readLe(r, 140, 2));
     return g;
 }

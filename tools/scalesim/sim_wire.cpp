@@ -103,4 +103,23 @@ bool parseHex(std::string_view text, std::uint32_t& value)
     return true;
 }
 
+std::uint32_t clShelfLifeValue(const SimGoods& g, int daysAdded)
+{
+    if (g.lifeYear != 0)
+        return static_cast<std::uint32_t>((g.lifeYear % 100) * 10000 + g.lifeMonth * 100 + g.lifeDay);
+    return g.lifeDays > 0 ? static_cast<std::uint32_t>(g.lifeDays + daysAdded) : 0;
+}
+
+void storeClShelfLife(std::uint32_t value, int daysAdded, SimGoods& g)
+{
+    g.lifeYear = g.lifeMonth = g.lifeDay = g.lifeDays = 0;
+    if (value >= 10000) {
+        g.lifeYear = 2000 + static_cast<int>(value / 10000);
+        g.lifeMonth = static_cast<int>(value / 100 % 100);
+        g.lifeDay = static_cast<int>(value % 100);
+    } else if (value > 0) {
+        g.lifeDays = static_cast<std::int32_t>(value) - daysAdded;
+    }
+}
+
 } // namespace vendrok::scalesim

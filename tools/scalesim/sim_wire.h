@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/code_page.h"
+#include "scalesim/scale_memory.h"
 
 #include <array>
 #include <cstdint>
@@ -36,5 +37,11 @@ std::string textFrom(platform::CodePage page, std::string_view bytes);
 std::string hex(std::uint32_t v, int digits);
 // Hexadecimal digits to a value; nothing when one is not a digit.
 bool parseHex(std::string_view text, std::uint32_t& value);
+
+// The shelf life as the CL scales keep it: a date as the number YYMMDD, or
+// the days plus daysAdded (the CL5000 adds 1). Five or more digits read back
+// as a date.
+std::uint32_t clShelfLifeValue(const SimGoods& goods, int daysAdded);
+void storeClShelfLife(std::uint32_t value, int daysAdded, SimGoods& goods);
 
 } // namespace vendrok::scalesim
