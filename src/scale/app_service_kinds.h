@@ -59,6 +59,11 @@ enum class MainTimer : std::uint8_t {
     LinkIdleClose,   // ClosePort_CL5000: closes a CL link 20 s after its last exchange
 };
 
+// Names one of the scale server's error boxes, so that exactly that box can
+// be closed later; kNoErrorBox names none.
+using ErrorBoxHandle = std::uint64_t;
+inline constexpr ErrorBoxHandle kNoErrorBox = 0;
+
 // The main window's file dialogs.
 enum class FileDialog : std::uint8_t {
     SaveGoods,            // SaveDialog1

@@ -211,10 +211,12 @@ public:
     // The chosen file, or nothing when cancelled.
     virtual std::optional<std::string> chooseFile(FileDialog dialog, std::string_view title) = 0;
 
-    // The scale server's error box: shown without blocking, top-most; the
-    // caller closes the previous one by its title.
-    virtual void showErrorBox(std::string_view title, std::string_view text) = 0;
-    virtual void closeErrorBox(std::string_view title) = 0;
+    // The scale server's error box: shown by the GUI thread, on top of every
+    // window, without holding anything up. Its handle closes exactly that box
+    // later (another box of the same title stays); closing a box the operator
+    // closed already, or kNoErrorBox, does nothing.
+    virtual ErrorBoxHandle showErrorBox(std::string_view title, std::string_view text) = 0;
+    virtual void closeErrorBox(ErrorBoxHandle box) = 0;
 
 protected:
     virtual void applyConnection(const ConnectionParams& params) = 0;

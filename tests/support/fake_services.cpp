@@ -353,16 +353,17 @@ std::optional<std::string> FakeServices::chooseFile(scale::FileDialog dialog, st
     return answer;
 }
 
-void FakeServices::showErrorBox(std::string_view title, std::string_view text)
+scale::ErrorBoxHandle FakeServices::showErrorBox(std::string_view title, std::string_view text)
 {
     record("showErrorBox", title, text);
-    errorBoxes.emplace_back(title, text);
+    errorBoxes.push_back({++lastErrorBox_, std::string(title), std::string(text)});
+    return lastErrorBox_;
 }
 
-void FakeServices::closeErrorBox(std::string_view title)
+void FakeServices::closeErrorBox(scale::ErrorBoxHandle box)
 {
-    record("closeErrorBox", title);
-    std::erase_if(errorBoxes, [&](const auto& box) { return box.first == title; });
+    record("closeErrorBox", box);
+    std::erase_if(errorBoxes, [&](const auto& open) { return open.handle == box; });
 }
 
 } // namespace vendrok::test

@@ -91,7 +91,12 @@ public:
     bool infoPlainText = false;
     std::string infoShown; // the file or text last shown in the info window
     std::set<scale::MainTimer> activeTimers;
-    std::vector<std::pair<std::string, std::string>> errorBoxes; // open boxes: title, text
+    struct ErrorBox {
+        scale::ErrorBoxHandle handle;
+        std::string title;
+        std::string text;
+    };
+    std::vector<ErrorBox> errorBoxes; // the open boxes, oldest first
 
     // ---- The interface ------------------------------------------------------
     bool ShowDialog(std::string_view title, std::string_view text, scale::DialogIcon icon,
@@ -165,8 +170,8 @@ public:
     void setTimerActive(scale::MainTimer timer, bool active) override;
     bool timerActive(scale::MainTimer timer) const override { return activeTimers.contains(timer); }
     std::optional<std::string> chooseFile(scale::FileDialog dialog, std::string_view title) override;
-    void showErrorBox(std::string_view title, std::string_view text) override;
-    void closeErrorBox(std::string_view title) override;
+    scale::ErrorBoxHandle showErrorBox(std::string_view title, std::string_view text) override;
+    void closeErrorBox(scale::ErrorBoxHandle box) override;
 
 protected:
     void applyConnection(const scale::ConnectionParams& params) override;
@@ -179,6 +184,7 @@ private:
     void remember(std::string_view name, Field& field, const Value& value);
 
     scale::DialogResultCode lastCode_ = scale::DialogResultCode::Shown;
+    scale::ErrorBoxHandle lastErrorBox_ = scale::kNoErrorBox;
 };
 
 } // namespace vendrok::test

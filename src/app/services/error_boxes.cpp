@@ -2,42 +2,53 @@
 
 #include <QMessageBox>
 
+#include <iterator>
+
 namespace vendrok::app {
 
 ErrorBoxes::~ErrorBoxes()
 {
-    for (const auto& box : boxes_)
+    for (const auto& [handle, box] : boxes_)
         delete box.data();
 }
 
-void ErrorBoxes::show(const QString& title, const QString& text)
+scale::ErrorBoxHandle ErrorBoxes::show(const QString& title, const QString& text)
 {
     auto* box = new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box->setObjectName(QStringLiteral("ErrorBox"));
-    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // After the modality: setting it gives the box its dialog flags afresh.
     box->setWindowModality(Qt::NonModal);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
-    boxes_.removeAll(nullptr);
-    boxes_.append(box);
+    forgetClosed();
+    boxes_.emplace(++lastHandle_, box);
+    return lastHandle_;
 }
 
-void ErrorBoxes::close(const QString& title)
+void ErrorBoxes::close(scale::ErrorBoxHandle handle)
 {
-    for (const auto& box : boxes_) {
-        if (box && box->windowTitle() == title)
-            box->close();
-    }
-    boxes_.removeAll(nullptr);
+    const auto found = boxes_.find(handle);
+    if (found == boxes_.end())
+        return;
+    if (found->second)
+        found->second->close();
+    boxes_.erase(found);
 }
 
 void ErrorBoxes::closeAll()
 {
-    for (const auto& box : boxes_) {
+    for (const auto& [handle, box] : boxes_) {
         if (box)
             box->close();
     }
-    boxes_.removeAll(nullptr);
+    boxes_.clear();
+}
+
+void ErrorBoxes::forgetClosed()
+{
+    for (auto it = boxes_.begin(); it != boxes_.end();)
+        it = it->second ? std::next(it) : boxes_.erase(it);
 }
 
 } // namespace vendrok::app

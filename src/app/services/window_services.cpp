@@ -387,14 +387,14 @@ std::optional<std::string> WindowServices::chooseFile(scale::FileDialog dialog, 
     return ss(*chosen);
 }
 
-void WindowServices::showErrorBox(std::string_view title, std::string_view text)
+scale::ErrorBoxHandle WindowServices::showErrorBox(std::string_view title, std::string_view text)
 {
-    errorBoxes_->show(qtText(title), qtText(text));
+    return errorBoxes_->show(qtText(title), qtText(text));
 }
 
-void WindowServices::closeErrorBox(std::string_view title)
+void WindowServices::closeErrorBox(scale::ErrorBoxHandle box)
 {
-    errorBoxes_->close(qtText(title));
+    errorBoxes_->close(box);
 }
 
 void WindowServices::closeAllErrorBoxes()

@@ -97,8 +97,8 @@ public:
     void setTimerActive(scale::MainTimer timer, bool active) override;
     bool timerActive(scale::MainTimer timer) const override;
     std::optional<std::string> chooseFile(scale::FileDialog dialog, std::string_view title) override;
-    void showErrorBox(std::string_view title, std::string_view text) override;
-    void closeErrorBox(std::string_view title) override;
+    scale::ErrorBoxHandle showErrorBox(std::string_view title, std::string_view text) override;
+    void closeErrorBox(scale::ErrorBoxHandle box) override;
     // The program closes: no error box stays behind.
     void closeAllErrorBoxes();
 
