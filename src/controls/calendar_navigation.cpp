@@ -11,17 +11,18 @@ namespace vendrok::controls {
 
 namespace {
 
-// One or two arrow heads pointing left or right, on the transparent colour.
+// One or two arrow heads pointing left or right, with a border of the
+// transparent colour (the bottom-left pixel names it).
 QImage arrowGlyph(int heads, bool forward)
 {
     const int w = heads == 1 ? 4 : 8;
-    QImage image(w, 7, QImage::Format_RGB32);
+    QImage image(w + 2, 9, QImage::Format_RGB32);
     image.fill(qRgb(255, 0, 255));
     for (int h = 0; h < heads; ++h)
         for (int i = 0; i < 4; ++i)
             for (int y = 3 - i; y <= 3 + i; ++y) {
                 const int x = h * 4 + (forward ? i : 3 - i);
-                image.setPixel(x, y, qRgb(0, 0, 0));
+                image.setPixel(x + 1, y + 1, qRgb(0, 0, 0));
             }
     return image;
 }
