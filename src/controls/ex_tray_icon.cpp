@@ -1,5 +1,6 @@
 #include "controls/ex_tray_icon.h"
 
+#include "controls/ex_popup_menu.h"
 #include "platform/ui/error_reporter.h"
 #include "platform/ui/hint_text.h"
 #include "platform/ui/notification_area.h"
@@ -262,7 +263,12 @@ bool TExTrayIcon::popupMenuShown(int x, int y)
     // A window holding the mouse lets go, so the menu gets it.
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    popupMenu_->popup(QPoint(x, y));
+    if (auto* menu = qobject_cast<TExPopupMenu*>(popupMenu_)) {
+        menu->setPopupComponent(this);
+        menu->Popup(x, y);
+    } else {
+        popupMenu_->popup(QPoint(x, y));
+    }
     return true;
 }
 

@@ -52,6 +52,12 @@ TEST(MoreControlsStorage, PublishedPropertiesAreWrittenAsTheirTextsAndReadBack)
         w.ExTrayIcon1->setActive(false);
         w.ExTrayIcon1->SetHint(QStringLiteral("Сервер весов|ждёт"));
         w.ExTrayIcon1->setInterval(200);
+        w.ExPopupMenu1->setMenuStyle(vendrok::controls::TExPopupMenu::msBtnLowered);
+        w.ExPopupMenu1->setLeftMargin(20);
+        w.ExPopupMenu1->setShowCheckMarks(false);
+        w.ExSplitter1->setAlign(vendrok::ui::alTop);
+        w.ExSplitter1->setBevelInner(vendrok::controls::TExSplitter::bvRaised);
+        w.ExSplitter1->setTopLeftLimit(80);
         w.FormStorage1->SaveFormSettings();
     }
     const std::string bytes = slurp(dir / "F_MoreControls.INI");
@@ -80,6 +86,12 @@ TEST(MoreControlsStorage, PublishedPropertiesAreWrittenAsTheirTextsAndReadBack)
                              "ExTrayIcon1_Active=False",
                              "ExTrayIcon1_Hint=Сервер весов|ждёт",
                              "ExTrayIcon1_Interval=200",
+                             "ExPopupMenu1_Style=msBtnLowered",
+                             "ExPopupMenu1_LeftMargin=20",
+                             "ExPopupMenu1_ShowCheckMarks=False",
+                             "ExSplitter1_Align=alTop",
+                             "ExSplitter1_BevelInner=bvRaised",
+                             "ExSplitter1_TopLeftLimit=80",
                              "Count=2",
                              "Item0=Год назад"})
         EXPECT_NE(text.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n" << text;
@@ -97,6 +109,9 @@ TEST(MoreControlsStorage, PublishedPropertiesAreWrittenAsTheirTextsAndReadBack)
     EXPECT_EQ(back.ExCalendar1->CalendarDate(), encodeDate(2024, 2, 29));
     EXPECT_FALSE(back.ExTrayIcon1->Active());
     EXPECT_EQ(back.ExTrayIcon1->Hint(), QStringLiteral("Сервер весов|ждёт"));
+    EXPECT_EQ(back.ExPopupMenu1->Style(), vendrok::controls::TExPopupMenu::msBtnLowered);
+    EXPECT_TRUE(back.ExPopupMenu1->OwnerDraw());
+    EXPECT_EQ(back.ExSplitter1->TopLeftLimit(), 80);
     back.FormStorage1->SaveFormSettings();
     EXPECT_EQ(slurp(dir / "F_MoreControls.INI"), bytes);
 }

@@ -3,6 +3,8 @@
 #include "controls/date_edit.h"
 #include "controls/directory_edit.h"
 #include "controls/ex_calendar.h"
+#include "controls/ex_popup_menu.h"
+#include "controls/ex_splitter.h"
 #include "controls/ex_tray_icon.h"
 #include "controls/form_storage.h"
 
@@ -29,6 +31,10 @@ public:
         ExCalendar1->setObjectName(QStringLiteral("ExCalendar1"));
         ExTrayIcon1 = new controls::TExTrayIcon(this);
         ExTrayIcon1->setObjectName(QStringLiteral("ExTrayIcon1"));
+        ExPopupMenu1 = new controls::TExPopupMenu(this);
+        ExPopupMenu1->setObjectName(QStringLiteral("ExPopupMenu1"));
+        ExSplitter1 = new controls::TExSplitter(this);
+        ExSplitter1->setObjectName(QStringLiteral("ExSplitter1"));
         for (const char* item : storedItems())
             FormStorage1->StoredProps().Add(QString::fromLatin1(item));
         FormStorage1->Loaded();
@@ -43,7 +49,9 @@ public:
                 "DE_ScalesDir.DialogKind", "DE_ScalesDir.DialogOptions", "DE_ScalesDir.MultipleDirs",
                 "DE_ScalesDir.InitialDir", "DE_ScalesDir.Text",          "ExCalendar1.StartOfWeek",
                 "ExCalendar1.Weekends",    "ExCalendar1.UseCurrentDate", "ExCalendar1.CalendarDate",
-                "ExTrayIcon1.Active",      "ExTrayIcon1.Hint",           "ExTrayIcon1.Interval"};
+                "ExTrayIcon1.Active",      "ExTrayIcon1.Hint",           "ExTrayIcon1.Interval",
+                "ExPopupMenu1.Style",      "ExPopupMenu1.LeftMargin",    "ExPopupMenu1.ShowCheckMarks",
+                "ExSplitter1.Align",       "ExSplitter1.BevelInner",     "ExSplitter1.TopLeftLimit"};
     }
 
     controls::TFormStorage* FormStorage1;
@@ -51,6 +59,8 @@ public:
     controls::TDirectoryEdit* DE_ScalesDir;
     controls::TExCalendar* ExCalendar1;
     controls::TExTrayIcon* ExTrayIcon1;
+    controls::TExPopupMenu* ExPopupMenu1;
+    controls::TExSplitter* ExSplitter1;
 };
 
 } // namespace vendrok::test

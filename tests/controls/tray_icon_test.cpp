@@ -1,3 +1,4 @@
+#include "controls/ex_popup_menu.h"
 #include "controls/ex_tray_icon.h"
 #include "controls/icon_list.h"
 #include "fake_notification_area.h"
@@ -166,14 +167,16 @@ TEST(TrayIcon, RightClickPopsTheMenuUpUnlessItsAutomaticPopUpIsOff)
     FakeNotificationAreaScope scope;
     TExTrayIcon tray;
     tray.setIcon(colouredIcon(Qt::red));
-    QMenu menu;
-    menu.addAction(QStringLiteral("Спрятать программу"));
+    vendrok::controls::TExPopupMenu menu;
+    menu.AddItem(QStringLiteral("Спрятать программу"));
     tray.setPopupMenu(&menu);
     MouseLog log(tray);
 
     scope.area->send(Area::mmRightDown, QPoint(40, 50));
     scope.area->send(Area::mmRightUp, QPoint(40, 50));
     EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.PopupComponent(), &tray);
+    EXPECT_EQ(menu.popupPoint(), QPoint(40, 50));
     EXPECT_EQ(log.events, QStringList({"down right 40,50", "up right"})) << "the menu took the click";
     menu.hide();
 

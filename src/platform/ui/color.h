@@ -41,8 +41,10 @@ constexpr Color clFuchsia = rgbColor(0xFF, 0, 0xFF);
 constexpr Color clWhite = rgbColor(0xFF, 0xFF, 0xFF);
 
 // System colours by their index.
+constexpr Color clMenu = systemColor(4);
 constexpr Color clWindow = systemColor(5);
 constexpr Color clWindowFrame = systemColor(6);
+constexpr Color clMenuText = systemColor(7);
 constexpr Color clWindowText = systemColor(8);
 constexpr Color clHighlight = systemColor(13);
 constexpr Color clHighlightText = systemColor(14);

@@ -17,6 +17,11 @@ Q_ENUM_NS(TAlignment)
 // The Qt alignment flag of an alignment; mirrored for right-to-left text.
 Qt::Alignment toQtAlignment(TAlignment a, bool rightToLeft = false);
 
+// The edge of its parent a control keeps to (alNone: placed freely;
+// alClient: the room the others leave).
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+Q_ENUM_NS(TAlign)
+
 // Days of the week, Sunday first: the first day of a calendar's week.
 enum TDayOfWeekName { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
 Q_ENUM_NS(TDayOfWeekName)
