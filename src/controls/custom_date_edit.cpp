@@ -50,11 +50,6 @@ QString dateSeparator()
     return QString::fromStdString(platform::programLocale().dateSeparator);
 }
 
-bool shiftKeysHeld(Qt::KeyboardModifiers shift)
-{
-    return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
-}
-
 } // namespace
 
 TCustomDateEdit::TCustomDateEdit(QWidget* parent)
@@ -64,7 +59,6 @@ TCustomDateEdit::TCustomDateEdit(QWidget* parent)
     RebuildDateFormat();
     setGlyphKind(gkDefault);
     setButtonWidth(21);
-    RebuildFormatAndMask();
 }
 
 TCustomDateEdit::~TCustomDateEdit()
@@ -408,7 +402,7 @@ void TCustomDateEdit::keyDown(int& key, Qt::KeyboardModifiers shift)
             }
         }
     }
-    if (keypadSign && !shiftKeysHeld(shift) && DirectInput()) {
+    if (keypadSign && !ui::shiftKeysHeld(shift) && DirectInput()) {
         const platform::DateTime value = GetDateValue();
         const platform::DateTime from = value == EmptyDate ? clock_->now() : value;
         ApplyDateAndSelect(from + (key == Qt::Key_Plus ? 1 : -1));

@@ -24,12 +24,6 @@ platform::DateTime dateOf(int year, int month, int day)
     return platform::encodeDate(year, month, day);
 }
 
-// Shift, Ctrl or Alt held (the numeric pad's own flag does not count).
-bool shiftKeysHeld(Qt::KeyboardModifiers shift)
-{
-    return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
-}
-
 } // namespace
 
 void SetDialogFont(QWidget* widget)
@@ -406,7 +400,7 @@ void TExCalendar::dayStep(int delta)
 bool TExCalendar::CalendarKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     const bool keypad = shift & Qt::KeypadModifier;
-    if (!shiftKeysHeld(shift)) {
+    if (!ui::shiftKeysHeld(shift)) {
         if (key == Qt::Key_Left || (keypad && key == Qt::Key_Minus)) {
             dayStep(-1);
             return true;

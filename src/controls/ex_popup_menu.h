@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace vendrok::controls {
@@ -148,7 +149,9 @@ private:
     const TExPopupMenu* root() const;
     bool buttonStyle() const;
     QFont menuFont(const QAction* item) const;
-    // The caption and short-cut columns of an item's menu.
+    // The caption and short-cut columns of an item's menu: with a short cut
+    // the widest of the menu's items, so that short cuts line up.
+    int columnWidth(const QAction* item, const std::function<int(const QAction*)>& width) const;
     int captionColumnWidth(const QAction* item, const QFontMetrics& fm) const;
     int shortcutColumnWidth(const QAction* item, const QFontMetrics& fm) const;
     void refreshOwnerDraw();

@@ -120,11 +120,8 @@ TExPopupMenu::ItemParams TExPopupMenu::itemParams(const QAction* item, TOwnerDra
     return p;
 }
 
-int TExPopupMenu::captionColumnWidth(const QAction* item, const QFontMetrics& fm) const
+int TExPopupMenu::columnWidth(const QAction* item, const std::function<int(const QAction*)>& width) const
 {
-    const auto width = [&](const QAction* a) {
-        return fm.horizontalAdvance(withoutAccelerators(a->text())) + columnGap(fm);
-    };
     int w = width(item);
     if (!item->shortcut().isEmpty())
         for (const QAction* a : actions())
@@ -133,15 +130,16 @@ int TExPopupMenu::captionColumnWidth(const QAction* item, const QFontMetrics& fm
     return w;
 }
 
+int TExPopupMenu::captionColumnWidth(const QAction* item, const QFontMetrics& fm) const
+{
+    return columnWidth(item, [&](const QAction* a) {
+        return fm.horizontalAdvance(withoutAccelerators(a->text())) + columnGap(fm);
+    });
+}
+
 int TExPopupMenu::shortcutColumnWidth(const QAction* item, const QFontMetrics& fm) const
 {
-    const auto width = [&](const QAction* a) { return fm.horizontalAdvance(shortcutText(a) + u' '); };
-    int w = width(item);
-    if (!item->shortcut().isEmpty())
-        for (const QAction* a : actions())
-            if (!a->isSeparator())
-                w = std::max(w, width(a));
-    return w;
+    return columnWidth(item, [&](const QAction* a) { return fm.horizontalAdvance(shortcutText(a) + u' '); });
 }
 
 QSize TExPopupMenu::measureItem(const QAction* item) const

@@ -113,8 +113,7 @@ bool TPopupCalendar::eventFilter(QObject* watched, QEvent* e)
     if (watched == calendar_ && e->type() == QEvent::MouseButtonRelease) {
         const auto* m = static_cast<QMouseEvent*>(e);
         const QPoint cell = calendar_->cellAt(m->position().toPoint());
-        if (m->button() == Qt::LeftButton &&
-            !(m->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && cell.y() > 0 &&
+        if (m->button() == Qt::LeftButton && !ui::shiftKeysHeld(m->modifiers()) && cell.y() > 0 &&
             !calendar_->DayCellText(cell.x(), cell.y()).isEmpty())
             ui::guarded([this] { FinishPopup(true); });
     }

@@ -79,6 +79,19 @@ TEST(DateEdit, AFieldWithoutADateReadsAsTodayOnlyWithDefaultToday)
     EXPECT_TRUE(w.edit->HoldsDateText());
 }
 
+TEST(DateEdit, ATextReadBackFromASettingsFileFillsTheMask)
+{
+    DateWindow w;
+    // A settings file keeps an empty field's text without its outer blanks.
+    for (const char* stored : {".  .", "  .  .  ", ""}) {
+        w.edit->setTextProperty(QString::fromLatin1(stored));
+        EXPECT_EQ(w.edit->Text(), QStringLiteral("  .  .  ")) << stored;
+        EXPECT_EQ(w.edit->GetDateValue(), 0) << stored;
+    }
+    w.edit->setTextProperty(QStringLiteral("12.03.05"));
+    EXPECT_EQ(w.edit->GetDateValue(), ymd(2005, 3, 12));
+}
+
 TEST(DateEdit, LeavingWithAnInvalidDateShowsOneMessageAndKeepsTheFocusOnce)
 {
     DateWindow w;

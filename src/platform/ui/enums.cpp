@@ -15,6 +15,11 @@ Qt::Alignment toQtAlignment(TAlignment a, bool rightToLeft)
     return rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+bool shiftKeysHeld(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+}
+
 TShiftState toShiftState(Qt::KeyboardModifiers modifiers)
 {
     TShiftState s;

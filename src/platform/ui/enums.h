@@ -58,6 +58,9 @@ enum TShiftStateFlag {
 Q_DECLARE_FLAGS(TShiftState, TShiftStateFlag)
 Q_FLAG_NS(TShiftState)
 
+// Shift, Ctrl or Alt held (the numeric pad's own flag does not count).
+bool shiftKeysHeld(Qt::KeyboardModifiers modifiers);
+
 // The shift state of keyboard modifiers.
 TShiftState toShiftState(Qt::KeyboardModifiers modifiers);
 // The shift-state flag of a mouse button (none for other buttons).
