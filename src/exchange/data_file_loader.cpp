@@ -150,12 +150,15 @@ void logSummary(DataFileLoad& load)
                                  std::to_string(load.budget.suppressedNotes()));
 }
 
-LoadStatus readLines(DataFileLoad& load, const std::string& fileName)
+// contents: the file's bytes when the caller read them already.
+LoadStatus readLines(DataFileLoad& load, const std::string& fileName, const std::string_view* contents)
 {
     auto& ctx = load.ctx;
     DataFileReader reader;
     std::string raw;
-    if (!reader.open(fileName)) {
+    if (contents) {
+        reader.openBytes(*contents);
+    } else if (!reader.open(fileName)) {
         logReadError(load, fileName, reader.errorCode());
         return LoadStatus::Unreadable;
     }
@@ -203,18 +206,12 @@ void forgetWhatWasRead(DataFileLoad& load)
     load.linkParams = {};
 }
 
-} // namespace
-
-LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, const LoadProfile& profile,
-                        ServerLoadHandler* server)
+LoadResult loadData(scale::ScaleContext& ctx, const std::string& fileName, const std::string_view* contents,
+                    const LoadProfile& profile, ServerLoadHandler* server)
 {
     LoadResult result;
-    std::error_code ec;
-    if (!std::filesystem::exists(fileName, ec))
-        return result;
-
     DataFileLoad load(ctx, profile, server);
-    result.status = readLines(load, fileName);
+    result.status = readLines(load, fileName, contents);
     if (result.status == LoadStatus::Unreadable)
         forgetWhatWasRead(load);
     applyLoad(load);
@@ -227,6 +224,24 @@ LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, c
     result.linkParams = load.linkParams;
     result.firstError = load.firstError;
     return result;
+}
+
+} // namespace
+
+LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, const LoadProfile& profile,
+                        ServerLoadHandler* server)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec))
+        return {};
+    return loadData(ctx, fileName, nullptr, profile, server);
+}
+
+LoadResult LoadDataFileContents(scale::ScaleContext& ctx, const std::string& fileName,
+                                std::string_view contents, const LoadProfile& profile,
+                                ServerLoadHandler* server)
+{
+    return loadData(ctx, fileName, &contents, profile, server);
 }
 
 } // namespace vendrok::exchange

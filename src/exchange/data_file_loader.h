@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vendrok::scale {
 struct ScaleContext;
@@ -49,5 +50,12 @@ struct LoadResult {
 // the sets.
 LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, const LoadProfile& profile,
                         ServerLoadHandler* server = nullptr);
+
+// The same for a file the caller has read already: its bytes are loaded as
+// the file's contents (fileName names it in the log), so what is loaded is
+// exactly what the caller holds, whatever happens to the file meanwhile.
+LoadResult LoadDataFileContents(scale::ScaleContext& ctx, const std::string& fileName,
+                                std::string_view contents, const LoadProfile& profile,
+                                ServerLoadHandler* server = nullptr);
 
 } // namespace vendrok::exchange

@@ -33,10 +33,20 @@ bool DataFileReader::open(const std::string& path)
     return true;
 }
 
+void DataFileReader::openBytes(std::string_view bytes)
+{
+    buffer_.assign(bytes.begin(), bytes.end());
+    fileSize_ = bytes.size();
+    pos_ = 0;
+    size_ = bytes.size();
+}
+
 bool DataFileReader::fill()
 {
-    if (atEnd_ || fd_ < 0)
+    if (atEnd_ || fd_ < 0) {
+        atEnd_ = true;
         return false;
+    }
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
         if (got < 0 && errno == EINTR)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vendrok::exchange {
@@ -20,6 +21,8 @@ public:
 
     // False when the file cannot be opened; errorCode() tells why.
     bool open(const std::string& path);
+    // Reads these bytes, already read from a file, as its contents.
+    void openBytes(std::string_view bytes);
 
     // The next line, without its break. False at the end of the file and
     // after a read error (failed() then tells them apart).

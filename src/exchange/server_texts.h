@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vendrok::exchange {
@@ -26,5 +27,11 @@ inline constexpr std::string_view kLogsFolder = "Logs";
 
 // Where the log lines of a run say to look for the options.
 inline constexpr std::string_view kSeeOptions = "\"параметры программы\"";
+
+// A file or folder name in the log, between double-quote characters.
+inline std::string quotedName(std::string_view name)
+{
+    return "\"" + std::string(name) + "\"";
+}
 
 } // namespace vendrok::exchange

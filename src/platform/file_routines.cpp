@@ -62,8 +62,9 @@ constexpr std::size_t kKeyLength = 14; // "yyyymmddhhmmss"
 
 class DateScan {
 public:
-    DateScan(std::string_view mask, const std::function<bool()>& shouldStop)
-        : mask_(mask), shouldStop_(shouldStop)
+    DateScan(std::string_view mask, const std::function<bool()>& shouldStop,
+             const std::function<bool(std::string_view)>& skipFolder)
+        : mask_(mask), shouldStop_(shouldStop), skipFolder_(skipFolder)
     {
     }
 
@@ -77,7 +78,7 @@ public:
         bool stopped = false;
         std::size_t taken = 0;
         forEachEntry(folder, [&](std::string_view name) {
-            if (!matchesMask(name, mask_))
+            if (!matchesMask(name, mask_) || skippedFolder(name, prefix + std::string(name)))
                 return true;
             if (taken % kStopCheckEvery == 0 && stopRequested()) {
                 stopped = true;
@@ -99,7 +100,8 @@ public:
             struct stat info {};
             // lstat: a link to a folder is not followed, so no loop and no
             // escape from the tree.
-            if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+                (skipFolder_ && skipFolder_(name)))
                 return true;
             if (folders % kStopCheckEvery == 0 && stopRequested()) {
                 stopped = true;
@@ -118,9 +120,16 @@ public:
 
 private:
     bool stopRequested() const { return shouldStop_ && shouldStop_(); }
+    // A matching sub-folder that is not to be entered is not listed either.
+    bool skippedFolder(std::string_view name, const std::string& path) const
+    {
+        struct stat info {};
+        return skipFolder_ && skipFolder_(name) && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
 
     std::string_view mask_;
     const std::function<bool()>& shouldStop_;
+    const std::function<bool(std::string_view)>& skipFolder_;
 };
 
 } // namespace
@@ -139,12 +148,13 @@ std::vector<std::string> ListDir(std::string_view folder, std::string_view mask,
 }
 
 std::vector<std::string> ScanFilesByDate(std::string_view folder, std::string_view mask, bool cutKeys,
-                                         const std::function<bool()>& shouldStop)
+                                         const std::function<bool()>& shouldStop,
+                                         const std::function<bool(std::string_view)>& skipFolder)
 {
     if (trimView(mask).empty())
         return {};
     // One sort, here: the nested folders' entries need no order of their own.
-    std::vector<std::string> entries = DateScan(mask, shouldStop).scan(std::string(folder));
+    std::vector<std::string> entries = DateScan(mask, shouldStop, skipFolder).scan(std::string(folder));
     std::sort(entries.begin(), entries.end(),
               [](const std::string& a, const std::string& b) { return compareIgnoreCase(a, b) < 0; });
     if (cutKeys) {

@@ -26,9 +26,11 @@ std::vector<std::string> ListDir(std::string_view folder, std::string_view mask,
 // cutKeys. Symbolic links are listed but never followed into. shouldStop is
 // asked before the scan and every 100 entries of each pass of each folder;
 // when it says stop, that folder's list comes back empty. A mask that is
-// empty after trimming gives an empty list.
+// empty after trimming gives an empty list. A sub-folder whose name
+// skipFolder accepts is neither listed nor entered.
 std::vector<std::string> ScanFilesByDate(std::string_view folder, std::string_view mask, bool cutKeys,
-                                         const std::function<bool()>& shouldStop = {});
+                                         const std::function<bool()>& shouldStop = {},
+                                         const std::function<bool(std::string_view)>& skipFolder = {});
 
 // Makes the file writable by its owner (on this platform, what read-only
 // means); a failure is ignored.

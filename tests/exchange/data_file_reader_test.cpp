@@ -30,6 +30,16 @@ std::vector<std::string> linesOf(std::string_view bytes)
     DataFileReader reader;
     auto lines = readAll(path, reader);
     EXPECT_FALSE(reader.failed());
+
+    // Bytes read beforehand give the same lines.
+    DataFileReader fromBytes;
+    fromBytes.openBytes(bytes);
+    std::vector<std::string> same;
+    for (std::string line; fromBytes.next(line);)
+        same.push_back(line);
+    EXPECT_FALSE(fromBytes.failed());
+    EXPECT_EQ(same, lines);
+    EXPECT_EQ(fromBytes.fileSize(), bytes.size());
     return lines;
 }
 

@@ -168,6 +168,19 @@ TEST_F(ScanByDate, KeysAreTheTwoSecondTimeStamp)
     EXPECT_EQ(keyed[5], "20240110100000 " + r + "/VYGRUZKA1.TXT");
 }
 
+TEST_F(ScanByDate, SkippedFoldersAreNeitherListedNorEntered)
+{
+    const std::string r = root();
+    const auto skip = [](std::string_view name) { return name == "sub" || name == "Vygruzka_old.txt"; };
+    EXPECT_EQ(
+        ScanFilesByDate(r, "Vygruzka*.txt", true, {}, skip),
+        (std::vector<std::string>{r + "/b/vygruzka0.txt", r + "/VYGRUZKA1.TXT", r + "/c/Vygruzka9.txt"}));
+    // A file of such a name is still listed.
+    const auto files = [](std::string_view name) { return name == "VYGRUZKA1.TXT"; };
+    EXPECT_EQ(ScanFilesByDate(r, "VYGRUZKA1.TXT", true, {}, files),
+              (std::vector<std::string>{r + "/VYGRUZKA1.TXT"}));
+}
+
 TEST_F(ScanByDate, BlankMaskScansNothing)
 {
     int asked = 0;

@@ -317,6 +317,9 @@ void FakeServices::insertScaleEntry(int index, std::string_view name)
 void FakeServices::LoadScaleList()
 {
     record("LoadScaleList");
+    // The scale files never hold the entry that stands for parameters from a
+    // data file.
+    std::erase(scaleList, std::string("Параметры связи из файла"));
 }
 
 void FakeServices::LoadScaleSettings()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vendrok::scale {
+struct ScaleContext;
+}
+
+namespace vendrok::exchange {
+
+// The error of one input file's processing: set by the first failure, its
+// text the last failure's message.
+struct ServerFileError {
+    bool set = false;
+    std::string text;
+
+    void record(std::string_view message)
+    {
+        set = true;
+        text = std::string(message);
+    }
+};
+
+enum class TransferEnd : std::uint8_t {
+    Done,    // every marked record was tried, or a failure ended a loop
+    Stopped, // the operator's stop request ended it: the check ends too
+};
+
+// Sends the database's marks to the scale: for each goods record in order,
+// its deletion, then (unless it was deleted) its write; then the same for the
+// messages. A deleted record leaves its set (exactly that record), a written
+// one loses its upload mark; a failed one keeps its marks for a later run. A
+// link that does not open ends a loop, as does any failure while the option
+// CB_BreakOnError is on; the messages are tried even when the goods loop
+// ended so. Failures go into error. The write mode is scale and memory for
+// the transfer and as it was afterwards. inputPath names the input file in
+// the log.
+TransferEnd transferMarkedRecords(scale::ScaleContext& ctx, const std::string& inputPath,
+                                  ServerFileError& error);
+
+} // namespace vendrok::exchange
