@@ -55,8 +55,7 @@ struct Program {
         params.CAS_TimeOut = 1000;
         params.CAS_Rep = 0;
         h.ctx.Link.setPause(pause);
-        // The fake's record of calls would only grow over 10,000 PLUs.
-        h.services.onPump = [this] { h.services.calls.clear(); };
+        h.services.recordCalls = false;
     }
     test::ScaleHarness h;
     test::RecordingPause pause;

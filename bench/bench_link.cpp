@@ -47,13 +47,13 @@ struct LinkSession {
         params.CAS_Port = simulator().tcpPort();
         params.CAS_TimeOut = 1000;
         params.CAS_Rep = 0;
+        harness.services.recordCalls = false;
         scale::CmdResult status;
         ok = !harness.ctx.Link.OpenLink(status);
     }
     bool exchange()
     {
         const scale::Bytes reply = harness.ctx.Link.Exchange(frame, 15, true);
-        harness.services.calls.clear(); // the fake's record of calls would only grow
         return harness.ctx.CmdOK && reply.size() == 16;
     }
     test::ScaleHarness harness;

@@ -1,9 +1,8 @@
 #include "platform/code_page.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <utility>
+#include <memory>
 
 namespace vendrok::platform {
 namespace {
@@ -42,22 +41,30 @@ const std::array<char16_t, 128>& highTable(CodePage page)
     return page == CodePage::Windows1251 ? kWindows1251High : kOem866High;
 }
 
-using ReverseTable = std::array<std::pair<char16_t, std::uint8_t>, 128>;
+// Byte of every character below U+10000 in one page, 0 where it has none
+// (only U+0000 maps to byte 0, and it never reaches the table).
+using ReverseTable = std::array<std::uint8_t, 0x10000>;
 
-ReverseTable makeReverse(const std::array<char16_t, 128>& high)
+std::unique_ptr<ReverseTable> makeReverse(const std::array<char16_t, 128>& high)
 {
-    ReverseTable reverse{};
+    auto reverse = std::make_unique<ReverseTable>();
+    reverse->fill(0);
     for (std::size_t i = 0; i < high.size(); ++i)
-        reverse[i] = {high[i], static_cast<std::uint8_t>(0x80 + i)};
-    std::sort(reverse.begin(), reverse.end());
+        (*reverse)[high[i]] = static_cast<std::uint8_t>(0x80 + i);
     return reverse;
 }
 
 const ReverseTable& reverseTable(CodePage page)
 {
-    static const ReverseTable windows = makeReverse(kWindows1251High);
-    static const ReverseTable oem = makeReverse(kOem866High);
-    return page == CodePage::Windows1251 ? windows : oem;
+    static const auto windows = makeReverse(kWindows1251High);
+    static const auto oem = makeReverse(kOem866High);
+    return page == CodePage::Windows1251 ? *windows : *oem;
+}
+
+// The page's byte of a character at or above U+0080; 0 when it has none.
+std::uint8_t highByte(const ReverseTable& reverse, char32_t cp)
+{
+    return cp < 0x10000 ? reverse[cp] : 0;
 }
 
 } // namespace
@@ -66,14 +73,8 @@ int windows1251Code(char32_t cp)
 {
     if (cp < 0x80)
         return static_cast<int>(cp);
-    if (cp >= 0x0410 && cp <= 0x044F) // the Russian alphabet, in order
-        return static_cast<int>(cp - 0x0410 + 0xC0);
-    const auto& reverse = reverseTable(CodePage::Windows1251);
-    if (cp > 0xFFFF)
-        return -1;
-    auto it = std::lower_bound(reverse.begin(), reverse.end(),
-                               std::pair<char16_t, std::uint8_t>(static_cast<char16_t>(cp), 0));
-    return it != reverse.end() && it->first == cp ? it->second : -1;
+    const std::uint8_t byte = highByte(reverseTable(CodePage::Windows1251), cp);
+    return byte != 0 ? byte : -1;
 }
 
 std::string decode(CodePage page, std::string_view bytes)
@@ -94,23 +95,33 @@ EncodeResult encode(CodePage page, std::string_view utf8)
 {
     const auto& reverse = reverseTable(page);
     EncodeResult result;
-    result.bytes.reserve(utf8.size());
+    result.bytes.resize(utf8.size()); // never more bytes than the UTF-8 text has
+    char* out = result.bytes.data();
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        char32_t cp = nextUtf8(utf8, pos);
-        if (cp < 0x80) {
-            result.bytes.push_back(static_cast<char>(cp));
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        if (lead < 0x80) {
+            *out++ = utf8[pos++];
             continue;
         }
-        auto it = std::lower_bound(reverse.begin(), reverse.end(),
-                                   std::pair<char16_t, std::uint8_t>(static_cast<char16_t>(cp), 0));
-        if (cp <= 0xFFFF && it != reverse.end() && it->first == cp) {
-            result.bytes.push_back(static_cast<char>(it->second));
+        char32_t cp;
+        const auto next = pos + 1 < utf8.size() ? static_cast<unsigned char>(utf8[pos + 1]) : 0;
+        if ((lead & 0xE0) == 0xC0 && lead >= 0xC2 && (next & 0xC0) == 0x80) {
+            // Two bytes: all of Cyrillic; the common case, decoded here.
+            cp = (static_cast<char32_t>(lead & 0x1F) << 6) | (next & 0x3F);
+            pos += 2;
         } else {
-            result.bytes.push_back('?');
+            cp = nextUtf8(utf8, pos);
+        }
+        const std::uint8_t byte = highByte(reverse, cp);
+        if (byte != 0) {
+            *out++ = static_cast<char>(byte);
+        } else {
+            *out++ = '?';
             ++result.replaced;
         }
     }
+    result.bytes.resize(static_cast<std::size_t>(out - result.bytes.data()));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "scale/log_level.h"
 
 #include "platform/date_format.h"
+#include "platform/date_time.h"
 
 namespace vendrok::scale {
 
@@ -92,7 +93,20 @@ std::string plainFromLogText(std::string_view text)
 
 std::string logTimeStamp(platform::DateTime when)
 {
-    return platform::formatDateTime("dd.mm.yy hh:nn:ss ", when);
+    // Log lines come in bursts within one second: format each second once.
+    thread_local platform::CivilDateTime lastSecond{};
+    thread_local std::string lastStamp;
+    platform::CivilDateTime second = platform::decodeDateTime(when);
+    second.millisecond = 0;
+    const auto sameSecond = [](const platform::CivilDateTime& a, const platform::CivilDateTime& b) {
+        return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+               a.minute == b.minute && a.second == b.second;
+    };
+    if (lastStamp.empty() || !sameSecond(second, lastSecond)) {
+        lastStamp = platform::formatDateTime("dd.mm.yy hh:nn:ss ", when);
+        lastSecond = second;
+    }
+    return lastStamp;
 }
 
 std::string htmlLogLine(platform::DateTime when, std::string_view colouredText)

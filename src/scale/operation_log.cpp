@@ -169,7 +169,8 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
     }
     if (!BulkTransferFlag)
         closeHandle();
-    lastLogPath_ = path_;
+    if (lastLogPath_.native() != path_.native())
+        lastLogPath_ = path_;
     if (!BulkTransferFlag)
         ShowInfoPage(context_, path_);
 }

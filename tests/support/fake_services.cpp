@@ -40,6 +40,8 @@ std::string_view argumentsOf(std::string_view call)
 
 template <class... Args> void FakeServices::record(std::string_view name, const Args&... args)
 {
+    if (!recordCalls)
+        return;
     std::string call(name);
     call += '(';
     bool first = true;

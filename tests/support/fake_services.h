@@ -60,6 +60,8 @@ public:
     // ---- What the test reads ----------------------------------------------
     // Every call as "name(arg, arg)", in order.
     std::vector<std::string> calls;
+    // Benchmarks switch the record off: it is the test's cost, not the program's.
+    bool recordCalls = true;
     // The argument texts of every call to one method, in order.
     std::vector<std::string> callsTo(std::string_view name) const;
     std::size_t countOf(std::string_view name) const;
