@@ -1,0 +1,57 @@
+// vendrok-server-driver: runs the scale server's core headlessly, check after
+// check, over a scales folder and one simulated scale, for the end-to-end
+// tests that kill it at random moments.
+//
+//     vendrok-server-driver <program folder> <scales folder> <TCP port> [--until-empty]
+//
+// Without --until-empty it checks until it is killed; with it, it ends once a
+// check finds no input file.
+
+#include "exchange/scale_server.h"
+#include "exchange/server_scan.h"
+#include "platform/clock.h"
+#include "scale/scale_context.h"
+#include "support/fake_services.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    using namespace vendrok;
+    if (argc < 4) {
+        std::fputs(
+            "usage: vendrok-server-driver <program folder> <scales folder> <TCP port> [--until-empty]\n",
+            stderr);
+        return 2;
+    }
+    const bool untilEmpty = argc > 4 && std::string_view(argv[4]) == "--until-empty";
+
+    test::FakeServices services;
+    auto& options = services.programOptions;
+    options.CB_ScalesServer = true;
+    options.DE_ScalesDir = argv[2];
+    auto& link = services.connectionParams;
+    link.Model = scale::ScaleModel::LP16;
+    link.Link = scale::LinkKind::Tcp;
+    link.CAS_IP_or_COM = "127.0.0.1";
+    link.CAS_Port = std::atoi(argv[3]);
+    link.CAS_TimeOut = 500;
+    link.CAS_Rep = 1;
+
+    for (;;) {
+        // A context per check: the fake services record every call, and a
+        // long run must not grow.
+        services.calls.clear();
+        scale::ScaleContext ctx(services, platform::SystemClock::instance(), argv[1]);
+        exchange::ScaleServer server(ctx);
+        server.CheckScalesFolder();
+        if (untilEmpty && exchange::listInputFiles(options.DE_ScalesDir, options.SS_Mask, {}).empty())
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
