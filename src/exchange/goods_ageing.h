@@ -19,13 +19,10 @@ void markGoodsOlderThan(scale::ScaleContext& ctx, std::int32_t days, platform::D
 void markMessagesOlderThan(scale::ScaleContext& ctx, std::int32_t days, platform::DateTime now);
 
 // After each merge: ages out the goods (when the option CB_DelOld is on, for
-// RS_DelOld days), then reports goods that share an item code.
+// RS_DelOld days), then reports goods that share an item code: three red
+// lines for every two of them, taken in order of code, then last change
+// (older first), then price, so that three records with one code give two
+// reports (first with second, second with third).
 void MarkOldGoods(scale::ScaleContext& ctx, const scale::ProgramOptions& options, platform::DateTime now);
-
-// Three red lines for every two goods of GoodsSet with the same item code,
-// taken in order of code, then last change (older first), then price: three
-// records with one code give two reports (first with second, second with
-// third).
-void reportDuplicateCodes(scale::ScaleContext& ctx);
 
 } // namespace vendrok::exchange

@@ -93,6 +93,8 @@ void mergeGoodsIntoDatabase(DataFileLoad& load)
     } else {
         scale::ScopedWriteMode memoryOnly(ctx.services, scale::WriteMode::MemoryOnly);
         scale::RowRefreshBatch batch(ctx);
+        // At most one move of the database, not one per growth.
+        ctx.GoodsSet.reserve(ctx.GoodsSet.size() + load.goods.size());
         load.log(LogCommand, std::string(kServerPrefix) + "поиск изменений данных по товарам в БД весов.");
         for (const auto& record : load.goods)
             mergeOne(load, record, now);

@@ -23,6 +23,15 @@ public:
         return entry ? static_cast<long>(entry->first) : -1;
     }
 
+    // How many records hold the key.
+    std::size_t count(std::span<const Record> records, std::int32_t key) const
+    {
+        if (!valid_)
+            rebuild(records);
+        const Entry* entry = entries_.find(key);
+        return entry ? entry->count : 0;
+    }
+
     void invalidate() { valid_ = false; }
 
     void cleared()

@@ -20,6 +20,7 @@ class T_CAS_Array_Goods : public RecordSet<GoodsRecord, &pluOf, &codeOf> {
 public:
     long firstByPLU(std::int32_t plu) const { return firstByNumber(plu); }
     long firstByCode(std::int32_t code) const { return firstBy<1>(code); }
+    std::size_t countByCode(std::int32_t code) const { return countBy<1>(code); }
 };
 
 } // namespace vendrok::scale

@@ -122,7 +122,7 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
 {
     const platform::DateTime now = context_.clock.now();
     if (!platform::trimView(context_.ScaleFolder).empty())
-        appendServerTextLogs(context_.ScaleFolder, context_.services.options().DE_ScalesDir, now, text);
+        textLogs_.add(context_.ScaleFolder, context_.services.options().DE_ScalesDir, now, text);
     if (BulkTransferFlag && context_.services.progressLabelVisible())
         context_.services.setProgressLabel(text);
 
@@ -132,6 +132,7 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
         pendingLogText_ += line;
         return;
     }
+    textLogs_.flush();
 
     if (!BulkTransferFlag)
         cutIfTooLarge();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale/server_text_log.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -70,6 +72,8 @@ private:
     const std::filesystem::path path_;
     std::filesystem::path lastLogPath_;
     std::string pendingLogText_;
+    // The scale server's text logs, whose deferred lines wait as well.
+    ServerTextLogBuffer textLogs_;
     std::FILE* handle_ = nullptr;
     // What the program knows of the file without reading it again: its size
     // and line count as of the last write. The size check reads the file only

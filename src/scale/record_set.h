@@ -127,6 +127,11 @@ protected:
     {
         return std::get<K>(indexes_).find(records_, key);
     }
+    // How many records hold key K.
+    template <std::size_t K> std::size_t countBy(std::int32_t key) const
+    {
+        return std::get<K>(indexes_).count(records_, key);
+    }
 
 private:
     static void prefetch(const Record* record)

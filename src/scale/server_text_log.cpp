@@ -22,6 +22,24 @@ void appendTo(const std::filesystem::path& file, std::string_view bytes)
     }
 }
 
+void appendBytes(std::string_view scaleFolder, std::string_view scalesFolder, const std::string& month,
+                 std::string_view bytes)
+{
+    const std::filesystem::path logs = std::filesystem::path(std::string(scaleFolder)) / "Logs";
+    platform::EnsureDirectory(logs.string());
+    appendTo(logs / ("SS_" + month + ".log"), bytes);
+
+    const std::string scales = platform::trim(scalesFolder);
+    std::error_code ec;
+    if (!scales.empty() && std::filesystem::is_directory(scales, ec))
+        appendTo(std::filesystem::path(scales) / ("ScalesServer_" + month + ".log"), bytes);
+}
+
+std::string monthOf(platform::DateTime when)
+{
+    return platform::formatDateTime("mm_yyyy", when);
+}
+
 } // namespace
 
 std::string serverTextLogLine(platform::DateTime when, std::string_view text)
@@ -36,22 +54,28 @@ std::string serverTextLogLine(platform::DateTime when, std::string_view text)
     return line;
 }
 
-void appendServerTextLogs(std::string_view scaleFolder, std::string_view scalesFolder,
-                          platform::DateTime when, std::string_view text)
+void ServerTextLogBuffer::add(std::string_view scaleFolder, std::string_view scalesFolder,
+                              platform::DateTime when, std::string_view text)
 {
     if (platform::trimView(scaleFolder).empty())
         return;
-    const std::string bytes = platform::toCp1251(serverTextLogLine(when, text));
-    const std::string month = platform::formatDateTime("mm_yyyy", when);
+    std::string month = monthOf(when);
+    if (!bytes_.empty() && (scaleFolder != scaleFolder_ || scalesFolder != scalesFolder_ || month != month_))
+        flush();
+    if (bytes_.empty()) {
+        scaleFolder_ = scaleFolder;
+        scalesFolder_ = scalesFolder;
+        month_ = std::move(month);
+    }
+    bytes_ += platform::toCp1251(serverTextLogLine(when, text));
+}
 
-    const std::filesystem::path logs = std::filesystem::path(std::string(scaleFolder)) / "Logs";
-    platform::EnsureDirectory(logs.string());
-    appendTo(logs / ("SS_" + month + ".log"), bytes);
-
-    const std::string scales = platform::trim(scalesFolder);
-    std::error_code ec;
-    if (!scales.empty() && std::filesystem::is_directory(scales, ec))
-        appendTo(std::filesystem::path(scales) / ("ScalesServer_" + month + ".log"), bytes);
+void ServerTextLogBuffer::flush()
+{
+    if (bytes_.empty())
+        return;
+    appendBytes(scaleFolder_, scalesFolder_, month_, bytes_);
+    bytes_.clear();
 }
 
 } // namespace vendrok::scale

@@ -12,10 +12,31 @@ namespace vendrok::scale {
 //   <scale folder>/Logs/SS_<mm_yyyy>.log, and, when the scales folder exists,
 //   <scales folder>/ScalesServer_<mm_yyyy>.log.
 // A file that cannot be written is skipped without a word.
-void appendServerTextLogs(std::string_view scaleFolder, std::string_view scalesFolder,
-                          platform::DateTime when, std::string_view text);
 
 // "dd.mm.yy hh:mm:ss " + " " + the text + CR LF; a blank text alone + CR LF.
 std::string serverTextLogLine(platform::DateTime when, std::string_view text);
+
+// Lines for the text logs on their way out: a merge logs thousands of
+// deferred lines, and opening both files for each would cost more than the
+// merge. They gather here and go out together in one write per file, at the
+// next flush, or first when a line for other files (another folder or
+// month) comes. Lines without a scale folder are not kept.
+class ServerTextLogBuffer {
+public:
+    ServerTextLogBuffer() = default;
+    ~ServerTextLogBuffer() { flush(); }
+    ServerTextLogBuffer(const ServerTextLogBuffer&) = delete;
+    ServerTextLogBuffer& operator=(const ServerTextLogBuffer&) = delete;
+
+    void add(std::string_view scaleFolder, std::string_view scalesFolder, platform::DateTime when,
+             std::string_view text);
+    void flush();
+
+private:
+    std::string scaleFolder_;
+    std::string scalesFolder_;
+    std::string month_;
+    std::string bytes_; // Windows-1251
+};
 
 } // namespace vendrok::scale

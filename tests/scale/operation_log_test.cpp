@@ -153,6 +153,24 @@ TEST(OperationLog, ScaleServerTextLogsGetTheSameTexts)
     EXPECT_EQ(platform::readFile((scales / "ScalesServer_03_2024.log").string()), expected);
 }
 
+TEST(OperationLog, DeferredLinesReachTheTextLogsInTheirOrder)
+{
+    ScaleHarness h;
+    const auto folder = h.dir / "scale1";
+    std::filesystem::create_directories(folder);
+    h.ctx.ScaleFolder = folder.string() + "/";
+    h.ctx.Log.LogLine(scale::LogNote, "1", true);
+    h.ctx.Log.LogLine(scale::LogNote, "2", true);
+    h.ctx.Log.LogLine(scale::LogPlain, "3");
+    h.ctx.Log.LogLine(scale::LogNote, "4", true);
+    // Out of the folder, the waiting line still goes to its folder's logs.
+    h.ctx.ScaleFolder.clear();
+    h.ctx.Log.LogLine(scale::LogPlain, "5");
+    EXPECT_EQ(
+        platform::readFile((folder / "Logs" / "SS_03_2024.log").string()),
+        "05.03.24 14:05:00  1\r\n05.03.24 14:05:00  2\r\n05.03.24 14:05:00  3\r\n05.03.24 14:05:00  4\r\n");
+}
+
 TEST(InfoWindow, PlainViewShowsNoMarkup)
 {
     ScaleHarness h;

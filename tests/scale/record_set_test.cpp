@@ -144,6 +144,10 @@ TEST(RecordLookup, AgreesWithLinearScanUnderRandomEdits)
             const int key = pick(-3, 41);
             ASSERT_EQ(FindGoodsByPLU(set, key), scanPLU(set, key)) << "step " << step << " PLU " << key;
             ASSERT_EQ(FindGoodsByCode(set, key), scanCode(set, key)) << "step " << step << " code " << key;
+            ASSERT_EQ(set.countByCode(key),
+                      static_cast<std::size_t>(std::count_if(set.begin(), set.end(),
+                                                             [&](const auto& r) { return r.Code == key; })))
+                << "step " << step << " code " << key;
         }
     }
 }
