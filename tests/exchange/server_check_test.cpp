@@ -4,13 +4,19 @@
 
 #include "server_fixture.h"
 
+#include "exchange/server_input_file.h"
 #include "exchange/server_scan.h"
+#include "exchange/server_transfer.h"
 #include "platform/date_format.h"
 #include "scale/connection_description.h"
 #include "scale/log_level.h"
 #include "scalesim/faults.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,6 +183,44 @@ TEST(ServerCheck, DeletionsRemoveExactlyWhatWentFromTheScale)
                          "\" изменений 2 в БД весов."));
 }
 
+// Straight into the transfer: a repeated PLU and a PLU 0, which no file
+// load lets through, still end the loop and leave exactly what was not
+// deleted.
+TEST(ServerTransfer, ExactlyTheDeletedRecordsGoEvenWithRepeatedOrZeroPlus)
+{
+    ServerFixture s;
+    s.options().CB_BreakOnError = false;
+    putOnScale(s.sim, {5, 7});
+    const auto record = [](std::int32_t plu, std::int32_t price, int updated, int deleted) {
+        scale::GoodsRecord r;
+        r.PLU = plu;
+        r.Code = plu;
+        r.Price = price;
+        r.TypeGoods = 1;
+        r.SS_Updated = static_cast<std::uint8_t>(updated);
+        r.SS_Delete = static_cast<std::uint8_t>(deleted);
+        return r;
+    };
+    auto& set = s.ctx().GoodsSet;
+    set.append(record(5, 500, 0, 0));
+    set.append(record(5, 501, 0, 1));
+    set.append(record(0, 1, 0, 1));
+    set.append(record(7, 700, 1, 0));
+    exchange::ServerFileError error;
+
+    EXPECT_EQ(exchange::transferMarkedRecords(s.ctx(), "in.txt", error), exchange::TransferEnd::Done);
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> left;
+    for (const auto& r : set)
+        left.emplace_back(r.PLU, r.Price);
+    EXPECT_EQ(left, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 1}, {5, 500}, {7, 700}}));
+    EXPECT_EQ(set[0].SS_Delete, 1); // refused: the mark stays
+    EXPECT_EQ(set[2].SS_Updated, 0);
+    EXPECT_TRUE(error.set);
+    EXPECT_EQ(s.pricesOnScale(), (std::map<std::int32_t, std::int32_t>{{7, 700}}));
+    EXPECT_TRUE(s.logged(" Сервер Весов: В файле \"in.txt\" изменений 3 в БД весов."));
+}
+
 TEST(ServerCheck, TheOperatorsStopEndsTheCheckAndKeepsTheDatabaseAsBeforeTheTransfer)
 {
     ServerFixture s;
@@ -302,6 +346,54 @@ TEST(ServerCheck, AFailedBackupKeepsTheFile)
     EXPECT_FALSE(s.logged(" Сервер Весов: Файл данных \"" + in.string() + "\" удален."));
 }
 
+// Sets or clears the file's immutable flag; false when the file system or
+// the process's rights do not allow it.
+bool setImmutable(const fs::path& path, bool on)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+TEST(ServerCheck, AFailedDeletionIsLoggedAndTheFileComesAgain)
+{
+    ServerFixture s;
+    const auto in = s.input("A/Vygruzka1.txt", {goodsLine(1, 100)});
+    if (!setImmutable(in, true))
+        GTEST_SKIP() << "files cannot be made undeletable here";
+    s.server.CheckScalesFolder();
+    setImmutable(in, false);
+    EXPECT_TRUE(fs::exists(in));
+    const auto texts = s.logTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+        return t.starts_with(" Сервер Весов: Ошибка! Не удалось удалить файл \"" + in.string() + "\": ");
+    }));
+    EXPECT_FALSE(s.logged(" Сервер Весов: Файл данных \"" + in.string() + "\" удален."));
+    // Its lines are in the database and on the scale all the same.
+    EXPECT_EQ(s.database("A").goods.size(), 1u);
+    EXPECT_EQ(s.pricesOnScale(), (std::map<std::int32_t, std::int32_t>{{1, 100}}));
+}
+
+TEST(ServerInputFile, RemovalAndBackupReportWhyTheyFailed)
+{
+    test::TempDir dir;
+    test::writeDataFile(dir / "plain", {"x"});
+    int error = 0;
+    EXPECT_FALSE(exchange::removeInputFile((dir / "plain/inside.txt").string(), error));
+    EXPECT_EQ(error, ENOTDIR);
+    // Gone already: nothing left to remove.
+    EXPECT_TRUE(exchange::removeInputFile((dir / "missing.txt").string(), error));
+    error = 0;
+    EXPECT_FALSE(exchange::writeBackupCopy((dir / "plain").string(), "b", "bytes", error));
+    EXPECT_NE(error, 0);
+}
+
 TEST(ServerCheck, TheDatabaseAndTheServersOwnFilesAreNoInput)
 {
     ServerFixture s;
@@ -310,6 +402,8 @@ TEST(ServerCheck, TheDatabaseAndTheServersOwnFilesAreNoInput)
     const auto in = s.input("A/data.dat", {goodsLine(1, 100)});
     test::writeDataFile(s.scales / "A/ScalesBD.dat", {dbLine(4, 400, 0, 0)});
     ServerFixture::setChangeTime(s.scales / "A/ScalesBD.dat", ServerFixture::minutes(-30));
+    // Another letter case is the same database all the same.
+    s.input("B/scalesbd.DAT", {dbLine(4, 400, 0, 0)});
     for (const char* own : {"A/Backup/01012024_1000_old.bkp", "A/Logs/SS_02_2024.log",
                             "ScalesServer_02_2024.log", "A/CAS_Log.html", "A/backup/x.txt", "A/LOGS/y.txt"})
         s.input(own, {goodsLine(9, 900)});
@@ -319,9 +413,11 @@ TEST(ServerCheck, TheDatabaseAndTheServersOwnFilesAreNoInput)
     fs::create_directory_symlink(s.harness.dir.path(), s.scales / "A/loop");
 
     const std::string root = s.scales.string();
-    EXPECT_EQ(exchange::listInputFiles(root + "/", "*", {}),
-              (std::vector<std::string>{root + "/A", root + "/A/ScalesBD.dat", root + "/A/data.dat",
-                                        root + "/A/link.txt", root + "/A/loop"}));
+    auto listed = exchange::listInputFiles(root + "/", "*", {});
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{root + "/A", root + "/A/ScalesBD.dat", root + "/A/data.dat",
+                                                root + "/A/link.txt", root + "/A/loop", root + "/B",
+                                                root + "/B/scalesbd.DAT"}));
 
     s.options().SS_Mask = "*.dat";
     s.server.CheckScalesFolder();
@@ -329,6 +425,9 @@ TEST(ServerCheck, TheDatabaseAndTheServersOwnFilesAreNoInput)
     EXPECT_TRUE(s.logged(" Ошибка! Сервера Весов: Найденный, загружаемый файл  \"" + root +
                          "/A/ScalesBD.dat\" точно такой же как и файл БД весов, файл будет пропущен."));
     EXPECT_FALSE(fs::exists(s.scales / "A/Backup/05032024_1405_ScalesBD.bkp"));
+    EXPECT_TRUE(fs::exists(s.scales / "B/scalesbd.DAT"));
+    EXPECT_TRUE(s.logged(" Ошибка! Сервера Весов: Найденный, загружаемый файл  \"" + root +
+                         "/B/scalesbd.DAT\" точно такой же как и файл БД весов, файл будет пропущен."));
     EXPECT_EQ(s.database("A").goods.size(), 2u);
 
     s.options().SS_Mask = "link.txt";
