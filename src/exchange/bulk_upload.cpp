@@ -1,6 +1,7 @@
 #include "exchange/bulk_upload.h"
 
 #include "scale/app_services.h"
+#include "scale/bulk_transfer_guard.h"
 #include "scale/busy_state.h"
 #include "scale/cmd_result.h"
 #include "scale/cmd_write_message.h"
@@ -67,18 +68,6 @@ struct MessagesUpload {
     }
 };
 
-// Holds the operation log's bulk-transfer mode for the loop.
-class BulkTransferScope {
-public:
-    explicit BulkTransferScope(scale::ScaleContext& ctx) : ctx_(ctx) { ctx_.Log.BulkTransferFlag = true; }
-    ~BulkTransferScope() { ctx_.Log.BulkTransferFlag = false; }
-    BulkTransferScope(const BulkTransferScope&) = delete;
-    BulkTransferScope& operator=(const BulkTransferScope&) = delete;
-
-private:
-    scale::ScaleContext& ctx_;
-};
-
 // A failed write that the option does not let the upload skip.
 void reportFailure(scale::ScaleContext& ctx, const scale::CmdResult& status)
 {
@@ -114,7 +103,7 @@ template <class Kind> UploadEnd upload(scale::ScaleContext& ctx, scale::CmdResul
     {
         scale::BusyGuard busy(ctx);
         const auto mode = Kind::writeMode(ctx);
-        BulkTransferScope bulk(ctx);
+        scale::BulkTransferScope bulk(ctx);
         scale::RowRefreshBatch refresh(ctx);
         auto& services = ctx.services;
         ctx.AbortFlag = 0;

@@ -29,16 +29,34 @@ void logDeferred(DataFileLoad& load, int level, const std::string& text)
     load.log(level, std::string(kServerPrefix) + text, true);
 }
 
-// Marks the record with the number for deletion, when the set holds it.
-template <class Set> bool markForDeletion(Set& set, long found, platform::DateTime now)
+// What a line that marks one record by its number logs.
+struct NumberTexts {
+    std::string_view marking; // before the number
+    std::string_view markedA; // around the number once marked
+    std::string_view markedB;
+    std::string_view notFound;
+};
+
+constexpr NumberTexts kGoodsTexts{"пометка на удаление товара PLU: ", "товар PLU: ", " помечен на удаление.",
+                                  "Ошибка, данный PLU не найден в БД весов!"};
+constexpr NumberTexts kMessageTexts{"пометка на удаление сообщения № ", "сообщение № ",
+                                    " помечено на удаление.", "Ошибка, данный № не найден в БД весов!"};
+
+// Marks the record found for deletion, now; or says that there is none.
+template <class Set>
+void markNumberForDeletion(DataFileLoad& load, Set& set, long found, const std::string& number,
+                           const NumberTexts& texts, platform::DateTime now)
 {
-    if (found < 0)
-        return false;
+    logDeferred(load, LogNote, std::string(texts.marking) + number + ";");
+    if (found < 0) {
+        logDeferred(load, LogError, std::string(texts.notFound));
+        return;
+    }
     set.update(static_cast<std::size_t>(found), [&](auto& record) {
         record.SS_Delete = 1;
         record.SS_DateUpdate = now;
     });
-    return true;
+    logDeferred(load, LogSuccess, std::string(texts.markedA) + number + std::string(texts.markedB));
 }
 
 } // namespace
@@ -64,18 +82,12 @@ bool ParseServerCommandLine(DataFileLoad& load)
 
     switch (subCode) {
     case DeleteGoods:
-        logDeferred(load, LogNote, "пометка на удаление товара PLU: " + number + ";");
-        if (markForDeletion(ctx.GoodsSet, scale::FindGoodsByPLU(ctx.GoodsSet, value), now))
-            logDeferred(load, LogSuccess, "товар PLU: " + number + " помечен на удаление.");
-        else
-            logDeferred(load, LogError, "Ошибка, данный PLU не найден в БД весов!");
+        markNumberForDeletion(load, ctx.GoodsSet, scale::FindGoodsByPLU(ctx.GoodsSet, value), number,
+                              kGoodsTexts, now);
         break;
     case DeleteMessage:
-        logDeferred(load, LogNote, "пометка на удаление сообщения № " + number + ";");
-        if (markForDeletion(ctx.MessageSet, scale::FindMessageByNumber(ctx.MessageSet, value), now))
-            logDeferred(load, LogSuccess, "сообщение № " + number + " помечено на удаление.");
-        else
-            logDeferred(load, LogError, "Ошибка, данный № не найден в БД весов!");
+        markNumberForDeletion(load, ctx.MessageSet, scale::FindMessageByNumber(ctx.MessageSet, value), number,
+                              kMessageTexts, now);
         break;
     case DeleteOldGoods:
         logDeferred(load, LogNote,

@@ -1,5 +1,7 @@
 #include "exchange/server_input_file.h"
 
+#include "platform/atomic_file.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,19 +31,6 @@ bool readAll(int fd, std::string& bytes)
             return true;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 void syncFolder(const std::string& folder)
@@ -121,20 +110,12 @@ std::optional<std::string> writeBackupCopy(const std::string& folder, std::strin
     // free name: link() never replaces an existing file.
     const std::string prefix = folder + "/";
     const std::string temporary = prefix + "." + std::string(name) + ".bkp.tmp" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno;
+    if (!platform::writeFileAtomically(temporary, bytes)) {
+        error = errno != 0 ? errno : EIO;
         return std::nullopt;
     }
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!written)
-        error = errno != 0 ? errno : EIO;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
     std::optional<std::string> result;
-    for (int n = 1; written && !result && n < 10000; ++n) {
+    for (int n = 1; !result && n < 10000; ++n) {
         const std::string target =
             prefix + std::string(name) + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".bkp";
         if (::link(temporary.c_str(), target.c_str()) == 0)
@@ -147,7 +128,7 @@ std::optional<std::string> writeBackupCopy(const std::string& folder, std::strin
     ::unlink(temporary.c_str());
     if (result)
         syncFolder(folder);
-    else if (written && error == 0)
+    else if (error == 0)
         error = EEXIST;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "exchange/server_texts.h"
 #include "scale/app_services.h"
+#include "scale/bulk_transfer_guard.h"
 #include "scale/busy_state.h"
 #include "scale/cmd_delete_message.h"
 #include "scale/cmd_delete_plu.h"
@@ -20,18 +21,6 @@ namespace {
 
 using scale::LogError;
 using scale::LogSuccess;
-
-// The operation log's bulk mode for one loop, however it ends.
-class BulkTransferMode {
-public:
-    explicit BulkTransferMode(scale::ScaleContext& ctx) : ctx_(ctx) { ctx_.Log.BulkTransferFlag = true; }
-    ~BulkTransferMode() { ctx_.Log.BulkTransferFlag = false; }
-    BulkTransferMode(const BulkTransferMode&) = delete;
-    BulkTransferMode& operator=(const BulkTransferMode&) = delete;
-
-private:
-    scale::ScaleContext& ctx_;
-};
 
 struct GoodsKind {
     using Set = scale::T_CAS_Array_Goods;
@@ -149,7 +138,7 @@ TransferEnd transferSet(scale::ScaleContext& ctx, const std::string& inputPath, 
     bool stopped = false;
     std::size_t next = 0;
     {
-        BulkTransferMode bulk(ctx);
+        scale::BulkTransferScope bulk(ctx);
         while (next < pending.size()) {
             scale::ShowProgress(ctx, static_cast<std::int32_t>(next));
             auto record = pending[next++];

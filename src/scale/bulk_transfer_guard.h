@@ -23,4 +23,16 @@ private:
     ScaleContext& ctx_;
 };
 
+// The same mode without the closing line, for loops that log their own end.
+class BulkTransferScope {
+public:
+    explicit BulkTransferScope(ScaleContext& ctx) : ctx_(ctx) { ctx_.Log.BulkTransferFlag = true; }
+    ~BulkTransferScope() { ctx_.Log.BulkTransferFlag = false; }
+    BulkTransferScope(const BulkTransferScope&) = delete;
+    BulkTransferScope& operator=(const BulkTransferScope&) = delete;
+
+private:
+    ScaleContext& ctx_;
+};
+
 } // namespace vendrok::scale

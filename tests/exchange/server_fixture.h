@@ -117,22 +117,7 @@ struct ServerFixture {
     }
 
     // The lines of a text log, without their CR LF.
-    static std::vector<std::string> textLog(const fs::path& path)
-    {
-        std::vector<std::string> lines;
-        const std::string text = platform::fromCp1251(platform::readFile(path.string()).value_or(""));
-        std::size_t from = 0;
-        while (from < text.size()) {
-            const std::size_t end = text.find("\r\n", from);
-            if (end == std::string::npos) {
-                lines.push_back("<no CR LF>" + text.substr(from));
-                break;
-            }
-            lines.push_back(text.substr(from, end - from));
-            from = end + 2;
-        }
-        return lines;
-    }
+    static std::vector<std::string> textLog(const fs::path& path) { return dataFileLines(path); }
 
     std::vector<std::string> logTexts() const { return loggedTexts(harness.ctx); }
     bool logged(const std::string& text) const
