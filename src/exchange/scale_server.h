@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/server_error_box.h"
+#include "exchange/mes_box.h"
 
 #include <cstdint>
 #include <string>
@@ -56,7 +56,7 @@ private:
     bool checkOptionsAtStart();
 
     scale::ScaleContext& ctx_;
-    ServerErrorBox errorBox_;
+    MesBox errorBox_;
     std::int32_t serverSeconds_ = 0;
     bool checking_ = false;
 };

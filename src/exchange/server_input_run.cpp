@@ -1,7 +1,7 @@
 #include "exchange/server_input_run.h"
 
 #include "exchange/data_file_loader.h"
-#include "exchange/server_error_box.h"
+#include "exchange/mes_box.h"
 #include "exchange/server_input_file.h"
 #include "exchange/server_scan.h"
 #include "exchange/server_texts.h"
@@ -85,7 +85,7 @@ private:
 
 } // namespace
 
-InputFileRun::InputFileRun(scale::ScaleContext& ctx, exchange::ServerErrorBox& errorBox, std::string path)
+InputFileRun::InputFileRun(scale::ScaleContext& ctx, MesBox& errorBox, std::string path)
     : ctx_(ctx), errorBox_(errorBox), path_(std::move(path)), quotedPath_(quotedName(path_))
 {
 }

@@ -11,7 +11,7 @@ struct ScaleContext;
 
 namespace vendrok::exchange {
 
-class ServerErrorBox;
+class MesBox;
 struct InputFile;
 
 // How the processing of one input file lets the check go on.
@@ -34,7 +34,7 @@ enum class FileOutcome : std::uint8_t {
 // logged, error box) and changes nothing.
 class InputFileRun {
 public:
-    InputFileRun(scale::ScaleContext& ctx, ServerErrorBox& errorBox, std::string path);
+    InputFileRun(scale::ScaleContext& ctx, MesBox& errorBox, std::string path);
     FileOutcome run();
 
 private:
@@ -49,7 +49,7 @@ private:
     void log(int level, const std::string& text);
 
     scale::ScaleContext& ctx_;
-    exchange::ServerErrorBox& errorBox_;
+    MesBox& errorBox_;
     const std::string path_;
     const std::string quotedPath_;
     std::string database_;

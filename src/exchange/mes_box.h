@@ -17,11 +17,11 @@ namespace vendrok::exchange {
 // first, through the handle the windows gave for it (a window of the same
 // title that is not ours stays open), and the program closes the last one
 // when it closes.
-class ServerErrorBox {
+class MesBox {
 public:
-    explicit ServerErrorBox(scale::ScaleContext& ctx) : ctx_(ctx) {}
-    ServerErrorBox(const ServerErrorBox&) = delete;
-    ServerErrorBox& operator=(const ServerErrorBox&) = delete;
+    explicit MesBox(scale::ScaleContext& ctx) : ctx_(ctx) {}
+    MesBox(const MesBox&) = delete;
+    MesBox& operator=(const MesBox&) = delete;
 
     // Closes the previous box, then asks the windows for a new one titled
     // with the time and the caption; returns at once.

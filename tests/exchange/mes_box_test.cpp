@@ -1,4 +1,4 @@
-#include "exchange/server_error_box.h"
+#include "exchange/mes_box.h"
 #include "support/scale_harness.h"
 
 #include "platform/date_time.h"
@@ -9,11 +9,11 @@ namespace {
 
 using namespace vendrok;
 
-TEST(ServerErrorBox, TitledWithTheTimeAndTheNewerBoxReplacesTheOlder)
+TEST(MesBox, TitledWithTheTimeAndTheNewerBoxReplacesTheOlder)
 {
     test::ScaleHarness h;
     h.clock.set(platform::encodeDateTime({2008, 3, 5, 14, 5, 30, 0}));
-    exchange::ServerErrorBox box(h.ctx);
+    exchange::MesBox box(h.ctx);
     box.ShowMesBox(" Ошибка работы с весами!", "first");
     ASSERT_EQ(h.services.errorBoxes.size(), 1u);
     EXPECT_EQ(h.services.errorBoxes[0].title, "14:05 05.03.08  Ошибка работы с весами!");
@@ -34,10 +34,10 @@ TEST(ServerErrorBox, TitledWithTheTimeAndTheNewerBoxReplacesTheOlder)
     EXPECT_EQ(box.lastBox(), scale::kNoErrorBox);
 }
 
-TEST(ServerErrorBox, ABoxTheOperatorClosedIsForgottenAndTheNextOpens)
+TEST(MesBox, ABoxTheOperatorClosedIsForgottenAndTheNextOpens)
 {
     test::ScaleHarness h;
-    exchange::ServerErrorBox box(h.ctx);
+    exchange::MesBox box(h.ctx);
     box.ShowMesBox(" Ошибка работы с весами!", "first");
     h.services.errorBoxes.clear(); // closed by the operator
     box.ShowMesBox(" Ошибка работы с весами!", "second");

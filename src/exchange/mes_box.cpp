@@ -1,4 +1,4 @@
-#include "exchange/server_error_box.h"
+#include "exchange/mes_box.h"
 
 #include "platform/date_format.h"
 #include "scale/app_services.h"
@@ -13,13 +13,13 @@ std::string errorBoxTitle(platform::DateTime when, std::string_view caption)
     return platform::formatDateTime("hh:nn dd.mm.yy ", when) + std::string(caption);
 }
 
-void ServerErrorBox::ShowMesBox(std::string_view caption, std::string_view text)
+void MesBox::ShowMesBox(std::string_view caption, std::string_view text)
 {
     CloseMesBox();
     lastBox_ = ctx_.services.showErrorBox(errorBoxTitle(ctx_.clock.now(), caption), text);
 }
 
-void ServerErrorBox::CloseMesBox()
+void MesBox::CloseMesBox()
 {
     if (lastBox_ == scale::kNoErrorBox)
         return;
