@@ -23,14 +23,10 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
-char32_t nextUtf8(std::string_view text, std::size_t& pos)
+char32_t detail::nextUtf8Sequence(std::string_view text, std::size_t& pos)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
+    const unsigned char lead = byte(pos);
     std::size_t extra;
     char32_t cp;
     char32_t minimum;
@@ -74,6 +70,10 @@ std::size_t utf8Length(std::string_view text)
 
 std::size_t utf8Offset(std::string_view text, std::size_t chars)
 {
+    // A character takes at least a byte: a text of no more bytes than that
+    // holds no more characters.
+    if (text.size() <= chars)
+        return text.size();
     std::size_t pos = 0;
     for (std::size_t i = 0; i < chars && pos < text.size(); ++i)
         nextUtf8(text, pos);

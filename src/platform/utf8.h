@@ -13,9 +13,23 @@ inline constexpr char32_t kReplacementChar = 0xFFFD;
 
 void appendUtf8(std::string& out, char32_t cp);
 
+namespace detail {
+// nextUtf8 for a lead byte at or above 0x80.
+char32_t nextUtf8Sequence(std::string_view text, std::size_t& pos);
+} // namespace detail
+
 // Decodes the character at pos and advances pos past it. A malformed sequence
 // yields kReplacementChar and advances by one byte.
-char32_t nextUtf8(std::string_view text, std::size_t& pos);
+inline char32_t nextUtf8(std::string_view text, std::size_t& pos)
+{
+    // Inline for ASCII: every text loop of the program goes through here.
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    return detail::nextUtf8Sequence(text, pos);
+}
 
 // Number of characters.
 std::size_t utf8Length(std::string_view text);
