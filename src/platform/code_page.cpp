@@ -1,7 +1,9 @@
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace vendrok::platform {
@@ -36,9 +38,30 @@ constexpr std::array<char16_t, 128> kOem866High = {
     0x0457, 0x040E, 0x045E, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
-const std::array<char16_t, 128>& highTable(CodePage page)
+// The UTF-8 form of each byte 0x80..0xFF of a page, made once.
+struct Utf8Char {
+    std::array<char, 3> bytes{};
+    std::size_t length = 0;
+};
+using HighUtf8 = std::array<Utf8Char, 128>;
+
+HighUtf8 makeHighUtf8(const std::array<char16_t, 128>& high)
 {
-    return page == CodePage::Windows1251 ? kWindows1251High : kOem866High;
+    HighUtf8 out;
+    for (std::size_t i = 0; i < high.size(); ++i) {
+        std::string text;
+        appendUtf8(text, high[i]);
+        std::copy(text.begin(), text.end(), out[i].bytes.begin());
+        out[i].length = text.size();
+    }
+    return out;
+}
+
+const HighUtf8& highUtf8(CodePage page)
+{
+    static const HighUtf8 windows = makeHighUtf8(kWindows1251High);
+    static const HighUtf8 oem = makeHighUtf8(kOem866High);
+    return page == CodePage::Windows1251 ? windows : oem;
 }
 
 // Byte of every character below U+10000 in one page, 0 where it has none
@@ -79,29 +102,60 @@ int windows1251Code(char32_t cp)
 
 std::string decode(CodePage page, std::string_view bytes)
 {
-    const auto& high = highTable(page);
     std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char b : bytes) {
-        if (b < 0x80)
-            out.push_back(static_cast<char>(b));
-        else
-            appendUtf8(out, high[b - 0x80]);
-    }
+    appendDecoded(page, bytes, out);
     return out;
+}
+
+void appendDecoded(CodePage page, std::string_view bytes, std::string& out)
+{
+    const auto& high = highUtf8(page);
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 3); // no character of either page takes more
+    char* to = out.data() + start;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            *to++ = c;
+            continue;
+        }
+        const Utf8Char& u = high[b - 0x80];
+        std::memcpy(to, u.bytes.data(), u.bytes.size());
+        to += u.length;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 EncodeResult encode(CodePage page, std::string_view utf8)
 {
-    const auto& reverse = reverseTable(page);
     EncodeResult result;
-    result.bytes.resize(utf8.size()); // never more bytes than the UTF-8 text has
-    char* out = result.bytes.data();
+    result.replaced = appendEncoded(page, utf8, result.bytes);
+    return result;
+}
+
+std::size_t appendEncoded(CodePage page, std::string_view utf8, std::string& out)
+{
+    const auto& reverse = reverseTable(page);
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size()); // never more bytes than the UTF-8 text has
+    char* to = out.data() + start;
+    std::size_t replaced = 0;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        // Eight ASCII bytes at a time: log lines are mostly markup.
+        std::uint64_t eight;
+        if (utf8.size() - pos >= sizeof eight) {
+            std::memcpy(&eight, utf8.data() + pos, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                std::memcpy(to, &eight, sizeof eight);
+                to += sizeof eight;
+                pos += sizeof eight;
+                continue;
+            }
+        }
         const auto lead = static_cast<unsigned char>(utf8[pos]);
         if (lead < 0x80) {
-            *out++ = utf8[pos++];
+            *to++ = utf8[pos++];
             continue;
         }
         char32_t cp;
@@ -115,14 +169,14 @@ EncodeResult encode(CodePage page, std::string_view utf8)
         }
         const std::uint8_t byte = highByte(reverse, cp);
         if (byte != 0) {
-            *out++ = static_cast<char>(byte);
+            *to++ = static_cast<char>(byte);
         } else {
-            *out++ = '?';
-            ++result.replaced;
+            *to++ = '?';
+            ++replaced;
         }
     }
-    result.bytes.resize(static_cast<std::size_t>(out - result.bytes.data()));
-    return result;
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return replaced;
 }
 
 } // namespace vendrok::platform

@@ -15,6 +15,8 @@ enum class CodePage { Windows1251, Oem866 };
 // Decoding is total and lossless: every byte has a character, and encoding that
 // character gives the byte back.
 std::string decode(CodePage page, std::string_view bytes);
+// The same, appended to out.
+void appendDecoded(CodePage page, std::string_view bytes, std::string& out);
 
 struct EncodeResult {
     std::string bytes;
@@ -23,6 +25,8 @@ struct EncodeResult {
 
 // A character with no code in the page (or a malformed UTF-8 byte) becomes '?'.
 EncodeResult encode(CodePage page, std::string_view utf8);
+// The same, appended to out; returns the count of characters written as '?'.
+std::size_t appendEncoded(CodePage page, std::string_view utf8, std::string& out);
 
 // The Windows-1251 byte of a character, or -1 when the page has no code for it.
 int windows1251Code(char32_t cp);
