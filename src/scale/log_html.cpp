@@ -4,19 +4,53 @@
 
 #include "platform/date_format.h"
 #include "platform/date_time.h"
+#include "platform/text_utils.h"
 
 namespace vendrok::scale {
 
 namespace {
 
-std::string wrap(std::string_view colour, std::string_view text)
+void wrap(std::string& out, std::string_view colour, std::string_view text)
 {
-    std::string out = "<FONT COLOR=";
+    out += "<FONT COLOR=";
     out += colour;
     out += "><B>";
     out += text;
     out += "</B></FONT>";
-    return out;
+}
+
+// Log lines come in bursts within one second: each second is formatted once.
+const std::string& timeStamp(platform::DateTime when)
+{
+    thread_local platform::DateTime lastWhen = -1;
+    thread_local platform::CivilDateTime lastSecond{};
+    thread_local std::string lastStamp;
+    if (!lastStamp.empty() && when == lastWhen)
+        return lastStamp;
+    platform::CivilDateTime second = platform::decodeDateTime(when);
+    second.millisecond = 0;
+    const auto sameSecond = [](const platform::CivilDateTime& a, const platform::CivilDateTime& b) {
+        return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+               a.minute == b.minute && a.second == b.second;
+    };
+    if (lastStamp.empty() || !sameSecond(second, lastSecond)) {
+        lastStamp = platform::formatDateTime("dd.mm.yy hh:nn:ss ", when);
+        lastSecond = second;
+    }
+    lastWhen = when;
+    return lastStamp;
+}
+
+void appendLineAround(std::string& out, platform::DateTime when, int level, std::string_view text)
+{
+    out += "<DIV NOWRAP>";
+    if (!text.empty()) {
+        out += timeStamp(when);
+        out += "&nbsp";
+        appendColoured(out, level, text);
+    }
+    out += "<BR></DIV>";
+    out += kCrLf;
 }
 
 } // namespace
@@ -32,17 +66,24 @@ std::string logHeader()
 
 std::string colourByLevel(int level, std::string_view text)
 {
+    std::string out;
+    appendColoured(out, level, text);
+    return out;
+}
+
+void appendColoured(std::string& out, int level, std::string_view text)
+{
     switch (level) {
     case LogError:
-        return wrap("Red", text);
+        return wrap(out, "Red", text);
     case LogCommand:
-        return wrap("Blue", text);
+        return wrap(out, "Blue", text);
     case LogSuccess:
-        return wrap("Green", text);
+        return wrap(out, "Green", text);
     case LogNote:
-        return wrap("DarkBlue", text);
+        return wrap(out, "DarkBlue", text);
     default:
-        return std::string(text);
+        out += text;
     }
 }
 
@@ -93,33 +134,19 @@ std::string plainFromLogText(std::string_view text)
 
 std::string logTimeStamp(platform::DateTime when)
 {
-    // Log lines come in bursts within one second: format each second once.
-    thread_local platform::CivilDateTime lastSecond{};
-    thread_local std::string lastStamp;
-    platform::CivilDateTime second = platform::decodeDateTime(when);
-    second.millisecond = 0;
-    const auto sameSecond = [](const platform::CivilDateTime& a, const platform::CivilDateTime& b) {
-        return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
-               a.minute == b.minute && a.second == b.second;
-    };
-    if (lastStamp.empty() || !sameSecond(second, lastSecond)) {
-        lastStamp = platform::formatDateTime("dd.mm.yy hh:nn:ss ", when);
-        lastSecond = second;
-    }
-    return lastStamp;
+    return timeStamp(when);
 }
 
 std::string htmlLogLine(platform::DateTime when, std::string_view colouredText)
 {
-    std::string out = "<DIV NOWRAP>";
-    if (!colouredText.empty()) {
-        out += logTimeStamp(when);
-        out += "&nbsp";
-        out += colouredText;
-    }
-    out += "<BR></DIV>";
-    out += kCrLf;
+    std::string out;
+    appendLineAround(out, when, LogPlain, colouredText);
     return out;
+}
+
+void appendHtmlLogLine(std::string& out, platform::DateTime when, int level, std::string_view text)
+{
+    appendLineAround(out, when, level, platform::trimView(text).empty() ? std::string_view() : text);
 }
 
 } // namespace vendrok::scale

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
 
 namespace vendrok::scale {
 
@@ -22,28 +22,28 @@ namespace {
 
 std::size_t countLines(std::string_view bytes)
 {
-    std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    std::size_t lines = 0;
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1))
+        ++lines;
     if (!bytes.empty() && bytes.back() != '\n')
         ++lines;
     return lines;
 }
 
-std::vector<std::string_view> splitLines(std::string_view bytes)
+// Where the last n lines begin (0 when there are no more than n).
+std::size_t startOfLastLines(std::string_view bytes, std::size_t n)
 {
-    std::vector<std::string_view> lines;
-    std::size_t from = 0;
-    while (from < bytes.size()) {
-        std::size_t end = bytes.find('\n', from);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string_view line = bytes.substr(from, end - from);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        from = next;
+    // A closing line feed ends the last line; it does not begin another.
+    std::size_t end = bytes.size();
+    if (end > 0 && bytes[end - 1] == '\n')
+        --end;
+    for (; n > 0; --n) {
+        const void* found = ::memrchr(bytes.data(), '\n', end);
+        if (!found)
+            return 0;
+        end = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
     }
-    return lines;
+    return end + 1;
 }
 
 } // namespace
@@ -111,13 +111,6 @@ std::string OperationLog::HtmlDarkBlue(std::string_view text)
     return colourByLevel(LogNote, text);
 }
 
-std::string OperationLog::coloured(int level, std::string_view text)
-{
-    if (level == LogCommand || level == LogNote)
-        context_.LastCommandText = std::string(text);
-    return colourByLevel(level, text);
-}
-
 void OperationLog::LogLine(int level, std::string_view text, bool defer)
 {
     const platform::DateTime now = context_.clock.now();
@@ -125,21 +118,22 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
         textLogs_.add(context_.ScaleFolder, context_.services.options().DE_ScalesDir, now, text);
     if (BulkTransferFlag && context_.services.progressLabelVisible())
         context_.services.setProgressLabel(text);
+    if ((level == LogCommand || level == LogNote) && !platform::trimView(text).empty())
+        context_.LastCommandText.assign(text);
 
-    const std::string line =
-        htmlLogLine(now, platform::trimView(text).empty() ? std::string() : coloured(level, text));
-    if (defer) {
-        pendingLogText_ += line;
+    // Lines wait in the file's code page until an immediate one writes them;
+    // both buffers keep their room from line to line.
+    lineText_.clear();
+    appendHtmlLogLine(lineText_, now, level, text);
+    // A character the log's code page lacks is written as "?"; the line
+    // itself is never lost.
+    platform::appendEncoded(platform::CodePage::Windows1251, lineText_, pendingLogText_);
+    if (defer)
         return;
-    }
     textLogs_.flush();
 
     if (!BulkTransferFlag)
         cutIfTooLarge();
-    std::string lines = std::move(pendingLogText_);
-    pendingLogText_.clear();
-    lines += line;
-
     if (!BulkTransferFlag || !handle_) {
         platform::ClearFileAttributes(path_.string());
         std::error_code ec;
@@ -148,16 +142,14 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
         closeHandle();
         handle_ = std::fopen(path_.c_str(), "ab");
         if (fresh) {
-            lines.insert(0, logHeader());
+            pendingLogText_.insert(0, platform::toCp1251(logHeader()));
             known_ = true;
             knownSize_ = 0;
             knownLines_ = 0;
         }
     }
     if (handle_) {
-        // A character the log's code page lacks is written as "?"; the line
-        // itself is never lost.
-        const std::string bytes = platform::toCp1251(lines);
+        const std::string& bytes = pendingLogText_;
         // A bulk transfer writes a line or two per record: its lines reach the
         // file when the buffer fills and when the transfer ends.
         if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) == bytes.size() &&
@@ -168,6 +160,7 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
             forgetSize();
         }
     }
+    pendingLogText_.clear();
     if (!BulkTransferFlag)
         closeHandle();
     if (lastLogPath_.native() != path_.native())
@@ -178,6 +171,9 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
 
 void OperationLog::cutIfTooLarge()
 {
+    // Lines a bulk transfer left in the buffer belong to the file before it
+    // is measured or replaced.
+    closeHandle();
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path_, ec);
     if (ec || size <= kMaxBytes)
@@ -198,11 +194,17 @@ void OperationLog::cutIfTooLarge()
         bytes = platform::readFile(path_.string());
     if (!bytes)
         return;
-    const std::vector<std::string_view> lines = splitLines(*bytes);
     std::string kept = platform::toCp1251(logHeader());
-    for (std::size_t i = lines.size() > kKeptLines ? lines.size() - kKeptLines : 0; i < lines.size(); ++i) {
-        kept += lines[i];
+    std::string_view rest = std::string_view(*bytes).substr(startOfLastLines(*bytes, kKeptLines));
+    kept.reserve(kept.size() + rest.size() + kKeptLines);
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        kept += line;
         kept += kCrLf;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     if (platform::writeFileAtomically(path_.string(), kept)) {
         knownSize_ = kept.size();

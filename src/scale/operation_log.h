@@ -63,7 +63,6 @@ public:
     static constexpr std::size_t kKeptLines = 5000;
 
 private:
-    std::string coloured(int level, std::string_view text);
     void cutIfTooLarge();
     void closeHandle();
     void forgetSize();
@@ -71,6 +70,7 @@ private:
     ScaleContext& context_;
     const std::filesystem::path path_;
     std::filesystem::path lastLogPath_;
+    std::string lineText_;
     std::string pendingLogText_;
     // The scale server's text logs, whose deferred lines wait as well.
     ServerTextLogBuffer textLogs_;

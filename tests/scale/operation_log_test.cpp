@@ -124,6 +124,25 @@ TEST(OperationLog, BulkTransferKeepsTheFileOpenAndMirrorsToTheProgressLabel)
     EXPECT_EQ(h.services.infoShown, h.ctx.Log.LogFilePath().string());
 }
 
+// A bulk transfer that takes the log past its limit: the line that ends it
+// cuts the file with every buffered line in it, none lost.
+TEST(OperationLog, BulkLinesStillBufferedSurviveTheCut)
+{
+    ScaleHarness h;
+    h.ctx.Log.BulkTransferFlag = true;
+    for (int i = 0; i < 9000; ++i)
+        h.ctx.Log.LogLine(scale::LogCommand,
+                          "PLU " + std::to_string(i) + " read from the scale, with its name");
+    h.ctx.Log.BulkTransferFlag = false;
+    h.ctx.Log.LogLine(scale::LogSuccess, "done");
+    const std::string text = logFile(h);
+    ASSERT_EQ(text.find(kHeader), 0u);
+    EXPECT_EQ(text.find("PLU 3999 "), std::string::npos);
+    EXPECT_EQ(text.find("PLU 4000 "), text.find("PLU "));
+    EXPECT_LT(text.find("PLU 8999 "), text.find("done<BR></DIV>\r\n"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 5000 + 1);
+}
+
 TEST(OperationLog, ClearLogEmptiesAndDeleteRemoves)
 {
     ScaleHarness h;
