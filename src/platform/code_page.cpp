@@ -142,19 +142,19 @@ std::size_t appendEncoded(CodePage page, std::string_view utf8, std::string& out
     std::size_t replaced = 0;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        // Eight ASCII bytes at a time: log lines are mostly markup.
-        std::uint64_t eight;
-        if (utf8.size() - pos >= sizeof eight) {
-            std::memcpy(&eight, utf8.data() + pos, sizeof eight);
-            if ((eight & 0x8080808080808080u) == 0) {
-                std::memcpy(to, &eight, sizeof eight);
-                to += sizeof eight;
-                pos += sizeof eight;
-                continue;
-            }
-        }
         const auto lead = static_cast<unsigned char>(utf8[pos]);
         if (lead < 0x80) {
+            // A run of ASCII goes eight bytes at a time.
+            std::uint64_t eight;
+            if (utf8.size() - pos >= sizeof eight) {
+                std::memcpy(&eight, utf8.data() + pos, sizeof eight);
+                if ((eight & 0x8080808080808080u) == 0) {
+                    std::memcpy(to, &eight, sizeof eight);
+                    to += sizeof eight;
+                    pos += sizeof eight;
+                    continue;
+                }
+            }
             *to++ = utf8[pos++];
             continue;
         }

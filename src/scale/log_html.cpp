@@ -2,6 +2,7 @@
 
 #include "scale/log_level.h"
 
+#include "platform/code_page.h"
 #include "platform/date_format.h"
 #include "platform/date_time.h"
 #include "platform/text_utils.h"
@@ -10,12 +11,47 @@ namespace vendrok::scale {
 
 namespace {
 
-void wrap(std::string& out, std::string_view colour, std::string_view text)
+// The colour of a level's text; empty for LogPlain and unknown levels.
+std::string_view colourName(int level)
 {
+    switch (level) {
+    case LogError:
+        return "Red";
+    case LogCommand:
+        return "Blue";
+    case LogSuccess:
+        return "Green";
+    case LogNote:
+        return "DarkBlue";
+    default:
+        return {};
+    }
+}
+
+void appendUtf8Text(std::string& out, std::string_view text)
+{
+    out += text;
+}
+
+void appendWindows1251Text(std::string& out, std::string_view text)
+{
+    platform::appendEncoded(platform::CodePage::Windows1251, text, out);
+}
+
+// The markup is ASCII, the same bytes in UTF-8 and in the log's code page:
+// only the text goes through appendText.
+template <class AppendText>
+void appendColouredWith(std::string& out, int level, std::string_view text, AppendText appendText)
+{
+    const std::string_view colour = colourName(level);
+    if (colour.empty()) {
+        appendText(out, text);
+        return;
+    }
     out += "<FONT COLOR=";
     out += colour;
     out += "><B>";
-    out += text;
+    appendText(out, text);
     out += "</B></FONT>";
 }
 
@@ -41,13 +77,16 @@ const std::string& timeStamp(platform::DateTime when)
     return lastStamp;
 }
 
-void appendLineAround(std::string& out, platform::DateTime when, int level, std::string_view text)
+// A text that is empty gives the line without time stamp.
+template <class AppendText>
+void appendLine(std::string& out, platform::DateTime when, int level, std::string_view text,
+                AppendText appendText)
 {
     out += "<DIV NOWRAP>";
     if (!text.empty()) {
         out += timeStamp(when);
         out += "&nbsp";
-        appendColoured(out, level, text);
+        appendColouredWith(out, level, text, appendText);
     }
     out += "<BR></DIV>";
     out += kCrLf;
@@ -67,24 +106,8 @@ std::string logHeader()
 std::string colourByLevel(int level, std::string_view text)
 {
     std::string out;
-    appendColoured(out, level, text);
+    appendColouredWith(out, level, text, appendUtf8Text);
     return out;
-}
-
-void appendColoured(std::string& out, int level, std::string_view text)
-{
-    switch (level) {
-    case LogError:
-        return wrap(out, "Red", text);
-    case LogCommand:
-        return wrap(out, "Blue", text);
-    case LogSuccess:
-        return wrap(out, "Green", text);
-    case LogNote:
-        return wrap(out, "DarkBlue", text);
-    default:
-        out += text;
-    }
 }
 
 std::string htmlEscape(std::string_view text)
@@ -140,13 +163,14 @@ std::string logTimeStamp(platform::DateTime when)
 std::string htmlLogLine(platform::DateTime when, std::string_view colouredText)
 {
     std::string out;
-    appendLineAround(out, when, LogPlain, colouredText);
+    appendLine(out, when, LogPlain, colouredText, appendUtf8Text);
     return out;
 }
 
-void appendHtmlLogLine(std::string& out, platform::DateTime when, int level, std::string_view text)
+void appendLogFileLine(std::string& out, platform::DateTime when, int level, std::string_view text)
 {
-    appendLineAround(out, when, level, platform::trimView(text).empty() ? std::string_view() : text);
+    appendLine(out, when, level, platform::trimView(text).empty() ? std::string_view() : text,
+               appendWindows1251Text);
 }
 
 } // namespace vendrok::scale

@@ -24,15 +24,15 @@ std::string logHeader();
 // The text in the colour of its level; LogPlain and unknown levels leave it as
 // it is (callers may put markup of their own in it).
 std::string colourByLevel(int level, std::string_view text);
-void appendColoured(std::string& out, int level, std::string_view text);
 
 // One log line: "<DIV NOWRAP>" + "dd.mm.yy hh:mm:ss " + "&nbsp" + the coloured
 // text + "<BR></DIV>" + CR LF. A text that was blank after trimming is passed
 // as an empty coloured text and gives "<DIV NOWRAP><BR></DIV>" + CR LF.
 std::string htmlLogLine(platform::DateTime when, std::string_view colouredText);
-// The line of a text at its level appended to out (the operation log reuses
-// one buffer for all its lines).
-void appendHtmlLogLine(std::string& out, platform::DateTime when, int level, std::string_view text);
+// The line of a text at its level, coloured and blank-checked as above, as
+// the log file holds it (Windows-1251; a character the page lacks becomes
+// "?"), appended to out.
+void appendLogFileLine(std::string& out, platform::DateTime when, int level, std::string_view text);
 
 // The date and time that begins every log line, "dd.mm.yy hh:mm:ss ".
 std::string logTimeStamp(platform::DateTime when);

@@ -121,13 +121,10 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
     if ((level == LogCommand || level == LogNote) && !platform::trimView(text).empty())
         context_.LastCommandText.assign(text);
 
-    // Lines wait in the file's code page until an immediate one writes them;
-    // both buffers keep their room from line to line.
-    lineText_.clear();
-    appendHtmlLogLine(lineText_, now, level, text);
-    // A character the log's code page lacks is written as "?"; the line
-    // itself is never lost.
-    platform::appendEncoded(platform::CodePage::Windows1251, lineText_, pendingLogText_);
+    // Lines wait, as the file holds them, until an immediate one writes them;
+    // the buffer keeps its room from line to line. A character the log's
+    // code page lacks is written as "?"; the line itself is never lost.
+    appendLogFileLine(pendingLogText_, now, level, text);
     if (defer)
         return;
     textLogs_.flush();

@@ -70,7 +70,6 @@ private:
     ScaleContext& context_;
     const std::filesystem::path path_;
     std::filesystem::path lastLogPath_;
-    std::string lineText_;
     std::string pendingLogText_;
     // The scale server's text logs, whose deferred lines wait as well.
     ServerTextLogBuffer textLogs_;
