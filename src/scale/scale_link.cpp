@@ -114,11 +114,15 @@ void ScaleLink::Pause(int ms)
 
 int ScaleLink::timeOut()
 {
+    return timeOut(context_.services.connection());
+}
+
+int ScaleLink::timeOut(const ConnectionParams& params)
+{
     if (timeOutOverride_ > 0)
         return timeOutOverride_;
-    const int value = context_.services.connection().CAS_TimeOut;
-    if (ConnectionParams::kTimeOutBounds.contains(value))
-        return value;
+    if (ConnectionParams::kTimeOutBounds.contains(params.CAS_TimeOut))
+        return params.CAS_TimeOut;
     context_.services.setTimeOut(ConnectionParams::kTimeOutFallback);
     return ConnectionParams::kTimeOutFallback;
 }
@@ -129,8 +133,8 @@ bool ScaleLink::OpenLink(CmdResult& status)
     OperationLog& log = context_.Log;
     status.PortError = 1;
     services.setClosePortButtonEnabled(false);
-    const int timeOutMs = timeOut();
     const ConnectionParams params = services.connection();
+    const int timeOutMs = timeOut(params);
     const ProtocolGeneration generation = params.generation();
     auto fail = [&](std::string text) {
         status.Msg = text;
@@ -276,9 +280,12 @@ std::string ScaleLink::readBuffered(std::size_t n, int timeOutMs, std::int64_t s
 
 std::string ScaleLink::read(std::size_t n)
 {
+    return read(context_.services.connection().generation(), timeOut(), n);
+}
+
+std::string ScaleLink::read(ProtocolGeneration generation, int timeOutMs, std::size_t n)
+{
     context_.services.repaintMainWindow();
-    const ProtocolGeneration generation = context_.services.connection().generation();
-    int timeOutMs = timeOut();
     const std::int64_t start = ioClock_->monotonicMs();
     std::string reply;
     if (generation == ProtocolGeneration::LP15) {
@@ -294,14 +301,14 @@ std::string ScaleLink::read(std::size_t n)
                 break;
             }
             const std::int64_t elapsed = ioClock_->monotonicMs() - start;
-            std::string chunk;
+            chunk_.clear();
             // Never longer than the time left of this read.
             const auto outcome =
-                link->receiveSome(chunk, reader.readChunk(),
+                link->receiveSome(chunk_, reader.readChunk(),
                                   static_cast<int>(std::max<std::int64_t>(0, timeOutMs - elapsed + 1)));
-            if (!chunk.empty()) {
-                context_.Log.traceWire(false, chunk);
-                reader.add(chunk);
+            if (!chunk_.empty()) {
+                context_.Log.traceWire(false, chunk_);
+                reader.add(chunk_);
             }
             // A reply that completed is taken even when the time just ran out.
             if (reader.state() == ReplyReader::State::Done)
@@ -332,11 +339,11 @@ Bytes ScaleLink::Exchange(ByteView frame, std::size_t n, bool addressed)
 {
     std::string reply;
     try {
-        const ProtocolGeneration generation = context_.services.connection().generation();
-        if (generation == ProtocolGeneration::LP15)
+        const ConnectionParams params = context_.services.connection();
+        if (params.generation() == ProtocolGeneration::LP15)
             exchangeLp15(frame, n, reply);
         else
-            exchangeWithRepeats(generation, frame, n, addressed, reply);
+            exchangeWithRepeats(params, frame, n, addressed, reply);
     } catch (...) {
         context_.CmdOK = 0;
     }
@@ -363,10 +370,10 @@ void ScaleLink::exchangeLp15(ByteView frame, std::size_t n, std::string& reply)
     reply = read(n);
 }
 
-void ScaleLink::exchangeWithRepeats(ProtocolGeneration generation, ByteView frame, std::size_t n,
+void ScaleLink::exchangeWithRepeats(const ConnectionParams& params, ByteView frame, std::size_t n,
                                     bool addressed, std::string& reply)
 {
-    const ConnectionParams params = context_.services.connection();
+    const ProtocolGeneration generation = params.generation();
     const int repeats = ConnectionParams::kRepBounds.contains(params.CAS_Rep) ? params.CAS_Rep : 5;
     OperationLog& log = context_.Log;
     bool opened = true;
@@ -396,6 +403,7 @@ void ScaleLink::exchangeWithRepeats(ProtocolGeneration generation, ByteView fram
         }
         resendOnly = false;
         if (opened) {
+            const int timeOutMs = timeOut();
             // Bytes of an answer that came too late for an earlier attempt or
             // command must not pass for this one's.
             if (LinkTransport* link = transport())
@@ -403,17 +411,17 @@ void ScaleLink::exchangeWithRepeats(ProtocolGeneration generation, ByteView fram
             rx_.clear();
             if (generation == ProtocolGeneration::LP16) {
                 const char address = static_cast<char>(params.CAS_Number);
-                if (!addressed ||
-                    (send(std::string_view(&address, 1)) && (reply = read(1), context_.CmdOK))) {
+                if (!addressed || (send(std::string_view(&address, 1)) &&
+                                   (reply = read(generation, timeOutMs, 1), context_.CmdOK))) {
                     reply.clear();
                     if (send(asText(frame)))
-                        reply = read(n);
+                        reply = read(generation, timeOutMs, n);
                 }
                 if (reply == kLp16Refusal)
                     context_.CmdOK = 1;
             } else {
                 if (send(asText(frame)))
-                    reply = read(n);
+                    reply = read(generation, timeOutMs, n);
                 if (generation == ProtocolGeneration::CL5000 && isClChecksumRefusal(reply)) {
                     log.LogLine(LogError, link_text::kChecksumRefused);
                     context_.CmdOK = 0;

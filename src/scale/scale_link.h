@@ -20,6 +20,7 @@ namespace vendrok::scale {
 
 class LinkPause;
 class LinkTransport;
+struct ConnectionParams;
 struct ScaleContext;
 
 // The one link between the program and a scale: a serial port or a TCP
@@ -102,13 +103,16 @@ public:
 
 private:
     int timeOut();
+    int timeOut(const ConnectionParams& params);
     LinkTransport* transport();
     bool keepWaiting();
     void exchangeLp15(ByteView frame, std::size_t n, std::string& reply);
-    void exchangeWithRepeats(ProtocolGeneration generation, ByteView frame, std::size_t n, bool addressed,
+    void exchangeWithRepeats(const ConnectionParams& params, ByteView frame, std::size_t n, bool addressed,
                              std::string& reply);
     bool send(std::string_view bytes);
+    // A read by the generation and time-out of the moment, or by those given.
     std::string read(std::size_t n);
+    std::string read(ProtocolGeneration generation, int timeOutMs, std::size_t n);
     std::string readBuffered(std::size_t n, int timeOutMs, std::int64_t start);
     void logTransportFailure();
     void restartIdleTimer();
@@ -120,6 +124,7 @@ private:
     std::string openPortName_;
     std::unique_ptr<TMySock> socket_;
     RxBuffer rx_;
+    std::string chunk_; // what one receive brought; kept for its room
     int timeOutOverride_ = 0;
     bool idleArmed_ = false;
     std::int64_t lastClExchangeMs_ = 0;
