@@ -158,16 +158,7 @@ std::size_t appendEncoded(CodePage page, std::string_view utf8, std::string& out
             *to++ = utf8[pos++];
             continue;
         }
-        char32_t cp;
-        const auto next = pos + 1 < utf8.size() ? static_cast<unsigned char>(utf8[pos + 1]) : 0;
-        if ((lead & 0xE0) == 0xC0 && lead >= 0xC2 && (next & 0xC0) == 0x80) {
-            // Two bytes: all of Cyrillic; the common case, decoded here.
-            cp = (static_cast<char32_t>(lead & 0x1F) << 6) | (next & 0x3F);
-            pos += 2;
-        } else {
-            cp = nextUtf8(utf8, pos);
-        }
-        const std::uint8_t byte = highByte(reverse, cp);
+        const std::uint8_t byte = highByte(reverse, nextUtf8(utf8, pos));
         if (byte != 0) {
             *to++ = static_cast<char>(byte);
         } else {

@@ -14,7 +14,8 @@ inline constexpr char32_t kReplacementChar = 0xFFFD;
 void appendUtf8(std::string& out, char32_t cp);
 
 namespace detail {
-// nextUtf8 for a lead byte at or above 0x80.
+// nextUtf8 for what the inline part leaves: longer, malformed and cut
+// sequences.
 char32_t nextUtf8Sequence(std::string_view text, std::size_t& pos);
 } // namespace detail
 
@@ -22,11 +23,19 @@ char32_t nextUtf8Sequence(std::string_view text, std::size_t& pos);
 // yields kReplacementChar and advances by one byte.
 inline char32_t nextUtf8(std::string_view text, std::size_t& pos)
 {
-    // Inline for ASCII: every text loop of the program goes through here.
+    // Inline for ASCII and two-byte characters (Cyrillic): every text loop
+    // of the program goes through here.
     const auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80) {
         ++pos;
         return lead;
+    }
+    if (lead >= 0xC2 && lead < 0xE0 && pos + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[pos + 1]);
+        if ((next & 0xC0) == 0x80) {
+            pos += 2;
+            return (static_cast<char32_t>(lead & 0x1F) << 6) | (next & 0x3F);
+        }
     }
     return detail::nextUtf8Sequence(text, pos);
 }
