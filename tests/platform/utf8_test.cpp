@@ -49,11 +49,9 @@ TEST(Utf8, DecodesWellFormedAndReplacesMalformedBytesOneByOne)
         {"\xED\xA0\x80", {{R, 1}, {R, 1}, {R, 1}}},             // surrogate
         {"\xF4\x90\x80\x80", {{R, 1}, {R, 1}, {R, 1}, {R, 1}}}, // above U+10FFFF
         {"\xF5\x80", {{R, 1}, {R, 1}}},
-        {"\xD0"
-         "A",
-         {{R, 1}, {'A', 1}}},          // no continuation byte
-        {"\x80z", {{R, 1}, {'z', 1}}}, // stray continuation byte
-        {"x\xD0", {{'x', 1}, {R, 1}}}, // cut at the end
+        {"\xD0\x41", {{R, 1}, {'A', 1}}}, // no continuation byte
+        {"\x80z", {{R, 1}, {'z', 1}}},    // stray continuation byte
+        {"x\xD0", {{'x', 1}, {R, 1}}},    // cut at the end
         {"\xE2\x82", {{R, 1}, {R, 1}}},
     };
     for (const auto& c : cases)
