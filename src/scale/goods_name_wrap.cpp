@@ -14,6 +14,7 @@ using platform::trim;
 using platform::utf8Left;
 using platform::utf8Length;
 using platform::utf8Mid;
+using platform::utf8Offset;
 
 bool isBreakChar(char32_t c)
 {
@@ -29,16 +30,19 @@ std::size_t markerPosition(std::string_view text, std::string_view marker)
 }
 
 // B: the first line ends after the last break character within W + 1
-// characters, or is cut hard at W.
+// characters, or is cut hard at W; a text shorter than W keeps B = W.
 std::size_t breakPosition(std::string_view text, std::size_t width)
 {
-    if (utf8Length(text) < width)
-        return width;
     std::size_t last = 0;
+    std::size_t chars = 0;
     std::size_t bytePos = 0;
-    for (std::size_t i = 1; i <= width + 1 && bytePos < text.size(); ++i)
+    while (chars <= width && bytePos < text.size()) {
+        ++chars;
         if (isBreakChar(platform::nextUtf8(text, bytePos)))
-            last = i;
+            last = chars;
+    }
+    if (chars < width)
+        return width;
     return last == 0 ? width : std::min(last, width);
 }
 
@@ -60,6 +64,13 @@ void fillRightTo(std::string& line, std::size_t width)
         line.append(width - length, ' ');
 }
 
+void trimInPlace(std::string& line)
+{
+    const std::string_view kept = platform::trimView(line);
+    line.erase(static_cast<std::size_t>(kept.data() - line.data()) + kept.size());
+    line.erase(0, static_cast<std::size_t>(kept.data() - line.data()));
+}
+
 std::string joinWithMarker(std::string_view line1, std::string_view marker, std::string_view line2)
 {
     return trim(line1) + " " + std::string(marker) + " " + trim(line2);
@@ -74,22 +85,35 @@ std::string PadNameLine(std::string_view text, int width)
     return line;
 }
 
-TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std::string& line2,
-                           std::int32_t mode, const NameWrapParams& params)
+namespace {
+
+// What forming the lines settled, besides the lines.
+struct FormedLines {
+    std::int32_t mode;      // MarkerTooFar when the marker stood too far
+    std::size_t markerAt;   // the marker used for the lines; 0 when none
+    std::int32_t markerPos; // the first marker in the description
+};
+
+// The lines are built apart and moved in at the end: the description may be
+// one of them.
+FormedLines formLines(std::string_view description, std::string& line1, std::string& line2, std::int32_t mode,
+                      const NameWrapParams& params)
 {
-    TResultAlign result;
+    FormedLines formed{mode, 0, 0};
     const std::string_view marker = params.lineMarker;
     const auto width = static_cast<std::size_t>(std::max(params.lineWidth, 0));
     // The record's lines hold 40 characters: wider scales wrap them at 40
     // rather than lose what lies beyond.
     const std::size_t lineWidth = std::min(width, static_cast<std::size_t>(kMaxNameLineChars));
-    std::string text(description);
+    std::string_view text = description;
+    std::string first;
+    std::string second;
 
     std::size_t markerAt = markerPosition(text, marker);
     if (markerAt > 0) {
-        result.MarkerPos = static_cast<std::int32_t>(markerAt);
+        formed.markerPos = static_cast<std::int32_t>(markerAt);
         if (mode != NameAlign::AsTyped && markerAt <= lineWidth + 2) {
-            text = trim(text);
+            text = platform::trimView(text);
             markerAt = markerPosition(text, marker); // 0 when the marker was a blank trimmed away
         }
     }
@@ -99,52 +123,86 @@ TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std
         markerAt > 0 ? utf8Length(platform::trimRight(utf8Left(text, markerAt - 1))) : 0;
     if (markerAt > lineWidth + 2 || firstLineChars > static_cast<std::size_t>(kMaxNameLineChars)) {
         const std::size_t cut = breakPosition(text, lineWidth);
-        line1 = StripLineMarker(utf8Left(text, cut), marker);
-        line2 = StripLineMarker(utf8Mid(text, cut, lineWidth), marker);
+        first = StripLineMarker(utf8Left(text, cut), marker);
+        second = StripLineMarker(utf8Mid(text, cut, lineWidth), marker);
         mode = NameAlign::MarkerTooFar;
         markerAt = 0;
     } else if (markerAt > 0) {
         const std::size_t markerByte = utf8Left(text, markerAt - 1).size();
-        std::string_view rest = std::string_view(text).substr(markerByte + marker.size());
+        std::string_view rest = text.substr(markerByte + marker.size());
         if (!rest.empty() && rest.front() == ' ')
             rest.remove_prefix(1);
-        line1 = StripLineMarker(std::string_view(text).substr(0, markerByte), marker);
-        line2 = StripLineMarker(rest, marker);
-        for (std::string* line : {&line1, &line2}) {
+        first = StripLineMarker(text.substr(0, markerByte), marker);
+        second = StripLineMarker(rest, marker);
+        for (std::string* line : {&first, &second}) {
             if (mode == NameAlign::Centred || mode == NameAlign::MarkerTooFar)
                 centreTo(*line, lineWidth);
             else
                 fillRightTo(*line, lineWidth);
         }
     } else {
-        // No usable marker: the first line ends at the break position.
-        const std::size_t cut = breakPosition(text, lineWidth);
-        const std::size_t next = utf8Mid(text, cut, 1) == " " ? cut + 1 : cut;
-        line1 = std::string(utf8Left(text, cut));
-        line2 = std::string(utf8Mid(text, next, lineWidth));
+        // No usable marker: the first line ends at the break position, the
+        // second starts after it and one blank there.
+        const std::size_t cutByte = utf8Offset(text, breakPosition(text, lineWidth));
+        std::string_view rest = text.substr(cutByte);
+        if (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+        first = text.substr(0, cutByte);
+        second = utf8Left(rest, lineWidth);
     }
 
     switch (mode) {
+    case NameAlign::Left:
+        trimInPlace(first);
+        trimInPlace(second);
+        fillRightTo(first, lineWidth);
+        fillRightTo(second, lineWidth);
+        break;
+    case NameAlign::AsTyped:
+        first = StripLineMarker(utf8Left(text, lineWidth), marker);
+        second = StripLineMarker(utf8Mid(text, lineWidth, lineWidth), marker);
+        fillRightTo(first, lineWidth);
+        fillRightTo(second, lineWidth);
+        break;
+    default:
+        break;
+    }
+    line1 = std::move(first);
+    line2 = std::move(second);
+    formed.mode = mode;
+    formed.markerAt = markerAt;
+    return formed;
+}
+
+} // namespace
+
+void WrapGoodsNameLines(std::string_view description, std::string& line1, std::string& line2,
+                        std::int32_t mode, const NameWrapParams& params)
+{
+    formLines(description, line1, line2, mode, params);
+}
+
+TResultAlign WrapGoodsName(std::string_view description, std::string& line1, std::string& line2,
+                           std::int32_t mode, const NameWrapParams& params)
+{
+    const FormedLines formed = formLines(description, line1, line2, mode, params);
+    const std::string_view marker = params.lineMarker;
+    TResultAlign result;
+    result.MarkerPos = formed.markerPos;
+    switch (formed.mode) {
     case NameAlign::Centred:
         result.Line1 = PadNameLine(line1, params.lineWidth);
         result.Line2 = PadNameLine(line2, params.lineWidth);
         result.JoinedName =
-            markerAt > 0 ? joinWithMarker(line1, marker, line2) : trim(line1) + " " + trim(line2);
+            formed.markerAt > 0 ? joinWithMarker(line1, marker, line2) : trim(line1) + " " + trim(line2);
         break;
     case NameAlign::Left:
-        line1 = trim(line1);
-        line2 = trim(line2);
-        fillRightTo(line1, lineWidth);
-        fillRightTo(line2, lineWidth);
         result.Line1 = line1;
         result.Line2 = line2;
-        result.JoinedName = markerAt > 0 ? joinWithMarker(line1, marker, line2) : trim(line1 + " " + line2);
+        result.JoinedName =
+            formed.markerAt > 0 ? joinWithMarker(line1, marker, line2) : trim(line1 + " " + line2);
         break;
     case NameAlign::AsTyped:
-        line1 = StripLineMarker(utf8Left(text, lineWidth), marker);
-        line2 = StripLineMarker(utf8Mid(text, lineWidth, lineWidth), marker);
-        fillRightTo(line1, lineWidth);
-        fillRightTo(line2, lineWidth);
         result.Line1 = line1;
         result.Line2 = line2;
         result.JoinedName = std::string(utf8Left(line1 + line2, 80));

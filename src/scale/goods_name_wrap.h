@@ -39,6 +39,10 @@ struct NameWrapParams {
 TResultAlign WrapGoodsName(std::string_view text, std::string& line1, std::string& line2, std::int32_t mode,
                            const NameWrapParams& params);
 
+// The two lines alone, for callers that need nothing else.
+void WrapGoodsNameLines(std::string_view text, std::string& line1, std::string& line2, std::int32_t mode,
+                        const NameWrapParams& params);
+
 // The line trimmed and centred to the width: a blank in front while its length
 // is even, behind while it is odd.
 std::string PadNameLine(std::string_view text, int width);
