@@ -25,16 +25,12 @@ std::string decodeOem(ByteView bytes)
     return platform::decode(platform::CodePage::Oem866, asChars(bytes));
 }
 
-void zerosToBlanks(Bytes& bytes, std::size_t count)
+// A zero byte decodes to U+0000 and no other character holds a zero byte: the
+// zeros of a line become blanks just as well after the decoding.
+void trailingZerosToBlanks(std::string& text)
 {
-    std::replace(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(count, bytes.size())),
-                 std::uint8_t{0}, kBlank);
-}
-
-void trailingZerosToBlanks(Bytes& bytes)
-{
-    for (auto it = bytes.rbegin(); it != bytes.rend() && *it == 0; ++it)
-        *it = kBlank;
+    for (auto it = text.rbegin(); it != text.rend() && *it == '\0'; ++it)
+        *it = ' ';
 }
 
 bool isCentred(ByteView line)
@@ -77,29 +73,28 @@ void RebuildNameFromLines(ByteView reply, std::size_t dataOffset, const ScaleTex
     const ByteView b = lines.subspan(kLpNameLineBytes);
 
     std::size_t lineBytes = kLpNameLineBytes;
-    Bytes label;
+    std::string labelText;
     if (a[kLogoKindAt] == 1 || a[kLogoKindAt] == 2) {
         record.Image = a[kLogoKindAt];
-        label = {b[kLogoCharsAt], a[kLogoCharsAt], b[kLogoCharsAt + 1], a[kLogoCharsAt + 1]};
+        const std::array<std::uint8_t, kLogoChars> label = {b[kLogoCharsAt], a[kLogoCharsAt],
+                                                            b[kLogoCharsAt + 1], a[kLogoCharsAt + 1]};
+        labelText = decodeOem(label);
         lineBytes = kLpLogoAt;
     }
-    Bytes line1(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(lineBytes));
-    Bytes line2(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(lineBytes));
+    const ByteView line1 = a.first(lineBytes);
+    const ByteView line2 = b.first(lineBytes);
     record.Align = NameJoinMode(line1, line2);
-    Bytes name = line1;
-    appendBytes(name, line2);
-    zerosToBlanks(name, 2 * lineBytes);
-    trailingZerosToBlanks(line1);
-    trailingZerosToBlanks(line2);
 
-    const std::string fullName = decodeOem(name);
     std::string line1Text = decodeOem(line1);
     std::string line2Text = decodeOem(line2);
-    const std::string labelText = decodeOem(label);
+    std::string fullName = line1Text + line2Text;
+    std::replace(fullName.begin(), fullName.end(), '\0', ' ');
+    trailingZerosToBlanks(line1Text);
+    trailingZerosToBlanks(line2Text);
     if (record.Align == NameAlign::Centred) {
         const bool hasLabel = !platform::trimView(labelText).empty();
         const int width = nameLineWidth(ScaleModel::LP16, hasLabel, 0);
-        WrapGoodsName(fullName, line1Text, line2Text, NameAlign::Left, {width, rules.lineMarker});
+        WrapGoodsNameLines(fullName, line1Text, line2Text, NameAlign::Left, {width, rules.lineMarker});
     }
     const auto sep = rules.fieldSeparator;
     record.Name = cleanScaleText(fullName, sep);

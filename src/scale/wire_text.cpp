@@ -1,6 +1,7 @@
 #include "scale/wire_text.h"
 
 #include "platform/text_utils.h"
+#include "platform/utf8.h"
 #include "scale/record_text.h"
 
 #include <algorithm>
@@ -44,11 +45,34 @@ void PutText(std::span<std::uint8_t> buffer, ByteView text, std::size_t offset, 
     std::copy_n(trimmed.begin(), n, buffer.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
+namespace {
+
+// Whether SanitizeText would change the text: it blanks control characters,
+// no-break spaces and the field separator (its first character, when it has
+// more). Blanks stay as they are.
+bool hasCharsToBlank(std::string_view utf8, std::string_view fieldSeparator)
+{
+    std::size_t at = 0;
+    const char32_t separator = fieldSeparator.empty() ? 0 : platform::nextUtf8(fieldSeparator, at);
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t cp = platform::nextUtf8(utf8, pos);
+        if (cp < U' ' || cp == U'\u00A0' || (separator != 0 && cp == separator))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::string cleanScaleText(std::string_view utf8, std::string_view fieldSeparator)
 {
     // A zero byte decodes to U+0000 in both pages, so the cut can come after
     // the decoding.
-    return SanitizeText(utf8.substr(0, utf8.find('\0')), fieldSeparator);
+    const std::string_view text = utf8.substr(0, utf8.find('\0'));
+    // Most texts from a scale have nothing to blank: they are taken as they are.
+    if (!hasCharsToBlank(text, fieldSeparator))
+        return std::string(text);
+    return SanitizeText(text, fieldSeparator);
 }
 
 std::string readScaleText(ByteView bytes, platform::CodePage page, std::string_view fieldSeparator)
