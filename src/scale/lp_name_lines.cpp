@@ -97,10 +97,11 @@ void RebuildNameFromLines(ByteView reply, std::size_t dataOffset, const ScaleTex
         WrapGoodsNameLines(fullName, line1Text, line2Text, NameAlign::Left, {width, rules.lineMarker});
     }
     const auto sep = rules.fieldSeparator;
-    record.Name = cleanScaleText(fullName, sep);
-    record.NameLine1 = cleanScaleText(line1Text, sep);
-    record.NameLine2 = cleanScaleText(line2Text, sep);
-    record.LabelImage = cleanScaleText(labelText, sep);
+    std::string changed;
+    record.Name = cleanScaleText(fullName, sep, changed);
+    record.NameLine1 = cleanScaleText(line1Text, sep, changed);
+    record.NameLine2 = cleanScaleText(line2Text, sep, changed);
+    record.LabelImage = cleanScaleText(labelText, sep, changed);
 }
 
 Bytes Lp16NameLineBytes(const GoodsRecord& record, WireTextEncoder& encode)

@@ -47,32 +47,46 @@ void PutText(std::span<std::uint8_t> buffer, ByteView text, std::size_t offset, 
 
 namespace {
 
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+
 // Whether SanitizeText would change the text: it blanks control characters,
 // no-break spaces and the field separator (its first character, when it has
-// more). Blanks stay as they are.
+// more); blanks stay as they are. Looked for byte by byte: in UTF-8 a control
+// character is its own byte, and a well-formed character is found only where
+// it stands, never inside another one.
 bool hasCharsToBlank(std::string_view utf8, std::string_view fieldSeparator)
 {
-    std::size_t at = 0;
-    const char32_t separator = fieldSeparator.empty() ? 0 : platform::nextUtf8(fieldSeparator, at);
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const char32_t cp = platform::nextUtf8(utf8, pos);
-        if (cp < U' ' || cp == U'\u00A0' || (separator != 0 && cp == separator))
-            return true;
-    }
-    return false;
+    const bool control =
+        std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (control || utf8.find(kNoBreakSpace) != std::string_view::npos)
+        return true;
+    if (fieldSeparator.empty())
+        return false;
+    std::size_t end = 0;
+    // A malformed separator stands for every malformed byte: the long way.
+    if (platform::nextUtf8(fieldSeparator, end) == platform::kReplacementChar)
+        return true;
+    return utf8.find(fieldSeparator.substr(0, end)) != std::string_view::npos;
 }
 
 } // namespace
 
-std::string cleanScaleText(std::string_view utf8, std::string_view fieldSeparator)
+std::string_view cleanScaleText(std::string_view utf8, std::string_view fieldSeparator, std::string& changed)
 {
     // A zero byte decodes to U+0000 in both pages, so the cut can come after
     // the decoding.
     const std::string_view text = utf8.substr(0, utf8.find('\0'));
     // Most texts from a scale have nothing to blank: they are taken as they are.
     if (!hasCharsToBlank(text, fieldSeparator))
-        return std::string(text);
-    return SanitizeText(text, fieldSeparator);
+        return text;
+    changed = SanitizeText(text, fieldSeparator);
+    return changed;
+}
+
+std::string cleanScaleText(std::string_view utf8, std::string_view fieldSeparator)
+{
+    std::string changed;
+    return std::string(cleanScaleText(utf8, fieldSeparator, changed));
 }
 
 std::string readScaleText(ByteView bytes, platform::CodePage page, std::string_view fieldSeparator)

@@ -44,6 +44,9 @@ void PutText(std::span<std::uint8_t> buffer, ByteView text, std::size_t offset, 
 // A text read from a scale as the records keep it: cut before its first zero
 // and sanitized (the record's field then cuts it to its width).
 std::string cleanScaleText(std::string_view utf8, std::string_view fieldSeparator);
+// The same without a copy: the text itself, or the sanitized text kept in
+// `changed` when it had characters to blank.
+std::string_view cleanScaleText(std::string_view utf8, std::string_view fieldSeparator, std::string& changed);
 
 // The same for the bytes of a text field, decoded from the scale's page.
 std::string readScaleText(ByteView bytes, platform::CodePage page, std::string_view fieldSeparator);

@@ -143,16 +143,21 @@ TEST(LpNameLines, RebuildTable)
 TEST(WireText, CleanScaleTextIsCutAndSanitized)
 {
     const std::string texts[] = {
-        "",         "plain text", "Товар весовой", "tab\there",          "no\xC2\xA0 break",
-        "a;b",      "ж ж",        "cut\0after;"s,  "bad \xFF\xD0 bytes", "\xEF\xBF\xBD real replacement",
-        "end \x1F", "  blanks  ",
+        "",         "plain text", "Товар весовой",      "tab\there",          "no\xC2\xA0 break",
+        "a;b",      "ж ж",        "cut\0after;"s,       "bad \xFF\xD0 bytes", "\xEF\xBF\xBD real replacement",
+        "end \x1F", "  blanks  ", "lone \xA0 and \xC2", "overlong \xC0\xBB",
     };
-    const std::string separators[] = {"", ";", ";,", "ж", " ", "\xFF", "\xEF\xBF\xBD", "\t"};
-    for (const auto& text : texts)
-        for (const auto& separator : separators)
-            EXPECT_EQ(s::cleanScaleText(text, separator),
-                      s::SanitizeText(std::string_view(text).substr(0, text.find('\0')), separator))
-                << text << " / " << separator;
+    const std::string separators[] = {"",   ";",        ";,",  "ж", " ", "\xFF", "\xEF\xBF\xBD",
+                                      "\t", "\xC2\xA0", "\x01"};
+    for (const auto& text : texts) {
+        for (const auto& separator : separators) {
+            const std::string expected =
+                s::SanitizeText(std::string_view(text).substr(0, text.find('\0')), separator);
+            std::string changed;
+            EXPECT_EQ(s::cleanScaleText(text, separator), expected) << text << " / " << separator;
+            EXPECT_EQ(s::cleanScaleText(text, separator, changed), expected) << text << " / " << separator;
+        }
+    }
 }
 
 } // namespace
