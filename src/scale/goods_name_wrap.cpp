@@ -14,7 +14,6 @@ using platform::trim;
 using platform::utf8Left;
 using platform::utf8Length;
 using platform::utf8Mid;
-using platform::utf8Offset;
 
 bool isBreakChar(char32_t c)
 {
@@ -29,21 +28,30 @@ std::size_t markerPosition(std::string_view text, std::string_view marker)
     return at == std::string_view::npos ? 0 : utf8Length(text.substr(0, at)) + 1;
 }
 
+// B, where the first line ends, in characters and as a byte offset.
+struct Cut {
+    std::size_t chars;
+    std::size_t bytes;
+};
+
 // B: the first line ends after the last break character within W + 1
 // characters, or is cut hard at W; a text shorter than W keeps B = W.
-std::size_t breakPosition(std::string_view text, std::size_t width)
+Cut breakPosition(std::string_view text, std::size_t width)
 {
-    std::size_t last = 0;
+    Cut lastBreak{0, 0};
+    Cut atWidth{width, text.size()};
     std::size_t chars = 0;
     std::size_t bytePos = 0;
     while (chars <= width && bytePos < text.size()) {
         ++chars;
         if (isBreakChar(platform::nextUtf8(text, bytePos)))
-            last = chars;
+            lastBreak = {chars, bytePos};
+        if (chars == width)
+            atWidth.bytes = bytePos;
     }
-    if (chars < width)
-        return width;
-    return last == 0 ? width : std::min(last, width);
+    if (chars < width || lastBreak.chars == 0 || lastBreak.chars > width)
+        return atWidth;
+    return lastBreak;
 }
 
 void centreTo(std::string& line, std::size_t width)
@@ -122,9 +130,9 @@ FormedLines formLines(std::string_view description, std::string& line1, std::str
     const std::size_t firstLineChars =
         markerAt > 0 ? utf8Length(platform::trimRight(utf8Left(text, markerAt - 1))) : 0;
     if (markerAt > lineWidth + 2 || firstLineChars > static_cast<std::size_t>(kMaxNameLineChars)) {
-        const std::size_t cut = breakPosition(text, lineWidth);
-        first = StripLineMarker(utf8Left(text, cut), marker);
-        second = StripLineMarker(utf8Mid(text, cut, lineWidth), marker);
+        const Cut cut = breakPosition(text, lineWidth);
+        first = StripLineMarker(text.substr(0, cut.bytes), marker);
+        second = StripLineMarker(utf8Left(text.substr(cut.bytes), lineWidth), marker);
         mode = NameAlign::MarkerTooFar;
         markerAt = 0;
     } else if (markerAt > 0) {
@@ -143,7 +151,7 @@ FormedLines formLines(std::string_view description, std::string& line1, std::str
     } else {
         // No usable marker: the first line ends at the break position, the
         // second starts after it and one blank there.
-        const std::size_t cutByte = utf8Offset(text, breakPosition(text, lineWidth));
+        const std::size_t cutByte = breakPosition(text, lineWidth).bytes;
         std::string_view rest = text.substr(cutByte);
         if (!rest.empty() && rest.front() == ' ')
             rest.remove_prefix(1);
