@@ -9,6 +9,7 @@
 #include "support/bare_tcp_client.h"
 #include "support/recording_pause.h"
 #include "support/scale_harness.h"
+#include "support/sim_fixture.h"
 
 #include "scale/bulk_transfer_guard.h"
 #include "scale/busy_state.h"
@@ -47,13 +48,8 @@ scalesim::Simulator& simulator()
 struct Program {
     Program()
     {
-        auto& params = h.services.connectionParams;
-        params.Model = scale::ScaleModel::LP16;
-        params.Link = scale::LinkKind::Tcp;
-        params.CAS_IP_or_COM = "127.0.0.1";
-        params.CAS_Port = simulator().tcpPort();
-        params.CAS_TimeOut = 1000;
-        params.CAS_Rep = 0;
+        h.services.connectionParams =
+            test::loopbackTcpScale(scale::ScaleModel::LP16, simulator().tcpPort(), 1000);
         h.ctx.Link.setPause(pause);
         h.services.recordCalls = false;
     }

@@ -5,6 +5,7 @@
 
 #include "support/bare_tcp_client.h"
 #include "support/scale_harness.h"
+#include "support/sim_fixture.h"
 
 #include "scale/scale_context.h"
 #include "scalesim/reply_builders.h"
@@ -40,13 +41,8 @@ scalesim::Simulator& simulator()
 struct LinkSession {
     LinkSession()
     {
-        auto& params = harness.services.connectionParams;
-        params.Model = scale::ScaleModel::LP16;
-        params.Link = scale::LinkKind::Tcp;
-        params.CAS_IP_or_COM = "127.0.0.1";
-        params.CAS_Port = simulator().tcpPort();
-        params.CAS_TimeOut = 1000;
-        params.CAS_Rep = 0;
+        harness.services.connectionParams =
+            test::loopbackTcpScale(scale::ScaleModel::LP16, simulator().tcpPort(), 1000);
         harness.services.recordCalls = false;
         scale::CmdResult status;
         ok = !harness.ctx.Link.OpenLink(status);

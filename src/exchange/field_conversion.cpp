@@ -10,17 +10,6 @@
 namespace vendrok::exchange {
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 IntConversion notAnInteger(std::string_view text)
 {
     return {std::nullopt, "'" + quotedExcerpt(text) + "' is not a valid integer value"};
@@ -55,7 +44,7 @@ IntConversion convertInteger(std::string_view text)
                                            : std::uint64_t{std::numeric_limits<std::int32_t>::max()};
     std::uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
-        const int digit = hexDigit(text[i]);
+        const int digit = platform::hexDigitValue(text[i]);
         if (digit < 0 || static_cast<std::uint32_t>(digit) >= base)
             return notAnInteger(text);
         magnitude = magnitude * base + static_cast<std::uint32_t>(digit);

@@ -1,6 +1,7 @@
 #include "platform/control_text_routines.h"
 
 #include "platform/code_page.h"
+#include "platform/text_utils.h"
 #include "platform/utf8.h"
 
 namespace vendrok::platform {
@@ -156,20 +157,11 @@ std::string XorHexEncode(std::string_view key, std::string_view s)
 
 std::string XorHexDecode(std::string_view key, std::string_view hex)
 {
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     const std::string k = toCp1251(key);
     std::string bytes;
     for (std::size_t j = 0; 2 * j + 1 < hex.size(); ++j) {
-        const int hi = digit(hex[2 * j]);
-        const int lo = digit(hex[2 * j + 1]);
+        const int hi = hexDigitValue(hex[2 * j]);
+        const int lo = hexDigitValue(hex[2 * j + 1]);
         int v = hi < 0 || lo < 0 ? 32 : hi * 16 + lo;
         if (!k.empty())
             v ^= static_cast<unsigned char>(k[j % k.size()]);

@@ -1,5 +1,7 @@
 #include "platform/number_format.h"
 
+#include "platform/decimal_digits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,71 +10,7 @@
 namespace vendrok::platform {
 namespace {
 
-// A magnitude as decimal digits: value = 0.d1d2d3... x 10^exponent.
-struct Decimal {
-    bool negative = false;
-    std::string digits; // no leading or trailing zeros; empty for zero
-    int exponent = 0;
-
-    bool isZero() const { return digits.empty(); }
-};
-
-void stripTrailingZeros(Decimal& d)
-{
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-}
-
-// The shortest decimal form that reads back as the same double.
-Decimal toDecimal(double value)
-{
-    Decimal d;
-    d.negative = std::signbit(value);
-    value = std::fabs(value);
-    if (value == 0)
-        return d;
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
-    const std::size_t e = text.find('e');
-    for (char c : text.substr(0, e))
-        if (c != '.')
-            d.digits.push_back(c);
-    std::string_view exp = text.substr(e + 1);
-    const bool negativeExp = exp.front() == '-';
-    if (exp.front() == '+' || exp.front() == '-')
-        exp.remove_prefix(1);
-    int power = 0;
-    std::from_chars(exp.data(), exp.data() + exp.size(), power);
-    d.exponent = (negativeExp ? -power : power) + 1;
-    stripTrailingZeros(d);
-    return d;
-}
-
-// Keeps the first `keep` digits, rounding half away from zero.
-void roundToDigits(Decimal& d, int keep)
-{
-    if (d.isZero() || keep >= static_cast<int>(d.digits.size()))
-        return;
-    if (keep < 0) {
-        d.digits.clear();
-        return;
-    }
-    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(keep));
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9')
-            d.digits[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++d.digits[static_cast<std::size_t>(i)];
-        } else {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.exponent;
-        }
-    }
-    stripTrailingZeros(d);
-}
+using Decimal = DecimalDigits;
 
 std::string specialValueText(double value)
 {
@@ -243,7 +181,7 @@ std::string formatFloat(std::string_view pattern, double value, const LocaleSett
     if (sections[0].empty || std::fabs(value) >= 1e18)
         return formatGeneral(value, 15, locale.decimalSeparator);
 
-    Decimal d = toDecimal(value);
+    Decimal d = decimalDigitsOf(value);
     const bool negative = d.negative && !d.isZero();
     d.negative = false;
     const bool ownNegative = negative && sections.size() > 1 && !sections[1].empty;
@@ -262,40 +200,13 @@ std::string formatGeneral(double value, int significantDigits, std::string_view 
 {
     if (!std::isfinite(value))
         return specialValueText(value);
-    Decimal d = toDecimal(value);
+    Decimal d = decimalDigitsOf(value);
     if (d.isZero())
         return "0";
     if (significantDigits > 0)
         roundToDigits(d, significantDigits);
     const int precision = significantDigits > 0 ? significantDigits : 15;
-
-    std::string out;
-    if (d.negative)
-        out.push_back('-');
-    const int count = static_cast<int>(d.digits.size());
-    if (d.exponent > precision || d.exponent < -4) {
-        out.push_back(d.digits[0]);
-        if (count > 1) {
-            out += decimalSeparator;
-            out.append(d.digits, 1);
-        }
-        out += 'E';
-        out += std::to_string(d.exponent - 1);
-    } else if (d.exponent <= 0) {
-        out += '0';
-        out += decimalSeparator;
-        out.append(static_cast<std::size_t>(-d.exponent), '0');
-        out += d.digits;
-    } else {
-        out.append(d.digits, 0, static_cast<std::size_t>(std::min(count, d.exponent)));
-        if (count < d.exponent)
-            out.append(static_cast<std::size_t>(d.exponent - count), '0');
-        if (count > d.exponent) {
-            out += decimalSeparator;
-            out.append(d.digits, static_cast<std::size_t>(d.exponent));
-        }
-    }
-    return out;
+    return generalNumberText(d, precision, decimalSeparator);
 }
 
 } // namespace vendrok::platform

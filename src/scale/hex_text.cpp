@@ -1,22 +1,13 @@
 #include "scale/hex_text.h"
 
+#include "platform/text_utils.h"
+
 #include <algorithm>
 
 namespace vendrok::scale {
 namespace {
 
 constexpr std::string_view kDigits = "0123456789ABCDEF";
-
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
-}
 
 } // namespace
 
@@ -43,7 +34,7 @@ std::int32_t HexToInt(std::string_view text)
         return 0;
     std::uint32_t v = 0;
     for (char c : text)
-        v = (v << 4) | static_cast<std::uint32_t>(hexDigitValue(c));
+        v = (v << 4) | static_cast<std::uint32_t>(std::max(platform::hexDigitValue(c), 0));
     return static_cast<std::int32_t>(v);
 }
 

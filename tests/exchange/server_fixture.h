@@ -5,7 +5,7 @@
 #include "logged_lines.h"
 #include "support/recording_pause.h"
 #include "support/scale_harness.h"
-#include "support/sim_port.h"
+#include "support/sim_fixture.h"
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
@@ -35,13 +35,7 @@ struct ServerFixture {
         auto& o = services().programOptions;
         o.CB_ScalesServer = true;
         o.DE_ScalesDir = scales.string();
-        auto& c = services().connectionParams;
-        c.Model = scale::ScaleModel::LP16;
-        c.Link = scale::LinkKind::Tcp;
-        c.CAS_IP_or_COM = "127.0.0.1";
-        c.CAS_Port = listenOnWindowPort(sim);
-        c.CAS_TimeOut = 150;
-        c.CAS_Rep = 0;
+        services().connectionParams = loopbackTcpScale(scale::ScaleModel::LP16, listenOnWindowPort(sim), 150);
         services().connectionDescription = "выбранные весы";
         harness.ctx.Link.setPause(pause);
     }

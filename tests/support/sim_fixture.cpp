@@ -5,9 +5,6 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 
-#include <random>
-#include <stdexcept>
-
 namespace vendrok::test {
 
 scalesim::Generation simGeneration(scale::ScaleModel model)
@@ -25,34 +22,32 @@ scalesim::Generation simGeneration(scale::ScaleModel model)
     return scalesim::Generation::LP16;
 }
 
+scale::ConnectionParams loopbackTcpScale(scale::ScaleModel model, int port, int timeOutMs, int repeats)
+{
+    scale::ConnectionParams params;
+    params.Model = model;
+    params.Link = scale::LinkKind::Tcp;
+    params.CAS_IP_or_COM = "127.0.0.1";
+    params.CAS_Port = port;
+    params.CAS_TimeOut = timeOutMs;
+    params.CAS_Rep = repeats;
+    return params;
+}
+
 SimFixture::SimFixture(scale::ScaleModel model, Over over, int timeOutMs, int repeats)
     : sim(simGeneration(model))
 {
     auto& params = harness.services.connectionParams;
-    params.Model = model;
-    params.CAS_TimeOut = timeOutMs;
-    params.CAS_Rep = repeats;
     if (over == Over::Tcp) {
-        params.Link = scale::LinkKind::Tcp;
-        params.CAS_IP_or_COM = "127.0.0.1";
-        params.CAS_Port = sim.listenTcp();
+        params = loopbackTcpScale(model, sim.listenTcp(), timeOutMs, repeats);
     } else {
+        params.Model = model;
+        params.CAS_TimeOut = timeOutMs;
+        params.CAS_Rep = repeats;
         params.Link = scale::LinkKind::Serial;
         params.CAS_IP_or_COM = sim.openPty();
     }
     harness.ctx.Link.setPause(pause);
-}
-
-int listenOnWindowPort(scalesim::Simulator& sim)
-{
-    std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        try {
-            return sim.listenTcp(std::uniform_int_distribution<int>(20000, 32767)(random));
-        } catch (const std::runtime_error&) {
-        }
-    }
-    throw std::runtime_error("no free port below 32768");
 }
 
 bool SimFixture::open()

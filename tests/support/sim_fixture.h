@@ -3,7 +3,9 @@
 #include "scalesim/simulator.h"
 #include "support/recording_pause.h"
 #include "support/scale_harness.h"
+#include "support/sim_port.h"
 
+#include "scale/connection_params.h"
 #include "scale/scale_model.h"
 #include "scale/wire_bytes.h"
 
@@ -40,10 +42,8 @@ struct SimFixture {
     RecordingPause pause;
 };
 
-// Starts the simulator on a TCP port the connection window takes (it goes up
-// to 32767, below the system's ephemeral ports): a free one found by trying.
-// The port.
-int listenOnWindowPort(scalesim::Simulator& sim);
+// Connection parameters of a scale of the model on loopback TCP.
+scale::ConnectionParams loopbackTcpScale(scale::ScaleModel model, int port, int timeOutMs, int repeats = 0);
 
 // The simulator's generation for a model.
 scalesim::Generation simGeneration(scale::ScaleModel model);
