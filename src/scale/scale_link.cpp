@@ -25,6 +25,9 @@ constexpr int kClMinTimeOutMs = 70;
 constexpr int kLp16RepeatWaitMs = 200;
 constexpr int kClRepeatWaitMs = 1000;
 constexpr int kClChecksumResendWaitMs = 21;
+// How long after a read that took exactly its reply the drop of stale input
+// may be left out.
+constexpr std::int64_t kExactReadFreshMs = 5;
 // What one read asks the serial port for, by framing.
 constexpr std::size_t kLp15ReadChunk = 249;
 
@@ -203,6 +206,7 @@ bool ScaleLink::OpenLink(CmdResult& status)
 void ScaleLink::CloseLink()
 {
     rx_.clear();
+    exactReadEndMs_ = -1;
     if (serial_.isOpen()) {
         serial_.purge();
         context_.services.setClosePortButtonEnabled(false);
@@ -287,6 +291,7 @@ std::string ScaleLink::read(ProtocolGeneration generation, int timeOutMs, std::s
 {
     context_.services.repaintMainWindow();
     const std::int64_t start = ioClock_->monotonicMs();
+    exactReadEndMs_ = -1;
     std::string reply;
     if (generation == ProtocolGeneration::LP15) {
         reply = readBuffered(n, timeOutMs, start);
@@ -294,6 +299,7 @@ std::string ScaleLink::read(ProtocolGeneration generation, int timeOutMs, std::s
         if (generation != ProtocolGeneration::LP16 && timeOutMs < kClMinTimeOutMs)
             timeOutMs = kClMinTimeOutMs;
         ReplyReader reader(generation, n);
+        std::size_t received = 0;
         for (;;) {
             LinkTransport* link = transport();
             if (!link) {
@@ -309,6 +315,7 @@ std::string ScaleLink::read(ProtocolGeneration generation, int timeOutMs, std::s
             if (!chunk_.empty()) {
                 context_.Log.traceWire(false, chunk_);
                 reader.add(chunk_);
+                received += chunk_.size();
             }
             // A reply that completed is taken even when the time just ran out.
             if (reader.state() == ReplyReader::State::Done)
@@ -325,6 +332,8 @@ std::string ScaleLink::read(ProtocolGeneration generation, int timeOutMs, std::s
         }
         context_.CmdOK = reader.ok() ? 1 : 0;
         reply = reader.takeReply();
+        if (context_.CmdOK && received == reply.size())
+            exactReadEndMs_ = ioClock_->monotonicMs();
     }
     context_.services.clearActivityLabel();
     return reply;
@@ -405,8 +414,13 @@ void ScaleLink::exchangeWithRepeats(const ConnectionParams& params, ByteView fra
         if (opened) {
             const int timeOutMs = timeOut();
             // Bytes of an answer that came too late for an earlier attempt or
-            // command must not pass for this one's.
-            if (LinkTransport* link = transport())
+            // command must not pass for this one's. Right after a read that
+            // took exactly its reply nothing can wait but what came in the
+            // moments since, so bulk work is spared that system call per
+            // record.
+            LinkTransport* link = transport();
+            if (link &&
+                !(exactReadEndMs_ >= 0 && ioClock_->monotonicMs() - exactReadEndMs_ <= kExactReadFreshMs))
                 link->discardInput();
             rx_.clear();
             if (generation == ProtocolGeneration::LP16) {

@@ -128,6 +128,9 @@ private:
     int timeOutOverride_ = 0;
     bool idleArmed_ = false;
     std::int64_t lastClExchangeMs_ = 0;
+    // When the last read took exactly its reply and no byte more; -1 when it
+    // did not, or the link closed since.
+    std::int64_t exactReadEndMs_ = -1;
 };
 
 } // namespace vendrok::scale
