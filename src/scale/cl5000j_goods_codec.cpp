@@ -123,6 +123,7 @@ void layOutMessage(Cl5000jGoodsData& out, const ModelTraits& traits, std::int32_
     Bytes& data = out.data.bytes;
     switch (traits.messageLayout) {
     case GoodsMessageLayout::Padded:
+        out.messageCut = data.size() > kCl5000jGoodsRecordBytes + traits.goodsMessageBytes;
         data.resize(kCl5000jGoodsRecordBytes + traits.goodsMessageBytes, 0);
         break;
     case GoodsMessageLayout::Capped:

@@ -25,7 +25,9 @@ struct Cl5000jGoodsData {
     std::uint16_t lengthField = 0;
     Bytes continuation; // empty when one frame carries it all
     std::uint16_t continuationLengthField = 0;
-    bool messageCut = false; // a CL5000JR message longer than the scale holds was cut
+    // A CL5000J or CL5000JR message longer than the model holds
+    // (goodsMessageBytes) was cut.
+    bool messageCut = false;
 };
 
 // Corrects the record as the write does (cl_goods_rules.h), checks every value

@@ -13,8 +13,8 @@
 #include "scale/lp15_attempts.h"
 #include "scale/lp15_goods_codec.h"
 #include "scale/lp16_goods_codec.h"
+#include "scale/message_lines.h"
 #include "scale/record_lookup.h"
-#include "scale/record_text.h"
 #include "scale/row_refresh.h"
 #include "scale/scale_context.h"
 #include "scale/wire_numbers.h"
@@ -214,7 +214,7 @@ void readCl5000j(ScaleContext& ctx, std::int32_t plu, ScaleModel model, GoodsRec
         // names it without text must not take it from memory.
         MessageCmdRecord message;
         message.Message = messageFromGoodsText(decoded.messageText, number, model);
-        if (!MessageText(message.Message, false).empty())
+        if (!messageIsEmpty(message.Message, model))
             RefreshMessageRow(ctx, message, false);
     }
     takeRecord(ctx, result, std::move(decoded.goods.record), false);

@@ -13,6 +13,7 @@
 #include "scale/lp15_attempts.h"
 #include "scale/lp15_goods_codec.h"
 #include "scale/lp16_goods_codec.h"
+#include "scale/model_traits.h"
 #include "scale/record_lookup.h"
 #include "scale/row_refresh.h"
 #include "scale/scale_context.h"
@@ -30,7 +31,6 @@ constexpr std::string_view kClName = "Записать данные PLU";
 constexpr std::string_view kLpName = "Записать PLU данные";
 constexpr std::string_view kLp15FirstStep = "Ошибка №1 в команде \"Записать PLU данные\"";
 constexpr std::string_view kLp15NoSuchPlu = "Ошибка, нет такого (%s) номера PLU.";
-constexpr std::string_view kMessageCut = "Эти весы не поддерживают сообщ. более 256 симв, сообщ. обрезано.";
 constexpr std::string_view kCl5000Accepted = "W02:O01";
 
 constexpr std::uint8_t kLp15WriteGoods = 0x02;
@@ -83,7 +83,9 @@ Failure writeCl5000j(ScaleContext& ctx, GoodsRecord& copy, ScaleModel model)
         return data.data.error;
     logReplacedCharacters(ctx, data.data.replaced);
     if (data.messageCut)
-        ctx.Log.LogLine(LogError, kMessageCut);
+        ctx.Log.LogLine(LogError, "Эти весы не поддерживают сообщ. более " +
+                                      std::to_string(traitsOf(model).goodsMessageBytes) +
+                                      " симв, сообщ. обрезано.");
     Bytes reply = ctx.Link.Exchange(Cl5000jFrame("WL", data.data.bytes, data.lengthField), 1, true);
     if (!(ctx.CmdOK && cl5000jAccepted(reply)))
         return Failure(command_text::kNoAnswer);

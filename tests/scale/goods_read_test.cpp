@@ -85,15 +85,31 @@ TEST(GoodsRead, NumberBeyondTheWireFieldIsRefused)
 
 // The message a CL5000J-family goods item names comes with it and is stored in
 // the message set; a reply that names it without text leaves the stored
-// message alone.
-TEST(GoodsRead, Cl5000jMessageComesWithTheGoods)
+// message alone. A CL3000 message whose text lies only past the eighth line is
+// a message all the same.
+struct FamilyMessageCase {
+    ScaleModel model;
+    std::string text;      // as the scale keeps it inside the goods item
+    std::size_t line;      // the line that holds the text after the read
+    std::string expected;
+};
+
+void PrintTo(const FamilyMessageCase& c, std::ostream* os)
 {
-    SimFixture f(ScaleModel::CL5000J);
+    *os << test::kit::modelName(c.model);
+}
+
+class GoodsReadFamilyMessage : public testing::TestWithParam<FamilyMessageCase> {};
+
+TEST_P(GoodsReadFamilyMessage, ComesWithTheGoodsAndStaysWithoutText)
+{
+    const FamilyMessageCase& c = GetParam();
+    SimFixture f(c.model);
     auto& ctx = f.ctx();
-    f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+    f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
         auto g = simGoods(7);
         g.messageNumber = 3;
-        g.message = "Хранить в холоде\nГОСТ 123\n";
+        g.message = c.text;
         memory.goods[7] = g;
         auto bare = simGoods(8);
         bare.messageNumber = 3;
@@ -105,15 +121,23 @@ TEST(GoodsRead, Cl5000jMessageComesWithTheGoods)
     EXPECT_EQ(result.MessageStr, 3);
     ASSERT_EQ(ctx.MessageSet.size(), 1u);
     EXPECT_EQ(ctx.MessageSet[0].Number, 3);
-    EXPECT_EQ(ctx.MessageSet[0].S[0].str(), "Хранить в холоде\n");
-    EXPECT_EQ(ctx.MessageSet[0].S[1].str(), "ГОСТ 123\n");
+    EXPECT_EQ(ctx.MessageSet[0].S[c.line].str(), c.expected);
     EXPECT_EQ(f.services().messagesStatus, scale::messagesStatusText(ctx.MessageSet));
+    const scale::MessageRecord held = ctx.MessageSet[0];
 
     scale::CmdReadPLU(ctx, 8, result);
     ASSERT_EQ(result.Result.Error, 0);
     ASSERT_EQ(ctx.MessageSet.size(), 1u);
-    EXPECT_EQ(ctx.MessageSet[0].S[0].str(), "Хранить в холоде\n");
+    EXPECT_EQ(ctx.MessageSet[0], held);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, GoodsReadFamilyMessage,
+    testing::Values(FamilyMessageCase{ScaleModel::CL5000J, "Хранить в холоде\nГОСТ 123\n", 1, "ГОСТ 123\n"},
+                    FamilyMessageCase{ScaleModel::CL5000JR, "Хранить в холоде\nГОСТ 123\n", 1, "ГОСТ 123"},
+                    FamilyMessageCase{ScaleModel::CL3000, std::string(8, '\n') + "Девятая строка\n", 8,
+                                      "Девятая строка\n"}),
+    test::kit::caseName<FamilyMessageCase>);
 
 // allDepartments widens a CL5000 read to the other departments when the
 // connection's holds nothing under the number.

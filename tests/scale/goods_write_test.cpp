@@ -214,10 +214,27 @@ TEST(GoodsWrite, Cl3000SecondFrameOnlyAfterTheFirstWasTaken)
     EXPECT_EQ(f.sim.frames().received().size(), 1u);
 }
 
-// A CL5000JR takes 255 message bytes: a longer text is cut, with a red line.
-TEST(GoodsWrite, Cl5000jrMessageIsCut)
+// A message longer than the model takes is cut to what it holds, never
+// silently: the CL5000J keeps 300 text bytes (five lines of 51 and 45 bytes of
+// the sixth), the CL5000JR 255 and a closing zero.
+struct MessageCutCase {
+    ScaleModel model;
+    std::size_t dataBytes;
+    char lastByte;
+    std::string line;
+};
+
+void PrintTo(const MessageCutCase& c, std::ostream* os)
 {
-    SimFixture f(ScaleModel::CL5000JR);
+    *os << test::kit::modelName(c.model);
+}
+
+class GoodsWriteMessageCut : public testing::TestWithParam<MessageCutCase> {};
+
+TEST_P(GoodsWriteMessageCut, WithARedLine)
+{
+    const MessageCutCase& c = GetParam();
+    SimFixture f(c.model);
     f.ctx().MessageSet.append(message(4, 8, 50));
     auto record = goods(7);
     record.MessageStr = 4;
@@ -226,12 +243,18 @@ TEST(GoodsWrite, Cl5000jrMessageIsCut)
     EXPECT_EQ(result.Result.Error, 0);
     const auto frames = f.sim.frames().received();
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].size(), 10u + 403 + 3);
-    EXPECT_EQ(frames[0][10 + 402], '\0');
+    ASSERT_EQ(frames[0].size(), 10u + c.dataBytes + 3);
+    EXPECT_EQ(frames[0].substr(10 + 147, 50), std::string(50, 'a'));
+    EXPECT_EQ(frames[0][10 + c.dataBytes - 1], c.lastByte);
     const auto log = f.logTexts();
-    EXPECT_NE(
-        std::find(log.begin(), log.end(), "Эти весы не поддерживают сообщ. более 256 симв, сообщ. обрезано."),
-        log.end());
+    EXPECT_EQ(log, (Strings{"команда \"Записать данные PLU\" № 7 Отдел № 1", c.line, "Команда выполнена успешно."}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, GoodsWriteMessageCut,
+    testing::Values(
+        MessageCutCase{ScaleModel::CL5000J, 447, 'f', "Эти весы не поддерживают сообщ. более 300 симв, сообщ. обрезано."},
+        MessageCutCase{ScaleModel::CL5000JR, 403, '\0', "Эти весы не поддерживают сообщ. более 256 симв, сообщ. обрезано."}),
+    test::kit::caseName<MessageCutCase>);
 
 } // namespace
