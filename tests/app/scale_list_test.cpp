@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/connection/tf_param.h"
+#include "app/main_window/file_dialogs.h"
 #include "app/main_window/tform1.h"
 
 #include "controls/ex_spin_edit.h"
@@ -171,6 +172,33 @@ TEST_F(ScaleList, AScaleSavedAsCl3000IsOneAfterARestart)
     EXPECT_EQ(params.Link, scale::LinkKind::Serial);
     // A serial device path longer than an address is kept whole.
     EXPECT_EQ(params.CAS_IP_or_COM, "/dev/serial/by-id/usb-CAS_scale-if00");
+}
+
+// Parameters taken from a data file stand in an entry of their own at the
+// top of the list, chosen without loading any scale's file; a second file
+// does not add it again, and the next rebuild of the list drops it.
+TEST_F(ScaleList, ParametersFromADataFileGetTheirOwnEntryAtTheTop)
+{
+    writeIni("CAS_NAME_Касса.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.1\n");
+    writeIni("CAS_NAME_Склад.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.2\n");
+    writeIni("FormINI/Vendrok.INI", "[TForm1]\nFormVersion=0\nComboBox1_ItemIndex=1\n");
+    writeIni("params.txt", "3; CAS_IP_or_COM; 10.0.0.5;\n3; CAS_V16; 1;\n3; CAS_Ethernet; 1;\n");
+    start();
+    activate(form1());
+    ASSERT_EQ(selected(), QStringLiteral("Склад"));
+    const QString dataFile = QString::fromStdString((home.path() / "params.txt").string());
+    for (int load = 0; load < 2; ++load) {
+        app::FileDialogs::setNextAnswer(dataFile);
+        QTest::keyClick(&form1(), Qt::Key_O, Qt::ControlModifier);
+    }
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Параметры связи из файла"), QStringLiteral("Касса"),
+                                      QStringLiteral("Склад")}));
+    EXPECT_EQ(selected(), QStringLiteral("Параметры связи из файла"));
+    EXPECT_EQ(fParam().params().CAS_IP_or_COM, " 10.0.0.5");
+    EXPECT_EQ(form1().label(2)->text(), fParam().GetDescCas());
+
+    form1().LoadScaleList();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Касса"), QStringLiteral("Склад")}));
 }
 
 } // namespace

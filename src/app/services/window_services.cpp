@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vendrok::app {
 
 namespace {
@@ -337,10 +339,12 @@ void WindowServices::selectScale(int index)
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
-void WindowServices::insertScaleEntry(int, std::string_view name)
+// At the given place, as the loader puts its entry for parameters from a
+// file at the top; the next rebuild of the list sorts it again.
+void WindowServices::insertScaleEntry(int index, std::string_view name)
 {
-    // The list is sorted: an entry takes its place by name.
-    program_.Form1().insertScaleEntry(qtText(name));
+    QComboBox* list = program_.Form1().ComboBox1();
+    list->insertItem(std::clamp(index, 0, list->count()), qtText(name));
 }
 
 void WindowServices::LoadScaleList()
