@@ -14,11 +14,16 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include <sys/resource.h>
+
 namespace {
 
+namespace fs = std::filesystem;
 using vendrok::controls::StorageError;
 using vendrok::controls::TFormPlacement;
 using vendrok::controls::TFormStorage;
@@ -109,6 +114,46 @@ TEST(FormStorage, ConnectionFileIsWrittenByteExactAndReadsBackTheSame)
     back.FormStorage1->SetIniFileName(qpath(copy));
     back.FormStorage1->SaveFormSettings();
     EXPECT_EQ(slurp(copy), fixture("connection-cl3000-com1.ini"));
+}
+
+TEST(FormStorage, AFullDiskNeverCostsAScaleItsConnectionFile)
+{
+    TempDir dir;
+    const auto file = dir / "CAS_NAME_scale.ini";
+    const std::string before = fixture("connection-cl3000-com1.ini");
+    spit(file, before);
+    TF_Param w;
+    w.FormStorage1->setActive(false);
+    w.FormStorage1->SetIniFileName(qpath(file));
+    w.FormStorage1->RestoreFormSettings();
+    w.CAS_IP_or_COM->setText(QString(200, QLatin1Char('9')));
+
+    // A file-size limit below the new file makes the write stop part way, as
+    // a full disk would.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = before.size();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::string error;
+    try {
+        w.FormStorage1->SaveFormSettings();
+    } catch (const StorageError& e) {
+        error = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(error, "Unable to write to " + file.string());
+    EXPECT_FALSE(w.FormStorage1->Saved());
+    EXPECT_EQ(slurp(file), before) << "the old file stays whole";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "no half-written file is left beside it";
+
+    // With room again the same save goes through.
+    w.FormStorage1->SaveFormSettings();
+    EXPECT_NE(utf8(file).find("CAS_IP_or_COM_Text=" + std::string(200, '9') + "\r\n"), std::string::npos);
 }
 
 TEST(FormStorage, HandWrittenConnectionFileRestoresWhatItCanAndKeepsItsOtherLines)
