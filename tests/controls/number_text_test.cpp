@@ -1,10 +1,7 @@
 #include "controls/number_text.h"
-
-#include <QLocale>
+#include "environment_locale.h"
 
 #include <gtest/gtest.h>
-
-#include <locale>
 
 namespace {
 
@@ -84,22 +81,12 @@ TEST(NumberText, NormalizingAndCheckingNumberTexts)
 }
 
 // Numbers a locale of the environment would write differently must not change.
-struct CommaDecimal : std::numpunct<char> {
-    char do_decimal_point() const override { return '!'; }
-    char do_thousands_sep() const override { return '#'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 TEST(NumberText, TextsDoNotDependOnTheEnvironmentLocale)
 {
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    const QLocale previousQt;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    vendrok::test::OtherEnvironmentLocale environment;
     EXPECT_EQ(formatByPattern("0.00", 1234.5L), "1234,50");
     EXPECT_EQ(formatFixedPrecision(2.5L, 15, 1), "2,5");
     EXPECT_EQ(textToFloat("2,5"), 2.5L);
-    QLocale::setDefault(previousQt);
-    std::locale::global(previous);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "controls/prop_info_list.h"
 #include "controls/stored_prop_list.h"
+#include "environment_locale.h"
 #include "platform/code_page.h"
 #include "platform/ini_document.h"
 #include "property_kinds_window.h"
@@ -131,6 +132,26 @@ TEST(PropsStorage, EveryKindIsWrittenAsItsTextAndReadsBackTheSame)
 
     IniDocument again;
     EXPECT_EQ(saved(second, again), kAllKinds);
+}
+
+TEST(PropsStorage, TheEnvironmentsLocaleChangesNoNumberText)
+{
+    std::string written;
+    TF_Kinds second;
+    {
+        vendrok::test::OtherEnvironmentLocale environment;
+        TF_Kinds first;
+        vendrok::test::fillKinds(first);
+        IniDocument doc;
+        written = saved(first, doc);
+        load(second, doc);
+    }
+
+    EXPECT_EQ(written, kAllKinds);
+    EXPECT_EQ(second.kinds->single, 0.1f);
+    EXPECT_EQ(second.kinds->dbl, 0.333333333333333);
+    EXPECT_EQ(second.kinds->extended, 0.666666666666666667L);
+    EXPECT_EQ(second.kinds->big, 1234567890123LL);
 }
 
 TEST(PropsStorage, TextsThatDoNotFitFollowTheRulesOfTheirKind)
