@@ -79,6 +79,20 @@ TEST(DateEdit, AFieldWithoutADateReadsAsTodayOnlyWithDefaultToday)
     EXPECT_TRUE(w.edit->HoldsDateText());
 }
 
+TEST(DateEdit, ALocaleChangeRebuildsTheFormatAndKeepsTheDate)
+{
+    DateWindow w;
+    w.edit->SetDateValue(ymd(2005, 3, 12));
+    const QString mask = w.edit->editMask();
+    // The program's date format is its own, whatever the desktop's locale says.
+    w.edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(w.edit->editMask(), mask);
+    EXPECT_EQ(w.edit->Text(), QStringLiteral("12.03.05"));
+    EXPECT_EQ(w.edit->GetDateValue(), ymd(2005, 3, 12));
+    w.edit->setYearDigits(TDateEdit::dyFour);
+    EXPECT_EQ(w.edit->Text(), QStringLiteral("12.03.2005")) << "a new format keeps the date";
+}
+
 TEST(DateEdit, ATextReadBackFromASettingsFileFillsTheMask)
 {
     DateWindow w;
