@@ -11,6 +11,7 @@ namespace {
 
 using vendrok::controls::TDateEdit;
 using vendrok::controls::TDirectoryEdit;
+using vendrok::controls::TFilenameEdit;
 using vendrok::platform::encodeDate;
 using vendrok::test::TF_MoreControls;
 
@@ -58,10 +59,19 @@ TEST(MoreControlsStorage, PublishedPropertiesAreWrittenAsTheirTextsAndReadBack)
         w.ExSplitter1->setAlign(vendrok::ui::alTop);
         w.ExSplitter1->setBevelInner(vendrok::controls::TExSplitter::bvRaised);
         w.ExSplitter1->setTopLeftLimit(80);
+        w.FilenameEdit1->setDialogKind(TFilenameEdit::dkSave);
+        w.FilenameEdit1->setDefaultExt(QStringLiteral("ini"));
+        w.FilenameEdit1->setFilter(QStringLiteral("Настройки (*.ini)|*.ini"));
+        w.FilenameEdit1->setFilterIndex(2);
+        w.FilenameEdit1->setDialogOptions(TFilenameEdit::ofHideReadOnly | TFilenameEdit::ofOverwritePrompt);
+        w.FilenameEdit1->setDialogTitle(QStringLiteral("Файл настроек"));
+        w.FilenameEdit1->setHistoryList({QStringLiteral("/srv/a.ini")});
+        w.FilenameEdit1->setFileName(QStringLiteral("/srv/my scales.ini"));
         w.FormStorage1->SaveFormSettings();
     }
     const std::string bytes = slurp(dir / "F_MoreControls.INI");
     const std::string text = vendrok::platform::fromCp1251(bytes);
+    // A quoted file name gets one more pair of quotes, which reading drops again.
     for (const char* line : {"[TF_MoreControls]",
                              "DateEdit1_YearDigits=dyTwo",
                              "DateEdit1_StartOfWeek=Sun",
@@ -92,8 +102,17 @@ TEST(MoreControlsStorage, PublishedPropertiesAreWrittenAsTheirTextsAndReadBack)
                              "ExSplitter1_Align=alTop",
                              "ExSplitter1_BevelInner=bvRaised",
                              "ExSplitter1_TopLeftLimit=80",
+                             "FilenameEdit1_DialogKind=dkSave",
+                             "FilenameEdit1_DefaultExt=ini",
+                             "FilenameEdit1_Filter=Настройки (*.ini)|*.ini",
+                             "FilenameEdit1_FilterIndex=2",
+                             "FilenameEdit1_DialogOptions=[ofOverwritePrompt,ofHideReadOnly]",
+                             "FilenameEdit1_DialogTitle=Файл настроек",
+                             "FilenameEdit1_Text=\"\"/srv/my scales.ini\"\"",
                              "Count=2",
-                             "Item0=Год назад"})
+                             "Item0=Год назад",
+                             "[TF_MoreControls.FilenameEdit1_HistoryList]\r\nCount=1",
+                             "Item0=/srv/a.ini"})
         EXPECT_NE(text.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n" << text;
 
     TF_MoreControls back;
@@ -112,6 +131,14 @@ TEST(MoreControlsStorage, PublishedPropertiesAreWrittenAsTheirTextsAndReadBack)
     EXPECT_EQ(back.ExPopupMenu1->Style(), vendrok::controls::TExPopupMenu::msBtnLowered);
     EXPECT_TRUE(back.ExPopupMenu1->OwnerDraw());
     EXPECT_EQ(back.ExSplitter1->TopLeftLimit(), 80);
+    EXPECT_EQ(back.FilenameEdit1->DialogKind(), TFilenameEdit::dkSave);
+    EXPECT_EQ(back.FilenameEdit1->Filter(), QStringLiteral("Настройки (*.ini)|*.ini"));
+    EXPECT_EQ(back.FilenameEdit1->FilterIndex(), 2);
+    EXPECT_EQ(back.FilenameEdit1->DialogOptions(),
+              TFilenameEdit::ofHideReadOnly | TFilenameEdit::ofOverwritePrompt);
+    EXPECT_EQ(back.FilenameEdit1->HistoryList(), QStringList{QStringLiteral("/srv/a.ini")});
+    EXPECT_EQ(back.FilenameEdit1->text(), QStringLiteral("\"/srv/my scales.ini\""));
+    EXPECT_EQ(back.FilenameEdit1->FileName(), QStringLiteral("/srv/my scales.ini"));
     back.FormStorage1->SaveFormSettings();
     EXPECT_EQ(slurp(dir / "F_MoreControls.INI"), bytes);
 }
