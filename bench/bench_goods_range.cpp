@@ -3,8 +3,8 @@
 // simulated scale on loopback TCP, compared in the same run with a bare client
 // that replays the very frames the command exchanged. The benchmarks give the
 // time per PLU; the ratios, printed at the end, are taken in alternating
-// blocks so that a change in the machine's load hits both sides alike. Each
-// ratio must stay under 1.10.
+// blocks so that a change in the machine's load hits both sides alike, over
+// five passes whose median counts. Each ratio must stay under 1.10.
 
 #include "support/bare_tcp_client.h"
 #include "support/recording_pause.h"
@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -220,6 +221,23 @@ bool readRange(scale::ScaleContext& ctx, int first, int last)
     return ctx.GoodsSet.size() == static_cast<std::size_t>(last - first + 1);
 }
 
+
+// The ratio of several passes over the 10,000 PLUs, each pass printed, and
+// their median: on a shared machine one pass can lose a whole time slice to
+// another process, the median cannot.
+template <class Command> void printRatio(const char* what, Command command)
+{
+    constexpr int kPasses = 5;
+    std::vector<double> ratios;
+    std::printf("%s command / bare client over %d PLUs in interleaved blocks:", what, kPlus);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        ratios.push_back(interleavedRatio(command));
+        std::printf(" %.3f", ratios.back());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("; median %.3f (must stay under 1.10)\n", ratios[kPasses / 2]);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -227,11 +245,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf(
-        "write: command / bare client over %d PLUs in interleaved blocks: %.3f (must stay under 1.10)\n",
-        kPlus, interleavedRatio(writeAll));
-    std::printf(
-        "read:  command / bare client over %d PLUs in interleaved blocks: %.3f (must stay under 1.10)\n",
-        kPlus, interleavedRatio(readRange));
+    printRatio("write:", writeAll);
+    printRatio("read: ", readRange);
     return 0;
 }
