@@ -97,7 +97,7 @@ void CmdReadHotKeys(ScaleContext& ctx, HotKeysRecord& result)
     runKeyLoop(ctx, result.Result,
                {.name = "Считать номера товаров с горячих клавиш",
                 .len = kHotKeyBytes,
-                .check = Lp15Check::AfterOpen,
+                .check = Lp15Check::BeforeOpen,
                 .frameFor =
                     [](std::uint8_t key) {
                         return Bytes{0x96, key};

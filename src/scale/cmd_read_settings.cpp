@@ -22,7 +22,7 @@ void readSettings(ScaleContext& ctx, Record& result, std::string_view name, std:
                                   {.name = name,
                                    .frame = {opcode},
                                    .len = static_cast<std::uint16_t>(dataBytes),
-                                   .lp15 = Lp15Check::AfterOpen,
+                                   .lp15 = Lp15Check::BeforeOpen,
                                    .lp16Only = true});
     if (reply)
         decode(*reply, result);

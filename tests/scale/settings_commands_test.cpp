@@ -62,7 +62,6 @@ struct SettingsCommand {
     std::function<scale::CmdResult(scale::ScaleContext&)> run;
     Strings lp16Frames; // what an LP 1.6(II) scale receives (address bytes included)
     Strings lp16Log;
-    bool checkAfterOpen; // the refusal comes after the link opened
 };
 
 Strings addressed(std::initializer_list<std::string> frames)
@@ -99,14 +98,14 @@ const std::vector<SettingsCommand>& commands()
              scale::CmdReadFactorySettings(ctx, r);
              return r.Result;
          },
-         addressed({bytes({0x9B})}), commandLog("Считать заводские установки весов"), true},
+         addressed({bytes({0x9B})}), commandLog("Считать заводские установки весов")},
         {"ReadUser",
          [](scale::ScaleContext& ctx) {
              scale::UserSettingsRecord r;
              scale::CmdReadUserSettings(ctx, r);
              return r.Result;
          },
-         addressed({bytes({0x95})}), commandLog("Считать настройки пользователя"), true},
+         addressed({bytes({0x95})}), commandLog("Считать настройки пользователя")},
         {"WriteUser",
          [](scale::ScaleContext& ctx) {
              scale::UserSettingsRecord r;
@@ -114,14 +113,14 @@ const std::vector<SettingsCommand>& commands()
              return r.Result;
          },
          addressed({bytes({0x8A, 5, 0, 2, 7, 3, 1, 0x81, 0x34, 0x12})}),
-         commandLog("Записать настройки пользователя"), false},
+         commandLog("Записать настройки пользователя")},
         {"ReadAdLines",
          [](scale::ScaleContext& ctx) {
              scale::AdLinesRecord r;
              scale::CmdReadAdLines(ctx, r);
              return r.Result;
          },
-         addressed({bytes({0x98})}), commandLog("Чтение строк рекламной информации"), true},
+         addressed({bytes({0x98})}), commandLog("Чтение строк рекламной информации")},
         {"WriteAdLines",
          [](scale::ScaleContext& ctx) {
              scale::AdLinesRecord r;
@@ -130,35 +129,35 @@ const std::vector<SettingsCommand>& commands()
          },
          addressed(
              {bytes({0x94}) + oem("Сыры") + std::string(24, ' ') + oem("Колбасы") + std::string(21, ' ')}),
-         commandLog("Запись строк рекламной информации"), false},
+         commandLog("Запись строк рекламной информации")},
         {"ReadTotals",
          [](scale::ScaleContext& ctx) {
              scale::SalesTotalsRecord r;
              scale::CmdReadTotals(ctx, r);
              return r.Result;
          },
-         addressed({bytes({0x85})}), commandLog("Итоги по продажам, счетчики"), true},
+         addressed({bytes({0x85})}), commandLog("Итоги по продажам, счетчики")},
         {"ClearTotals",
          [](scale::ScaleContext& ctx) {
              scale::CmdResult r;
              scale::CmdClearTotals(ctx, r);
              return r;
          },
-         addressed({bytes({0x86})}), commandLog("Обнуление итога продаж"), false},
+         addressed({bytes({0x86})}), commandLog("Обнуление итога продаж")},
         {"ReadHotKeys",
          [](scale::ScaleContext& ctx) {
              scale::HotKeysRecord r;
              scale::CmdReadHotKeys(ctx, r);
              return r.Result;
          },
-         hotKeyFrames(0x96, false), commandLog("Считать номера товаров с горячих клавиш"), true},
+         hotKeyFrames(0x96, false), commandLog("Считать номера товаров с горячих клавиш")},
         {"WriteHotKeys",
          [](scale::ScaleContext& ctx) {
              scale::HotKeysRecord r;
              scale::CmdWriteHotKeys(ctx, scale::HotKeysRecord{}.Keys, r);
              return r.Result;
          },
-         hotKeyFrames(0x8B, true), commandLog("Записать номера товаров на горячие клавиши"), false},
+         hotKeyFrames(0x8B, true), commandLog("Записать номера товаров на горячие клавиши")},
         {"SetDateTime",
          [](scale::ScaleContext& ctx) {
              scale::DateTimeRecord r;
@@ -167,8 +166,7 @@ const std::vector<SettingsCommand>& commands()
          },
          addressed({bytes({0x99, 0, 5, 0, 3, 2, 4}), bytes({0x9A, 1, 4, 0, 5, 0, 0})}),
          {"команда \"Установка в весах даты компьютера\"", std::string(kSuccess),
-          "команда \"Установка в весах времени компьютера\"", std::string(kSuccess)},
-         false},
+          "команда \"Установка в весах времени компьютера\"", std::string(kSuccess)}},
     };
     return all;
 }
@@ -193,7 +191,10 @@ TEST_P(SettingsCommands, SentToLp16AndRefusedElsewhere)
         EXPECT_EQ(result.Error, 1);
         EXPECT_TRUE(f.sim.frames().received().empty());
         EXPECT_EQ(f.logTexts(), (Strings{std::string(kNotImplemented)}));
-        EXPECT_EQ(f.ctx().Link.isOpen(), c.checkAfterOpen);
+        // Refused before the link opens: no port is taken for a command that
+        // cannot be sent.
+        EXPECT_EQ(f.sim.connectionCount(), 0);
+        EXPECT_FALSE(f.ctx().Link.isOpen());
     }
     EXPECT_EQ(f.ctx().BusyDepth, 0);
 }
