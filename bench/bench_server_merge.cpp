@@ -14,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <map>
 #include <random>
 #include <string>
@@ -86,39 +88,68 @@ const std::string& changeFile(std::size_t n)
     return path;
 }
 
+// A fresh harness holding the database, as the server has it when the
+// input file comes: a scale folder set, so the text logs are written.
+std::unique_ptr<test::ScaleHarness> serverWithDatabase()
+{
+    auto h = std::make_unique<test::ScaleHarness>();
+    auto& o = h->services.programOptions;
+    o.CB_ScalesServer = true;
+    o.CB_AlwaysDownload = false;
+    o.DE_ScalesDir = h->dir.path().string();
+    std::filesystem::create_directory(h->dir / "A");
+    h->ctx.ScaleFolder = (h->dir / "A").string() + "/";
+    // As the loader leaves a database: room for more, the set sized from
+    // the file's bytes.
+    h->ctx.GoodsSet.reserve(kDatabaseGoods + kDatabaseGoods / 3);
+    h->ctx.GoodsSet = database();
+    return h;
+}
+
+// One merge of the file into a fresh database; the time of the merge alone,
+// in seconds.
+double timedMerge(const std::string& file, std::size_t lines, exchange::ServerMerge& merge,
+                  benchmark::State& state)
+{
+    auto h = serverWithDatabase();
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = exchange::LoadDataFile(h->ctx, file, exchange::kServerInputLoad, &merge);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (!result.ok() || h->ctx.GoodsSet.size() != database().size() + lines / 10)
+        state.SkipWithError("the merge did not take every line");
+    return took.count();
+}
+
+// Besides the time per line, the time per line beyond a one-line file merged
+// in the same run: a merge also ages and checks the whole database once (for
+// 100,000 goods a fixed part of some milliseconds), which a small file pays
+// on few lines.
 void BM_MergeChangeFile(benchmark::State& state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::string& file = changeFile(n);
+    const std::string& oneLine = changeFile(1);
     exchange::ServerMerge merge;
+    double total = 0;
+    double baseline = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto h = std::make_unique<test::ScaleHarness>();
-        auto& o = h->services.programOptions;
-        o.CB_ScalesServer = true;
-        o.CB_AlwaysDownload = false;
-        o.DE_ScalesDir = h->dir.path().string();
-        std::filesystem::create_directory(h->dir / "A");
-        h->ctx.ScaleFolder = (h->dir / "A").string() + "/";
-        // As the loader leaves a database: room for more, the set sized from
-        // the file's bytes.
-        h->ctx.GoodsSet.reserve(kDatabaseGoods + kDatabaseGoods / 3);
-        h->ctx.GoodsSet = database();
-        state.ResumeTiming();
-
-        const auto result = exchange::LoadDataFile(h->ctx, file, exchange::kServerInputLoad, &merge);
-
-        state.PauseTiming();
-        if (!result.ok() || h->ctx.GoodsSet.size() != database().size() + n / 10)
-            state.SkipWithError("the merge did not take every line");
-        h.reset();
-        state.ResumeTiming();
+        baseline += timedMerge(oneLine, 1, merge, state);
+        const double took = timedMerge(file, n, merge, state);
+        total += took;
+        state.SetIterationTime(took);
     }
+    const auto runs = static_cast<double>(state.iterations());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
-    state.counters["per_line"] = benchmark::Counter(
-        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_line_us"] = total / runs / static_cast<double>(n) * 1e6;
+    state.counters["fixed_ms"] = baseline / runs * 1e3;
+    state.counters["per_extra_line_us"] = (total - baseline) / runs / static_cast<double>(n - 1) * 1e6;
 }
 
-BENCHMARK(BM_MergeChangeFile)->Arg(1'000)->Arg(10'000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeChangeFile)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->MinTime(2.0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
