@@ -120,10 +120,35 @@ void BM_IndexRebuild(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// A deletion run over the first tenth of the PLUs, as the range delete's row
+// refreshes do it: each PLU looked up, then its record removed.
+void BM_LookupAndRemoveTenth(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    T_CAS_Array_Goods source = makeGoods(n);
+    SortGoodsByPLU(source);
+    for (auto _ : state) {
+        state.PauseTiming();
+        T_CAS_Array_Goods set = source;
+        state.ResumeTiming();
+        for (std::int32_t plu = 1; plu <= static_cast<std::int32_t>(n / 10); ++plu) {
+            const long at = FindGoodsByPLU(set, plu);
+            if (at >= 0)
+                set.removeAt(static_cast<std::size_t>(at));
+        }
+        benchmark::DoNotOptimize(set.size());
+        state.PauseTiming();
+        set = {};
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_SortAndCountByPLU)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SortAndCountByName)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LookupsByPLU)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupsByCode)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupAndRemoveTenth)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_IndexRebuild)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

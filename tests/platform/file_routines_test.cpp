@@ -119,6 +119,21 @@ TEST(ListDir, MaskHasAStarBeforeIt)
     EXPECT_TRUE(ListDir((dir / "missing").string(), "*", true).empty());
 }
 
+// A name that is not UTF-8 (Windows-1251 bytes from an old archive) is
+// listed, scanned and deleted by its bytes as they are.
+TEST(FileRoutines, NamesAreKeptAsTheirBytes)
+{
+    vendrok::test::TempDir dir;
+    const std::string name = "\xC2\xFB\xE3\xF0\xF3\xE7\xEA\xE0.txt"; // "Выгрузка.txt" in 1251
+    makeFile(dir / name);
+    const std::string path = dir.path().string() + "/" + name;
+    EXPECT_EQ(ListDir(dir.path().string(), ".txt", true), (std::vector<std::string>{path}));
+    EXPECT_EQ(ScanFilesByDate(dir.path().string(), "*.txt", true), (std::vector<std::string>{path}));
+    EXPECT_EQ(ScanFilesByDate(dir.path().string(), "????????.txt", true), (std::vector<std::string>{path}));
+    DeleteFileIfExists(path);
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+
 class ScanByDate : public testing::Test {
 protected:
     void SetUp() override

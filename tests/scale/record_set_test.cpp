@@ -110,28 +110,26 @@ TEST(RecordLookup, FollowsRemovalsReplacementsAndReorders)
     EXPECT_EQ(FindGoodsByPLU(set, 3), 0);
 }
 
-// Random edits with few distinct keys (so duplicates abound), each followed
-// by lookups that must agree with a linear scan.
-TEST(RecordLookup, AgreesWithLinearScanUnderRandomEdits)
+// Random edits, each followed by lookups that must agree with a linear scan.
+void checkRandomEdits(int spread)
 {
     std::mt19937 rng(20240305);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     T_CAS_Array_Goods set;
+    auto anyPosition = [&] { return static_cast<std::size_t>(pick(0, static_cast<int>(set.size()) - 1)); };
     for (int step = 0; step < 4000; ++step) {
         const int op = pick(0, 9);
         if (op <= 3 || set.empty()) {
-            set.append(goods(pick(-2, 40), pick(-2, 40)));
+            set.append(goods(pick(-2, spread), pick(-2, spread)));
         } else if (op == 4) {
-            set.removeAt(static_cast<std::size_t>(pick(0, static_cast<int>(set.size()) - 1)));
+            set.removeAt(anyPosition());
         } else if (op == 5) {
             set.removeAt(set.size() - 1);
         } else if (op <= 7) {
-            set.replace(static_cast<std::size_t>(pick(0, static_cast<int>(set.size()) - 1)),
-                        goods(pick(-2, 40), pick(-2, 40)));
+            set.replace(anyPosition(), goods(pick(-2, spread), pick(-2, spread)));
         } else if (op == 8) {
-            set.update(static_cast<std::size_t>(pick(0, static_cast<int>(set.size()) - 1)),
-                       [&](GoodsRecord& r) { r.Code = pick(-2, 40); });
-        } else {
+            set.update(anyPosition(), [&](GoodsRecord& r) { r.Code = pick(-2, spread); });
+        } else if (step % 4 == 0) { // rare: a reorder sends the indexes to a rebuild
             std::vector<std::uint32_t> order(set.size());
             for (std::uint32_t i = 0; i < order.size(); ++i)
                 order[i] = i;
@@ -141,7 +139,8 @@ TEST(RecordLookup, AgreesWithLinearScanUnderRandomEdits)
         if (step % 97 == 0 && pick(0, 20) == 0)
             set.clear();
         for (int probe = 0; probe < 3; ++probe) {
-            const int key = pick(-3, 41);
+            // Keys held and keys not held.
+            const int key = probe == 0 || set.empty() ? pick(-3, spread + 1) : set[anyPosition()].PLU;
             ASSERT_EQ(FindGoodsByPLU(set, key), scanPLU(set, key)) << "step " << step << " PLU " << key;
             ASSERT_EQ(FindGoodsByCode(set, key), scanCode(set, key)) << "step " << step << " code " << key;
             ASSERT_EQ(set.countByCode(key),
@@ -150,6 +149,40 @@ TEST(RecordLookup, AgreesWithLinearScanUnderRandomEdits)
                 << "step " << step << " code " << key;
         }
     }
+}
+
+// Few distinct keys: duplicates abound, and removing or replacing the first
+// of them sends the index to a rebuild. Many: keys are mostly unique, so most
+// changes are followed in place over long runs of edits.
+TEST(RecordLookup, AgreesWithLinearScanUnderRandomEdits)
+{
+    for (const int spread : {40, 5000}) {
+        SCOPED_TRACE(spread);
+        checkRandomEdits(spread);
+    }
+}
+
+// The range delete's pattern: each PLU looked up and removed, lowest first,
+// with appends in between.
+TEST(RecordLookup, FollowsRemovalsFromTheFront)
+{
+    T_CAS_Array_Goods set;
+    for (int plu = 1; plu <= 300; ++plu)
+        set.append(goods(plu, 1000 + plu));
+    ASSERT_EQ(FindGoodsByPLU(set, 300), 299);
+    for (int plu = 1; plu <= 200; ++plu) {
+        const long at = FindGoodsByPLU(set, plu);
+        ASSERT_EQ(at, 0) << plu;
+        set.removeAt(static_cast<std::size_t>(at));
+        ASSERT_EQ(FindGoodsByCode(set, 1000 + plu + 1), 0) << plu;
+        if (plu % 50 == 0)
+            set.append(goods(1000 + plu, plu));
+    }
+    EXPECT_EQ(set.size(), 104u);
+    EXPECT_EQ(FindGoodsByPLU(set, 300), 99);
+    EXPECT_EQ(FindGoodsByPLU(set, 1200), 103);
+    EXPECT_EQ(FindGoodsByCode(set, 150), 102);
+    EXPECT_EQ(FindGoodsByPLU(set, 150), -1);
 }
 
 TEST(RecordSet, RecountsRangeAndGaps)
