@@ -5,14 +5,18 @@
 
 #include "logged_lines.h"
 #include "support/goods_sim_kit.h"
+#include "text_file_support.h"
 
 #include "scale/app_services.h"
 #include "scale/cmd_result.h"
+#include "scale/cmd_write_message.h"
 #include "scale/cmd_write_plu.h"
 #include "scale/scale_context.h"
 #include "scalesim/scale_memory.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace vendrok::exchange {
 namespace {
@@ -198,6 +202,85 @@ TEST(GoodsUploadRefusal, EmptySetOrNumberBelowOne)
         EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
         EXPECT_TRUE(f.sim.frames().received().empty());
     }
+}
+
+// A number that comes twice is written twice, each record once, and the
+// upload ends: the writes put records back into the set, but the loop runs
+// over the records as they stood.
+TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
+{
+    std::vector<scale::GoodsRecord> records{goodsItem(5), goodsItem(3), goodsItem(5)};
+    records[2].Name = "Товар 5, новая цена";
+    records[2].Price = 999;
+    SimFixture reference(ScaleModel::LP16);
+    for (const auto& record : records) {
+        scale::GoodsRecord result;
+        scale::CmdWritePLU(reference.ctx(), record, result);
+    }
+
+    SimFixture f(ScaleModel::LP16);
+    auto& ctx = f.ctx();
+    for (const auto& record : records)
+        ctx.GoodsSet.append(record);
+    ctx.GoodsSet.recount();
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Done);
+    EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
+    EXPECT_EQ(f.services().gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 0}));
+}
+
+std::size_t messagesOnScale(SimFixture& f)
+{
+    std::size_t n = 0;
+    f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) { n = memory.messages.size(); });
+    return n;
+}
+
+// The messages go the same way, in the scale-and-memory write mode whatever
+// the operator's, which comes back afterwards; a repeated number is written
+// each time it stands in the set.
+TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
+{
+    const std::vector<scale::MessageRecord> messages{test::message(4, {"Акция"}),
+                                                     test::message(1, {"Скидка", "5 %"}),
+                                                     test::message(4, {"Акция до пятницы"})};
+    SimFixture reference(ScaleModel::LP16);
+    for (const auto& message : messages) {
+        scale::MessageCmdRecord result;
+        scale::CmdWriteMessage(reference.ctx(), {{}, message}, result);
+        ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
+    }
+
+    SimFixture f(ScaleModel::LP16);
+    auto& ctx = f.ctx();
+    for (const auto& message : messages)
+        ctx.MessageSet.append(message);
+    ctx.MessageSet.recount();
+    f.services().mode = scale::WriteMode::MemoryOnly;
+    std::vector<scale::WriteMode> modes;
+    f.services().onPump = [&] { modes.push_back(f.services().mode); };
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Mess(ctx, status), UploadEnd::Done);
+
+    EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
+    EXPECT_EQ(messagesOnScale(f), 2u);
+    EXPECT_EQ(status.Error, 0);
+    EXPECT_EQ(status.Msg.str(), "Команда выполнена успешно.");
+    ASSERT_FALSE(modes.empty());
+    EXPECT_TRUE(std::ranges::all_of(modes, [](auto m) { return m == scale::WriteMode::ScaleAndMemory; }));
+    EXPECT_EQ(f.services().mode, scale::WriteMode::MemoryOnly);
+    EXPECT_EQ(test::loggedTexts(ctx).back(), "Окончание записи группы сообщений в весы.");
+}
+
+TEST(MessagesUpload, NumberBelowOneRefused)
+{
+    SimFixture f(ScaleModel::LP16);
+    f.ctx().MessageSet.append(test::message(2, {"Акция"}));
+    f.ctx().MessageSet.append(test::message(0, {"Без номера"}));
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Mess(f.ctx(), status), UploadEnd::Refused);
+    EXPECT_EQ(status.Msg.str(), "Не могу выполнить \"SaveInCAS_Mess\"");
+    EXPECT_TRUE(f.sim.frames().received().empty());
 }
 
 } // namespace
