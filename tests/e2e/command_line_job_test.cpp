@@ -33,33 +33,6 @@ using Strings = std::vector<std::string>;
 // From start to close: the job timer's second, the job, the countdown's four.
 constexpr auto kJobLimit = 40s;
 
-std::string checked(bool on)
-{
-    return on ? "True" : "False";
-}
-
-void writeCp1251(const std::filesystem::path& path, const std::string& text)
-{
-    ASSERT_TRUE(platform::writeFileAtomically(path.string(), platform::toCp1251(text)));
-}
-
-// A scale entry of the program folder that reaches the simulator.
-void writeScaleFile(const std::filesystem::path& home, const std::string& name, ScaleModel model, int port,
-                    int timeOutMs = 1000, int repeats = 1)
-{
-    std::string ini = "[TF_Param]\r\nFormVersion=0\r\nCAS_IP_or_COM_Text=127.0.0.1\r\nCAS_Port_Value=" +
-                      std::to_string(port) + "\r\nCAS_Ethernet_Checked=True\r\nCAS_COM_Checked=False\r\n" +
-                      "CAS_TimeOut_Value=" + std::to_string(timeOutMs) +
-                      "\r\nCAS_Rep_Value=" + std::to_string(repeats) + "\r\n";
-    const std::pair<const char*, ScaleModel> models[] = {
-        {"CAS_V15", ScaleModel::LP15},          {"CAS_V16", ScaleModel::LP16},
-        {"CAS_CL5000", ScaleModel::CL5000},     {"CAS_CL5000J", ScaleModel::CL5000J},
-        {"CAS_CL5000JR", ScaleModel::CL5000JR}, {"CAS_CL3000", ScaleModel::CL3000}};
-    for (const auto& [key, m] : models)
-        ini += std::string(key) + "_Checked=" + checked(m == model) + "\r\n";
-    writeCp1251(home / ("CAS_NAME_" + name + ".ini"), ini);
-}
-
 scale::GoodsRecord goodsItem(std::int32_t plu, std::int32_t message = 0)
 {
     scale::GoodsRecord r;
@@ -84,7 +57,7 @@ std::string jobFile(const std::filesystem::path& folder)
     message.S[1] = "+2..+6";
     text += exchange::messageLine(message, style) + "\r\n";
     const auto path = folder / "Выгрузка.txt";
-    writeCp1251(path, text);
+    EXPECT_TRUE(writeCp1251(path, text));
     return path.string();
 }
 
@@ -108,8 +81,9 @@ Strings resultLines(const std::filesystem::path& folder)
 struct JobFolders {
     JobFolders(ScaleModel model, scalesim::Simulator& sim, int timeOutMs = 1000, int repeats = 1)
     {
-        writeScaleFile(home.path(), "Б_Весы", model, listenOnWindowPort(sim), timeOutMs, repeats);
-        writeScaleFile(home.path(), "А_Склад", model, 1);
+        EXPECT_TRUE(
+            writeScaleFile(home.path(), "Б_Весы", model, listenOnWindowPort(sim), timeOutMs, repeats));
+        EXPECT_TRUE(writeScaleFile(home.path(), "А_Склад", model, 1));
     }
     TempDir home;
     TempDir jobs;
@@ -170,6 +144,12 @@ TEST_P(CommandLineJobE2e, SilentScaleGives1WithinTheTimeOuts)
 
     ProgramRun run(folders.home.path(), {jobFile(folders.jobs.path()), "/L", "2"});
     ASSERT_TRUE(run.started());
+    // From the first unanswered frame the caller learns of the failure within
+    // the scale's time-out, not after a dialog nobody closes.
+    ASSERT_TRUE(sim.frames().waitReceived(1, kJobLimit));
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitForFile(folders.jobs.path() / "CAS_Result.txt", kJobLimit));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s);
     EXPECT_EQ(run.waitExit(kJobLimit), 0);
     const Strings result = resultLines(folders.jobs.path());
     ASSERT_EQ(result.size(), 2u);
@@ -251,6 +231,40 @@ TEST(CommandLineJobE2eFile, MissingFileGives3)
     EXPECT_EQ(resultLines(folders.jobs.path()),
               (Strings{"3 // ошибка", "\"не найден файл: " + missing.substr(0, 64 - 16) + "\" // описание"}));
     EXPECT_TRUE(sim.frames().received().empty());
+}
+
+// Asked to end while it uploads (the session ends, the caller gives up), the
+// program stops after the record in hand, as with the stop button: result 2,
+// and nothing more goes to the scale.
+TEST(CommandLineJobE2eFile, StopDuringTheGoodsGives2)
+{
+    constexpr int kGoods = 5000;
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    JobFolders folders(ScaleModel::LP16, sim);
+    const exchange::DataLineStyle style;
+    std::string text;
+    for (int plu = 1; plu <= kGoods; ++plu)
+        text += exchange::goodsLine(goodsItem(plu, 2), style) + "\r\n";
+    scale::MessageRecord message;
+    message.Number = 2;
+    message.S[0] = "Акция";
+    text += exchange::messageLine(message, style) + "\r\n";
+    const auto file = folders.jobs.path() / "Выгрузка.txt";
+    ASSERT_TRUE(writeCp1251(file, text));
+    ASSERT_TRUE(writeCp1251(folders.jobs.path() / "CAS_Result.txt", "0 // ошибка\r\n\"\" // описание\r\n"));
+
+    ProgramRun run(folders.home.path(), {file.string(), "2", "/L"});
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(sim.frames().waitReceived(20, kJobLimit));
+    run.terminate();
+    EXPECT_EQ(run.waitExit(kJobLimit), 0);
+
+    EXPECT_EQ(resultLines(folders.jobs.path()),
+              (Strings{"2 // ошибка", "\"прервано пользователем\" // описание"}));
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        EXPECT_LT(memory.goods.size(), static_cast<std::size_t>(kGoods));
+        EXPECT_TRUE(memory.messages.empty());
+    });
 }
 
 // A job given to a second copy fails at once with a clear text, and the

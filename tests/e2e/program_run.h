@@ -5,11 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "scale/scale_model.h"
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -86,6 +91,30 @@ inline bool waitForFile(const std::filesystem::path& file, std::chrono::millisec
     while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return std::filesystem::exists(file);
+}
+
+// Writes a text file in the Windows code page, as the program's files are.
+inline bool writeCp1251(const std::filesystem::path& path, const std::string& text)
+{
+    return platform::writeFileAtomically(path.string(), platform::toCp1251(text));
+}
+
+// A scale entry of the program folder ("CAS_NAME_<name>.ini") that reaches a
+// simulated scale listening on the loopback port.
+inline bool writeScaleFile(const std::filesystem::path& home, const std::string& name,
+                           scale::ScaleModel model, int port, int timeOutMs = 1000, int repeats = 1)
+{
+    std::string ini = "[TF_Param]\r\nFormVersion=0\r\nCAS_IP_or_COM_Text=127.0.0.1\r\nCAS_Port_Value=" +
+                      std::to_string(port) + "\r\nCAS_Ethernet_Checked=True\r\nCAS_COM_Checked=False\r\n" +
+                      "CAS_TimeOut_Value=" + std::to_string(timeOutMs) +
+                      "\r\nCAS_Rep_Value=" + std::to_string(repeats) + "\r\n";
+    const std::pair<const char*, scale::ScaleModel> models[] = {
+        {"CAS_V15", scale::ScaleModel::LP15},          {"CAS_V16", scale::ScaleModel::LP16},
+        {"CAS_CL5000", scale::ScaleModel::CL5000},     {"CAS_CL5000J", scale::ScaleModel::CL5000J},
+        {"CAS_CL5000JR", scale::ScaleModel::CL5000JR}, {"CAS_CL3000", scale::ScaleModel::CL3000}};
+    for (const auto& [key, m] : models)
+        ini += std::string(key) + "_Checked=" + (m == model ? "True" : "False") + "\r\n";
+    return writeCp1251(home / ("CAS_NAME_" + name + ".ini"), ini);
 }
 
 } // namespace vendrok::test
