@@ -1,0 +1,217 @@
+// The unattended load job of the real program: 10,000 PLUs in a data file,
+// uploaded with "<file> 1 /L" by the `vendrok` binary (offscreen) to the
+// simulated scale on loopback TCP, compared in the same run with the goods
+// commands' own write of the same records in this process. The job's fixed
+// start-up (process start, windows, the job timer's second) is the same job
+// with one PLU; what the 10,000-PLU job takes beyond it must stay within 10 %
+// of the commands' write. Each round runs the three one after another, so a
+// change in the machine's load hits them alike; the median round counts.
+//
+// A job's time runs from the program's start to its result file; the program
+// is then asked to end instead of waiting out its close countdown.
+
+#include "e2e/program_run.h"
+#include "support/scale_harness.h"
+#include "support/sim_fixture.h"
+#include "support/sim_port.h"
+#include "support/temp_dir.h"
+
+#include "exchange/data_file_loader.h"
+#include "exchange/data_line_format.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "scale/bulk_transfer_guard.h"
+#include "scale/busy_state.h"
+#include "scale/cmd_write_plu.h"
+#include "scale/row_refresh.h"
+#include "scale/scale_context.h"
+#include "scalesim/simulator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vendrok;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+constexpr int kPlus = 10000;
+constexpr auto kJobLimit = 120s;
+
+scalesim::Simulator& simulator()
+{
+    static auto* sim = [] {
+        auto* s = new scalesim::Simulator(scalesim::Generation::LP16);
+        test::listenOnWindowPort(*s);
+        return s;
+    }();
+    return *sim;
+}
+
+scale::GoodsRecord goods(int plu)
+{
+    scale::GoodsRecord r;
+    r.PLU = plu;
+    r.Code = 100000 + plu;
+    r.Name = "Товар весовой | номер " + std::to_string(plu);
+    r.Price = 1000 + plu;
+    r.LifeDays = 30;
+    r.Tare = 5;
+    r.GroupCode = plu % 50;
+    return r;
+}
+
+// The program folder with the simulated scale as its only scale, and a job
+// folder with the two data files.
+struct Folders {
+    Folders()
+    {
+        test::writeScaleFile(home.path(), "Весы", scale::ScaleModel::LP16, simulator().tcpPort());
+        writeDataFile(small, 1);
+        writeDataFile(large, kPlus);
+    }
+    static void writeDataFile(const std::filesystem::path& path, int count)
+    {
+        const exchange::DataLineStyle style;
+        std::string text;
+        for (int plu = 1; plu <= count; ++plu)
+            text += exchange::goodsLine(goods(plu), style) + "\r\n";
+        test::writeCp1251(path, text);
+    }
+
+    test::TempDir home;
+    test::TempDir jobs;
+    std::filesystem::path small = jobs.path() / "one.txt";
+    std::filesystem::path large = jobs.path() / "all.txt";
+    std::filesystem::path result = jobs.path() / "CAS_Result.txt";
+};
+
+Folders& folders()
+{
+    static auto* f = new Folders;
+    return *f;
+}
+
+// One load job of the real program; its time, or nothing when it failed.
+std::optional<Seconds> runJob(const std::filesystem::path& file)
+{
+    auto& f = folders();
+    std::filesystem::remove(f.result);
+    simulator().frames().clear();
+    const auto start = Clock::now();
+    test::ProgramRun run(f.home.path(), {file.string(), "1", "/L"});
+    if (!run.started() || !test::waitForFile(f.result, kJobLimit))
+        return std::nullopt;
+    const Seconds took = Clock::now() - start;
+    run.terminate();
+    run.waitExit(kJobLimit);
+    const auto bytes = platform::readFile(f.result.string());
+    if (!bytes || !platform::fromCp1251(*bytes).starts_with("0 // "))
+        return std::nullopt;
+    return took;
+}
+
+// The goods commands' own write of the large file's records: every PLU in one
+// busy state, the log kept open, the set sorted once at the end.
+std::optional<Seconds> writeRange()
+{
+    test::ScaleHarness h;
+    h.services.connectionParams =
+        test::loopbackTcpScale(scale::ScaleModel::LP16, simulator().tcpPort(), 1000);
+    h.services.recordCalls = false;
+    exchange::LoadDataFile(h.ctx, folders().large.string(), exchange::kOpenFileLoad);
+    const std::vector<scale::GoodsRecord> records(h.ctx.GoodsSet.begin(), h.ctx.GoodsSet.end());
+    if (records.size() != kPlus)
+        return std::nullopt;
+    simulator().frames().clear();
+    const auto start = Clock::now();
+    {
+        scale::BusyGuard busy(h.ctx);
+        scale::BulkTransferScope bulk(h.ctx);
+        scale::RowRefreshBatch refresh(h.ctx);
+        scale::GoodsRecord result;
+        for (const auto& record : records) {
+            scale::CmdWritePLU(h.ctx, record, result);
+            if (result.Result.Error != 0)
+                return std::nullopt;
+        }
+    }
+    return Seconds(Clock::now() - start);
+}
+
+template <class Run> void timed(benchmark::State& state, Run run)
+{
+    for (auto _ : state) {
+        const auto took = run();
+        if (!took) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        state.SetIterationTime(took->count());
+    }
+}
+
+void BM_RangeWrite(benchmark::State& state)
+{
+    timed(state, writeRange);
+}
+
+void BM_LoadJobOnePlu(benchmark::State& state)
+{
+    timed(state, [] { return runJob(folders().small); });
+}
+
+void BM_LoadJob10000Plus(benchmark::State& state)
+{
+    timed(state, [] { return runJob(folders().large); });
+}
+
+BENCHMARK(BM_RangeWrite)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime();
+BENCHMARK(BM_LoadJobOnePlu)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime();
+BENCHMARK(BM_LoadJob10000Plus)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime();
+
+struct Round {
+    double startUp;
+    double write;
+    double job;
+    double ratio() const { return (job - startUp) / write; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    constexpr int kRounds = 5;
+    std::vector<Round> rounds;
+    for (int i = 0; i < kRounds; ++i) {
+        const auto startUp = runJob(folders().small);
+        const auto write = writeRange();
+        const auto job = runJob(folders().large);
+        if (!startUp || !write || !job) {
+            std::printf("a run failed: no ratio\n");
+            return 1;
+        }
+        rounds.push_back({startUp->count(), write->count(), job->count()});
+        std::printf("round %d: start-up job %.3f s, range write %.3f s, job of %d PLUs %.3f s: "
+                    "(job - start-up) / write = %.3f\n",
+                    i + 1, rounds.back().startUp, rounds.back().write, kPlus, rounds.back().job,
+                    rounds.back().ratio());
+    }
+    std::ranges::sort(rounds, {}, &Round::ratio);
+    const Round& median = rounds[kRounds / 2];
+    std::printf("median round: (job - start-up) / range write over %d PLUs = %.3f (must stay under 1.10)\n",
+                kPlus, median.ratio());
+    return 0;
+}
