@@ -12,6 +12,8 @@
 #include "app/program/program.h"
 #include "app/services/error_boxes.h"
 
+#include "scale/scale_context.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -268,16 +270,32 @@ void WindowServices::RestoreFromTray()
 
 // ---- Events, painting, windows --------------------------------------------
 
+// In a bulk transfer every record would repaint the gauge and the labels,
+// which takes longer than the record's own exchange: there the windows get
+// a turn at most every 40 ms, still soon enough for the stop button.
+bool WindowServices::windowsTurnDue(QElapsedTimer& last) const
+{
+    constexpr qint64 kBulkTurnMs = 40;
+    if (!program_.context().Log.BulkTransferFlag)
+        return true;
+    if (last.isValid() && last.elapsed() < kBulkTurnMs)
+        return false;
+    last.start();
+    return true;
+}
+
 void WindowServices::pumpEvents()
 {
-    QApplication::processEvents();
+    if (windowsTurnDue(lastPump_))
+        QApplication::processEvents();
 }
 
 // Carries out the paints that are due (the gauge, the labels), not a full
 // repaint: this runs before every wait for a reply.
 void WindowServices::repaintMainWindow()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (windowsTurnDue(lastRepaint_))
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void WindowServices::repaintHotKeysWindow()

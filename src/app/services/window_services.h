@@ -2,6 +2,7 @@
 
 #include "scale/app_services.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <map>
@@ -107,7 +108,12 @@ protected:
     void showGauge(const scale::ProgressGauge& gauge) override;
 
 private:
+    // Whether the windows get their turn now (see pumpEvents).
+    bool windowsTurnDue(QElapsedTimer& last) const;
+
     Program& program_;
+    QElapsedTimer lastPump_;
+    QElapsedTimer lastRepaint_;
     std::map<scale::AppWindow, QPointer<QWidget>> windows_;
     std::unique_ptr<ErrorBoxes> errorBoxes_;
     std::string applicationTitle_;
