@@ -13,6 +13,10 @@
 #include "scale/app_services.h"
 #include "scale/log_level.h"
 #include "scale/scale_context.h"
+#include "scale/system_error_text.h"
+
+#include <cerrno>
+#include <optional>
 
 namespace vendrok::exchange {
 namespace {
@@ -28,18 +32,23 @@ void refuseNoData(scale::ScaleContext& ctx)
                             DialogButtons::Ok, true, AppWindow::Main);
 }
 
-// The lines of a file as text, or none when it cannot be read.
-std::vector<std::string> readTextLines(const std::string& fileName)
+// The lines of a file as text; none for a file that does not exist. A file
+// that exists and cannot be read gives nothing: writing the block over it
+// would lose what it holds.
+std::optional<std::vector<std::string>> readTextLines(scale::ScaleContext& ctx, const std::string& fileName)
 {
     std::vector<std::string> lines;
     DataFileReader reader;
-    if (!reader.open(fileName))
+    if (!reader.open(fileName) && reader.errorCode() == ENOENT)
         return lines;
     std::string line;
-    while (reader.next(line))
+    while (!reader.failed() && reader.next(line))
         lines.push_back(platform::fromCp1251(line));
-    if (reader.failed())
-        lines.clear();
+    if (reader.failed()) {
+        ctx.Log.LogLine(scale::LogError, "Ошибка чтения файла: \"" + fileName + "\": " +
+                                             scale::SystemErrorText(reader.errorCode()));
+        return std::nullopt;
+    }
     return lines;
 }
 
@@ -91,9 +100,12 @@ void saveLinkParamsIntoFile(scale::ScaleContext& ctx)
     const auto name = ctx.services.chooseFile(FileDialog::SaveGoods, {});
     if (!name)
         return;
+    auto old = readTextLines(ctx, *name);
+    if (!old)
+        return;
     auto block = WriteLinkParamsBlock(ctx);
     std::vector<std::string> kept;
-    for (auto& line : readTextLines(*name)) {
+    for (auto& line : *old) {
         if (isOldLinkBlockLine(line) || (kept.empty() && platform::trimView(line).empty()))
             continue;
         kept.push_back(std::move(line));

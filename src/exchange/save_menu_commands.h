@@ -19,7 +19,8 @@ void saveGoodsAndMessagesToFile(scale::ScaleContext& ctx);
 
 // "Записать параметры связи в файл": puts the current connection parameters
 // at the top of a chosen file in place of any it held, keeping every other
-// line (a file that does not exist gets the block alone).
+// line (a file that does not exist gets the block alone; one that cannot be
+// read is reported and left as it is).
 void saveLinkParamsIntoFile(scale::ScaleContext& ctx);
 
 // "сгенерировать параметры связи": shows the connection-parameter block in

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 using namespace vendrok;
@@ -76,6 +78,22 @@ TEST(SaveMenuCommands, LinkParamsReplaceTheOldBlockAndKeepTheRest)
     alone.erase(alone.begin());
     alone.emplace_back();
     EXPECT_EQ(test::dataFileLines(fresh), alone);
+}
+
+TEST(SaveMenuCommands, LinkParamsAreNotWrittenOverAFileThatCannotBeRead)
+{
+    test::ScaleHarness h;
+    // A folder opens but does not read, like a file locked by another program.
+    const auto folder = h.dir / "locked.txt";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "kept") << "x";
+    h.services.fileAnswers.push_back(folder.string());
+    exchange::saveLinkParamsIntoFile(h.ctx);
+    const auto log = test::loggedLines(h.ctx);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].level, scale::LogError);
+    EXPECT_TRUE(log[0].text.starts_with("Ошибка чтения файла: \"" + folder.string() + "\": ")) << log[0].text;
+    EXPECT_TRUE(std::filesystem::exists(folder / "kept"));
 }
 
 TEST(SaveMenuCommands, GeneratedLinkParamsAreOneLogEntry)
