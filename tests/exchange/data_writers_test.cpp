@@ -92,13 +92,16 @@ TEST_F(Writers, GoodsBlockWithAnotherSeparatorAndScaleServerColumns)
 
 TEST_F(Writers, GoodsTypeZeroBecomesWeighedOnlyForTheCl5000jFamily)
 {
-    for (const auto model : {scale::ScaleModel::CL5000J, scale::ScaleModel::LP16}) {
+    using scale::ScaleModel;
+    for (const auto model : {ScaleModel::CL5000J, ScaleModel::CL5000JR, ScaleModel::CL3000, ScaleModel::LP15,
+                             ScaleModel::LP16, ScaleModel::CL5000}) {
         test::ScaleHarness fresh;
         fresh.services.connectionParams.Model = model;
         fresh.ctx.GoodsSet.append(goods(1, "a"));
         Lines block;
         exchange::WriteGoodsBlock(fresh.ctx, {}, &block);
-        const bool family = model == scale::ScaleModel::CL5000J;
+        const bool family =
+            model == ScaleModel::CL5000J || model == ScaleModel::CL5000JR || model == ScaleModel::CL3000;
         EXPECT_EQ(fresh.ctx.GoodsSet[0].TypeGoods, family ? 1 : 0);
         EXPECT_EQ(block.back(), family ? "1;1;0;;a | ;;;;;;;;;1;;;;;" : "1;1;0;;a | ;;;;;;;;;;;;;;");
     }
