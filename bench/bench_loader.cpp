@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,16 +68,43 @@ void perLine(benchmark::State& state, std::size_t n)
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A fresh program for each load, made and dropped outside the timing: freeing
+// a large goods set costs the allocator more than it costs per line, and that
+// is no part of a load.
+class FreshProgram {
+public:
+    explicit FreshProgram(benchmark::State& state) : state_(state)
+    {
+        state_.PauseTiming();
+        harness_ = std::make_unique<test::ScaleHarness>();
+        state_.ResumeTiming();
+    }
+    ~FreshProgram()
+    {
+        state_.PauseTiming();
+        harness_.reset();
+        state_.ResumeTiming();
+    }
+    FreshProgram(const FreshProgram&) = delete;
+    FreshProgram& operator=(const FreshProgram&) = delete;
+
+    scale::ScaleContext& ctx() { return harness_->ctx; }
+
+private:
+    benchmark::State& state_;
+    std::unique_ptr<test::ScaleHarness> harness_;
+};
+
 void BM_LoadGoodsFile(benchmark::State& state)
 {
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::string& file = goodsFile(n, true);
     for (auto _ : state) {
-        test::ScaleHarness h;
-        const auto result = exchange::LoadDataFile(h.ctx, file, exchange::kServerDatabaseLoad);
-        if (!result.ok() || h.ctx.GoodsSet.size() != n)
+        FreshProgram program(state);
+        const auto result = exchange::LoadDataFile(program.ctx(), file, exchange::kServerDatabaseLoad);
+        if (!result.ok() || program.ctx().GoodsSet.size() != n)
             state.SkipWithError("the file did not load whole");
-        benchmark::DoNotOptimize(h.ctx.GoodsSet);
+        benchmark::DoNotOptimize(program.ctx().GoodsSet);
     }
     perLine(state, n);
 }
@@ -94,9 +122,9 @@ void BM_MergeGoodsWithoutPlu(benchmark::State& state)
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::string& file = goodsFile(n, false);
     for (auto _ : state) {
-        test::ScaleHarness h;
+        FreshProgram program(state);
         IdleServer server;
-        exchange::LoadDataFile(h.ctx, file, exchange::kServerInputLoad, &server);
+        exchange::LoadDataFile(program.ctx(), file, exchange::kServerInputLoad, &server);
         if (server.merged != n)
             state.SkipWithError("not every line took a free PLU");
     }
