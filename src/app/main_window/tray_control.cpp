@@ -147,8 +147,15 @@ QIcon TrayControl::imageListPicture(int index) const
     return QIcon(QPixmap::fromImage(bitmap_));
 }
 
+// Progress sets the picture for every record; a picture is made only when
+// another one is due. The countdown bitmap changes under its one number, so
+// it is always taken anew.
 void TrayControl::setPicture(int picture)
 {
+    const bool fixed = picture >= 0 && picture <= scale::kTrayServerPicture;
+    if (fixed && picture == shownPicture_)
+        return;
+    shownPicture_ = picture;
     icon_->setIcon(imageListPicture(picture));
 }
 

@@ -62,6 +62,7 @@ private:
     bool hidden_ = false;
     bool iconRequested_ = false;
     bool iconPutUpForHide_ = false;
+    int shownPicture_ = -1;
     QImage bitmap_;
 };
 
