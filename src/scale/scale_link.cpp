@@ -362,9 +362,11 @@ Bytes ScaleLink::Exchange(ByteView frame, std::size_t n, bool addressed)
 void ScaleLink::exchangeLp15(ByteView frame, std::size_t n, std::string& reply)
 {
     context_.CmdOK = 0;
-    // A new dialogue: whatever a former one left on the line is stale.
+    // A new dialogue: whatever a former one left on the line or in the
+    // receive buffer is stale.
     if (LinkTransport* link = transport())
         link->discardInput();
+    rx_.clear();
     if (!send(std::string_view(&kLp15WakeUp, 1)))
         return;
     reply = read(1);

@@ -119,9 +119,12 @@ bool TMySock::Connect(std::string_view address, int port, int timeoutMs, const K
     return true;
 }
 
-bool TMySock::reconnect()
+bool TMySock::reconnect(int limitMs)
 {
-    return Connect(lastIP_, lastPort_, timeoutMs_);
+    const int kept = timeoutMs_;
+    const bool ok = Connect(lastIP_, lastPort_, std::min(kept, limitMs));
+    timeoutMs_ = kept;
+    return ok;
 }
 
 void TMySock::Receive(std::string& text, int waitMs)
@@ -134,8 +137,14 @@ LinkTransport::ReadOutcome TMySock::receiveSome(std::string& into, std::size_t m
 {
     failed_ = true;
     errorCode_ = -1;
-    if (!Connected() && !reconnect())
-        return ReadOutcome::Failed;
+    if (!Connected()) {
+        // The read's own time bounds the reconnect and what is left of it the
+        // wait, whatever time-out the last connect used.
+        const std::int64_t start = clock_.monotonicMs();
+        if (!reconnect(std::max(waitMs, 0)))
+            return ReadOutcome::Failed;
+        waitMs -= static_cast<int>(std::min<std::int64_t>(clock_.monotonicMs() - start, waitMs));
+    }
     failed_ = false;
     errorCode_ = 0;
     errorText_.clear();
@@ -165,7 +174,7 @@ bool TMySock::Send(std::string_view text)
 {
     failed_ = true;
     errorCode_ = -1;
-    if (!Connected() && !reconnect())
+    if (!Connected() && !reconnect(timeoutMs_))
         return false;
     std::size_t sent = 0;
     int error = 0;

@@ -31,7 +31,8 @@ public:
     bool Connect(std::string_view address, int port, int timeoutMs, const KeepWaiting& keepWaiting = {});
 
     // At most 500 bytes that arrive within waitMs; empty when none came. A
-    // closed or failed connection sets Failed and closes the socket.
+    // closed or failed connection sets Failed and closes the socket. A
+    // reconnect it has to make first counts against waitMs too.
     void Receive(std::string& text, int waitMs);
 
     // True when every byte went out.
@@ -55,7 +56,9 @@ public:
     static constexpr std::size_t kReceiveChunk = 500;
 
 private:
-    bool reconnect();
+    // To the last address and port, within limitMs at most; the time-out
+    // kept for later connects stays as it is.
+    bool reconnect(int limitMs);
     void fail(int code, std::string text);
     void closeDescriptor();
 

@@ -66,6 +66,23 @@ TEST_P(Framing, Lp15HandshakeAndBufferedSteps)
     EXPECT_EQ(f->sim.frames().sent()[0], "w");
 }
 
+// What a scale sent beyond the last step of one dialogue is stale when the next
+// dialogue wakes the scale: it never passes for the "w" answer.
+TEST_P(Framing, Lp15NewDialogueForgetsTheLastOnesLeftovers)
+{
+    auto f = make(ScaleModel::LP15);
+    f->sim.withState([](auto& handlers, auto&) {
+        handlers.lp15[0x06] = [](auto&) { return scalesim::Lp15Start{std::string(12, 's') + "xyz", nullptr}; };
+    });
+    auto& link = f->ctx().Link;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(textOf(link.Exchange(frameOf(bytes({0x06})), 12, true)), std::string(12, 's')) << i;
+        EXPECT_EQ(f->ctx().CmdOK, 1) << i;
+    }
+    EXPECT_EQ(f->sim.frames().received(),
+              (Strings{bytes({0xA5}), bytes({0x06}), bytes({0xA5}), bytes({0x06})}));
+}
+
 TEST_P(Framing, Lp15WithoutTheReadyAnswerFails)
 {
     auto f = make(ScaleModel::LP15);

@@ -123,6 +123,45 @@ TEST(TcpClient, ConnectEndsAtItsTimeOutOrAtAStopRequest)
     EXPECT_EQ(asked, 3);
 }
 
+// A receive that has to reconnect first keeps to its own wait, though the
+// last connect allowed much longer.
+TEST(TcpClient, ReconnectInsideAReceiveKeepsToTheReceivesWait)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(listener, 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    const int port = ntohs(addr.sin_port);
+
+    TMySock sock;
+    ASSERT_TRUE(sock.Connect("127.0.0.1", port, 5000));
+    const int accepted = ::accept(listener, nullptr, nullptr);
+    // From now on the listener's queue is full: a new connect hangs.
+    int fillers[3];
+    for (int& fd : fillers) {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    }
+    ::close(accepted);
+    std::string text;
+    sock.Receive(text, 1000);
+    ASSERT_FALSE(sock.Connected());
+
+    const auto start = std::chrono::steady_clock::now();
+    sock.Receive(text, 150);
+    EXPECT_LT(msSince(start), 1000);
+    EXPECT_TRUE(text.empty());
+    EXPECT_TRUE(sock.Failed());
+    EXPECT_EQ(sock.TimeoutMs(), 5000);
+    for (int fd : fillers)
+        ::close(fd);
+    ::close(listener);
+}
+
 TEST(TcpClient, ReceiveWithNothingToReadWaitsAndDoesNotFail)
 {
     scalesim::Simulator scale(scalesim::Generation::LP16);
