@@ -119,6 +119,9 @@ std::optional<Seconds> runJob(const std::filesystem::path& file)
     return took;
 }
 
+// How long the last load of the large file took in this process.
+Seconds lastLoad{};
+
 // The goods commands' own write of the large file's records: every PLU in one
 // busy state, the log kept open, the set sorted once at the end.
 std::optional<Seconds> writeRange()
@@ -127,7 +130,9 @@ std::optional<Seconds> writeRange()
     h.services.connectionParams =
         test::loopbackTcpScale(scale::ScaleModel::LP16, simulator().tcpPort(), 1000);
     h.services.recordCalls = false;
+    const auto loadStart = Clock::now();
     exchange::LoadDataFile(h.ctx, folders().large.string(), exchange::kOpenFileLoad);
+    lastLoad = Clock::now() - loadStart;
     const std::vector<scale::GoodsRecord> records(h.ctx.GoodsSet.begin(), h.ctx.GoodsSet.end());
     if (records.size() != kPlus)
         return std::nullopt;
@@ -204,10 +209,10 @@ int main(int argc, char** argv)
             return 1;
         }
         rounds.push_back({startUp->count(), write->count(), job->count()});
-        std::printf("round %d: start-up job %.3f s, range write %.3f s, job of %d PLUs %.3f s: "
-                    "(job - start-up) / write = %.3f\n",
-                    i + 1, rounds.back().startUp, rounds.back().write, kPlus, rounds.back().job,
-                    rounds.back().ratio());
+        std::printf("round %d: start-up job %.3f s, range write %.3f s (the file's load before it %.3f s), "
+                    "job of %d PLUs %.3f s: (job - start-up) / write = %.3f\n",
+                    i + 1, rounds.back().startUp, rounds.back().write, lastLoad.count(), kPlus,
+                    rounds.back().job, rounds.back().ratio());
     }
     std::ranges::sort(rounds, {}, &Round::ratio);
     const Round& median = rounds[kRounds / 2];

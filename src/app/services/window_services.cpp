@@ -101,9 +101,15 @@ void WindowServices::applyConnection(const scale::ConnectionParams& params)
 
 // ---- Progress and labels ---------------------------------------------------
 
+// The gauge paints itself at once when its value moves far enough: in a
+// bulk transfer its position follows at the windows' pace, a new range at
+// once.
 void WindowServices::showGauge(const scale::ProgressGauge& gauge)
 {
-    program_.Form1().setGauge(gauge.min(), gauge.max(), gauge.position());
+    const QProgressBar* bar = program_.Form1().Gauge1();
+    const bool newRange = bar->minimum() != gauge.min() || bar->maximum() != gauge.max();
+    if (newRange || windowsTurnDue(lastGauge_))
+        program_.Form1().setGauge(gauge.min(), gauge.max(), gauge.position());
 }
 
 void WindowServices::setGaugePercentText(bool on)
@@ -271,11 +277,12 @@ void WindowServices::RestoreFromTray()
 // ---- Events, painting, windows --------------------------------------------
 
 // In a bulk transfer every record would repaint the gauge and the labels,
-// which takes longer than the record's own exchange: there the windows get
-// a turn at most every 40 ms, still soon enough for the stop button.
+// and a repaint of the main window takes longer than many records' own
+// exchanges: there the windows get a turn at most five times a second,
+// still soon enough for the stop button.
 bool WindowServices::windowsTurnDue(QElapsedTimer& last) const
 {
-    constexpr qint64 kBulkTurnMs = 40;
+    constexpr qint64 kBulkTurnMs = 200;
     if (!program_.context().Log.BulkTransferFlag)
         return true;
     if (last.isValid() && last.elapsed() < kBulkTurnMs)

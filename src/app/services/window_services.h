@@ -114,6 +114,7 @@ private:
     Program& program_;
     QElapsedTimer lastPump_;
     QElapsedTimer lastRepaint_;
+    QElapsedTimer lastGauge_;
     std::map<scale::AppWindow, QPointer<QWidget>> windows_;
     std::unique_ptr<ErrorBoxes> errorBoxes_;
     std::string applicationTitle_;
