@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <map>
@@ -107,18 +107,27 @@ std::unique_ptr<test::ScaleHarness> serverWithDatabase()
     return h;
 }
 
-// One merge of the file into a fresh database; the time of the merge alone,
-// in seconds.
+// The CPU time of this thread in seconds: other work on a busy machine
+// does not count in it.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One merge of the file into a fresh database; the CPU time of the merge
+// alone, in seconds.
 double timedMerge(const std::string& file, std::size_t lines, exchange::ServerMerge& merge,
                   benchmark::State& state)
 {
     auto h = serverWithDatabase();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     const auto result = exchange::LoadDataFile(h->ctx, file, exchange::kServerInputLoad, &merge);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double took = threadSeconds() - start;
     if (!result.ok() || h->ctx.GoodsSet.size() != database().size() + lines / 10)
         state.SkipWithError("the merge did not take every line");
-    return took.count();
+    return took;
 }
 
 // Besides the time per line, the time per line beyond a one-line file merged
