@@ -65,6 +65,26 @@ public:
         add(newKey, position);
     }
 
+    // The record at position is marked gone but stays where it is until the
+    // set closes up its array; no other record moves.
+    void markedGone(const Record& record, std::size_t position)
+    {
+        if (!valid_)
+            return;
+        const auto key = KeyOf(record);
+        Entry* entry = entries_.find(key);
+        if (entry->count == 1) {
+            entries_.erase(key);
+        } else if (entry->first == position) {
+            // The next record with the key is unknown without a scan.
+            valid_ = false;
+        } else {
+            --entry->count;
+        }
+    }
+
+    bool valid() const { return valid_; }
+
     // The record at position went away; later records moved up by one.
     void removed(const Record& record, std::size_t position, std::size_t sizeBefore)
     {

@@ -27,17 +27,10 @@ template <class Set, class Record>
 void refreshRow(ScaleContext& ctx, Set& set, std::int32_t number, const Record& record, bool remove,
                 ScaleContext::DeferredRefresh& deferred, const RowNotices& notices)
 {
-    const long found = set.firstByNumber(number);
-    if (remove) {
-        if (found < 0)
-            return; // not held: nothing changes
-        set.removeAt(static_cast<std::size_t>(found));
-    } else if (found < 0) {
-        set.append(record);
-    } else {
-        set.replace(static_cast<std::size_t>(found), record);
-    }
-    if (ctx.refreshBatch.depth > 0) {
+    const bool batched = ctx.refreshBatch.depth > 0;
+    if (set.putByNumber(record, remove, batched) == Set::Change::None)
+        return; // deleting a number not held changes nothing
+    if (batched) {
         deferred = {true, number};
         return;
     }

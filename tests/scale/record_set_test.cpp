@@ -185,6 +185,61 @@ TEST(RecordLookup, FollowsRemovalsFromTheFront)
     EXPECT_EQ(FindGoodsByPLU(set, 150), -1);
 }
 
+// A row refresh puts or removes the first record with a number. Inside a
+// bulk operation the removals are only marked and closed up at the next read:
+// every read must then show exactly what removing them one by one gives,
+// duplicates and their order included.
+TEST(RecordSet, MarkedRemovalsReadAsRemovedOneByOne)
+{
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    T_CAS_Array_Goods set;
+    std::vector<GoodsRecord> model;
+    const auto modelFirst = [&](std::int32_t plu) {
+        return std::find_if(model.begin(), model.end(), [&](const auto& r) { return r.PLU == plu; });
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const auto record = goods(pick(1, 60), step); // the code tells records apart
+        if (pick(0, 3) == 0) {                        // a file load may bring a number twice
+            set.append(record);
+            model.push_back(record);
+            continue;
+        }
+        const bool remove = pick(0, 2) != 0;
+        const bool later = pick(0, 5) != 0;
+        const auto it = modelFirst(record.PLU);
+        using Change = T_CAS_Array_Goods::Change;
+        const Change expected = it == model.end() ? (remove ? Change::None : Change::Appended)
+                                                  : (remove ? Change::Removed : Change::Replaced);
+        if (it == model.end()) {
+            if (!remove)
+                model.push_back(record);
+        } else if (remove) {
+            model.erase(it);
+        } else {
+            *it = record;
+        }
+        ASSERT_EQ(set.putByNumber(record, remove, later), expected) << "step " << step;
+        ASSERT_EQ(set.size(), model.size()) << "step " << step;
+        if (pick(0, 15) != 0)
+            continue; // let marked removals pile up
+        const int key = pick(0, 61);
+        const auto withCode =
+            std::find_if(model.begin(), model.end(), [&](const auto& r) { return r.Code == step; });
+        ASSERT_EQ(FindGoodsByCode(set, step),
+                  withCode == model.end() ? -1 : static_cast<long>(withCode - model.begin()))
+            << "step " << step;
+        ASSERT_EQ(FindGoodsByPLU(set, key),
+                  modelFirst(key) == model.end() ? -1 : static_cast<long>(modelFirst(key) - model.begin()))
+            << "step " << step;
+        ASSERT_EQ(set.records().size(), model.size());
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(set[i].PLU, model[i].PLU) << "step " << step << " at " << i;
+            ASSERT_EQ(set[i].Code, model[i].Code) << "step " << step << " at " << i;
+        }
+    }
+}
+
 TEST(RecordSet, RecountsRangeAndGaps)
 {
     T_CAS_Array_Goods set;
