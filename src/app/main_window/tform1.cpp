@@ -14,6 +14,7 @@
 #include "controls/form_storage.h"
 #include "exchange/command_line_job.h"
 #include "exchange/report_menu_commands.h"
+#include "exchange/scale_server.h"
 #include "exchange/separator_options.h"
 #include "platform/file_routines.h"
 #include "scale/info_window.h"

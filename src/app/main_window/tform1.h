@@ -24,6 +24,7 @@ class TFormStorage;
 }
 namespace vendrok::exchange {
 class CommandLineJob;
+class ScaleServer;
 }
 
 namespace vendrok::app {
@@ -179,6 +180,9 @@ private:
     // The command-line job: examined when the window first shows, run by
     // Timer1, followed by the close countdown on CloseTimer.
     std::unique_ptr<exchange::CommandLineJob> commandLineJob_;
+    // The scale-server mode: started and stopped on Timer_StartStopSS, its
+    // second on Timer_SS.
+    std::unique_ptr<exchange::ScaleServer> scaleServer_;
 };
 
 } // namespace vendrok::app

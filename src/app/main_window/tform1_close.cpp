@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include <exception>
 
@@ -54,6 +55,9 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     FormClose();
+    // No check of the scales folder starts while the program ends.
+    timer(scale::MainTimer::ServerTick)->stop();
+    timer(scale::MainTimer::ServerStartStop)->stop();
     event->accept();
     emit closed();
 }

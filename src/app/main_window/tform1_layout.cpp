@@ -7,6 +7,7 @@
 #include "app/program/program.h"
 
 #include "exchange/command_line_job.h"
+#include "exchange/scale_server.h"
 #include "scale/program_identity.h"
 #include "scale/scale_context.h"
 
@@ -194,8 +195,11 @@ void TForm1::buildTimers()
             [this] { commandLineJob_->Timer1Timer(); });
     connect(make(scale::MainTimer::CloseCountdown, "CloseTimer", 1000), &QTimer::timeout, this,
             [this] { commandLineJob_->CloseTimerTimer(); });
-    make(scale::MainTimer::ServerTick, "Timer_SS", 1000);
-    make(scale::MainTimer::ServerStartStop, "Timer_StartStopSS", 1000);
+    scaleServer_ = std::make_unique<exchange::ScaleServer>(program_.context());
+    connect(make(scale::MainTimer::ServerTick, "Timer_SS", 1000), &QTimer::timeout, this,
+            [this] { scaleServer_->Timer_SSTimer(); });
+    connect(make(scale::MainTimer::ServerStartStop, "Timer_StartStopSS", 1000), &QTimer::timeout, this,
+            [this] { scaleServer_->Timer_StartStopSSTimer(); });
     QTimer* idleClose = make(scale::MainTimer::LinkIdleClose, "ClosePort_CL5000", 20000);
     connect(idleClose, &QTimer::timeout, this, [this] { program_.context().Link.ClosePort_CL5000Timer(); });
 }
