@@ -1,0 +1,90 @@
+// The real `vendrok` program in scale-server mode: started from its stored
+// options, it checks the scales folder a minute later and sends an input file
+// to the scale selected in the program, then closes on SIGTERM.
+#include "program_run.h"
+
+#include "support/sim_port.h"
+#include "support/temp_dir.h"
+
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "scalesim/scale_memory.h"
+#include "scalesim/simulator.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <map>
+
+namespace vendrok::test {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// The server starts a second after start-up and checks a minute later (the
+// shortest interval the options allow).
+constexpr auto kFirstCheckLimit = 90s;
+
+bool waitUntilGone(const fs::path& file, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (fs::exists(file) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(50ms);
+    return !fs::exists(file);
+}
+
+TEST(ServerMode, TheProgramSendsAnInputFileToTheSelectedScaleAndClosesOnSigterm)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    TempDir home;
+    const fs::path scales = home.path() / "scales";
+    fs::create_directories(scales / "shop1");
+    fs::create_directories(home.path() / "FormINI");
+    ASSERT_TRUE(writeScaleFile(home.path(), "Весы", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
+    ASSERT_TRUE(writeCp1251(home.path() / "FormINI" / "F_ProgParam.INI",
+                            "[TF_ProgParam]\r\nFormVersion=0\r\nCB_ScalesServer_Checked=True\r\n"
+                            "DE_ScalesDir_Text=" +
+                                scales.string() + "\r\nRS_Timer_Value=1\r\n"));
+    const fs::path input = scales / "shop1" / "Vygruzka1.txt";
+    ASSERT_TRUE(writeCp1251(input, "1;7;107;;Товар 7;;;700;;;;;;;\r\n1;8;108;;Товар 8;;;800;;;;;;;\r\n"));
+    const std::string inputBytes = platform::readFile(input.string()).value_or("");
+    // Written well before the check, so it is not taken for one still being written.
+    const timespec changed{std::time(nullptr) - 600, 0};
+    const timespec times[2] = {changed, changed};
+    ASSERT_EQ(utimensat(AT_FDCWD, input.c_str(), times, 0), 0);
+
+    ProgramRun run(home.path());
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(waitUntilGone(input, kFirstCheckLimit));
+    EXPECT_TRUE(run.running());
+
+    std::map<std::int32_t, std::int32_t> onScale;
+    sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        for (const auto& [plu, goods] : memory.goods)
+            onScale[plu] = goods.price;
+    });
+    EXPECT_EQ(onScale, (std::map<std::int32_t, std::int32_t>{{7, 700}, {8, 800}}));
+    const std::string database = platform::readFile((scales / "shop1" / "ScalesBD.dat").string()).value_or("");
+    EXPECT_NE(database.find(platform::toCp1251("Товар 8")), std::string::npos);
+    std::vector<fs::path> backups;
+    for (const auto& entry : fs::directory_iterator(scales / "shop1" / "Backup"))
+        backups.push_back(entry.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].extension(), ".bkp");
+    EXPECT_EQ(platform::readFile(backups[0].string()).value_or(""), inputBytes);
+
+    // Asked to end from outside, it closes without asking and keeps the mode.
+    run.terminate();
+    EXPECT_EQ(run.waitExit(20s), 0);
+    const std::string options =
+        platform::readFile((home.path() / "FormINI" / "F_ProgParam.INI").string()).value_or("");
+    EXPECT_NE(options.find("CB_ScalesServer_Checked=True"), std::string::npos);
+}
+
+} // namespace
+} // namespace vendrok::test
