@@ -52,6 +52,7 @@ protected:
 
     QTimer* timer(MainTimer which) { return form1().timer(which); }
     QString caption() { return form1().windowTitle(); }
+    static QString programTitle() { return QString::fromUtf8(std::string(scale::kProgramTitle).c_str()); }
 };
 
 TEST_F(ScaleServerMode, StartsFromTheStoredOptionsCountsDownAndSendsAnInputFileToItsScale)
@@ -115,6 +116,27 @@ TEST_F(ScaleServerMode, StartsFromTheStoredOptionsCountsDownAndSendsAnInputFileT
     EXPECT_FALSE(timer(MainTimer::ServerStartStop)->isActive());
 }
 
+TEST_F(ScaleServerMode, SwitchedOffInTheOptionsItStopsOnceTheWindowCloses)
+{
+    fs::create_directories(home.path() / "scales");
+    storeServerOptions(home.path() / "scales");
+    start(true);
+    QTRY_VERIFY_WITH_TIMEOUT(timer(MainTimer::ServerTick)->isActive(), 5000);
+
+    fProgParam().show();
+    find<QCheckBox>(fProgParam(), "CB_ScalesServer")->click();
+    // Neither a start nor a stop while the options window shows.
+    QTest::qWait(1500);
+    EXPECT_TRUE(timer(MainTimer::ServerStartStop)->isActive());
+    EXPECT_TRUE(timer(MainTimer::ServerTick)->isActive());
+    fProgParam().hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!timer(MainTimer::ServerTick)->isActive(), 5000);
+    EXPECT_FALSE(timer(MainTimer::ServerStartStop)->isActive());
+    EXPECT_EQ(caption(), programTitle());
+    // The program stays in the notification area.
+    EXPECT_TRUE(form1().tray().TrayHidden());
+}
+
 TEST_F(ScaleServerMode, AStartWithoutItsScalesFolderSwitchesTheOptionOffForGood)
 {
     storeServerOptions(home.path() / "missing");
@@ -126,7 +148,7 @@ TEST_F(ScaleServerMode, AStartWithoutItsScalesFolderSwitchesTheOptionOffForGood)
     EXPECT_TRUE(asked.back().text.startsWith(QStringLiteral("Работа программы как сервера весов не возможна!")));
     EXPECT_FALSE(find<QCheckBox>(fProgParam(), "CB_ScalesServer")->isChecked());
     EXPECT_NE(fileBytes("FormINI/F_ProgParam.INI").find("CB_ScalesServer_Checked=False"), std::string::npos);
-    EXPECT_EQ(caption(), QString::fromUtf8(scale::kProgramTitle.data(), int(scale::kProgramTitle.size())));
+    EXPECT_EQ(caption(), programTitle());
     EXPECT_FALSE(form1().tray().TrayHidden());
 }
 
