@@ -7,6 +7,7 @@
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 
+#include "platform/atomic_file.h"
 #include "scale/busy_state.h"
 #include "scale/scale_context.h"
 
@@ -17,9 +18,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <vector>
 
 namespace {
 
@@ -128,14 +132,14 @@ TEST_F(TrayAndHelp, TheInfoWindowShowsTheLogAndIsCleared)
 {
     start();
     scale::ScaleContext& context = program().context();
+    QTextBrowser* browser = form1().infoView().WebBrowser1();
     context.Log.LogLine(2, "команда \"проверка\"");
-    const QString shown = form1().infoView().WebBrowser1()->toPlainText();
-    EXPECT_TRUE(shown.contains(QStringLiteral("команда \"проверка\"")));
-    EXPECT_FALSE(shown.contains(QStringLiteral("&nbsp")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("команда \"проверка\"")); }));
+    EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("&nbsp")));
     trigger("N16");
     EXPECT_FALSE(exists("CAS_Log.html"));
     EXPECT_TRUE(exists("CAS_Res.html"));
-    EXPECT_FALSE(form1().infoView().WebBrowser1()->toPlainText().contains(QStringLiteral("проверка")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !browser->toPlainText().contains(QStringLiteral("проверка")); }));
 
     // The text log: the same lines without their markup, in the memo.
     activate(fProgParam());
@@ -143,9 +147,61 @@ TEST_F(TrayAndHelp, TheInfoWindowShowsTheLogAndIsCleared)
     fProgParam().close();
     EXPECT_TRUE(form1().infoView().Memo1()->isVisible());
     context.Log.LogLine(1, "Ошибка! Весы не отвечают.");
-    const QString memo = form1().infoView().Memo1()->toPlainText();
-    EXPECT_TRUE(memo.contains(QStringLiteral("Ошибка! Весы не отвечают.")));
-    EXPECT_FALSE(memo.contains(QStringLiteral("<FONT")));
+    QPlainTextEdit* memo = form1().infoView().Memo1();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return memo->toPlainText().contains(QStringLiteral("Ошибка! Весы не отвечают.")); }));
+    EXPECT_FALSE(memo->toPlainText().contains(QStringLiteral("<FONT")));
+}
+
+QString pageOf(const std::filesystem::path& file)
+{
+    return app::browserPage(platform::readFile(file.string()).value_or(std::string()));
+}
+
+// Lines appended to the shown log give the page a reading of the whole file
+// gives; a burst of them is added once without laying out the shown lines
+// again, and not while the window is hidden.
+TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
+{
+    start();
+    scale::ScaleContext& context = program().context();
+    QTextBrowser* browser = form1().infoView().WebBrowser1();
+    context.Log.LogLine(2, "начало");
+    for (int i = 0; i < 20; ++i)
+        context.Log.LogLine(0, "строка " + std::to_string(i));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("строка 19")); }));
+
+    // Each change of the page: how much of it was replaced.
+    std::vector<int> removed;
+    QObject::connect(browser->document(), &QTextDocument::contentsChange,
+                     [&](int, int charsRemoved, int) { removed.push_back(charsRemoved); });
+    const char* texts[] = {"обычная", "ошибка", "команда", "успех", "заметка", "  "};
+    for (int level = 0; level < 6; ++level)
+        context.Log.LogLine(level % 5, texts[level]);
+    context.Log.LogLine(0, "<FONT COLOR=Red>своя разметка</FONT> и <B>жирный</B>");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("жирный")); }));
+    EXPECT_EQ(removed, std::vector<int>{0});
+
+    QTextBrowser whole;
+    whole.setHtml(pageOf(context.Log.LogFilePath()));
+    EXPECT_EQ(browser->toHtml(), whole.toHtml());
+    EXPECT_EQ(browser->verticalScrollBar()->value(), browser->verticalScrollBar()->maximum());
+
+    // Hidden, the window waits; shown again, it catches up at once.
+    form1().hide();
+    context.Log.LogLine(3, "пока скрыто");
+    QTest::qWait(300);
+    EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("пока скрыто")));
+    form1().show();
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("пока скрыто")));
+
+    // A cleared log is read whole again.
+    trigger("N16");
+    context.Log.LogLine(2, "после очистки");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("после очистки")); }));
+    EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("начало")));
+    whole.setHtml(pageOf(context.Log.LogFilePath()));
+    EXPECT_EQ(browser->toHtml(), whole.toHtml());
 }
 
 } // namespace

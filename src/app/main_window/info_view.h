@@ -1,18 +1,31 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 class QPlainTextEdit;
 class QTextBrowser;
 
 namespace vendrok::app {
 
+// The HTML the browser gets for a log or report file: they are written in
+// Windows-1251 whatever their header says.
+QString browserPage(std::string_view bytes);
+
 // The info window of the main window: the operation log or a report, shown as
 // HTML (WebBrowser1) or, with the text-log option, as plain text in a
 // read-only memo (Memo1). Only one of the two is visible and enabled.
+//
+// A log line asks for the page again; laying out a log of thousands of lines
+// each time would cost more than the exchange it records. So the requests are
+// gathered and shown once at the next refresh tick, not while the window
+// cannot be seen, and a log that only grew gets just its new lines appended.
 class InfoView : public QWidget {
     Q_OBJECT
 
@@ -26,13 +39,30 @@ public:
     void showFile(const std::filesystem::path& file);
     // Shows text in the memo with the caret at its end.
     void showText(const QString& text);
+    // Shows what was asked for at once (before the page is printed).
+    void refreshNow();
 
     QTextBrowser* WebBrowser1() const { return browser_; }
     QPlainTextEdit* Memo1() const { return memo_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool canBeSeen() const;
+    void refreshWhenSeen();
+    void loadFile(const std::filesystem::path& file);
+
     QTextBrowser* browser_;
     QPlainTextEdit* memo_;
+    QTimer refreshTimer_;
+    QWidget* watchedWindow_ = nullptr;
+    std::optional<std::filesystem::path> pendingFile_;
+    std::optional<QString> pendingText_;
+    // The file the browser shows and its bytes as they were read.
+    std::filesystem::path shownFile_;
+    std::string shownBytes_;
 };
 
 } // namespace vendrok::app

@@ -223,6 +223,7 @@ void TForm1::N33Click()
 {
     if (program_.services().options().CB_TXT_Log)
         return;
+    infoView_->refreshNow();
     QPrinter printer;
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
@@ -234,6 +235,7 @@ void TForm1::N46Click()
 {
     if (program_.services().options().CB_TXT_Log)
         return;
+    infoView_->refreshNow();
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
