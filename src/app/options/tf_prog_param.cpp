@@ -66,12 +66,6 @@ void normaliseSeparator(QLineEdit& field, const QString& fallback)
         field.setText(fallback);
 }
 
-bool checked(const QObject& window, const char* name)
-{
-    const auto* box = window.findChild<QCheckBox*>(QString::fromLatin1(name));
-    return box && box->isChecked();
-}
-
 } // namespace
 
 TF_ProgParam::TF_ProgParam(Program& program, QWidget* parent)
@@ -105,7 +99,16 @@ QCheckBox* TF_ProgParam::addCheck(const char* name, const QString& caption, bool
     auto* box = new QCheckBox(caption, this);
     box->setObjectName(QString::fromLatin1(name));
     box->setChecked(on);
+    checks_.emplace(name, box);
     return box;
+}
+
+// The options are read for every record of a bulk transfer: no search of the
+// window's children each time.
+bool TF_ProgParam::checked(std::string_view name) const
+{
+    const auto found = checks_.find(name);
+    return found != checks_.end() && found->second->isChecked();
 }
 
 void TF_ProgParam::buildLayout()
@@ -239,30 +242,30 @@ scale::ProgramOptions TF_ProgParam::options() const
     o.Separator = separator_->text().toStdString();
     o.SepEnter = sepEnter_->text().toStdString();
     o.CB_ScalesServer = scalesServer_->isChecked();
-    o.CB_GoodSort = checked(*this, "CB_GoodSort");
-    o.CB_NotBreak = checked(*this, "CB_NotBreak");
-    o.CB_NotBreakSaveToSclaes = checked(*this, "CB_NotBreakSaveToSclaes");
-    o.CB_AutoSave = checked(*this, "CB_AutoSave");
-    o.CB_TXT_Log = checked(*this, "CB_TXT_Log");
-    o.CB_TrayIcon = checked(*this, "CB_TrayIcon");
-    o.CB_HideAutoLoad = checked(*this, "CB_HideAutoLoad");
-    o.CB_Break = checked(*this, "CB_Break");
+    o.CB_GoodSort = checked("CB_GoodSort");
+    o.CB_NotBreak = checked("CB_NotBreak");
+    o.CB_NotBreakSaveToSclaes = checked("CB_NotBreakSaveToSclaes");
+    o.CB_AutoSave = checked("CB_AutoSave");
+    o.CB_TXT_Log = checked("CB_TXT_Log");
+    o.CB_TrayIcon = checked("CB_TrayIcon");
+    o.CB_HideAutoLoad = checked("CB_HideAutoLoad");
+    o.CB_Break = checked("CB_Break");
     o.DE_ScalesDir = scalesDir_->text().toStdString();
     o.RS_Timer = rsTimer_->GetIntValue();
     o.SS_Mask = ssMask_->text().toStdString();
-    o.CB_DelOld = checked(*this, "CB_DelOld");
+    o.CB_DelOld = checked("CB_DelOld");
     o.RS_DelOld = rsDelOld_->GetIntValue();
-    o.CB_BreakOnError = checked(*this, "CB_BreakOnError");
-    o.CB_NotDelFileOnError = checked(*this, "CB_NotDelFileOnError");
-    o.CB_Backup = checked(*this, "CB_Backup");
-    o.CB_MessageOnError = checked(*this, "CB_MessageOnError");
-    o.CB_AlwaysDownload = checked(*this, "CB_AlwaysDownload");
+    o.CB_BreakOnError = checked("CB_BreakOnError");
+    o.CB_NotDelFileOnError = checked("CB_NotDelFileOnError");
+    o.CB_Backup = checked("CB_Backup");
+    o.CB_MessageOnError = checked("CB_MessageOnError");
+    o.CB_AlwaysDownload = checked("CB_AlwaysDownload");
     return o;
 }
 
 bool TF_ProgParam::CB_TableDelete() const
 {
-    return checked(*this, "CB_TableDelete");
+    return checked("CB_TableDelete");
 }
 
 void TF_ProgParam::CB_EnbDsbScalesServer()

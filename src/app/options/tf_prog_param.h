@@ -4,6 +4,10 @@
 
 #include <QDialog>
 
+#include <map>
+#include <string>
+#include <string_view>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +55,7 @@ public:
 private:
     void buildLayout();
     QCheckBox* addCheck(const char* name, const QString& caption, bool checked);
+    bool checked(std::string_view name) const;
     void SeparatorExit();
     void SepEnterExit();
     void FormStorage1RestorePlacement();
@@ -66,6 +71,7 @@ private:
     controls::TExSpinEdit* rsDelOld_ = nullptr;
     QLineEdit* ssMask_ = nullptr;
     QList<QWidget*> serverControls_;
+    std::map<std::string, QCheckBox*, std::less<>> checks_;
     QPushButton* button2_ = nullptr;
 };
 
