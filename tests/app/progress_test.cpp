@@ -4,6 +4,7 @@
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 
+#include "scale/bulk_transfer_guard.h"
 #include "scale/busy_state.h"
 #include "scale/scale_context.h"
 
@@ -61,6 +62,27 @@ TEST_F(Progress, TheGaugeFollowsTheCommandsAndPaintsWithoutTheEventLoop)
     EXPECT_EQ(gauge->value(), gauge->minimum());
     EXPECT_FALSE(gauge->isTextVisible());
     EXPECT_FALSE(form1().label(4)->isVisible());
+}
+
+// Every record of a bulk transfer logs a line; the label, painted only when the
+// windows get their turn, shows the latest one then.
+TEST_F(Progress, InABulkTransferTheProgressLabelShowsTheLatestLineAtTheWindowsTurn)
+{
+    start();
+    scale::ScaleContext& context = program().context();
+    QLabel* label = form1().label(4);
+    scale::BeginCommand(context);
+    {
+        scale::BulkTransferScope bulk(context);
+        context.Log.LogLine(2, "первая");
+        context.Log.LogLine(2, "вторая");
+        program().services().pumpEvents();
+        EXPECT_EQ(label->text(), QStringLiteral("вторая"));
+        context.Log.LogLine(2, "третья");
+    }
+    scale::EndCommand(context);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(label->text(), QString());
 }
 
 TEST_F(Progress, AnActivationDuringACommandLeavesTheSetsAsTheyAre)

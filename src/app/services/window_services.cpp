@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace vendrok::app {
 
@@ -117,13 +118,24 @@ void WindowServices::setGaugePercentText(bool on)
     program_.Form1().setGaugePercentText(on);
 }
 
+// In a bulk transfer every record sets the label, which is painted only when
+// the windows get their turn: the text waits for that turn.
 void WindowServices::setProgressLabel(std::string_view text)
 {
-    program_.Form1().label(4)->setText(qtText(text));
+    pendingProgressLabel_ = qtText(text);
+    if (!program_.context().Log.BulkTransferFlag)
+        showPendingProgressLabel();
+}
+
+void WindowServices::showPendingProgressLabel()
+{
+    if (pendingProgressLabel_)
+        program_.Form1().label(4)->setText(*std::exchange(pendingProgressLabel_, std::nullopt));
 }
 
 void WindowServices::setProgressLabelVisible(bool visible)
 {
+    showPendingProgressLabel();
     program_.Form1().label(4)->setVisible(visible);
 }
 
@@ -135,6 +147,9 @@ bool WindowServices::progressLabelVisible() const
 void WindowServices::clearActivityLabel()
 {
     QLabel* activity = program_.Form1().label(1);
+    // Every reply clears it; most find it clear.
+    if (activity->text().isEmpty() && activity->palette() == QApplication::palette())
+        return;
     activity->clear();
     activity->setPalette(QApplication::palette());
 }
@@ -293,16 +308,20 @@ bool WindowServices::windowsTurnDue(QElapsedTimer& last) const
 
 void WindowServices::pumpEvents()
 {
-    if (windowsTurnDue(lastPump_))
+    if (windowsTurnDue(lastPump_)) {
+        showPendingProgressLabel();
         QApplication::processEvents();
+    }
 }
 
 // Carries out the paints that are due (the gauge, the labels), not a full
 // repaint: this runs before every wait for a reply.
 void WindowServices::repaintMainWindow()
 {
-    if (windowsTurnDue(lastRepaint_))
+    if (windowsTurnDue(lastRepaint_)) {
+        showPendingProgressLabel();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
 }
 
 void WindowServices::repaintHotKeysWindow()

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <map>
+#include <optional>
 
 class QWidget;
 
@@ -110,11 +111,13 @@ protected:
 private:
     // Whether the windows get their turn now (see pumpEvents).
     bool windowsTurnDue(QElapsedTimer& last) const;
+    void showPendingProgressLabel();
 
     Program& program_;
     QElapsedTimer lastPump_;
     QElapsedTimer lastRepaint_;
     QElapsedTimer lastGauge_;
+    std::optional<QString> pendingProgressLabel_;
     std::map<scale::AppWindow, QPointer<QWidget>> windows_;
     std::unique_ptr<ErrorBoxes> errorBoxes_;
     std::string applicationTitle_;
