@@ -10,7 +10,8 @@ using vendrok::app::appendedLogLines;
 
 const std::string kHeader = "<META content=\"text/html; charset=windows-1251\" http-equiv=Content-Type>"
                             "<FONT size=2 FACE=\"Arial\">\r\n<script language=javascript> s </script>\r\n";
-const std::string kLine = "<DIV NOWRAP>05.03.24 10:15:07 &nbsp<FONT COLOR=Red><B>Нет связи</B></FONT><BR></DIV>\r\n";
+const std::string kLine =
+    "<DIV NOWRAP>05.03.24 10:15:07 &nbsp<FONT COLOR=Red><B>Нет связи</B></FONT><BR></DIV>\r\n";
 const std::string kEmpty = "<DIV NOWRAP><BR></DIV>\r\n";
 const std::string kShown = kHeader + kLine + kEmpty + kLine;
 

@@ -134,12 +134,14 @@ TEST_F(TrayAndHelp, TheInfoWindowShowsTheLogAndIsCleared)
     scale::ScaleContext& context = program().context();
     QTextBrowser* browser = form1().infoView().WebBrowser1();
     context.Log.LogLine(2, "команда \"проверка\"");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("команда \"проверка\"")); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return browser->toPlainText().contains(QStringLiteral("команда \"проверка\"")); }));
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("&nbsp")));
     trigger("N16");
     EXPECT_FALSE(exists("CAS_Log.html"));
     EXPECT_TRUE(exists("CAS_Res.html"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !browser->toPlainText().contains(QStringLiteral("проверка")); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !browser->toPlainText().contains(QStringLiteral("проверка")); }));
 
     // The text log: the same lines without their markup, in the memo.
     activate(fProgParam());
@@ -148,8 +150,8 @@ TEST_F(TrayAndHelp, TheInfoWindowShowsTheLogAndIsCleared)
     EXPECT_TRUE(form1().infoView().Memo1()->isVisible());
     context.Log.LogLine(1, "Ошибка! Весы не отвечают.");
     QPlainTextEdit* memo = form1().infoView().Memo1();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return memo->toPlainText().contains(QStringLiteral("Ошибка! Весы не отвечают.")); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return memo->toPlainText().contains(QStringLiteral("Ошибка! Весы не отвечают.")); }));
     EXPECT_FALSE(memo->toPlainText().contains(QStringLiteral("<FONT")));
 }
 
@@ -169,7 +171,8 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
     context.Log.LogLine(2, "начало");
     for (int i = 0; i < 20; ++i)
         context.Log.LogLine(0, "строка " + std::to_string(i));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("строка 19")); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("строка 19")); }));
 
     // Each change of the page: how much of it was replaced.
     std::vector<int> removed;
@@ -198,7 +201,8 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
     // A cleared log is read whole again.
     trigger("N16");
     context.Log.LogLine(2, "после очистки");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("после очистки")); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("после очистки")); }));
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("начало")));
     whole.setHtml(pageOf(context.Log.LogFilePath()));
     EXPECT_EQ(browser->toHtml(), whole.toHtml());

@@ -25,7 +25,8 @@ std::size_t countOf(std::string_view text, std::string_view tag)
 bool markupBalanced(std::string_view lines)
 {
     const std::string upper = platform::upperCase(lines);
-    return countOf(upper, "<FONT") == countOf(upper, "</FONT>") && countOf(upper, "<B>") == countOf(upper, "</B>");
+    return countOf(upper, "<FONT") == countOf(upper, "</FONT>") &&
+           countOf(upper, "<B>") == countOf(upper, "</B>");
 }
 
 bool wholeLogLines(std::string_view lines)
