@@ -159,4 +159,35 @@ TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
     EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("red")));
 }
 
+// The commands read the parameters several times per record and get them kept;
+// an edit of any control, or another scale chosen, is seen by the next read.
+TEST_F(ConnectionWindow, TheNextReadSeesAnEditOrAnotherScale)
+{
+    writeIni("CAS_NAME_Касса.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.1\n");
+    writeIni("CAS_NAME_Склад.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.2\n");
+    writeIni("FormINI/Vendrok.INI", "[TForm1]\nFormVersion=0\nComboBox1_ItemIndex=0\n");
+    start();
+    scale::AppServices& services = program().services();
+    ASSERT_EQ(services.connection().CAS_IP_or_COM, "10.0.0.1");
+    showWindow();
+
+    typeAndLeave(find<QLineEdit>(window(), "CAS_Port"), QStringLiteral("5123"));
+    EXPECT_EQ(services.connection().CAS_Port, 5123);
+    typeAndLeave(find<QLineEdit>(window(), "CAS_IP_or_COM"), QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(services.connection().CAS_IP_or_COM, "10.0.0.9");
+    click("CAS_CL5000");
+    EXPECT_EQ(services.connection().Model, scale::ScaleModel::CL5000);
+    click("CAS_COM");
+    EXPECT_EQ(services.connection().Link, scale::LinkKind::Serial);
+    find<QComboBox>(window(), "CAS_COM_Speed")->setCurrentIndex(2);
+    EXPECT_EQ(services.connection().CAS_COM_Speed, 2);
+    find<TExSpinEdit>(window(), "CAS_TimeOut")->SetIntValue(700);
+    EXPECT_EQ(services.connection().CAS_TimeOut, 700);
+    EXPECT_EQ(services.connection(), window().params());
+
+    services.selectScale(1);
+    services.applyScaleSelection();
+    EXPECT_EQ(services.connection().CAS_IP_or_COM, "10.0.0.2");
+}
+
 } // namespace

@@ -85,6 +85,27 @@ TEST_F(Progress, InABulkTransferTheProgressLabelShowsTheLatestLineAtTheWindowsTu
     EXPECT_EQ(label->text(), QString());
 }
 
+// Setting the tray hint registers the icon anew: in a bulk transfer the
+// latest hint waits for the windows' turn, outside one it is set at once.
+TEST_F(Progress, InABulkTransferTheTrayHintWaitsForTheWindowsTurn)
+{
+    start();
+    scale::ScaleContext& context = program().context();
+    scale::AppServices& services = program().services();
+    services.setTrayHint("CAS LP\r\nначало");
+    EXPECT_EQ(tray().hint(), QStringLiteral("CAS LP\r\nначало"));
+    {
+        scale::BulkTransferScope bulk(context);
+        services.setTrayHint("CAS LP\r\nпервая");
+        services.setTrayHint("CAS LP\r\nвторая");
+        EXPECT_EQ(tray().hint(), QStringLiteral("CAS LP\r\nначало"));
+        services.pumpEvents();
+        EXPECT_EQ(tray().hint(), QStringLiteral("CAS LP\r\nвторая"));
+    }
+    services.setTrayHint("CAS LP\r\nконец");
+    EXPECT_EQ(tray().hint(), QStringLiteral("CAS LP\r\nконец"));
+}
+
 TEST_F(Progress, AnActivationDuringACommandLeavesTheSetsAsTheyAre)
 {
     start();

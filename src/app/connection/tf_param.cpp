@@ -243,6 +243,17 @@ void TF_Param::buildLayout()
     shortcut(QKeySequence(Qt::Key_F1), "ActionHelp",
              [this] { OpenHelpPage(helpPagePath(program_.ProgramDir(), kHelpConnectionPage)); });
 
+    // Any change of a control, by a person or the program, drops the kept
+    // parameters, before the handlers below read them.
+    for (QRadioButton* radio : models_)
+        connect(radio, &QRadioButton::toggled, this, &TF_Param::dropCachedParams);
+    for (QRadioButton* radio : {casCom_, casEthernet_})
+        connect(radio, &QRadioButton::toggled, this, &TF_Param::dropCachedParams);
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{ipOrCom_, port_, number_, timeOut_, rep_,
+                                                             department_, sprNumChar_})
+        connect(edit, &QLineEdit::textChanged, this, &TF_Param::dropCachedParams);
+    connect(speed_, &QComboBox::currentIndexChanged, this, &TF_Param::dropCachedParams);
+
     for (QRadioButton* radio : models_)
         connect(radio, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -276,7 +287,9 @@ void TF_Param::buildLayout()
 
 scale::ConnectionParams TF_Param::params() const
 {
-    ConnectionParams p;
+    if (cachedParams_)
+        return *cachedParams_;
+    ConnectionParams& p = cachedParams_.emplace();
     p.Model.reset();
     for (std::size_t i = 0; i < models_.size(); ++i) {
         if (models_[i]->isChecked()) {
@@ -341,6 +354,7 @@ void TF_Param::saveAs(const QString& scaleName)
 
 void TF_Param::RestParam()
 {
+    dropCachedParams();
     formStorage1_->RestoreFormSettings();
 }
 

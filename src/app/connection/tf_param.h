@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -37,8 +38,12 @@ public:
     TF_Param(Program& program, QWidget* parent);
     ~TF_Param() override;
 
-    // The parameters as the controls hold them now.
+    // The parameters as the controls hold them now. The commands ask for them
+    // several times per record: they are built once and kept until a control
+    // changes or a scale is loaded.
     scale::ConnectionParams params() const;
+    // Forgets the kept parameters; the next read builds them from the controls.
+    void dropCachedParams() { cachedParams_.reset(); }
     // Puts parameters into the controls, each number held within its field's bounds.
     void setParams(const scale::ConnectionParams& params);
 
@@ -79,6 +84,7 @@ private:
     controls::TFormStorage* formStorage1_;
     bool modified_ = false;
     bool closingChecked_ = false;
+    mutable std::optional<scale::ConnectionParams> cachedParams_;
 
     QLineEdit* edit2_ = nullptr;
     std::array<QRadioButton*, 6> models_{}; // in the order of scale::ScaleModel

@@ -78,6 +78,7 @@ void TForm1::LoadScaleSettings()
     if (comboBox1_->currentIndex() < 0 && comboBox1_->count() > 0)
         comboBox1_->setCurrentIndex(0);
     TF_Param& param = program_.F_Param();
+    param.dropCachedParams();
     const QString file = param.scaleFilePath(comboBox1_->currentText().trimmed());
     // The storage follows the selection even when the file is missing, so
     // the values go to the selected scale's file when the program closes.

@@ -124,18 +124,20 @@ void WindowServices::setProgressLabel(std::string_view text)
 {
     pendingProgressLabel_ = qtText(text);
     if (!program_.context().Log.BulkTransferFlag)
-        showPendingProgressLabel();
+        showPendingProgressTexts();
 }
 
-void WindowServices::showPendingProgressLabel()
+void WindowServices::showPendingProgressTexts()
 {
     if (pendingProgressLabel_)
         program_.Form1().label(4)->setText(*std::exchange(pendingProgressLabel_, std::nullopt));
+    if (pendingTrayHint_)
+        program_.Form1().tray().setHint(*std::exchange(pendingTrayHint_, std::nullopt));
 }
 
 void WindowServices::setProgressLabelVisible(bool visible)
 {
-    showPendingProgressLabel();
+    showPendingProgressTexts();
     program_.Form1().label(4)->setVisible(visible);
 }
 
@@ -264,9 +266,13 @@ void WindowServices::setTrayPicture(int picture)
     program_.Form1().tray().setPicture(picture);
 }
 
+// Every record of a bulk transfer sets the hint; putting it on the icon
+// registers the icon anew, so the text waits for the windows' turn.
 void WindowServices::setTrayHint(std::string_view hint)
 {
-    program_.Form1().tray().setHint(qtText(hint));
+    pendingTrayHint_ = qtText(hint);
+    if (!program_.context().Log.BulkTransferFlag)
+        showPendingProgressTexts();
 }
 
 void WindowServices::setTrayCountdownText(std::string_view text)
@@ -309,7 +315,7 @@ bool WindowServices::windowsTurnDue(QElapsedTimer& last) const
 void WindowServices::pumpEvents()
 {
     if (windowsTurnDue(lastPump_)) {
-        showPendingProgressLabel();
+        showPendingProgressTexts();
         QApplication::processEvents();
     }
 }
@@ -319,7 +325,7 @@ void WindowServices::pumpEvents()
 void WindowServices::repaintMainWindow()
 {
     if (windowsTurnDue(lastRepaint_)) {
-        showPendingProgressLabel();
+        showPendingProgressTexts();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
 }

@@ -111,13 +111,15 @@ protected:
 private:
     // Whether the windows get their turn now (see pumpEvents).
     bool windowsTurnDue(QElapsedTimer& last) const;
-    void showPendingProgressLabel();
+    // Puts the waiting progress label and tray hint on show.
+    void showPendingProgressTexts();
 
     Program& program_;
     QElapsedTimer lastPump_;
     QElapsedTimer lastRepaint_;
     QElapsedTimer lastGauge_;
     std::optional<QString> pendingProgressLabel_;
+    std::optional<QString> pendingTrayHint_;
     std::map<scale::AppWindow, QPointer<QWidget>> windows_;
     std::unique_ptr<ErrorBoxes> errorBoxes_;
     std::string applicationTitle_;
