@@ -75,33 +75,39 @@ TEST(TcpClient, RefusedOrNamedHostFailsAtOnceWithTheConnectMessage)
 // further connection requests, so a connect to it neither succeeds nor fails.
 class FullListener {
 public:
-    FullListener()
+    // Filled at once unless told otherwise; fill() fills it later.
+    explicit FullListener(bool fillNow = true)
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        addr_.sin_family = AF_INET;
+        addr_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr_), sizeof addr_);
         ::listen(listener_, 0);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        for (int& fd : fillers_) {
-            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        }
+        socklen_t len = sizeof addr_;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr_), &len);
+        if (fillNow)
+            fill();
     }
     ~FullListener()
     {
         for (int fd : fillers_)
-            ::close(fd);
+            if (fd >= 0)
+                ::close(fd);
         ::close(listener_);
     }
-    int port() const { return port_; }
+    void fill()
+    {
+        for (int& fd : fillers_) {
+            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&addr_), sizeof addr_);
+        }
+    }
+    int fd() const { return listener_; }
+    int port() const { return ntohs(addr_.sin_port); }
 
 private:
     int listener_ = -1;
-    int port_ = 0;
+    sockaddr_in addr_{};
     int fillers_[3] = {-1, -1, -1};
 };
 
@@ -127,25 +133,13 @@ TEST(TcpClient, ConnectEndsAtItsTimeOutOrAtAStopRequest)
 // last connect allowed much longer.
 TEST(TcpClient, ReconnectInsideAReceiveKeepsToTheReceivesWait)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listener, 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    const int port = ntohs(addr.sin_port);
+    FullListener listener(false);
+    const int port = listener.port();
 
     TMySock sock;
     ASSERT_TRUE(sock.Connect("127.0.0.1", port, 5000));
-    const int accepted = ::accept(listener, nullptr, nullptr);
-    // From now on the listener's queue is full: a new connect hangs.
-    int fillers[3];
-    for (int& fd : fillers) {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    }
+    const int accepted = ::accept(listener.fd(), nullptr, nullptr);
+    listener.fill(); // from now on a new connect hangs
     ::close(accepted);
     std::string text;
     sock.Receive(text, 1000);
@@ -157,9 +151,6 @@ TEST(TcpClient, ReconnectInsideAReceiveKeepsToTheReceivesWait)
     EXPECT_TRUE(text.empty());
     EXPECT_TRUE(sock.Failed());
     EXPECT_EQ(sock.TimeoutMs(), 5000);
-    for (int fd : fillers)
-        ::close(fd);
-    ::close(listener);
 }
 
 TEST(TcpClient, ReceiveWithNothingToReadWaitsAndDoesNotFail)
