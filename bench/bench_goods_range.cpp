@@ -3,8 +3,8 @@
 // simulated scale on loopback TCP, compared in the same run with a bare client
 // that replays the very frames the command exchanged. The benchmarks give the
 // time per PLU; the ratios, printed at the end, are taken in alternating
-// blocks so that a change in the machine's load hits both sides alike, over
-// five passes whose median counts. Each ratio must stay under 1.10.
+// blocks so that a change in the machine's load hits both sides alike, and
+// the median block counts. Each ratio must stay under 1.10.
 
 #include "support/bare_tcp_client.h"
 #include "support/recording_pause.h"
@@ -188,54 +188,62 @@ BENCHMARK(BM_WriteRangeBare)->Iterations(1)->Repetitions(3)->ReportAggregatesOnl
 BENCHMARK(BM_ReadRange)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_ReadRangeBare)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
 
-// The command on a block of 1,000 PLUs, then the bare client on the frames that
-// block exchanged, alternating over the 10,000; the ratio of the summed times.
-template <class Command> double interleavedRatio(Command command)
-{
-    Program p;
-    test::BareTcpClient client(simulator().tcpPort());
-    if (!client.ok())
-        return 0;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration commandTime{}, bareTime{};
-    constexpr int kBlock = 1000;
-    for (int first = 1; first <= kPlus; first += kBlock) {
-        simulator().frames().clear();
-        auto start = Clock::now();
-        if (!command(p.h.ctx, first, first + kBlock - 1))
-            return 0;
-        commandTime += Clock::now() - start;
-        const auto steps = stepsOf(simulator().frames().all());
-        start = Clock::now();
-        if (!replaySteps(client, steps))
-            return 0;
-        bareTime += Clock::now() - start;
-    }
-    return std::chrono::duration<double>(commandTime).count() /
-           std::chrono::duration<double>(bareTime).count();
-}
-
 bool readRange(scale::ScaleContext& ctx, int first, int last)
 {
     scale::CmdReadPLURange(ctx, first, last);
     return ctx.GoodsSet.size() == static_cast<std::size_t>(last - first + 1);
 }
 
-
-// The ratio of several passes over the 10,000 PLUs, each pass printed, and
-// their median: on a shared machine one pass can lose a whole time slice to
-// another process, the median cannot.
+// The command on a block of PLUs, then the bare client on the very frames that
+// block exchanged, alternating over the 10,000 PLUs, three passes. On a shared
+// machine a block now and then loses a time slice to another process, on
+// either side: the median of the blocks' ratios is the figure, not thrown by
+// such a block; the ratio of the summed times is printed beside it.
 template <class Command> void printRatio(const char* what, Command command)
 {
-    constexpr int kPasses = 5;
+    constexpr int kBlock = 200;
+    constexpr int kPasses = 3;
+    Program p;
+    test::BareTcpClient client(simulator().tcpPort());
+    if (!client.ok()) {
+        std::printf("%s no connection to the simulated scale\n", what);
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
     std::vector<double> ratios;
-    std::printf("%s command / bare client over %d PLUs in interleaved blocks:", what, kPlus);
+    Clock::duration commandTime{}, bareTime{};
     for (int pass = 0; pass < kPasses; ++pass) {
-        ratios.push_back(interleavedRatio(command));
-        std::printf(" %.3f", ratios.back());
+        for (int first = 1; first <= kPlus; first += kBlock) {
+            simulator().frames().clear();
+            auto start = Clock::now();
+            if (!command(p.h.ctx, first, first + kBlock - 1)) {
+                std::printf("%s the command failed\n", what);
+                return;
+            }
+            const auto commandBlock = Clock::now() - start;
+            const auto steps = stepsOf(simulator().frames().all());
+            start = Clock::now();
+            if (!replaySteps(client, steps)) {
+                std::printf("%s the replay failed\n", what);
+                return;
+            }
+            const auto bareBlock = Clock::now() - start;
+            ratios.push_back(std::chrono::duration<double>(commandBlock).count() /
+                             std::chrono::duration<double>(bareBlock).count());
+            commandTime += commandBlock;
+            bareTime += bareBlock;
+        }
     }
     std::sort(ratios.begin(), ratios.end());
-    std::printf("; median %.3f (must stay under 1.10)\n", ratios[kPasses / 2]);
+    const double plus = static_cast<double>(kPasses) * kPlus;
+    std::printf("%s command / bare client, %zu interleaved blocks of %d PLUs: median %.3f (must stay under "
+                "1.10), quartiles %.3f-%.3f, summed %.3f; %.1f us per PLU against %.1f\n",
+                what, ratios.size(), kBlock, ratios[ratios.size() / 2], ratios[ratios.size() / 4],
+                ratios[ratios.size() * 3 / 4],
+                std::chrono::duration<double>(commandTime).count() /
+                    std::chrono::duration<double>(bareTime).count(),
+                std::chrono::duration<double, std::micro>(commandTime).count() / plus,
+                std::chrono::duration<double, std::micro>(bareTime).count() / plus);
 }
 
 } // namespace

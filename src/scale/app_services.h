@@ -50,7 +50,8 @@ public:
 
     // ---- Options and connection parameters ------------------------------
 
-    virtual ProgramOptions options() const = 0;
+    // Valid until an option changes: a caller that keeps them takes a copy.
+    virtual const ProgramOptions& options() const = 0;
     // Switches the scale-server option off, saves the options window's
     // settings and re-applies the server controls (which re-arms
     // MainTimer::ServerStartStop).

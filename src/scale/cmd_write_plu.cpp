@@ -202,7 +202,7 @@ void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsRecord& resu
             failCommand(ctx, status, failure);
         }
     }
-    result = copy;
+    result = std::move(copy);
     result.Result = status;
 }
 

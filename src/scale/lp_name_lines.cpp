@@ -106,15 +106,20 @@ void RebuildNameFromLines(ByteView reply, std::size_t dataOffset, const ScaleTex
 
 Bytes Lp16NameLineBytes(const GoodsRecord& record, WireTextEncoder& encode)
 {
-    std::array<Bytes, 2> lines;
+    Bytes out(2 * kLpNameLineBytes);
+    const std::array<std::span<std::uint8_t>, 2> lines = {std::span(out).first(kLpNameLineBytes),
+                                                          std::span(out).subspan(kLpNameLineBytes)};
     const std::array<std::string_view, 2> texts = {record.NameLine1, record.NameLine2};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Bytes text = encode(texts[i]);
-        lines[i] = record.Align == NameAlign::Centred ? fixedWidth(trimWire(text), kLpNameLineBytes, 0)
-                                                      : fixedWidth(text, kLpNameLineBytes, kBlank);
+        const ByteView text = encode.view(texts[i]);
+        if (record.Align == NameAlign::Centred)
+            putFixedWidth(lines[i], trimWire(text), 0);
+        else
+            putFixedWidth(lines[i], text, kBlank);
     }
     if (record.Image > 0) {
-        const Bytes label = fixedWidth(encode(record.LabelImage), kLogoChars, kBlank);
+        std::array<std::uint8_t, kLogoChars> label{};
+        putFixedWidth(label, encode.view(record.LabelImage), kBlank);
         for (auto& line : lines) {
             line[kLpLogoAt] = 0;
             line[kLogoKindAt] = record.Image;
@@ -124,8 +129,6 @@ Bytes Lp16NameLineBytes(const GoodsRecord& record, WireTextEncoder& encode)
         lines[1][kLogoCharsAt + 1] = label[2];
         lines[0][kLogoCharsAt + 1] = label[3];
     }
-    Bytes out = lines[0];
-    appendBytes(out, lines[1]);
     return out;
 }
 

@@ -74,9 +74,47 @@ OperationLog::~OperationLog()
     closeHandle();
 }
 
+void OperationLog::formatQueuedLines()
+{
+    std::size_t begin = 0;
+    for (const QueuedLine& line : queued_) {
+        appendLogFileLine(pendingLogText_, line.when, line.level,
+                          std::string_view(queuedText_).substr(begin, line.end - begin));
+        begin = line.end;
+    }
+    queued_.clear();
+    queuedText_.clear();
+}
+
+void OperationLog::writeQueuedLines()
+{
+    if (queued_.empty())
+        return;
+    formatQueuedLines();
+    if (handle_)
+        writePending();
+}
+
+void OperationLog::writePending()
+{
+    const std::string& bytes = pendingLogText_;
+    // A bulk transfer writes a line or two per record: its lines reach the
+    // file when the buffer fills and when the transfer ends.
+    if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) == bytes.size() &&
+        (BulkTransferFlag || std::fflush(handle_) == 0)) {
+        knownSize_ += bytes.size();
+        knownLines_ += countLines(bytes);
+    } else {
+        forgetSize();
+    }
+    pendingLogText_.clear();
+}
+
 void OperationLog::closeHandle()
 {
     if (handle_) {
+        // Queued lines were meant for this file.
+        writeQueuedLines();
         std::fclose(handle_);
         handle_ = nullptr;
     }
@@ -121,9 +159,18 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
     if ((level == LogCommand || level == LogNote) && !platform::trimView(text).empty())
         context_.LastCommandText.assign(text);
 
+    // While a bulk transfer has the file open, a line is only queued: the
+    // link formats it while the scale works on the next frame.
+    if (BulkTransferFlag && handle_) {
+        queuedText_ += text;
+        queued_.push_back({now, level, queuedText_.size()});
+        return;
+    }
     // Lines wait, as the file holds them, until an immediate one writes them;
     // the buffer keeps its room from line to line. A character the log's
     // code page lacks is written as "?"; the line itself is never lost.
+    // Queued lines reach the file first: a size check must see them.
+    writeQueuedLines();
     appendLogFileLine(pendingLogText_, now, level, text);
     if (defer)
         return;
@@ -145,18 +192,8 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
             knownLines_ = 0;
         }
     }
-    if (handle_) {
-        const std::string& bytes = pendingLogText_;
-        // A bulk transfer writes a line or two per record: its lines reach the
-        // file when the buffer fills and when the transfer ends.
-        if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) == bytes.size() &&
-            (BulkTransferFlag || std::fflush(handle_) == 0)) {
-            knownSize_ += bytes.size();
-            knownLines_ += countLines(bytes);
-        } else {
-            forgetSize();
-        }
-    }
+    if (handle_)
+        writePending();
     pendingLogText_.clear();
     if (!BulkTransferFlag)
         closeHandle();

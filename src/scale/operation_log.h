@@ -2,11 +2,14 @@
 
 #include "scale/server_text_log.h"
 
+#include "platform/date_time.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vendrok::scale {
 
@@ -34,6 +37,11 @@ public:
     std::string HtmlGreen(std::string_view text) const;
     std::string HtmlBlue(std::string_view text);
     std::string HtmlDarkBlue(std::string_view text);
+
+    // Formats and writes the lines a bulk transfer queued. The link calls it
+    // once a frame is sent: the scale is then at work, and the time spent
+    // here is time the program would otherwise only wait.
+    void writeQueuedLines();
 
     // Empties the log and shows it; every operation the user starts calls it.
     void ClearLog();
@@ -64,6 +72,8 @@ public:
 
 private:
     void cutIfTooLarge();
+    void formatQueuedLines();
+    void writePending();
     void closeHandle();
     void forgetSize();
 
@@ -71,6 +81,15 @@ private:
     const std::filesystem::path path_;
     std::filesystem::path lastLogPath_;
     std::string pendingLogText_;
+    // A bulk transfer's lines, as logged, newer than any in pendingLogText_:
+    // their texts one after another in queuedText_, each ending at `end`.
+    struct QueuedLine {
+        platform::DateTime when;
+        int level;
+        std::size_t end;
+    };
+    std::vector<QueuedLine> queued_;
+    std::string queuedText_;
     // The scale server's text logs, whose deferred lines wait as well.
     ServerTextLogBuffer textLogs_;
     std::FILE* handle_ = nullptr;

@@ -249,6 +249,10 @@ bool ScaleLink::send(std::string_view bytes)
     }
     context_.Log.traceWire(true, bytes);
     context_.CmdOK = ok ? 1 : 0;
+    // The scale now works on the frame: the log's queued lines are written
+    // in that time rather than in the program's own.
+    if (ok)
+        context_.Log.writeQueuedLines();
     return ok;
 }
 

@@ -16,6 +16,13 @@ Bytes WireTextEncoder::operator()(std::string_view utf8)
     return {bytes.begin(), bytes.end()};
 }
 
+ByteView WireTextEncoder::view(std::string_view utf8)
+{
+    scratch_.clear();
+    replaced_ += platform::appendEncoded(page_, utf8, scratch_);
+    return asBytes(scratch_);
+}
+
 ByteView trimWire(ByteView bytes)
 {
     const std::string_view chars = asChars(bytes);
@@ -25,9 +32,16 @@ ByteView trimWire(ByteView bytes)
 
 Bytes fixedWidth(ByteView bytes, std::size_t width, std::uint8_t pad)
 {
-    Bytes out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(width, bytes.size())));
-    out.resize(width, pad);
+    Bytes out(width);
+    putFixedWidth(out, bytes, pad);
     return out;
+}
+
+void putFixedWidth(std::span<std::uint8_t> field, ByteView bytes, std::uint8_t pad)
+{
+    const std::size_t n = std::min(field.size(), bytes.size());
+    std::copy_n(bytes.begin(), n, field.begin());
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), pad);
 }
 
 ByteView TextBeforeMarker(ByteView bytes)

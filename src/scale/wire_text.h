@@ -19,11 +19,14 @@ public:
     explicit WireTextEncoder(platform::CodePage page) : page_(page) {}
 
     Bytes operator()(std::string_view utf8);
+    // The same bytes without a copy of their own: valid until the next call.
+    ByteView view(std::string_view utf8);
     std::size_t replaced() const { return replaced_; }
 
 private:
     platform::CodePage page_;
     std::size_t replaced_ = 0;
+    std::string scratch_;
 };
 
 // The bytes trimmed of blanks and control bytes (codes up to 32) at both ends.
@@ -31,6 +34,8 @@ ByteView trimWire(ByteView bytes);
 
 // The bytes cut to the width and padded with `pad` up to it.
 Bytes fixedWidth(ByteView bytes, std::size_t width, std::uint8_t pad);
+// The same written into a field of that width.
+void putFixedWidth(std::span<std::uint8_t> field, ByteView bytes, std::uint8_t pad);
 
 // The bytes before the first zero byte (all when there is none). Fixed-width
 // texts from a scale end at their first zero.

@@ -56,7 +56,10 @@ TEST_F(Options, NumbersAreHeldWithinTheirLimits)
 {
     start();
     showOptions();
+    // Read before every change: the options must never be a stale copy.
+    EXPECT_FALSE(program().services().options().CB_ScalesServer);
     click(find<QCheckBox>(fProgParam(), "CB_ScalesServer"));
+    EXPECT_TRUE(program().services().options().CB_ScalesServer);
     struct Case {
         const char* field;
         const char* typed;
@@ -69,6 +72,8 @@ TEST_F(Options, NumbersAreHeldWithinTheirLimits)
         auto* spin = find<TExSpinEdit>(fProgParam(), c.field);
         typeAndLeave(spin, QString::fromLatin1(c.typed));
         EXPECT_EQ(spin->GetIntValue(), c.value);
+        const scale::ProgramOptions options = program().services().options();
+        EXPECT_EQ(std::string_view(c.field) == "RS_Timer" ? options.RS_Timer : options.RS_DelOld, c.value);
     }
 }
 
@@ -83,6 +88,7 @@ TEST_F(Options, SeparatorsTakeTheirDefaultsBackAndTheMarkerAppliesAtOnce)
     EXPECT_EQ(separator->text(), QStringLiteral(";"));
     typeAndLeave(separator, QStringLiteral(","));
     EXPECT_EQ(separator->text(), QStringLiteral(","));
+    EXPECT_EQ(program().services().options().Separator, ",");
 
     auto* sepEnter = find<QLineEdit>(fProgParam(), "SepEnter");
     typeAndLeave(sepEnter, QStringLiteral("#"));

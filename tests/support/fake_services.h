@@ -108,7 +108,7 @@ public:
     scale::WriteMode writeMode() const override { return mode; }
     void setWriteMode(scale::WriteMode m) override;
 
-    scale::ProgramOptions options() const override { return programOptions; }
+    const scale::ProgramOptions& options() const override { return programOptions; }
     void switchOffScaleServer() override;
     scale::ConnectionParams connection() const override { return connectionParams; }
 

@@ -84,6 +84,13 @@ TF_ProgParam::TF_ProgParam(Program& program, QWidget* parent)
                             QStringLiteral("TF_ProgParam"), false);
 
     buildLayout();
+    // Any change of a control, by the user or by restored settings, makes
+    // the next options() read them again.
+    const auto dropCachedOptions = [this] { cachedOptions_.reset(); };
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        connect(box, &QCheckBox::toggled, this, dropCachedOptions);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, dropCachedOptions);
 
     for (const char* item : kStoredProps)
         formStorage1_->StoredProps().Add(QString::fromLatin1(item));
@@ -236,9 +243,11 @@ void TF_ProgParam::buildLayout()
     CB_EnbDsbScalesServer();
 }
 
-scale::ProgramOptions TF_ProgParam::options() const
+const scale::ProgramOptions& TF_ProgParam::options() const
 {
-    ProgramOptions o;
+    if (cachedOptions_)
+        return *cachedOptions_;
+    ProgramOptions& o = cachedOptions_.emplace();
     o.Separator = separator_->text().toStdString();
     o.SepEnter = sepEnter_->text().toStdString();
     o.CB_ScalesServer = scalesServer_->isChecked();

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,9 @@ public:
     TF_ProgParam(Program& program, QWidget* parent);
     ~TF_ProgParam() override;
 
-    scale::ProgramOptions options() const;
+    // Built from the controls once and kept until one of them changes: a bulk
+    // transfer asks for the options once per record.
+    const scale::ProgramOptions& options() const;
     // Whether the table windows ask before deleting a row.
     bool CB_TableDelete() const;
 
@@ -73,6 +76,7 @@ private:
     QList<QWidget*> serverControls_;
     std::map<std::string, QCheckBox*, std::less<>> checks_;
     QPushButton* button2_ = nullptr;
+    mutable std::optional<scale::ProgramOptions> cachedOptions_;
 };
 
 } // namespace vendrok::app

@@ -80,7 +80,7 @@ void WindowServices::setWriteMode(scale::WriteMode mode)
     program_.Form1().setWriteMode(mode == scale::WriteMode::MemoryOnly);
 }
 
-scale::ProgramOptions WindowServices::options() const
+const scale::ProgramOptions& WindowServices::options() const
 {
     return program_.F_ProgParam().options();
 }

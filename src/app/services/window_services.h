@@ -35,7 +35,7 @@ public:
     scale::WriteMode writeMode() const override;
     void setWriteMode(scale::WriteMode mode) override;
 
-    scale::ProgramOptions options() const override;
+    const scale::ProgramOptions& options() const override;
     void switchOffScaleServer() override;
     scale::ConnectionParams connection() const override;
 
