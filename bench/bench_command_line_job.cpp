@@ -1,7 +1,7 @@
 // The unattended load job of the real program: 10,000 PLUs in a data file,
 // uploaded with "<file> 1 /L" by the `vendrok` binary (offscreen) to the
 // simulated scale on loopback TCP, compared in the same run with the goods
-// commands' own write of the same records in this process. The job's fixed
+// commands' own write of the same records in a process of its own. The job's fixed
 // start-up (process start, windows, the job timer's second) is the same job
 // with one PLU; what the 10,000-PLU job takes beyond it must stay within 10 %
 // of the commands' write. Each round runs the three one after another, so a
@@ -34,7 +34,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,12 +123,13 @@ std::optional<Seconds> runJob(const std::filesystem::path& file)
     return took;
 }
 
-// How long the last load of the large file took in this process.
+// How long the last load of the large file took before its write.
 Seconds lastLoad{};
 
 // The goods commands' own write of the large file's records: every PLU in one
-// busy state, the log kept open, the set sorted once at the end.
-std::optional<Seconds> writeRange()
+// busy state, the log kept open, the set sorted once at the end. Its time and
+// the time of the file's load before it.
+std::optional<std::pair<Seconds, Seconds>> writeRangeHere()
 {
     test::ScaleHarness h;
     h.services.connectionParams =
@@ -132,11 +137,10 @@ std::optional<Seconds> writeRange()
     h.services.recordCalls = false;
     const auto loadStart = Clock::now();
     exchange::LoadDataFile(h.ctx, folders().large.string(), exchange::kOpenFileLoad);
-    lastLoad = Clock::now() - loadStart;
+    const Seconds load = Clock::now() - loadStart;
     const std::vector<scale::GoodsRecord> records(h.ctx.GoodsSet.begin(), h.ctx.GoodsSet.end());
     if (records.size() != kPlus)
         return std::nullopt;
-    simulator().frames().clear();
     const auto start = Clock::now();
     {
         scale::BusyGuard busy(h.ctx);
@@ -149,7 +153,39 @@ std::optional<Seconds> writeRange()
                 return std::nullopt;
         }
     }
-    return Seconds(Clock::now() - start);
+    return std::pair{Seconds(Clock::now() - start), load};
+}
+
+// The same write in a process of its own, as the program's job runs in one:
+// in this process, which also holds the simulated scale, the write would be
+// measured under conditions no separate program can have (the same code runs
+// here markedly faster than in a fresh process).
+std::optional<Seconds> writeRange()
+{
+    simulator().frames().clear();
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return std::nullopt;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only this thread lives on in the child: it touches nothing of the
+        // simulator's, and leaves without the parent's exit handlers.
+        const auto took = writeRangeHere();
+        const double figures[2] = {took ? took->first.count() : -1.0, took ? took->second.count() : 0.0};
+        const bool sent = ::write(pipeEnds[1], figures, sizeof figures) == sizeof figures;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    double figures[2] = {-1.0, 0.0};
+    const bool received = child > 0 && ::read(pipeEnds[0], figures, sizeof figures) == sizeof figures;
+    ::close(pipeEnds[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    if (!received || figures[0] < 0)
+        return std::nullopt;
+    lastLoad = Seconds(figures[1]);
+    return Seconds(figures[0]);
 }
 
 template <class Run> void timed(benchmark::State& state, Run run)
@@ -198,7 +234,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    constexpr int kRounds = 5;
+    constexpr int kRounds = 7;
     std::vector<Round> rounds;
     for (int i = 0; i < kRounds; ++i) {
         const auto startUp = runJob(folders().small);

@@ -109,7 +109,7 @@ void WindowServices::showGauge(const scale::ProgressGauge& gauge)
 {
     const QProgressBar* bar = program_.Form1().Gauge1();
     const bool newRange = bar->minimum() != gauge.min() || bar->maximum() != gauge.max();
-    if (newRange || windowsTurnDue(lastGauge_))
+    if (newRange || windowsTurnDue(gaugeTurn_))
         program_.Form1().setGauge(gauge.min(), gauge.max(), gauge.position());
 }
 
@@ -122,7 +122,7 @@ void WindowServices::setGaugePercentText(bool on)
 // the windows get their turn: the text waits for that turn.
 void WindowServices::setProgressLabel(std::string_view text)
 {
-    pendingProgressLabel_ = qtText(text);
+    pendingProgressLabel_ = text;
     if (!program_.context().Log.BulkTransferFlag)
         showPendingProgressTexts();
 }
@@ -130,9 +130,9 @@ void WindowServices::setProgressLabel(std::string_view text)
 void WindowServices::showPendingProgressTexts()
 {
     if (pendingProgressLabel_)
-        program_.Form1().label(4)->setText(*std::exchange(pendingProgressLabel_, std::nullopt));
+        program_.Form1().label(4)->setText(qtText(*std::exchange(pendingProgressLabel_, std::nullopt)));
     if (pendingTrayHint_)
-        program_.Form1().tray().setHint(*std::exchange(pendingTrayHint_, std::nullopt));
+        program_.Form1().tray().setHint(qtText(*std::exchange(pendingTrayHint_, std::nullopt)));
 }
 
 void WindowServices::setProgressLabelVisible(bool visible)
@@ -150,10 +150,14 @@ void WindowServices::clearActivityLabel()
 {
     QLabel* activity = program_.Form1().label(1);
     // Every reply clears it; most find it clear.
-    if (activity->text().isEmpty() && activity->palette() == QApplication::palette())
+    const qint64 application = QApplication::palette().cacheKey();
+    if (activity->text().isEmpty() && activity->palette().cacheKey() == clearedActivityPalette_ &&
+        application == applicationPaletteThen_)
         return;
     activity->clear();
     activity->setPalette(QApplication::palette());
+    clearedActivityPalette_ = activity->palette().cacheKey();
+    applicationPaletteThen_ = application;
 }
 
 void WindowServices::setGoodsStatusLine(std::string_view text, bool noData)
@@ -270,7 +274,7 @@ void WindowServices::setTrayPicture(int picture)
 // registers the icon anew, so the text waits for the windows' turn.
 void WindowServices::setTrayHint(std::string_view hint)
 {
-    pendingTrayHint_ = qtText(hint);
+    pendingTrayHint_ = hint;
     if (!program_.context().Log.BulkTransferFlag)
         showPendingProgressTexts();
 }
@@ -301,20 +305,24 @@ void WindowServices::RestoreFromTray()
 // and a repaint of the main window takes longer than many records' own
 // exchanges: there the windows get a turn at most five times a second,
 // still soon enough for the stop button.
-bool WindowServices::windowsTurnDue(QElapsedTimer& last) const
+bool WindowServices::windowsTurnDue(int& lastTurn)
 {
     constexpr qint64 kBulkTurnMs = 200;
     if (!program_.context().Log.BulkTransferFlag)
         return true;
-    if (last.isValid() && last.elapsed() < kBulkTurnMs)
+    if (!turnClock_.isValid() || turnClock_.elapsed() >= kBulkTurnMs) {
+        turnClock_.start();
+        ++turn_;
+    }
+    if (lastTurn == turn_)
         return false;
-    last.start();
+    lastTurn = turn_;
     return true;
 }
 
 void WindowServices::pumpEvents()
 {
-    if (windowsTurnDue(lastPump_)) {
+    if (windowsTurnDue(pumpTurn_)) {
         showPendingProgressTexts();
         QApplication::processEvents();
     }
@@ -324,7 +332,7 @@ void WindowServices::pumpEvents()
 // repaint: this runs before every wait for a reply.
 void WindowServices::repaintMainWindow()
 {
-    if (windowsTurnDue(lastRepaint_)) {
+    if (windowsTurnDue(repaintTurn_)) {
         showPendingProgressTexts();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }

@@ -109,17 +109,27 @@ protected:
     void showGauge(const scale::ProgressGauge& gauge) override;
 
 private:
-    // Whether the windows get their turn now (see pumpEvents).
-    bool windowsTurnDue(QElapsedTimer& last) const;
+    // Whether the windows get their turn now (see pumpEvents). In a bulk
+    // transfer a turn comes every so often, and each kind of window work
+    // (its last turn kept in `lastTurn`) takes it once: their paints fall
+    // into one pass rather than one pass each.
+    bool windowsTurnDue(int& lastTurn);
     // Puts the waiting progress label and tray hint on show.
     void showPendingProgressTexts();
 
     Program& program_;
-    QElapsedTimer lastPump_;
-    QElapsedTimer lastRepaint_;
-    QElapsedTimer lastGauge_;
-    std::optional<QString> pendingProgressLabel_;
-    std::optional<QString> pendingTrayHint_;
+    QElapsedTimer turnClock_;
+    int turn_ = 0;
+    int pumpTurn_ = -1;
+    int repaintTurn_ = -1;
+    int gaugeTurn_ = -1;
+    // Kept as given and turned into window text only when shown.
+    std::optional<std::string> pendingProgressLabel_;
+    std::optional<std::string> pendingTrayHint_;
+    // The activity label's palette as last cleared, and the application's
+    // then: a reply finds the label clear without comparing whole palettes.
+    qint64 clearedActivityPalette_ = -1;
+    qint64 applicationPaletteThen_ = -1;
     std::map<scale::AppWindow, QPointer<QWidget>> windows_;
     std::unique_ptr<ErrorBoxes> errorBoxes_;
     std::string applicationTitle_;
