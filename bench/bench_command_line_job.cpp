@@ -37,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,9 +238,26 @@ int main(int argc, char** argv)
     constexpr int kRounds = 7;
     std::vector<Round> rounds;
     for (int i = 0; i < kRounds; ++i) {
+        auto cpu = [] {
+            static double lu = 0, ls = 0;
+            rusage ru;
+            getrusage(RUSAGE_CHILDREN, &ru);
+            double u = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6,
+                   sy = ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+            char b[64];
+            snprintf(b, 64, "u %.3f s %.3f", u - lu, sy - ls);
+            lu = u;
+            ls = sy;
+            return std::string(b);
+        };
+        cpu();
         const auto startUp = runJob(folders().small);
+        auto c1 = cpu();
         const auto write = writeRange();
+        auto c2 = cpu();
         const auto job = runJob(folders().large);
+        auto c3 = cpu();
+        printf("cpu: startup %s | write %s | job %s\n", c1.c_str(), c2.c_str(), c3.c_str());
         if (!startUp || !write || !job) {
             std::printf("a run failed: no ratio\n");
             return 1;

@@ -8,6 +8,7 @@
 #include "app/services/window_services.h"
 
 #include "platform/atomic_file.h"
+#include "scale/bulk_transfer_guard.h"
 #include "scale/busy_state.h"
 #include "scale/scale_context.h"
 
@@ -197,6 +198,18 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("пока скрыто")));
     form1().show();
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("пока скрыто")));
+
+    // A bulk transfer's lines go to the progress label: a refresh asked for
+    // before it waits for its end, and then the window catches up.
+    context.Log.LogLine(3, "перед загрузкой");
+    {
+        scale::BulkTransferGuard bulk(context);
+        context.Log.LogLine(0, "во время загрузки");
+        QTest::qWait(300);
+        EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("перед загрузкой")));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return browser->toPlainText().contains(QStringLiteral("во время загрузки")); }));
 
     // A cleared log is read whole again.
     trigger("N16");

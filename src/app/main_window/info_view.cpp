@@ -102,6 +102,10 @@ bool InfoView::canBeSeen() const
 
 void InfoView::refreshWhenSeen()
 {
+    if (held_ && held_()) {
+        refreshTimer_.start();
+        return;
+    }
     if (canBeSeen())
         refreshNow();
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
     void showText(const QString& text);
     // Shows what was asked for at once (before the page is printed).
     void refreshNow();
+    // While `held` says so (a bulk transfer runs, its lines go to the
+    // progress label), a refresh waits rather than reading a growing log.
+    void holdRefreshWhile(std::function<bool()> held) { held_ = std::move(held); }
 
     QTextBrowser* WebBrowser1() const { return browser_; }
     QPlainTextEdit* Memo1() const { return memo_; }
@@ -58,6 +62,7 @@ private:
     QPlainTextEdit* memo_;
     QTimer refreshTimer_;
     QWidget* watchedWindow_ = nullptr;
+    std::function<bool()> held_;
     std::optional<std::filesystem::path> pendingFile_;
     std::optional<QString> pendingText_;
     // The file the browser shows and its bytes as they were read.

@@ -234,8 +234,12 @@ void TForm1::setGaugePercentText(bool on)
 
 void TForm1::setGauge(int min, int max, int position)
 {
+    // A progress bar paints itself at once on a new value; here its paint
+    // waits for the windows' next pass, together with the rest.
+    gauge1_->setUpdatesEnabled(false);
     gauge1_->setRange(min, max);
     gauge1_->setValue(position);
+    gauge1_->setUpdatesEnabled(true);
 }
 
 // ---- Busy look -------------------------------------------------------------

@@ -127,6 +127,7 @@ void TForm1::buildLayout()
 
     // The info window.
     infoView_ = new InfoView(central);
+    infoView_->holdRefreshWhile([this] { return program_.context().Log.BulkTransferFlag; });
     layout->addWidget(infoView_, 1);
 
     // The gauge with its label over it.

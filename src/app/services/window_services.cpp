@@ -241,7 +241,10 @@ void WindowServices::leaveBusyLook()
 
 void WindowServices::setClosePortButtonEnabled(bool enabled)
 {
-    program_.Form1().button(4)->setEnabled(enabled);
+    // Asked for by every command of a bulk transfer; most find it so.
+    QPushButton* closePort = program_.Form1().button(4);
+    if (closePort->testAttribute(Qt::WA_ForceDisabled) == enabled)
+        closePort->setEnabled(enabled);
 }
 
 void WindowServices::bringToFront()
@@ -303,11 +306,11 @@ void WindowServices::RestoreFromTray()
 
 // In a bulk transfer every record would repaint the gauge and the labels,
 // and a repaint of the main window takes longer than many records' own
-// exchanges: there the windows get a turn at most five times a second,
-// still soon enough for the stop button.
+// exchanges, with the gauge's paint the dearest part: there the windows get
+// a turn twice a second, still soon enough for the stop button.
 bool WindowServices::windowsTurnDue(int& lastTurn)
 {
-    constexpr qint64 kBulkTurnMs = 200;
+    constexpr qint64 kBulkTurnMs = 500;
     if (!program_.context().Log.BulkTransferFlag)
         return true;
     if (!turnClock_.isValid() || turnClock_.elapsed() >= kBulkTurnMs) {
