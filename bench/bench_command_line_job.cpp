@@ -5,7 +5,8 @@
 // start-up (process start, windows, the job timer's second) is the same job
 // with one PLU; what the 10,000-PLU job takes beyond it must stay within 10 %
 // of the commands' write. Each round runs the three one after another, so a
-// change in the machine's load hits them alike; the median round counts.
+// change in the machine's load hits them alike; the median round counts, and
+// the ratio of the three medians is printed beside it.
 //
 // A job's time runs from the program's start to its result file; the program
 // is then asked to end instead of waiting out its close countdown.
@@ -37,7 +38,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,29 +235,14 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    constexpr int kRounds = 7;
+    // A whole run takes seconds, and another process on the machine can take
+    // a tenth of them from either side: many rounds, and medians.
+    constexpr int kRounds = 15;
     std::vector<Round> rounds;
     for (int i = 0; i < kRounds; ++i) {
-        auto cpu = [] {
-            static double lu = 0, ls = 0;
-            rusage ru;
-            getrusage(RUSAGE_CHILDREN, &ru);
-            double u = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6,
-                   sy = ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
-            char b[64];
-            snprintf(b, 64, "u %.3f s %.3f", u - lu, sy - ls);
-            lu = u;
-            ls = sy;
-            return std::string(b);
-        };
-        cpu();
         const auto startUp = runJob(folders().small);
-        auto c1 = cpu();
         const auto write = writeRange();
-        auto c2 = cpu();
         const auto job = runJob(folders().large);
-        auto c3 = cpu();
-        printf("cpu: startup %s | write %s | job %s\n", c1.c_str(), c2.c_str(), c3.c_str());
         if (!startUp || !write || !job) {
             std::printf("a run failed: no ratio\n");
             return 1;
@@ -268,9 +253,20 @@ int main(int argc, char** argv)
                     i + 1, rounds.back().startUp, rounds.back().write, lastLoad.count(), kPlus,
                     rounds.back().job, rounds.back().ratio());
     }
+    const auto medianOf = [&](double Round::*part) {
+        std::vector<double> values;
+        for (const Round& round : rounds)
+            values.push_back(round.*part);
+        std::ranges::sort(values);
+        return values[values.size() / 2];
+    };
+    const double startUp = medianOf(&Round::startUp);
+    const double write = medianOf(&Round::write);
+    const double job = medianOf(&Round::job);
     std::ranges::sort(rounds, {}, &Round::ratio);
-    const Round& median = rounds[kRounds / 2];
-    std::printf("median round: (job - start-up) / range write over %d PLUs = %.3f (must stay under 1.10)\n",
-                kPlus, median.ratio());
+    std::printf("medians: start-up job %.3f s, range write %.3f s (%.1f us per PLU), job %.3f s; "
+                "(job - start-up) / write = %.3f; median round %.3f (must stay under 1.10)\n",
+                startUp, write, write / kPlus * 1e6, job, (job - startUp) / write,
+                rounds[kRounds / 2].ratio());
     return 0;
 }
