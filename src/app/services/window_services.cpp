@@ -149,15 +149,15 @@ bool WindowServices::progressLabelVisible() const
 void WindowServices::clearActivityLabel()
 {
     QLabel* activity = program_.Form1().label(1);
-    // Every reply clears it; most find it clear.
-    const qint64 application = QApplication::palette().cacheKey();
-    if (activity->text().isEmpty() && activity->palette().cacheKey() == clearedActivityPalette_ &&
-        application == applicationPaletteThen_)
+    // Every reply clears it and most find it clear. Only this clears its
+    // colour and nothing else gives it one, so a flag says whether it still
+    // has its resting colour: reading a widget's palette costs more than a
+    // record's own work.
+    if (activityLabelClear_ && activity->text().isEmpty())
         return;
     activity->clear();
     activity->setPalette(QApplication::palette());
-    clearedActivityPalette_ = activity->palette().cacheKey();
-    applicationPaletteThen_ = application;
+    activityLabelClear_ = true;
 }
 
 void WindowServices::setGoodsStatusLine(std::string_view text, bool noData)
@@ -308,12 +308,12 @@ void WindowServices::RestoreFromTray()
 // and a repaint of the main window takes longer than many records' own
 // exchanges, with the gauge's paint the dearest part: there the windows get
 // a turn twice a second, still soon enough for the stop button.
-bool WindowServices::windowsTurnDue(int& lastTurn)
+bool WindowServices::windowsTurnDue(int& lastTurn, bool opensTurn)
 {
     constexpr qint64 kBulkTurnMs = 500;
     if (!program_.context().Log.BulkTransferFlag)
         return true;
-    if (!turnClock_.isValid() || turnClock_.elapsed() >= kBulkTurnMs) {
+    if (opensTurn && (!turnClock_.isValid() || turnClock_.elapsed() >= kBulkTurnMs)) {
         turnClock_.start();
         ++turn_;
     }
@@ -325,7 +325,7 @@ bool WindowServices::windowsTurnDue(int& lastTurn)
 
 void WindowServices::pumpEvents()
 {
-    if (windowsTurnDue(pumpTurn_)) {
+    if (windowsTurnDue(pumpTurn_, true)) {
         showPendingProgressTexts();
         QApplication::processEvents();
     }

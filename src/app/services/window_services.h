@@ -110,10 +110,11 @@ protected:
 
 private:
     // Whether the windows get their turn now (see pumpEvents). In a bulk
-    // transfer a turn comes every so often, and each kind of window work
-    // (its last turn kept in `lastTurn`) takes it once: their paints fall
-    // into one pass rather than one pass each.
-    bool windowsTurnDue(int& lastTurn);
+    // transfer a turn comes every so often, opened by the event pump (which
+    // every frame sent calls) so that the clock is read once per exchange,
+    // and each kind of window work (its last turn kept in `lastTurn`) takes
+    // it once: their paints fall into one pass rather than one pass each.
+    bool windowsTurnDue(int& lastTurn, bool opensTurn = false);
     // Puts the waiting progress label and tray hint on show.
     void showPendingProgressTexts();
 
@@ -126,10 +127,8 @@ private:
     // Kept as given and turned into window text only when shown.
     std::optional<std::string> pendingProgressLabel_;
     std::optional<std::string> pendingTrayHint_;
-    // The activity label's palette as last cleared, and the application's
-    // then: a reply finds the label clear without comparing whole palettes.
-    qint64 clearedActivityPalette_ = -1;
-    qint64 applicationPaletteThen_ = -1;
+    // Whether the activity label has its resting colour (see clearActivityLabel).
+    bool activityLabelClear_ = false;
     std::map<scale::AppWindow, QPointer<QWidget>> windows_;
     std::unique_ptr<ErrorBoxes> errorBoxes_;
     std::string applicationTitle_;
