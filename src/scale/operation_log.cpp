@@ -164,6 +164,10 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
     if (BulkTransferFlag && handle_) {
         queuedText_ += text;
         queued_.push_back({now, level, queuedText_.size()});
+        // Work that logs without sending (a link that fails each time) still
+        // gets its lines written as it goes.
+        if (queuedText_.size() >= kQueuedBytesWritten)
+            writeQueuedLines();
         return;
     }
     // Lines wait, as the file holds them, until an immediate one writes them;

@@ -90,6 +90,7 @@ private:
     };
     std::vector<QueuedLine> queued_;
     std::string queuedText_;
+    static constexpr std::size_t kQueuedBytesWritten = 64 * 1024;
     // The scale server's text logs, whose deferred lines wait as well.
     ServerTextLogBuffer textLogs_;
     std::FILE* handle_ = nullptr;

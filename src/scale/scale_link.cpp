@@ -251,8 +251,7 @@ bool ScaleLink::send(std::string_view bytes)
     context_.CmdOK = ok ? 1 : 0;
     // The scale now works on the frame: the log's queued lines are written
     // in that time rather than in the program's own.
-    if (ok)
-        context_.Log.writeQueuedLines();
+    context_.Log.writeQueuedLines();
     return ok;
 }
 

@@ -143,6 +143,21 @@ TEST(OperationLog, BulkLinesStillBufferedSurviveTheCut)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 5000 + 1);
 }
 
+TEST(OperationLog, BulkLinesReachTheFileWithoutAFrameSent)
+{
+    // A transfer whose link fails for every record logs without ever sending:
+    // its lines must not all wait for the end.
+    ScaleHarness h;
+    h.ctx.Log.BulkTransferFlag = true;
+    for (int i = 0; i < 2000; ++i)
+        h.ctx.Log.LogLine(scale::LogError, "PLU " + std::to_string(i) + " not written, the link is down");
+    EXPECT_NE(logFile(h).find("PLU 10 "), std::string::npos);
+    h.ctx.Log.BulkTransferFlag = false;
+    h.ctx.Log.LogLine(scale::LogSuccess, "done");
+    const std::string text = logFile(h);
+    EXPECT_LT(text.find("PLU 1999 "), text.find("done<BR></DIV>"));
+}
+
 TEST(OperationLog, ClearLogEmptiesAndDeleteRemoves)
 {
     ScaleHarness h;
