@@ -10,9 +10,7 @@ namespace vendrok::scale {
 
 Bytes WireTextEncoder::operator()(std::string_view utf8)
 {
-    auto encoded = platform::encode(page_, utf8);
-    replaced_ += encoded.replaced;
-    const ByteView bytes = asBytes(encoded.bytes);
+    const ByteView bytes = view(utf8);
     return {bytes.begin(), bytes.end()};
 }
 
