@@ -14,10 +14,21 @@ function(vendrok_refresh_autogen name)
   file(WRITE "${hash_file}" "${list_hash}")
 endfunction()
 
-# One static library per source folder. Sources are globbed so that a new file
-# needs no edit here; CONFIGURE_DEPENDS re-runs the glob on every build.
+# Sub-folders listed after EXCLUDE belong to another target.
+function(vendrok_glob_sources out dir)
+  cmake_parse_arguments(arg "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  foreach(sub IN LISTS arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/${sub}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# One static library per source folder and its sub-folders. Sources are
+# globbed so that a new file needs no edit here; CONFIGURE_DEPENDS re-runs the
+# glob on every build.
 function(vendrok_layer name dir)
-  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  vendrok_glob_sources(sources ${dir} ${ARGN})
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   # A layer that holds no code yet still has to be a linkable library.
   set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
@@ -31,14 +42,17 @@ endfunction()
 
 # One GoogleTest executable per layer; every test case is its own CTest test
 # carrying the layer's label.
+# Arguments after the label are the libraries to link; sub-folders named last,
+# after EXCLUDE, hold other executables.
 function(vendrok_test_layer name label)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  cmake_parse_arguments(arg "" "" "EXCLUDE" ${ARGN})
+  vendrok_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR} EXCLUDE ${arg_EXCLUDE})
   if(NOT sources)
     return() # no tests in this layer yet
   endif()
   add_executable(${name} ${sources})
   vendrok_refresh_autogen(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
