@@ -28,7 +28,7 @@ void paintSingleLine(QPainter& canvas, const ui::TextMeasure& measure, const QRe
     else
         x = rect.x() + dx;
     const int y = rect.y() + dy;
-    ui::drawClippedOpaqueText(canvas, measure, rect, x, y, shown);
+    ui::drawClippedOpaqueText(canvas, measure, rect, x, y, shown, width);
     if (highlight)
         highlightSingleLine(canvas, measure, rect, x, y, shown);
 }

@@ -49,7 +49,7 @@ void highlightSingleLine(QPainter& canvas, const ui::TextMeasure& measure, const
         const qreal x1 = x + measure.width(text, 0, p);
         const qreal w = measure.width(shown);
         takeHighlightColours(canvas);
-        ui::drawClippedOpaqueText(canvas, measure, wordBox(cell, x1, x1 + w), x1, y, shown);
+        ui::drawClippedOpaqueText(canvas, measure, wordBox(cell, x1, x1 + w), x1, y, shown, w);
     }
 }
 

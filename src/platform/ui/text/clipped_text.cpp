@@ -12,7 +12,7 @@ void drawClippedOpaqueText(QPainter& painter, const QRect& rect, qreal x, int y,
 }
 
 void drawClippedOpaqueText(QPainter& painter, const TextMeasure& measure, const QRect& rect, qreal x, int y,
-                           const QString& text)
+                           const QString& text, qreal width)
 {
     if (rect.isEmpty())
         return;
@@ -24,7 +24,7 @@ void drawClippedOpaqueText(QPainter& painter, const TextMeasure& measure, const 
     // Most cells hold their text whole: no clip to set up then.
     const bool inside = x >= rect.x() && y >= rect.y() &&
                         y + measure.lineHeight() <= rect.y() + rect.height() &&
-                        x + measure.width(text) <= rect.x() + rect.width();
+                        x + (width >= 0 ? width : measure.width(text)) <= rect.x() + rect.width();
     if (inside) {
         painter.drawText(origin, text);
         return;

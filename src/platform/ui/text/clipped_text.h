@@ -15,7 +15,9 @@ class TextMeasure;
 // be a fraction of a pixel, so that a part of a text redrawn at its own
 // offset lands on the very pixels it had.
 void drawClippedOpaqueText(QPainter& painter, const QRect& rect, qreal x, int y, const QString& text);
+// `width`, when the caller has measured the text already, saves measuring
+// it again.
 void drawClippedOpaqueText(QPainter& painter, const TextMeasure& measure, const QRect& rect, qreal x, int y,
-                           const QString& text);
+                           const QString& text, qreal width = -1);
 
 } // namespace vendrok::ui

@@ -62,6 +62,8 @@ public:
     // (tabs are not expanded here).
     qreal width(const QString& text, int start, int length) const;
     qreal width(const QString& text) const { return fm_.horizontalAdvance(text); }
+    // The width of a text drawn as one run, in whole pixels.
+    int pixelWidth(const QString& text) const { return pixels(width(text)); }
     qreal ellipsisWidth() const;
     // Whole pixels of a width, rounded up so that the text fits in them.
     static int pixels(qreal width);
