@@ -20,11 +20,12 @@ void paintSingleLine(QPainter& canvas, const ui::TextMeasure& measure, const QRe
 {
     const QString shown = endEllipsis ? ui::TruncateWithEllipsis(text, measure, rect.width() - dx) : text;
     const qreal width = measure.width(shown);
-    qreal x;
+    const int whole = ui::TextMeasure::pixels(width);
+    int x;
     if (alignment == ui::taRightJustify)
-        x = rect.x() + rect.width() - width - 3;
+        x = rect.x() + rect.width() - whole - 3;
     else if (alignment == ui::taCenter)
-        x = rect.x() + rect.width() / 2 - width / 2;
+        x = rect.x() + rect.width() / 2 - whole / 2;
     else
         x = rect.x() + dx;
     const int y = rect.y() + dy;

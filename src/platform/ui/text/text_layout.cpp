@@ -208,10 +208,12 @@ int layoutText(const TextMeasure& measure, const QRect& rect, const QString& tex
 
     int count = 0;
     breaker.run([&](TextLine line) {
+        // Lines start on whole pixels, so that they look alike wherever they
+        // stand; a fraction goes to the left, never past the right edge.
         if (format.alignment == taRightJustify)
-            line.x = area.x() + area.width() - line.width;
+            line.x = std::floor(area.x() + area.width() - line.width);
         else if (format.alignment == taCenter)
-            line.x = area.x() + (area.width() - line.width) / 2;
+            line.x = area.x() + std::floor((area.width() - line.width) / 2);
         else
             line.x = area.x();
         line.top = top + count * lineHeight;

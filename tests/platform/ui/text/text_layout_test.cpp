@@ -10,7 +10,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vendrok::ui {
@@ -227,6 +229,39 @@ TEST(TextLayout, MeasuredHeightEqualsDrawnHeight)
         EXPECT_GE(ink.left(), r.x() + f.leftMargin);
         EXPECT_LE(ink.right(), r.x() + r.width() - f.rightMargin - 1);
     }
+}
+
+// With advances of a fraction of a pixel, lines still start on whole pixels,
+// fit in what was measured and never pass the rectangle's right edge.
+TEST(TextLayout, FractionalAdvancesStayInsideWhatWasMeasured)
+{
+    QFont font = testFont();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    for (TAlignment alignment : {taLeftJustify, taRightJustify, taCenter})
+        for (bool ellipsis : {false, true}) {
+            SCOPED_TRACE(std::to_string(alignment) + (ellipsis ? " ellipsis" : ""));
+            QImage image = blankImage(200, 40);
+            QPainter p(&image);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            TextFormat f;
+            f.alignment = alignment;
+            f.endEllipsis = ellipsis;
+            const QRect r(10, 5, ellipsis ? 61 : 181, 30);
+            const QString text = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+            const TextMeasure measure(p);
+            ASSERT_NE(measure.width("A"), std::floor(measure.width("A"))); // the point of the test
+            std::vector<TextLine> lines;
+            layoutText(measure, r, text, f, [&](const TextLine& line) { lines.push_back(line); });
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].x, std::floor(lines[0].x));
+            drawText(p, r, text, f);
+            p.end();
+            const QRect ink = inkBounds(image);
+            EXPECT_GE(ink.left(), r.left());
+            EXPECT_LE(ink.right(), r.right());
+            EXPECT_LE(ink.width(), measureText(measure, r.width(), text, f).width);
+        }
 }
 
 // A widget paints through a callback, so that the same drawing can be done
