@@ -49,6 +49,8 @@ void paintCheckBox(QPainter& canvas, const QRect& rect, ui::Color parentColor, i
 void PaintEditButton(QPainter& canvas, const QRect& rect, ui::Color parentColor, int checkState, bool enabled,
                      bool active, bool flat, int downButton, int kind)
 {
+    if (kind < ebkDropDown || kind > ebkMinus)
+        return; // a glyph button draws its own picture
     if (kind == ebkCheckBox) {
         paintCheckBox(canvas, rect, parentColor, checkState, flat);
         return;

@@ -91,6 +91,16 @@ TEST_F(EditButtonPaintTest, EveryButtonFillsItsRectangleAndNothingElse)
                 }
 }
 
+TEST_F(EditButtonPaintTest, AnUnknownKindPaintsNothing)
+{
+    ClearButtonsBitmapCache();
+    Button b;
+    b.kind = 6;
+    b.rect = QRect(3, 4, 15, 17);
+    EXPECT_TRUE(test::inkBounds(paint(b), kOutside).isEmpty());
+    EXPECT_EQ(ButtonsBitmapCache().count(), 0);
+}
+
 TEST_F(EditButtonPaintTest, ACheckBoxIsASquareCentredWithTheOddPixelBelowOrRight)
 {
     struct Case {
