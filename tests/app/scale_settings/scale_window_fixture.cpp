@@ -3,6 +3,7 @@
 #include "app/main_window/tform1.h"
 #include "app/services/window_services.h"
 
+#include "platform/code_page.h"
 #include "support/sim_fixture.h"
 #include "support/sim_port.h"
 
@@ -54,6 +55,16 @@ void ScaleWindowFixture::putGoods(std::int32_t plu, const std::string& line1, co
         goods.price = 100;
         memory.goods[plu] = goods;
     });
+}
+
+std::string ScaleWindowFixture::logHtml() const
+{
+    return platform::fromCp1251(fileBytes("CAS_Log.html"));
+}
+
+bool ScaleWindowFixture::loggedRed(const std::string& text) const
+{
+    return logHtml().find("<FONT COLOR=Red><B>" + text + "</B></FONT>") != std::string::npos;
 }
 
 QString ScaleWindowFixture::lastDialogText() const

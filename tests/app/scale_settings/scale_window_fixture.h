@@ -32,6 +32,11 @@ protected:
 
     void putGoods(std::int32_t plu, const std::string& line1, const std::string& line2 = {});
 
+    // The operation log as written (markup kept), and whether it holds the
+    // text as a red line.
+    std::string logHtml() const;
+    bool loggedRed(const std::string& text) const;
+
     // The last dialog the program showed (answered from the queue).
     QString lastDialogText() const;
     std::size_t dialogCount() const;
