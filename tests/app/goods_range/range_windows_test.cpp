@@ -7,6 +7,7 @@
 #include "app/goods_deletion/tf_delete_goods.h"
 #include "app/goods_range/tf_read_goods.h"
 #include "app/message_range/tf_read_messages.h"
+#include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
@@ -16,6 +17,7 @@
 #include "scale/scale_context.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -276,6 +278,39 @@ TEST_F(RangeWindows, ZeroingTotalsStopsAtTheFirstError)
         [](auto&, scalesim::ScaleMemory& memory) { EXPECT_EQ(memory.goods[6].totals.summa, 500); });
     EXPECT_NE(logHtml().find("<FONT COLOR=Red>"), std::string::npos);
     EXPECT_EQ(program().context().BusyDepth, 0);
+}
+
+// The stop button ends the zeroing at the next PLU, and the log says after
+// which one. The deletion window's stop button works even when the option
+// hides the others.
+TEST_F(RangeWindows, EscStopsTheZeroingAndTheLogSaysWhereItEnded)
+{
+    startWith(scale::ScaleModel::LP16);
+    find<QCheckBox>(fProgParam(), "CB_Break")->setChecked(true);
+    ASSERT_TRUE(program().services().options().CB_Break);
+    for (int plu = 1; plu <= 200; ++plu)
+        putGoods(plu, "Товар");
+    sim->setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 5});
+    bool pressed = false;
+    ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    withWindow("N35", kDeletion, [&](QWidget& w) {
+        setRange(w, 1, 200);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (pressed || framesWithOpcode(0x92) < 3)
+                return;
+            pressed = true;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        poll.start(5);
+        QTest::mouseClick(button(w, "Button1"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(pressed);
+    const std::size_t zeroed = framesWithOpcode(0x92);
+    EXPECT_LT(zeroed, 200u);
+    EXPECT_TRUE(loggedRed("Обнуление прервано пользователем после PLU " + std::to_string(zeroed) + "."))
+        << logHtml();
+    EXPECT_EQ(program().context().AbortFlag, 0);
 }
 
 // The zeroing mode lasts one showing: the next "Удалить несколько товаров"
