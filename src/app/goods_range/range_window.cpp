@@ -5,6 +5,7 @@
 #include "app/common/spin_setup.h"
 #include "app/dialog/program_dialog.h"
 #include "app/program/program.h"
+#include "app/scale_settings/window_parts.h"
 
 #include "controls/ex_spin_edit.h"
 #include "controls/form_storage.h"
@@ -77,10 +78,8 @@ RangeWindow::RangeWindow(Program& program, QWidget* parent, const RangeWindowKin
     layout->addLayout(numbers);
 
     const auto makeButton = [this](const char* name, const QString& text) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(QString::fromLatin1(name));
+        QPushButton* button = makeWindowButton(this, name, text);
         button->setFont(boldFont(font()));
-        button->setAutoDefault(false);
         return button;
     };
     button1_ = makeButton("Button1", kind.actionCaption);

@@ -6,8 +6,8 @@
 #include "app/common/spin_setup.h"
 #include "app/dialog/program_dialog.h"
 #include "app/program/program.h"
-#include "app/scale_settings/command_status_label.h"
 #include "app/scale_settings/settings_file_transfer.h"
+#include "app/scale_settings/window_parts.h"
 #include "app/services/window_services.h"
 
 #include "controls/ex_spin_edit.h"
@@ -17,7 +17,6 @@
 #include "scale/cmd_hot_keys.h"
 #include "scale/scale_context.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,15 +37,6 @@ constexpr int kHeaderStep = 30;
 constexpr int kNameWidth = 420;
 
 const char* const kRowHeader = "=== %1 РЯД КЛАВИШ =====================================";
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setToolTip(hint);
-    return button;
-}
 
 } // namespace
 
@@ -76,22 +66,16 @@ void TF_KeysPLU::buildLayout()
     scrollBox1_->setWidgetResizable(false);
     layout->addWidget(scrollBox1_, 1);
 
-    label23_ = new QLabel(this);
-    label23_->setObjectName(QStringLiteral("Label23"));
-    label23_->setWordWrap(true);
-    QFont bold = label23_->font();
-    bold.setBold(true);
-    label23_->setFont(bold);
-    label23_->setStyleSheet(QStringLiteral("color: red;"));
+    label23_ = makeStatusLabel(this);
     layout->addWidget(label23_);
 
-    auto* button2 = makeButton(this, "Button2", QStringLiteral("Записать "),
-                               QStringLiteral(" F2, записать клавиши в весы   "));
-    auto* button3 = makeButton(this, "Button3", QStringLiteral(" Считать "),
-                               QStringLiteral(" F5, считать клавиши из весов "));
-    button4_ = makeButton(this, "Button4", QStringLiteral("Закрыть "));
-    auto* button5 = makeButton(this, "Button5", QStringLiteral("в файл"));
-    auto* button6 = makeButton(this, "Button6", QStringLiteral("из файла"));
+    auto* button2 = makeWindowButton(this, "Button2", QStringLiteral("Записать "),
+                                     QStringLiteral(" F2, записать клавиши в весы   "));
+    auto* button3 = makeWindowButton(this, "Button3", QStringLiteral(" Считать "),
+                                     QStringLiteral(" F5, считать клавиши из весов "));
+    button4_ = makeWindowButton(this, "Button4", QStringLiteral("Закрыть "));
+    auto* button5 = makeWindowButton(this, "Button5", QStringLiteral("в файл"));
+    auto* button6 = makeWindowButton(this, "Button6", QStringLiteral("из файла"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(button5);
     buttons->addWidget(button6);
@@ -106,15 +90,8 @@ void TF_KeysPLU::buildLayout()
     connect(button5, &QPushButton::clicked, this, [this] { fileTransfer_->exportToFile(); });
     connect(button6, &QPushButton::clicked, this, &TF_KeysPLU::Button6Click);
 
-    const auto shortcut = [this](const QKeySequence& key, const char* name, auto handler) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-    };
-    shortcut(QKeySequence(Qt::Key_F2), "Action1", [this] { Button2Click(); });
-    shortcut(QKeySequence(Qt::Key_F5), "Action2", [this] { Button3Click(); });
+    addWindowShortcut(*this, QKeySequence(Qt::Key_F2), "Action1", [this] { Button2Click(); });
+    addWindowShortcut(*this, QKeySequence(Qt::Key_F5), "Action2", [this] { Button3Click(); });
     new EscapeToClose(*this, *button4_);
 }
 

@@ -7,8 +7,8 @@
 #include "app/dialog/program_dialog.h"
 #include "app/main_window/help_pages.h"
 #include "app/program/program.h"
-#include "app/scale_settings/command_status_label.h"
 #include "app/scale_settings/settings_file_transfer.h"
+#include "app/scale_settings/window_parts.h"
 #include "app/services/window_services.h"
 
 #include "controls/ex_spin_edit.h"
@@ -22,7 +22,6 @@
 #include "scale/cmd_write_settings.h"
 #include "scale/scale_context.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -74,15 +73,6 @@ const PrintOption kPrintOptions[] = {
 };
 
 const QString kAttention = QStringLiteral("внимание");
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setToolTip(hint);
-    return button;
-}
 
 } // namespace
 
@@ -191,27 +181,21 @@ void TF_Setting::buildLayout()
     label9_->setObjectName(QStringLiteral("Label9"));
     clockRow->addWidget(label9_, 1);
     auto* button6 =
-        makeButton(this, "Button6", QStringLiteral("..."), QStringLiteral(" Сменить дату и время "));
+        makeWindowButton(this, "Button6", QStringLiteral("..."), QStringLiteral(" Сменить дату и время "));
     connect(button6, &QPushButton::clicked, this, &TF_Setting::Button6Click);
     clockRow->addWidget(button6);
     layout->addLayout(clockRow);
 
-    label23_ = new QLabel(this);
-    label23_->setObjectName(QStringLiteral("Label23"));
-    label23_->setWordWrap(true);
-    QFont bold = label23_->font();
-    bold.setBold(true);
-    label23_->setFont(bold);
-    label23_->setStyleSheet(QStringLiteral("color: red;"));
+    label23_ = makeStatusLabel(this);
     layout->addWidget(label23_);
 
-    auto* button1 = makeButton(this, "Button1", QStringLiteral("Записать "),
-                               QStringLiteral(" F2, записать настройки в весы  "));
-    auto* button3 = makeButton(this, "Button3", QStringLiteral(" Считать "),
-                               QStringLiteral(" F5, считать настройки из весов "));
-    auto* button4 = makeButton(this, "Button4", QStringLiteral("в файл"));
-    auto* button5 = makeButton(this, "Button5", QStringLiteral("из файла"));
-    button2_ = makeButton(this, "Button2", QStringLiteral("Закрыть "));
+    auto* button1 = makeWindowButton(this, "Button1", QStringLiteral("Записать "),
+                                     QStringLiteral(" F2, записать настройки в весы  "));
+    auto* button3 = makeWindowButton(this, "Button3", QStringLiteral(" Считать "),
+                                     QStringLiteral(" F5, считать настройки из весов "));
+    auto* button4 = makeWindowButton(this, "Button4", QStringLiteral("в файл"));
+    auto* button5 = makeWindowButton(this, "Button5", QStringLiteral("из файла"));
+    button2_ = makeWindowButton(this, "Button2", QStringLiteral("Закрыть "));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {button4, button5})
         buttons->addWidget(button);
@@ -227,17 +211,11 @@ void TF_Setting::buildLayout()
     connect(button4, &QPushButton::clicked, this, [this] { fileTransfer_->exportToFile(); });
     connect(button5, &QPushButton::clicked, this, [this] { fileTransfer_->importFromFile(); });
 
-    const auto shortcut = [this](const QKeySequence& key, const char* name, auto handler) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-    };
-    shortcut(QKeySequence(Qt::Key_F2), "Action1", [this] { Button1Click(); });
-    shortcut(QKeySequence(Qt::Key_F5), "Action2", [this] { Button3Click(); });
-    shortcut(QKeySequence(Qt::Key_F1), "Action3",
-             [this] { OpenHelpPage(helpPagePath(program_.ProgramDir(), QStringLiteral("part6.htm"))); });
+    addWindowShortcut(*this, QKeySequence(Qt::Key_F2), "Action1", [this] { Button1Click(); });
+    addWindowShortcut(*this, QKeySequence(Qt::Key_F5), "Action2", [this] { Button3Click(); });
+    addWindowShortcut(*this, QKeySequence(Qt::Key_F1), "Action3", [this] {
+        OpenHelpPage(helpPagePath(program_.ProgramDir(), QStringLiteral("part6.htm")));
+    });
     new EscapeToClose(*this, *button2_);
 
     timer1_ = new QTimer(this);
