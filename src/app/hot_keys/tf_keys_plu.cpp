@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -155,6 +156,9 @@ void TF_KeysPLU::buildKeyLines()
 void TF_KeysPLU::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Coming back from the task bar is no new showing: the edits stay.
+    if (event->spontaneous())
+        return;
     if (!keyLinesBuilt_)
         buildKeyLines();
     ReadHotKeys();

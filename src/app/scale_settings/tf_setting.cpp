@@ -26,10 +26,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -252,6 +254,9 @@ void TF_Setting::adLineChanged(QLineEdit* edit)
 void TF_Setting::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Coming back from the task bar is no new showing: the edits stay.
+    if (event->spontaneous())
+        return;
     timer1_->start();
     ReadSettings();
     Timer1Timer();
@@ -259,7 +264,8 @@ void TF_Setting::showEvent(QShowEvent* event)
 
 void TF_Setting::hideEvent(QHideEvent* event)
 {
-    timer1_->stop();
+    if (!event->spontaneous())
+        timer1_->stop();
     QDialog::hideEvent(event);
 }
 
