@@ -184,6 +184,7 @@ void TF_Setting::buildLayout()
     clockRow->addWidget(label9_, 1);
     auto* button6 =
         makeWindowButton(this, "Button6", QStringLiteral("..."), QStringLiteral(" Сменить дату и время "));
+    button6->setFixedWidth(button6->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     connect(button6, &QPushButton::clicked, this, &TF_Setting::Button6Click);
     clockRow->addWidget(button6);
     layout->addLayout(clockRow);
