@@ -205,6 +205,22 @@ TEST_F(SettingsWindow, ExportThenImportGivesTheSameValuesAndTheWriteSendsThem)
     });
 }
 
+// A file that cannot be written is reported, and the window goes on.
+TEST_F(SettingsWindow, AnExportThatCannotBeWrittenSaysSo)
+{
+    startWith(scale::ScaleModel::LP16);
+    withWindow([&](app::TF_Setting& w) {
+        const std::size_t asked = dialogCount();
+        app::SettingsFileTransfer::setNextFile(
+            QString::fromStdString((files / "missing" / "настройки.ini").string()));
+        QTest::mouseClick(w.findChild<QPushButton*>("Button4"), Qt::LeftButton);
+        ASSERT_EQ(dialogCount(), asked + 1);
+        EXPECT_EQ(app::ProgramDialog::answeredRequests().back().title, QStringLiteral("Ошибка!"));
+        EXPECT_FALSE(lastDialogText().isEmpty());
+        EXPECT_FALSE(std::filesystem::exists(files / "missing"));
+    });
+}
+
 struct BrokenImport {
     const char* name;
     std::string text; // empty: no file at all
