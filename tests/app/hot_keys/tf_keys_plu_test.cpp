@@ -219,6 +219,27 @@ TEST_F(HotKeysWindow, AForeignFileIsNotImportedAndNoNoticeFollows)
     });
 }
 
+// A read that fails still fills every line, from what it brought: the
+// window never shows keys of an earlier read as if they were current.
+TEST_F(HotKeysWindow, AFailedReadStillFillsTheLinesAndShowsItsStatusInRed)
+{
+    startWith(scale::ScaleModel::LP16, 200);
+    seedKeys();
+    withWindow([&](app::TF_KeysPLU& w) {
+        EXPECT_EQ(edit(w, 1)->GetIntValue(), 12);
+        sim->setFaults({.kind = scalesim::Faults::Kind::Silent});
+        app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        QTest::keyClick(&w, Qt::Key_F5);
+        EXPECT_EQ(lastDialogText(), QStringLiteral("Считать настройки горячих клавиш ?"));
+        EXPECT_EQ(w.record().Result.Error, 1);
+        EXPECT_EQ(w.findChild<QLabel*>("Label23")->styleSheet(), QStringLiteral("color: red;"));
+        EXPECT_EQ(w.findChild<QLabel*>("Label23")->text(), QStringLiteral("Ошибка! Весы не отвечают."));
+        EXPECT_EQ(edit(w, 1)->GetIntValue(), 0);
+        EXPECT_EQ(name(w, 1)->text(), QStringLiteral("Нет данных!"));
+        EXPECT_FALSE(w.KeysChanged());
+    });
+}
+
 TEST_F(HotKeysWindow, ThePickButtonSaysTheGoodsTableIsNotThereYet)
 {
     startWith(scale::ScaleModel::LP16);
