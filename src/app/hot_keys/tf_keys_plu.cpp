@@ -20,9 +20,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace vendrok::app {
@@ -133,6 +133,7 @@ void TF_KeysPLU::buildKeyLines()
         connect(pick, &QPushButton::clicked, this, &TF_KeysPLU::Button1Click);
 
         auto* name = new QLabel(QStringLiteral("нет данных"), lines);
+        name->setTextFormat(Qt::PlainText); // a goods name is never markup
         name->setObjectName(QStringLiteral("L2%1").arg(key));
         name->setGeometry(186, top + 3, kNameWidth, 20);
         width = std::max(width, name->geometry().right() + 8);

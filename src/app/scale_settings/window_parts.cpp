@@ -14,6 +14,7 @@ QLabel* makeStatusLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("Label23"));
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     QFont bold = label->font();
     bold.setBold(true);
