@@ -1,24 +1,19 @@
 // The goods-range, message-range and deletion windows, opened from the main
 // window's menus against a simulated LP 1.6(II) scale.
 
-#include "../scale_settings/scale_window_fixture.h"
+#include "range_window_fixture.h"
 
 #include "app/dialog/program_dialog.h"
 #include "app/goods_deletion/tf_delete_goods.h"
 #include "app/goods_range/tf_read_goods.h"
 #include "app/message_range/tf_read_messages.h"
-#include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
 #include "controls/ex_spin_edit.h"
-#include "scale/goods_record.h"
-#include "scale/message_record.h"
 #include "scale/scale_context.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,46 +26,6 @@ namespace {
 using app::ProgramDialog;
 using app::ScopedDialogAnswers;
 using controls::TExSpinEdit;
-
-class RangeWindows : public ScaleWindowFixture {
-protected:
-    // Opens a window from the main window's action; act runs in it. The
-    // window is closed afterwards when act left it open.
-    void withWindow(const char* action, const char* className, std::function<void(QWidget&)> act)
-    {
-        bool ran = false;
-        whenModal(className, [&](QWidget& window) {
-            act(window);
-            ran = true;
-            if (window.isVisible())
-                window.close();
-        });
-        trigger(action);
-        ASSERT_TRUE(ran);
-    }
-
-    static void setRange(QWidget& w, int first, int last)
-    {
-        w.findChild<TExSpinEdit*>("ExSpinEdit1")->SetIntValue(first);
-        w.findChild<TExSpinEdit*>("ExSpinEdit2")->SetIntValue(last);
-    }
-    static QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
-
-    void holdGoods()
-    {
-        scale::GoodsRecord goods;
-        goods.PLU = 77;
-        goods.Name = "В памяти";
-        program().context().GoodsSet.append(goods);
-    }
-    void holdMessage()
-    {
-        scale::MessageRecord message;
-        message.Number = 77;
-        message.S[0] = "В памяти";
-        program().context().MessageSet.append(message);
-    }
-};
 
 struct RangeCase {
     const char* name;
@@ -90,9 +45,6 @@ void PrintTo(const RangeCase& c, std::ostream* os)
     *os << c.name;
 }
 
-const char* const kGoods = "vendrok::app::TF_ReadGoods";
-const char* const kMessages = "vendrok::app::TF_ReadMessages";
-const char* const kDeletion = "vendrok::app::TF_DeleteGoods";
 const char* const kRangeError = "Проверьте заданный диапазон,\r первое значение должно быть меньше второго.";
 const char* const kNothingFound =
     "Нет ни одного сообщения из указанного диапазона,\rсоздайте новое сообщение,\rменю "
@@ -259,75 +211,6 @@ TEST_F(RangeWindows, EscStopsALongReadWhichKeepsWhatItRead)
     EXPECT_EQ(set.size(), 3u);
     EXPECT_EQ(set.Result.Msg.str(), "Считано данных 3, нет данных у " + std::to_string(reads - 3) + ".");
     EXPECT_TRUE(loggedRed("Чтение прервано пользователем после PLU " + std::to_string(reads) + "."));
-}
-
-// Zeroing goes PLU by PLU and stops at the first the scale refuses.
-TEST_F(RangeWindows, ZeroingTotalsStopsAtTheFirstError)
-{
-    startWith(scale::ScaleModel::LP16);
-    for (int plu : {3, 4, 6})
-        putGoods(plu, "Товар");
-    sim->withState([](auto&, scalesim::ScaleMemory& memory) { memory.goods[6].totals.summa = 500; });
-    ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
-    withWindow("N35", kDeletion, [&](QWidget& w) {
-        setRange(w, 3, 7);
-        QTest::mouseClick(button(w, "Button1"), Qt::LeftButton);
-    });
-    EXPECT_EQ(framesWithOpcode(0x92), 3u);
-    sim->withState(
-        [](auto&, scalesim::ScaleMemory& memory) { EXPECT_EQ(memory.goods[6].totals.summa, 500); });
-    EXPECT_NE(logHtml().find("<FONT COLOR=Red>"), std::string::npos);
-    EXPECT_EQ(program().context().BusyDepth, 0);
-}
-
-// The stop button ends the zeroing at the next PLU, and the log says after
-// which one. The deletion window's stop button works even when the option
-// hides the others.
-TEST_F(RangeWindows, EscStopsTheZeroingAndTheLogSaysWhereItEnded)
-{
-    startWith(scale::ScaleModel::LP16);
-    find<QCheckBox>(fProgParam(), "CB_Break")->setChecked(true);
-    ASSERT_TRUE(program().services().options().CB_Break);
-    for (int plu = 1; plu <= 200; ++plu)
-        putGoods(plu, "Товар");
-    sim->setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 5});
-    bool pressed = false;
-    ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
-    withWindow("N35", kDeletion, [&](QWidget& w) {
-        setRange(w, 1, 200);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (pressed || framesWithOpcode(0x92) < 3)
-                return;
-            pressed = true;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        });
-        poll.start(5);
-        QTest::mouseClick(button(w, "Button1"), Qt::LeftButton);
-    });
-    ASSERT_TRUE(pressed);
-    const std::size_t zeroed = framesWithOpcode(0x92);
-    EXPECT_LT(zeroed, 200u);
-    EXPECT_TRUE(loggedRed("Обнуление прервано пользователем после PLU " + std::to_string(zeroed) + "."))
-        << logHtml();
-    EXPECT_EQ(program().context().AbortFlag, 0);
-}
-
-// The zeroing mode lasts one showing: the next "Удалить несколько товаров"
-// opens the window for deletion.
-TEST_F(RangeWindows, TheZeroingModeLastsOneShowing)
-{
-    startWith(scale::ScaleModel::LP16);
-    withWindow("N35", kDeletion, [&](QWidget& w) {
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Обнуление продаж товаров"));
-        EXPECT_EQ(button(w, "Button1")->text(), QStringLiteral("Обнулить"));
-    });
-    withWindow("N37", kDeletion, [&](QWidget& w) {
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Удаление товаров"));
-        EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(),
-                  QStringLiteral("Удаление товаров из указанного диапазона"));
-        EXPECT_EQ(button(w, "Button1")->text(), QStringLiteral("Удалить"));
-    });
 }
 
 // A first Esc focuses "Закрыть ", a second one closes; the goods window
