@@ -77,9 +77,11 @@ RangeWindow::RangeWindow(Program& program, QWidget* parent, const RangeWindowKin
     }
     layout->addLayout(numbers);
 
+    // Enter presses the button that has the focus.
     const auto makeButton = [this](const char* name, const QString& text) {
         QPushButton* button = makeWindowButton(this, name, text);
         button->setFont(boldFont(font()));
+        button->setAutoDefault(true);
         return button;
     };
     button1_ = makeButton("Button1", kind.actionCaption);

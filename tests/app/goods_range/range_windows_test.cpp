@@ -229,6 +229,13 @@ TEST_F(RangeWindows, EscClosesAsEachWindowSays)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     });
+    // Enter on the focused "Закрыть " closes rather than reading.
+    withWindow("N14", kGoods, [&](QWidget& w) {
+        button(w, "Button2")->setFocus();
+        QTest::keyClick(button(w, "Button2"), Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(sim->frames().received().empty());
 }
 
 } // namespace
