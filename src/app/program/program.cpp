@@ -45,6 +45,9 @@ Program::Program(Options options, platform::Clock& clock) : arguments_(std::move
     form1_ = std::make_unique<TForm1>(*this, options.trayIcon ? std::move(options.trayIcon)
                                                               : std::make_unique<ExTrayIconPort>());
     services_->registerWindow(scale::AppWindow::Main, form1_.get());
+    // The rest in their fixed order: settings, deletion, message range, goods
+    // range, connection, options, hot keys (the editors and the table windows
+    // take their places between them).
     fSetting_ = std::make_unique<TF_Setting>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ScaleSettings, fSetting_.get());
     fDeleteGoods_ = std::make_unique<TF_DeleteGoods>(*this, form1_.get());
