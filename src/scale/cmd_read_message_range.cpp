@@ -51,13 +51,16 @@ RangeCounts countHeld(const T_CAS_Array_Mess& set, std::int32_t first, std::int3
     return counts;
 }
 
-// Reads first..last from the scale; returns the read that failed, if one did.
+// Reads first..last from the scale; returns the read that failed, if one
+// did. `reached` is the last number read.
 std::optional<CmdResult> readRange(ScaleContext& ctx, std::int32_t first, std::int32_t last,
-                                   std::vector<MessageRecord>& read, RangeCounts& counts)
+                                   std::vector<MessageRecord>& read, RangeCounts& counts,
+                                   std::int32_t& reached)
 {
     AppServices& services = ctx.services;
     const bool pump = !services.options().CB_Break;
     for (std::int32_t n = first; n <= last && !ctx.AbortFlag; ++n) {
+        reached = n;
         ShowProgress(ctx, n);
         if (pump)
             services.pumpEvents();
@@ -104,11 +107,14 @@ void CmdReadMessageRange(ScaleContext& ctx, std::int32_t first, std::int32_t las
 
     RangeCounts counts;
     std::optional<CmdResult> failed;
+    bool stopped = false;
+    std::int32_t reached = first - 1;
     if (inMemory) {
         counts = countHeld(ctx.MessageSet, first, last);
     } else {
         std::vector<MessageRecord> read;
-        failed = readRange(ctx, first, last, read, counts);
+        failed = readRange(ctx, first, last, read, counts, reached);
+        stopped = !failed && reached < last;
         ctx.MessageSet.clear();
         ctx.MessageSet.reserve(read.size());
         for (MessageRecord& message : read)
@@ -120,6 +126,10 @@ void CmdReadMessageRange(ScaleContext& ctx, std::int32_t first, std::int32_t las
         ctx.Log.LogLine(LogError, status.Msg);
         return;
     }
+    // What was read before a stop stays; the log says where it ended.
+    if (stopped)
+        ctx.Log.LogLine(LogError,
+                        "Чтение прервано пользователем после сообщения " + std::to_string(reached) + ".");
     status.Msg = countsText(counts);
     ctx.Log.LogLine(LogSuccess, status.Msg);
     status.Error = 0;

@@ -302,6 +302,11 @@ TEST_P(MessageRange, StopsAfterTheReadInHandAndKeepsWhatItRead)
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].Number, 2);
     EXPECT_EQ(f.ctx().AbortFlag, 0); // cleared when the command ended
+    // The log says where the stop ended the range, before the counts.
+    const auto log = f.logTexts();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Чтение прервано пользователем после сообщения 3.");
+    EXPECT_EQ(log.back(), "Считано для 1, нет данных у 2.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, MessageRange,

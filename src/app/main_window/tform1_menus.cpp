@@ -6,6 +6,7 @@
 #include "app/main_window/info_view.h"
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
+#include "app/scale_settings/scale_window_commands.h"
 #include "app/services/window_services.h"
 
 #include "exchange/load_menu_commands.h"
@@ -111,6 +112,29 @@ void TForm1::buildMenus()
     addItem(tables, {"N52", QStringLiteral("&Сменить режим записи в весы и память программы"), {}},
             [this] { Label3Click(label(3)); });
 
+    // The range, hot-key, settings and deletion windows. Items whose handler
+    // refuses a model itself run from their shortcut whatever the model; the
+    // menu still shows them enabled only for the models that have them.
+    namespace windows = scale_window_commands;
+    Program& program = program_;
+    const auto ruledOnly = [this](QAction* action, std::function<bool()> allowed) {
+        rules_.push_back({action, std::move(allowed)});
+    };
+    const auto lp16Only = [&program] { return windows::lp16Only(program); };
+    QMenu* scales = topMenu("N25", QStringLiteral("&Весы"));
+    addItem(scales,
+            {"N14", QStringLiteral("Считать &товар из весов в память программы"),
+             QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G)},
+            [&program] { windows::N14Click(program); });
+    addItem(
+        scales,
+        {"N4", QStringLiteral("Считать &сообщения из весов"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_M)},
+        [&program] { windows::N4Click(program); }, [&program] { return windows::notLp15(program); });
+    ruledOnly(addItem(scales,
+                      {"N32", QStringLiteral("&Горячие клавиши весов"), QKeySequence(Qt::CTRL | Qt::Key_H)},
+                      [&program] { windows::U1Click(program); }),
+              lp16Only);
+
     QMenu* reports = topMenu("N38", QStringLiteral("&Отчеты"));
     addItem(reports, {"N39", QStringLiteral("&Текущее состояние весов"), {}}, [this] { N1Click(); });
     reports->addSeparator();
@@ -128,6 +152,19 @@ void TForm1::buildMenus()
             [this] { N50Click(); });
 
     QMenu* settings = topMenu("N330", QStringLiteral("&Настройки "));
+    ruledOnly(addItem(settings,
+                      {"N34", QStringLiteral("&Параметры весов"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+                      [&program] { windows::N34Click(program); }),
+              lp16Only);
+    ruledOnly(addItem(settings, {"N36", QStringLiteral("&Обнулить суммарный итог"), {}},
+                      [&program] { windows::J1Click(program); }),
+              lp16Only);
+    ruledOnly(addItem(settings, {"N35", QStringLiteral("О&бнулить итоги продаж товаров"), {}},
+                      [&program] { windows::N35Click(program); }),
+              lp16Only);
+    addItem(settings, {"N37", QStringLiteral("&Удалить несколько товаров"), {}},
+            [&program] { windows::E1Click(program); });
+    settings->addSeparator();
     addItem(settings,
             {"N10", QStringLiteral("П&араметры программы"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P)},
             [this] { program_.F_ProgParam().exec(); });

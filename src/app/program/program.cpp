@@ -2,11 +2,16 @@
 
 #include "app/connection/tf_param.h"
 #include "app/dialog/program_dialog.h"
+#include "app/goods_deletion/tf_delete_goods.h"
+#include "app/goods_range/tf_read_goods.h"
+#include "app/hot_keys/tf_keys_plu.h"
 #include "app/main_window/ex_tray_icon_port.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
 #include "app/main_window/tray_icon_port.h"
+#include "app/message_range/tf_read_messages.h"
 #include "app/options/tf_prog_param.h"
+#include "app/scale_settings/tf_setting.h"
 #include "app/services/window_services.h"
 
 #include "scale/scale_context.h"
@@ -40,17 +45,35 @@ Program::Program(Options options, platform::Clock& clock) : arguments_(std::move
     form1_ = std::make_unique<TForm1>(*this, options.trayIcon ? std::move(options.trayIcon)
                                                               : std::make_unique<ExTrayIconPort>());
     services_->registerWindow(scale::AppWindow::Main, form1_.get());
+    // The rest in their fixed order: settings, deletion, message range, goods
+    // range, connection, options, hot keys (the editors and the table windows
+    // take their places between them).
+    fSetting_ = std::make_unique<TF_Setting>(*this, form1_.get());
+    services_->registerWindow(scale::AppWindow::ScaleSettings, fSetting_.get());
+    fDeleteGoods_ = std::make_unique<TF_DeleteGoods>(*this, form1_.get());
+    services_->registerWindow(scale::AppWindow::DeleteGoods, fDeleteGoods_.get());
+    fReadMessages_ = std::make_unique<TF_ReadMessages>(*this, form1_.get());
+    services_->registerWindow(scale::AppWindow::ReadMessages, fReadMessages_.get());
+    fReadGoods_ = std::make_unique<TF_ReadGoods>(*this, form1_.get());
+    services_->registerWindow(scale::AppWindow::ReadGoods, fReadGoods_.get());
     fParam_ = std::make_unique<TF_Param>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ConnectionParams, fParam_.get());
     fProgParam_ = std::make_unique<TF_ProgParam>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ProgramOptions, fProgParam_.get());
+    fKeysPLU_ = std::make_unique<TF_KeysPLU>(*this, form1_.get());
+    services_->registerWindow(scale::AppWindow::HotKeys, fKeysPLU_.get());
 }
 
 Program::~Program()
 {
     form1_->prepareForEnd();
+    fKeysPLU_.reset();
     fProgParam_.reset();
     fParam_.reset();
+    fReadGoods_.reset();
+    fReadMessages_.reset();
+    fDeleteGoods_.reset();
+    fSetting_.reset();
     form1_.reset();
 }
 

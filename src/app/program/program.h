@@ -19,8 +19,13 @@ struct ScaleContext;
 namespace vendrok::app {
 
 class ProgramDialog;
+class TF_DeleteGoods;
+class TF_KeysPLU;
 class TF_Param;
 class TF_ProgParam;
+class TF_ReadGoods;
+class TF_ReadMessages;
+class TF_Setting;
 class TForm1;
 class WindowServices;
 
@@ -55,6 +60,11 @@ public:
     TForm1* Form1Ptr() const { return form1_.get(); }
     TF_Param& F_Param() const { return *fParam_; }
     TF_ProgParam& F_ProgParam() const { return *fProgParam_; }
+    TF_Setting& F_Setting() const { return *fSetting_; }
+    TF_DeleteGoods& F_DeleteGoods() const { return *fDeleteGoods_; }
+    TF_ReadMessages& F_ReadMessages() const { return *fReadMessages_; }
+    TF_ReadGoods& F_ReadGoods() const { return *fReadGoods_; }
+    TF_KeysPLU& F_KeysPLU() const { return *fKeysPLU_; }
     const QStringList& arguments() const { return arguments_; }
     // The program folder with a trailing "/".
     const std::filesystem::path& ProgramDir() const;
@@ -65,8 +75,13 @@ private:
     std::unique_ptr<scale::ScaleContext> context_;
     std::unique_ptr<ProgramDialog> dialog_;
     std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TF_Setting> fSetting_;
+    std::unique_ptr<TF_DeleteGoods> fDeleteGoods_;
+    std::unique_ptr<TF_ReadMessages> fReadMessages_;
+    std::unique_ptr<TF_ReadGoods> fReadGoods_;
     std::unique_ptr<TF_Param> fParam_;
     std::unique_ptr<TF_ProgParam> fProgParam_;
+    std::unique_ptr<TF_KeysPLU> fKeysPLU_;
 };
 
 } // namespace vendrok::app

@@ -1,0 +1,70 @@
+#include "app/message_range/tf_read_messages.h"
+
+#include "app/dialog/program_dialog.h"
+#include "app/program/program.h"
+#include "app/services/window_services.h"
+
+#include "controls/ex_spin_edit.h"
+#include "scale/app_services.h"
+#include "scale/cmd_read_message_range.h"
+#include "scale/log_level.h"
+#include "scale/scale_context.h"
+
+namespace vendrok::app {
+
+const QString TF_ReadMessages::kNothingFound =
+    QStringLiteral("Нет ни одного сообщения из указанного диапазона,\rсоздайте новое сообщение,\rменю "
+                   "\"Редактировать\"\\\"Редактировать сообщение\".");
+
+namespace {
+
+const RangeWindowKind kKind{
+    .objectName = "F_ReadMessages",
+    .className = "TF_ReadMessages",
+    .firstBounds = {1, 89999},
+    .lastBounds = {1, 90000},
+    // Five digits, so that the last number a range may reach can be typed.
+    .typedDigits = 5,
+    .heading = QStringLiteral("Чтение сообщений из указанного диапазона:"),
+    .actionCaption = QStringLiteral("Прочитать"),
+};
+
+} // namespace
+
+TF_ReadMessages::TF_ReadMessages(Program& program, QWidget* parent) : RangeWindow(program, parent, kKind)
+{
+    setWindowTitle(QStringLiteral("Чтение нескольких сообщений "));
+}
+
+void TF_ReadMessages::hideEvent(QHideEvent* event)
+{
+    ShowTableAfterRead = true;
+    RangeWindow::hideEvent(event);
+}
+
+void TF_ReadMessages::Button1Click()
+{
+    scale::ScaleContext& ctx = program_.context();
+    if (!rangeChecked())
+        return;
+    if (ctx.MessageSet.size() > 0 &&
+        !program_.dialog().askYes(
+            QStringLiteral("внимание"),
+            QStringLiteral("В программе уже есть данные по сообщениям,\r\rпереписать их ?"), this)) {
+        ctx.Log.LogLine(scale::LogError, "Отмена загрузки Сообщений");
+        return;
+    }
+    {
+        Run run(*this, !program_.services().options().CB_Break);
+        ctx.Log.ClearLog();
+        scale::CmdReadMessageRange(ctx, first()->GetIntValue(), last()->GetIntValue());
+    }
+    if (!CloseAfterRead && ctx.MessageSet.size() == 0)
+        program_.dialog().ShowDialog(QStringLiteral("внимание"), kNothingFound, scale::DialogIcon::Warning,
+                                     scale::DialogButtons::Ok, true, this);
+    // The messages table shows what was read once it is part of the program;
+    // until then the messages status line tells it.
+    close();
+}
+
+} // namespace vendrok::app

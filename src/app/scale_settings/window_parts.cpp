@@ -1,0 +1,51 @@
+#include "app/scale_settings/window_parts.h"
+
+#include "app/common/qt_text.h"
+
+#include "scale/cmd_result.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vendrok::app {
+
+QLabel* makeStatusLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("Label23"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setStyleSheet(QStringLiteral("color: red;"));
+    return label;
+}
+
+void showCommandStatus(QLabel& label, const scale::CmdResult& status)
+{
+    label.setText(qtText(status.Msg.str()));
+    label.setStyleSheet(status.Error ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+}
+
+QPushButton* makeWindowButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setToolTip(hint);
+    return button;
+}
+
+void addWindowShortcut(QWidget& window, const QKeySequence& key, const char* name,
+                       std::function<void()> handler)
+{
+    auto* action = new QAction(&window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    QObject::connect(action, &QAction::triggered, &window, std::move(handler));
+    window.addAction(action);
+}
+
+} // namespace vendrok::app

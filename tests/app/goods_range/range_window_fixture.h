@@ -1,0 +1,65 @@
+#pragma once
+
+#include "../scale_settings/scale_window_fixture.h"
+
+#include "app/dialog/program_dialog.h"
+#include "app/program/program.h"
+
+#include "controls/ex_spin_edit.h"
+#include "scale/goods_record.h"
+#include "scale/message_record.h"
+#include "scale/scale_context.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace vendrok::test {
+
+inline const char* const kGoods = "vendrok::app::TF_ReadGoods";
+inline const char* const kMessages = "vendrok::app::TF_ReadMessages";
+inline const char* const kDeletion = "vendrok::app::TF_DeleteGoods";
+
+// The range and deletion windows, opened from the main window's menus.
+class RangeWindows : public ScaleWindowFixture {
+protected:
+    // Opens a window from the main window's action; act runs in it. The
+    // window is closed afterwards when act left it open.
+    void withWindow(const char* action, const char* className, std::function<void(QWidget&)> act)
+    {
+        bool ran = false;
+        whenModal(className, [&](QWidget& window) {
+            act(window);
+            ran = true;
+            if (window.isVisible())
+                window.close();
+        });
+        trigger(action);
+        ASSERT_TRUE(ran);
+    }
+
+    static void setRange(QWidget& w, int first, int last)
+    {
+        w.findChild<controls::TExSpinEdit*>("ExSpinEdit1")->SetIntValue(first);
+        w.findChild<controls::TExSpinEdit*>("ExSpinEdit2")->SetIntValue(last);
+    }
+    static QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
+
+    void holdGoods()
+    {
+        scale::GoodsRecord goods;
+        goods.PLU = 77;
+        goods.Name = "В памяти";
+        program().context().GoodsSet.append(goods);
+    }
+    void holdMessage()
+    {
+        scale::MessageRecord message;
+        message.Number = 77;
+        message.S[0] = "В памяти";
+        program().context().MessageSet.append(message);
+    }
+};
+
+} // namespace vendrok::test

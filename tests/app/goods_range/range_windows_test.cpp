@@ -1,0 +1,242 @@
+// The goods-range, message-range and deletion windows, opened from the main
+// window's menus against a simulated LP 1.6(II) scale.
+
+#include "range_window_fixture.h"
+
+#include "app/dialog/program_dialog.h"
+#include "app/goods_deletion/tf_delete_goods.h"
+#include "app/goods_range/tf_read_goods.h"
+#include "app/message_range/tf_read_messages.h"
+#include "app/program/program.h"
+#include "app/services/window_services.h"
+
+#include "controls/ex_spin_edit.h"
+#include "scale/scale_context.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+namespace vendrok::test {
+namespace {
+
+using app::ProgramDialog;
+using app::ScopedDialogAnswers;
+using controls::TExSpinEdit;
+
+struct RangeCase {
+    const char* name;
+    const char* action;
+    const char* className;
+    int first, last;
+    bool setHeld;
+    std::optional<ProgramDialog::Answer> answer;
+    bool commandRuns;
+    bool stillOpen;
+    const char* redLine;    // a red log line the run must leave, or none
+    const char* lastDialog; // the last dialog's text, or none when nothing was shown
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const char* const kRangeError = "Проверьте заданный диапазон,\r первое значение должно быть меньше второго.";
+const char* const kNothingFound =
+    "Нет ни одного сообщения из указанного диапазона,\rсоздайте новое сообщение,\rменю "
+    "\"Редактировать\"\\\"Редактировать сообщение\".";
+
+class RangeWindowCases : public RangeWindows, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(RangeWindowCases, AskRunAndCloseAsTheirDesignSays)
+{
+    const RangeCase& c = GetParam();
+    startWith(scale::ScaleModel::LP16);
+    putGoods(3, "Три");
+    putGoods(4, "Четыре");
+    sim->withState([](auto&, scalesim::ScaleMemory& memory) { memory.messages[2] = {2, {"два"}}; });
+    if (c.setHeld) {
+        if (c.className == kMessages)
+            holdMessage();
+        else
+            holdGoods();
+    }
+    bool stillOpen = false;
+    std::string logBefore;
+    withWindow(c.action, c.className, [&](QWidget& w) {
+        setRange(w, c.first, c.last);
+        if (c.answer)
+            ProgramDialog::setNextAnswer(*c.answer);
+        logBefore = logHtml();
+        QTest::mouseClick(button(w, "Button1"), Qt::LeftButton);
+        stillOpen = w.isVisible();
+    });
+    EXPECT_EQ(!sim->frames().received().empty(), c.commandRuns);
+    EXPECT_EQ(stillOpen, c.stillOpen);
+    if (c.redLine) {
+        EXPECT_TRUE(loggedRed(c.redLine)) << logHtml();
+    } else if (!c.commandRuns) {
+        EXPECT_EQ(logHtml(), logBefore);
+    }
+    EXPECT_EQ(lastDialogText(), c.lastDialog ? QString::fromUtf8(c.lastDialog) : QString());
+    // A declined question leaves the set as it was.
+    if (c.setHeld && !c.commandRuns) {
+        const auto& context = program().context();
+        EXPECT_EQ(c.className == kMessages ? context.MessageSet.size() : context.GoodsSet.size(), 1u);
+    }
+}
+
+const ProgramDialog::Answer kYes = ScopedDialogAnswers::kYes;
+const ProgramDialog::Answer kNo = ScopedDialogAnswers::kNo;
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, RangeWindowCases,
+    testing::Values(
+        // A first number above the last: the error, nothing sent; only the goods window closes.
+        RangeCase{"GoodsBackwards", "N14", kGoods, 7, 3, false, {}, false, false, nullptr, kRangeError},
+        RangeCase{"MessagesBackwards", "N4", kMessages, 7, 3, false, {}, false, true, nullptr, kRangeError},
+        RangeCase{"DeletionBackwards", "N37", kDeletion, 7, 3, false, {}, false, true, nullptr, kRangeError},
+        // Equal numbers are a range of one; an empty set asks nothing.
+        RangeCase{"GoodsOneNumber", "N14", kGoods, 5, 5, false, {}, true, false, nullptr, nullptr},
+        RangeCase{"GoodsHeldDeclined", "N14", kGoods, 3, 4, true, kNo, false, false,
+                  "Отмена загрузки Товаров", "В программе уже есть данные по товару,\r\rпереписать их ?"},
+        RangeCase{"GoodsHeldAccepted", "N14", kGoods, 3, 4, true, kYes, true, false, nullptr,
+                  "В программе уже есть данные по товару,\r\rпереписать их ?"},
+        RangeCase{"MessagesHeldDeclined", "N4", kMessages, 1, 3, true, kNo, false, true,
+                  "Отмена загрузки Сообщений",
+                  "В программе уже есть данные по сообщениям,\r\rпереписать их ?"},
+        RangeCase{"MessagesFound", "N4", kMessages, 1, 3, false, {}, true, false, nullptr, nullptr},
+        RangeCase{
+            "MessagesNothingFound", "N4", kMessages, 5, 6, false, {}, true, false, nullptr, kNothingFound},
+        RangeCase{"DeletionAccepted", "N37", kDeletion, 3, 4, false, kYes, true, false, nullptr,
+                  "Удалить из весов данные по товарам с 3 по 4 ?"},
+        RangeCase{"DeletionDeclined", "N37", kDeletion, 3, 4, false, kNo, false, false, nullptr,
+                  "Удалить из весов данные по товарам с 3 по 4 ?"},
+        RangeCase{"ZeroingAccepted", "N35", kDeletion, 3, 4, false, kYes, true, false, nullptr,
+                  "Обнулить в весах данные по итогам продаж товаров с 3 по 4 ?"},
+        RangeCase{"ZeroingDeclined", "N35", kDeletion, 3, 4, false, kNo, false, false, nullptr,
+                  "Обнулить в весах данные по итогам продаж товаров с 3 по 4 ?"}),
+    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+// What the accepted runs leave: the goods set holds what was read, the
+// deletion removed the goods from the scale.
+TEST_F(RangeWindows, AReadFillsTheSetAndTheStatusLineAndADeletionEmptiesTheScale)
+{
+    startWith(scale::ScaleModel::LP16);
+    putGoods(3, "Три");
+    putGoods(4, "Четыре");
+    withWindow("N14", kGoods, [&](QWidget& w) {
+        setRange(w, 1, 5);
+        QTest::keyClick(w.findChild<TExSpinEdit*>("ExSpinEdit2"), Qt::Key_Return); // Enter starts the read
+    });
+    EXPECT_EQ(program().context().GoodsSet.size(), 2u);
+    EXPECT_EQ(framesWithOpcode(0x81), 5u);
+    EXPECT_NE(program().services().goodsStatusLine().find("2"), std::string::npos);
+
+    ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    withWindow("N37", kDeletion, [&](QWidget& w) {
+        setRange(w, 3, 4);
+        QTest::mouseClick(button(w, "Button1"), Qt::LeftButton);
+    });
+    sim->withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.goods.empty()); });
+}
+
+// Five digits may be typed in the read windows, so the highest number a
+// range reaches can be entered; the deletion window's range ends at 4000.
+TEST_F(RangeWindows, TheReadWindowsTakeFiveTypedDigits)
+{
+    startWith(scale::ScaleModel::LP16);
+    for (const auto& [action, className, typed, expected] :
+         {std::tuple{"N14", kGoods, "90000", 90000}, std::tuple{"N4", kMessages, "90000", 90000},
+          std::tuple{"N37", kDeletion, "40000", 4000}}) {
+        withWindow(action, className, [&](QWidget& w) {
+            auto* last = w.findChild<TExSpinEdit*>("ExSpinEdit2");
+            last->setFocus();
+            last->selectAll();
+            QTest::keyClicks(last, QString::fromLatin1(typed));
+            w.findChild<TExSpinEdit*>("ExSpinEdit1")->setFocus(); // leaving clamps
+            EXPECT_EQ(last->GetIntValue(), expected) << className;
+        });
+    }
+}
+
+TEST_F(RangeWindows, TheNumbersAreKeptBetweenRuns)
+{
+    startWith(scale::ScaleModel::LP16);
+    withWindow("N4", kMessages, [&](QWidget& w) { setRange(w, 120, 34567); });
+    restart();
+    withWindow("N4", kMessages, [&](QWidget& w) {
+        EXPECT_EQ(w.findChild<TExSpinEdit*>("ExSpinEdit1")->GetIntValue(), 120);
+        EXPECT_EQ(w.findChild<TExSpinEdit*>("ExSpinEdit2")->GetIntValue(), 34567);
+    });
+}
+
+// Esc during a long read presses the stop button: the read ends at the
+// next number, keeps what it read and says how far it got; while it runs
+// the window will not close.
+TEST_F(RangeWindows, EscStopsALongReadWhichKeepsWhatItRead)
+{
+    startWith(scale::ScaleModel::LP16);
+    for (int plu : {1, 2, 3})
+        putGoods(plu, "Товар");
+    sim->setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 5});
+    bool refusedToClose = false;
+    bool stopFocused = false;
+    bool pressed = false;
+    withWindow("N14", kGoods, [&](QWidget& w) {
+        setRange(w, 1, 2000);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (pressed || framesWithOpcode(0x81) < 5)
+                return;
+            pressed = true;
+            stopFocused = QApplication::focusWidget() == button(w, "Button3");
+            refusedToClose = !w.close() && w.isVisible();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        poll.start(5);
+        QTest::mouseClick(button(w, "Button1"), Qt::LeftButton);
+        EXPECT_FALSE(button(w, "Button3")->isVisible());
+    });
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(stopFocused);
+    EXPECT_TRUE(refusedToClose);
+    const std::size_t reads = framesWithOpcode(0x81);
+    EXPECT_LT(reads, 2000u);
+    const auto& set = program().context().GoodsSet;
+    EXPECT_EQ(set.size(), 3u);
+    EXPECT_EQ(set.Result.Msg.str(), "Считано данных 3, нет данных у " + std::to_string(reads - 3) + ".");
+    EXPECT_TRUE(loggedRed("Чтение прервано пользователем после PLU " + std::to_string(reads) + "."));
+}
+
+// A first Esc focuses "Закрыть ", a second one closes; the goods window
+// closes on the first.
+TEST_F(RangeWindows, EscClosesAsEachWindowSays)
+{
+    startWith(scale::ScaleModel::LP16);
+    withWindow("N37", kDeletion, [&](QWidget& w) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), button(w, "Button2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    withWindow("N14", kGoods, [&](QWidget& w) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    // Enter on the focused "Закрыть " closes rather than reading.
+    withWindow("N14", kGoods, [&](QWidget& w) {
+        button(w, "Button2")->setFocus();
+        QTest::keyClick(button(w, "Button2"), Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(sim->frames().received().empty());
+}
+
+} // namespace
+} // namespace vendrok::test
