@@ -4,18 +4,18 @@
 
 #include "program_run.h"
 
-#include "exchange/data_file_loader.h"
-#include "exchange/data_line_format.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_writers/data_line_format.h"
 #include "support/goods_sim_kit.h"
 #include "support/temp_dir.h"
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/cmd_read_message_range.h"
-#include "scale/cmd_read_plu_range.h"
-#include "scale/cmd_write_message.h"
-#include "scale/cmd_write_plu.h"
-#include "scale/scale_context.h"
+#include "scale/commands/cmd_read_message_range.h"
+#include "scale/commands/cmd_read_plu_range.h"
+#include "scale/commands/cmd_write_message.h"
+#include "scale/commands/cmd_write_plu.h"
+#include "scale/context/scale_context.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 

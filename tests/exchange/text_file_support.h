@@ -2,8 +2,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/goods_record.h"
-#include "scale/message_record.h"
+#include "scale/records/goods_record.h"
+#include "scale/records/message_record.h"
 
 #include <filesystem>
 #include <string>

@@ -9,7 +9,7 @@
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 
 namespace vendrok::app {
 
