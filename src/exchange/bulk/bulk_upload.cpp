@@ -4,8 +4,7 @@
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/context/busy_state.h"
 #include "scale/records/cmd_result.h"
-#include "scale/commands/cmd_write_message.h"
-#include "scale/commands/cmd_write_plu.h"
+#include "scale/commands/record_kinds.h"
 #include "scale/log/log_level.h"
 #include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
@@ -23,42 +22,25 @@ namespace {
 using scale::LogError;
 using scale::LogSuccess;
 
-// What differs between uploading goods and uploading messages.
-struct GoodsUpload {
-    using Record = scale::GoodsRecord;
+// What differs between uploading goods and uploading messages, beyond the
+// kind itself.
+struct GoodsUpload : scale::GoodsKind {
     static constexpr std::string_view kRefusal = "Не могу выполнить \"SaveInCAS_Goods\"";
     static constexpr std::string_view kFinished = "Окончание записи группы товаров в весы.";
 
-    static const scale::T_CAS_Array_Goods& set(const scale::ScaleContext& ctx) { return ctx.GoodsSet; }
-    static std::int32_t numberOf(const Record& record) { return record.PLU; }
     // The goods upload leaves the write mode to its callers.
     static std::optional<scale::ScopedWriteMode> writeMode(scale::ScaleContext&) { return std::nullopt; }
-    static void write(scale::ScaleContext& ctx, const Record& record, scale::CmdResult& status)
-    {
-        Record result;
-        scale::CmdWritePLU(ctx, record, result);
-        status = result.Result;
-    }
     static void afterWrite(scale::ScaleContext&) {}
 };
 
-struct MessagesUpload {
-    using Record = scale::MessageRecord;
+struct MessagesUpload : scale::MessagesKind {
     static constexpr std::string_view kRefusal = "Не могу выполнить \"SaveInCAS_Mess\"";
     static constexpr std::string_view kFinished = "Окончание записи группы сообщений в весы.";
 
-    static const scale::T_CAS_Array_Mess& set(const scale::ScaleContext& ctx) { return ctx.MessageSet; }
-    static std::int32_t numberOf(const Record& record) { return record.Number; }
     static std::optional<scale::ScopedWriteMode> writeMode(scale::ScaleContext& ctx)
     {
         return std::optional<scale::ScopedWriteMode>(std::in_place, ctx.services,
                                                      scale::WriteMode::ScaleAndMemory);
-    }
-    static void write(scale::ScaleContext& ctx, const Record& record, scale::CmdResult& status)
-    {
-        scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(ctx, scale::MessageCmdRecord{{}, record}, result);
-        status = result.Result;
     }
     // The stop button is redrawn at once, and the windows get a second turn.
     static void afterWrite(scale::ScaleContext& ctx)
@@ -112,7 +94,7 @@ template <class Kind> UploadEnd upload(scale::ScaleContext& ctx, scale::CmdResul
         for (std::size_t i = 0; i < records.size(); ++i) {
             scale::ShowProgress(ctx, static_cast<std::int32_t>(i));
             services.pumpEvents();
-            Kind::write(ctx, records[i], status);
+            status = Kind::write(ctx, records[i]);
             Kind::afterWrite(ctx);
             if (status.Error != 0) {
                 if (status.PortError == 0 && services.options().CB_NotBreakSaveToSclaes) {

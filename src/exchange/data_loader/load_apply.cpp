@@ -6,8 +6,7 @@
 #include "scale/records/ad_lines_record.h"
 #include "scale/context/app_services.h"
 #include "scale/commands/cmd_write_ad_lines.h"
-#include "scale/commands/cmd_write_message.h"
-#include "scale/commands/cmd_write_plu.h"
+#include "scale/commands/record_kinds.h"
 #include "scale/link/connection_description.h"
 #include "scale/log/log_level.h"
 #include "scale/context/row_refresh.h"
@@ -55,38 +54,27 @@ void ApplyAdLines(DataFileLoad& load)
         load.log(LogError, result.Result.Msg.str());
 }
 
-// What differs between putting goods and putting messages into memory.
-struct GoodsKind {
+// What differs between putting goods and putting messages into memory,
+// beyond the kind itself.
+struct GoodsLoad : scale::GoodsKind {
     static constexpr std::string_view kQuestion = "В программе уже есть данные по товару,\r\rпереписать их ?";
     static constexpr std::string_view kRefusal = "Отмена загрузки Товаров";
     static constexpr std::string_view kAppended = "Товар из файла добавлен.";
 
-    static scale::T_CAS_Array_Goods& fromFile(DataFileLoad& load) { return load.goods; }
-    static scale::T_CAS_Array_Goods& inMemory(scale::ScaleContext& ctx) { return ctx.GoodsSet; }
+    static Set& fromFile(DataFileLoad& load) { return load.goods; }
     static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeGoods(load); }
-    static void write(scale::ScaleContext& ctx, const scale::GoodsRecord& record)
-    {
-        scale::GoodsRecord result;
-        scale::CmdWritePLU(ctx, record, result);
-    }
     static void showStatus(scale::ScaleContext& ctx) { scale::ShowGoodsStatus(ctx); }
     static std::string statusLine(const scale::ScaleContext& ctx) { return ctx.services.goodsStatusLine(); }
 };
 
-struct MessagesKind {
+struct MessagesLoad : scale::MessagesKind {
     static constexpr std::string_view kQuestion =
         "В программе уже есть данные по сообщениям,\r\rпереписать их ?";
     static constexpr std::string_view kRefusal = "Отмена загрузки Сообщений";
     static constexpr std::string_view kAppended = "Сообщения из файла добавлены.";
 
-    static scale::T_CAS_Array_Mess& fromFile(DataFileLoad& load) { return load.messages; }
-    static scale::T_CAS_Array_Mess& inMemory(scale::ScaleContext& ctx) { return ctx.MessageSet; }
+    static Set& fromFile(DataFileLoad& load) { return load.messages; }
     static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeMessages(load); }
-    static void write(scale::ScaleContext& ctx, const scale::MessageRecord& message)
-    {
-        scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(ctx, scale::MessageCmdRecord{{}, message}, result);
-    }
     static void showStatus(scale::ScaleContext& ctx) { scale::ShowMessagesStatus(ctx); }
     static std::string statusLine(const scale::ScaleContext& ctx)
     {
@@ -102,7 +90,7 @@ template <class Kind> void applyRecords(DataFileLoad& load)
 {
     auto& ctx = load.ctx;
     auto& fromFile = Kind::fromFile(load);
-    auto& inMemory = Kind::inMemory(ctx);
+    auto& inMemory = Kind::set(ctx);
     if (fromFile.empty())
         return;
     if (!load.profile.append && load.profile.ask && !inMemory.empty() &&
@@ -133,8 +121,8 @@ void applyLoad(DataFileLoad& load)
 {
     applyLinkParams(load);
     ApplyAdLines(load);
-    applyRecords<GoodsKind>(load);
-    applyRecords<MessagesKind>(load);
+    applyRecords<GoodsLoad>(load);
+    applyRecords<MessagesLoad>(load);
 }
 
 } // namespace vendrok::exchange

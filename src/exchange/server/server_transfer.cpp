@@ -4,10 +4,7 @@
 #include "scale/context/app_services.h"
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/context/busy_state.h"
-#include "scale/commands/cmd_delete_message.h"
-#include "scale/commands/cmd_delete_plu.h"
-#include "scale/commands/cmd_write_message.h"
-#include "scale/commands/cmd_write_plu.h"
+#include "scale/commands/record_kinds.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_lines.h"
 #include "scale/context/row_refresh.h"
@@ -22,37 +19,13 @@ namespace {
 using scale::LogError;
 using scale::LogSuccess;
 
-struct GoodsKind {
-    using Set = scale::T_CAS_Array_Goods;
-    using Record = scale::GoodsRecord;
-    static Set& set(scale::ScaleContext& ctx) { return ctx.GoodsSet; }
-    static void remove(scale::ScaleContext& ctx, const Record& r, scale::CmdResult& result)
-    {
-        scale::CmdDeletePLU(ctx, r.PLU, result);
-    }
-    static void write(scale::ScaleContext& ctx, const Record& r, scale::CmdResult& result)
-    {
-        Record written;
-        scale::CmdWritePLU(ctx, r, written);
-        result = written.Result;
-    }
+// What differs between transferring goods and transferring messages, beyond
+// the kind itself.
+struct GoodsTransfer : scale::GoodsKind {
     static bool keptAfterWrite(const scale::ScaleContext&, const Record&) { return true; }
 };
 
-struct MessagesKind {
-    using Set = scale::T_CAS_Array_Mess;
-    using Record = scale::MessageRecord;
-    static Set& set(scale::ScaleContext& ctx) { return ctx.MessageSet; }
-    static void remove(scale::ScaleContext& ctx, const Record& m, scale::CmdResult& result)
-    {
-        scale::CmdDeleteMessage(ctx, m.Number, result);
-    }
-    static void write(scale::ScaleContext& ctx, const Record& m, scale::CmdResult& result)
-    {
-        scale::MessageCmdRecord written;
-        scale::CmdWriteMessage(ctx, scale::MessageCmdRecord{{}, m}, written);
-        result = written.Result;
-    }
+struct MessagesTransfer : scale::MessagesKind {
     // As the write command keeps it in memory: a message without text for
     // the model is not kept.
     static bool keptAfterWrite(const scale::ScaleContext& ctx, const Record& m)
@@ -94,8 +67,7 @@ Step transferRecord(scale::ScaleContext& ctx, typename Kind::Record& record, boo
     keep = true;
     if (record.SS_Delete != 0) {
         ++changes;
-        scale::CmdResult result;
-        Kind::remove(ctx, record, result);
+        const scale::CmdResult result = Kind::remove(ctx, record);
         if (result.Error == 0) {
             keep = false;
             return Step::Next;
@@ -107,8 +79,7 @@ Step transferRecord(scale::ScaleContext& ctx, typename Kind::Record& record, boo
         return Step::Stop;
     if (record.SS_Updated != 0) {
         ++changes;
-        scale::CmdResult result;
-        Kind::write(ctx, record, result);
+        const scale::CmdResult result = Kind::write(ctx, record);
         if (result.Error != 0)
             return failed(ctx, result, error) ? Step::EndLoop : Step::Next;
         record.SS_Updated = 0;
@@ -180,9 +151,9 @@ TransferEnd transferMarkedRecords(scale::ScaleContext& ctx, const std::string& i
     scale::ScopedWriteMode toScale(ctx.services, scale::WriteMode::ScaleAndMemory);
     // The status lines and table windows follow once, at the end.
     scale::RowRefreshBatch batch(ctx);
-    if (transferSet<GoodsKind>(ctx, inputPath, error) == TransferEnd::Stopped)
+    if (transferSet<GoodsTransfer>(ctx, inputPath, error) == TransferEnd::Stopped)
         return TransferEnd::Stopped;
-    return transferSet<MessagesKind>(ctx, inputPath, error);
+    return transferSet<MessagesTransfer>(ctx, inputPath, error);
 }
 
 } // namespace vendrok::exchange
