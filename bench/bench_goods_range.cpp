@@ -12,9 +12,9 @@
 #include "support/sim_fixture.h"
 
 #include "scale/commands/bulk_transfer_guard.h"
-#include "scale/context/busy_state.h"
 #include "scale/commands/cmd_read_plu_range.h"
 #include "scale/commands/cmd_write_plu.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scalesim/frame_log.h"

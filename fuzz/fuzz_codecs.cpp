@@ -1,19 +1,19 @@
 // Feeds arbitrary bytes to every decoder of the scale field codecs: none may
 // read outside what it was given, crash or hang, whatever a scale sends.
 #include "platform/code_page.h"
-#include "scale/wire/bcd_date_time.h"
 #include "scale/codecs/cl5000_field_reader.h"
 #include "scale/codecs/cl5000_field_table.h"
 #include "scale/codecs/cl5000_goods_codec.h"
 #include "scale/codecs/cl5000j_goods_codec.h"
 #include "scale/codecs/cl_message_text.h"
 #include "scale/codecs/goods_name_wrap.h"
-#include "scale/wire/hex_text.h"
 #include "scale/codecs/lp15_goods_codec.h"
 #include "scale/codecs/lp16_goods_codec.h"
 #include "scale/codecs/lp_name_lines.h"
 #include "scale/codecs/scale_status_codec.h"
 #include "scale/codecs/shelf_life.h"
+#include "scale/wire/bcd_date_time.h"
+#include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 #include "scale/wire/wire_text.h"
 

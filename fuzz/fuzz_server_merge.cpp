@@ -2,8 +2,8 @@
 // without a crash or a hang, with the options the first byte picks; the
 // merged database is written and reads back whole.
 #include "exchange/data_loader/data_file_loader.h"
-#include "exchange/server_merge/server_merge.h"
 #include "exchange/data_writers/tables_file_writer.h"
+#include "exchange/server_merge/server_merge.h"
 #include "support/scale_harness.h"
 
 #include <cstddef>

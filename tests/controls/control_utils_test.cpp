@@ -1,9 +1,9 @@
+#include "controls/common/ex_const.h"
+#include "controls/common/window_utils.h"
+#include "controls/dates/date_util.h"
 #include "controls/file_edits/browse_folder_dlg.h"
 #include "controls/file_edits/command_line.h"
-#include "controls/dates/date_util.h"
-#include "controls/common/ex_const.h"
 #include "controls/file_edits/file_util.h"
-#include "controls/common/window_utils.h"
 #include "platform/ui/control_error.h"
 #include "support/temp_dir.h"
 

@@ -13,8 +13,8 @@
 #include "controls/form_storage/form_storage.h"
 #include "platform/file_routines.h"
 #include "platform/text_utils.h"
-#include "scale/link/connection_description.h"
 #include "scale/context/scale_context.h"
+#include "scale/link/connection_description.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale/records/cmd_result.h"
 #include "scale/link/connection_params.h"
+#include "scale/records/cmd_result.h"
 
 #include <QDialog>
 

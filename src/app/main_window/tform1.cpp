@@ -13,14 +13,14 @@
 
 #include "controls/form_storage/form_storage.h"
 #include "exchange/command_line/command_line_job.h"
+#include "exchange/data_format/separator_options.h"
 #include "exchange/menu_commands/report_menu_commands.h"
 #include "exchange/server/scale_server.h"
-#include "exchange/data_format/separator_options.h"
 #include "platform/file_routines.h"
-#include "scale/log/info_window.h"
 #include "scale/context/program_identity.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/log/info_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "controls/form_storage/form_storage.h"
 #include "platform/file_routines.h"
 #include "platform/text_utils.h"
-#include "scale/records/record_text.h"
 #include "scale/context/scale_context.h"
+#include "scale/records/record_text.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "controls/dates/calendar_navigation.h"
 
-#include "controls/dates/ex_calendar.h"
 #include "controls/buttons/ex_timer_speed_button.h"
+#include "controls/dates/ex_calendar.h"
 #include "platform/date_format.h"
 #include "platform/ui/hint_text.h"
 

@@ -1,7 +1,7 @@
 #include "controls/dates/select_date_dlg.h"
 
-#include "controls/dates/ex_calendar.h"
 #include "controls/buttons/ex_timer_speed_button.h"
+#include "controls/dates/ex_calendar.h"
 #include "platform/ui/error_reporter.h"
 
 #include <QFrame>

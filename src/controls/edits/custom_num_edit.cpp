@@ -1,7 +1,7 @@
 #include "controls/edits/custom_num_edit.h"
 
-#include "controls/edits/number_text.h"
 #include "controls/calculator/popup_calculator.h"
+#include "controls/edits/number_text.h"
 #include "platform/locale_settings.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/control_error.h"

@@ -1,7 +1,7 @@
 #include "controls/file_edits/browse_folder_dlg.h"
 
-#include "controls/file_edits/file_util.h"
 #include "controls/common/window_utils.h"
+#include "controls/file_edits/file_util.h"
 #include "platform/ui/control_error.h"
 #include "platform/ui/error_reporter.h"
 

@@ -1,7 +1,7 @@
 #include "controls/form_storage/form_placement.h"
 
-#include "controls/form_storage/component_names.h"
 #include "controls/common/ex_window_hook.h"
+#include "controls/form_storage/component_names.h"
 #include "controls/form_storage/storage_error.h"
 #include "controls/form_storage/storage_text.h"
 #include "controls/form_storage/win_min_max_info.h"

@@ -1,22 +1,22 @@
 #include "exchange/command_line/command_line_job.h"
 
 #include "exchange/bulk/bulk_upload.h"
+#include "exchange/command_line/job_scale_files.h"
+#include "exchange/data_format/output_file_name.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_writers/goods_block_writer.h"
-#include "exchange/command_line/job_scale_files.h"
 #include "exchange/data_writers/messages_block_writer.h"
-#include "exchange/data_format/output_file_name.h"
 #include "exchange/data_writers/tables_file_writer.h"
 #include "platform/file_routines.h"
-#include "scale/context/app_services.h"
 #include "scale/commands/cmd_read_message_range.h"
 #include "scale/commands/cmd_read_plu_range.h"
-#include "scale/records/cmd_result.h"
-#include "scale/log/log_level.h"
+#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/scoped_write_mode.h"
 #include "scale/context/set_status.h"
 #include "scale/link/system_error_text.h"
+#include "scale/log/log_level.h"
+#include "scale/records/cmd_result.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -2,9 +2,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/system_error_text.h"
+#include "scale/log/log_level.h"
 
 #include <cerrno>
 

@@ -4,8 +4,8 @@
 #include "exchange/data_format/quoted_text.h"
 #include "platform/text_utils.h"
 #include "scale/context/app_services.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
 
 namespace vendrok::exchange {
 

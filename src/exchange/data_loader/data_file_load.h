@@ -6,10 +6,10 @@
 #include "exchange/data_loader/load_report_budget.h"
 #include "exchange/data_loader/used_plu_set.h"
 #include "platform/date_time.h"
+#include "scale/context/program_options.h"
 #include "scale/link/connection_params.h"
 #include "scale/records/goods_set.h"
 #include "scale/records/message_set.h"
-#include "scale/context/program_options.h"
 
 #include <cstddef>
 #include <cstdint>

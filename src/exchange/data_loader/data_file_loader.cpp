@@ -1,24 +1,24 @@
 #include "exchange/data_loader/data_file_loader.h"
 
 #include "exchange/data_format/data_file_format.h"
-#include "exchange/data_loader/data_file_load.h"
 #include "exchange/data_format/data_file_reader.h"
 #include "exchange/data_format/field_conversion.h"
+#include "exchange/data_format/quoted_text.h"
+#include "exchange/data_format/separator_options.h"
+#include "exchange/data_loader/data_file_load.h"
 #include "exchange/data_loader/goods_line_parser.h"
 #include "exchange/data_loader/line_classifier.h"
 #include "exchange/data_loader/link_param_line_parser.h"
 #include "exchange/data_loader/load_apply.h"
 #include "exchange/data_loader/message_line_parser.h"
-#include "exchange/data_format/quoted_text.h"
-#include "exchange/data_format/separator_options.h"
 #include "exchange/data_loader/server_load_handler.h"
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
 #include "scale/context/app_services.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/system_error_text.h"
+#include "scale/log/log_level.h"
 
 #include <filesystem>
 

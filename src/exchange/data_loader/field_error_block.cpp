@@ -1,7 +1,7 @@
 #include "exchange/data_loader/field_error_block.h"
 
-#include "exchange/data_loader/data_file_load.h"
 #include "exchange/data_format/quoted_text.h"
+#include "exchange/data_loader/data_file_load.h"
 
 namespace vendrok::exchange {
 

@@ -4,10 +4,10 @@
 #include "exchange/data_loader/field_error_block.h"
 #include "platform/text_utils.h"
 #include "scale/codecs/goods_name_wrap.h"
+#include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/models/model_traits.h"
 #include "scale/records/record_lookup.h"
-#include "scale/context/scale_context.h"
 
 #include <string>
 

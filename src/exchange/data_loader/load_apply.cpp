@@ -3,16 +3,16 @@
 #include "exchange/data_loader/data_file_load.h"
 #include "exchange/data_loader/server_load_handler.h"
 #include "platform/text_utils.h"
-#include "scale/records/ad_lines_record.h"
-#include "scale/context/app_services.h"
 #include "scale/commands/cmd_write_ad_lines.h"
 #include "scale/commands/record_kinds.h"
-#include "scale/link/connection_description.h"
-#include "scale/log/log_level.h"
+#include "scale/context/app_services.h"
 #include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/scoped_write_mode.h"
 #include "scale/context/set_status.h"
+#include "scale/link/connection_description.h"
+#include "scale/log/log_level.h"
+#include "scale/records/ad_lines_record.h"
 
 namespace vendrok::exchange {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "exchange/data_format/data_file_output.h"
 #include "scale/context/app_services.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
 
 #include <iterator>
 

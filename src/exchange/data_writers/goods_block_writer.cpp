@@ -1,13 +1,13 @@
 #include "exchange/data_writers/goods_block_writer.h"
 
+#include "exchange/data_format/separator_options.h"
 #include "exchange/data_writers/data_block.h"
 #include "exchange/data_writers/data_line_format.h"
-#include "exchange/data_format/separator_options.h"
 #include "platform/date_format.h"
 #include "scale/context/app_services.h"
-#include "scale/records/record_text.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/records/record_text.h"
 
 namespace vendrok::exchange {
 namespace {

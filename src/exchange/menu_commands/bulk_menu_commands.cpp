@@ -1,14 +1,14 @@
 #include "exchange/menu_commands/bulk_menu_commands.h"
 
 #include "exchange/bulk/bulk_upload.h"
-#include "scale/context/app_services.h"
+#include "scale/codecs/field_range.h"
 #include "scale/commands/cmd_delete_message.h"
 #include "scale/commands/cmd_delete_plu.h"
-#include "scale/records/cmd_result.h"
-#include "scale/codecs/field_range.h"
+#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/scoped_write_mode.h"
 #include "scale/context/set_status.h"
+#include "scale/records/cmd_result.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "exchange/data_loader/data_file_loader.h"
 #include "scale/context/app_services.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/log/log_level.h"
 
 namespace vendrok::exchange {
 namespace {

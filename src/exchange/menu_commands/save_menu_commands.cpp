@@ -3,17 +3,17 @@
 #include "exchange/data_format/data_file_format.h"
 #include "exchange/data_format/data_file_output.h"
 #include "exchange/data_format/data_file_reader.h"
+#include "exchange/data_format/output_file_name.h"
 #include "exchange/data_writers/goods_block_writer.h"
 #include "exchange/data_writers/link_params_block.h"
 #include "exchange/data_writers/messages_block_writer.h"
-#include "exchange/data_format/output_file_name.h"
 #include "exchange/data_writers/tables_file_writer.h"
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "scale/context/app_services.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/system_error_text.h"
+#include "scale/log/log_level.h"
 
 #include <cerrno>
 #include <optional>

@@ -6,14 +6,14 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/date_format.h"
-#include "scale/context/app_services.h"
 #include "scale/commands/cmd_read_message.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_record.h"
 #include "scale/records/record_sort.h"
 #include "scale/records/record_text.h"
-#include "scale/context/scale_context.h"
-#include "scale/context/set_status.h"
 
 #include <filesystem>
 #include <map>

@@ -1,8 +1,8 @@
 #include "exchange/reports/report_page.h"
 
 #include "platform/date_format.h"
-#include "scale/log/log_html.h"
 #include "scale/context/program_identity.h"
+#include "scale/log/log_html.h"
 
 namespace vendrok::exchange {
 

@@ -5,9 +5,9 @@
 #include "exchange/server/server_texts.h"
 #include "platform/text_utils.h"
 #include "scale/context/app_services.h"
-#include "scale/log/log_level.h"
 #include "scale/context/program_identity.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
 
 #include <algorithm>
 #include <filesystem>

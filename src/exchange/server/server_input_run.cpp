@@ -1,11 +1,11 @@
 #include "exchange/server/server_input_run.h"
 
 #include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_writers/tables_file_writer.h"
 #include "exchange/server/mes_box.h"
 #include "exchange/server/server_input_file.h"
 #include "exchange/server/server_scan.h"
 #include "exchange/server/server_texts.h"
-#include "exchange/data_writers/tables_file_writer.h"
 #include "platform/atomic_file.h"
 #include "platform/date_format.h"
 #include "platform/file_routines.h"
@@ -13,11 +13,11 @@
 #include "platform/unix_time.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/link/connection_description.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/link/connection_description.h"
 #include "scale/link/system_error_text.h"
+#include "scale/log/log_level.h"
 
 namespace vendrok::exchange {
 namespace {

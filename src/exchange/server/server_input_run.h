@@ -1,7 +1,7 @@
 #pragma once
 
-#include "exchange/server_merge/server_merge.h"
 #include "exchange/server/server_transfer.h"
+#include "exchange/server_merge/server_merge.h"
 
 #include <string>
 

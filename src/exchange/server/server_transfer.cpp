@@ -1,15 +1,15 @@
 #include "exchange/server/server_transfer.h"
 
 #include "exchange/server/server_texts.h"
-#include "scale/context/app_services.h"
 #include "scale/commands/bulk_transfer_guard.h"
-#include "scale/context/busy_state.h"
 #include "scale/commands/record_kinds.h"
-#include "scale/log/log_level.h"
-#include "scale/records/message_lines.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/scoped_write_mode.h"
+#include "scale/log/log_level.h"
+#include "scale/records/message_lines.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "exchange/server_merge/goods_ageing.h"
 
 #include "exchange/server_merge/server_marks.h"
-#include "scale/log/log_level.h"
 #include "scale/context/program_options.h"
-#include "scale/records/record_text.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
+#include "scale/records/record_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
 #include "exchange/server_merge/goods_merge.h"
 
 #include "exchange/data_loader/data_file_load.h"
+#include "exchange/server/server_texts.h"
 #include "exchange/server_merge/goods_ageing.h"
 #include "exchange/server_merge/goods_difference.h"
 #include "exchange/server_merge/server_marks.h"
-#include "exchange/server/server_texts.h"
 #include "scale/commands/cmd_write_plu.h"
-#include "scale/log/log_level.h"
-#include "scale/records/record_lookup.h"
-#include "scale/records/record_text.h"
 #include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/scoped_write_mode.h"
+#include "scale/log/log_level.h"
+#include "scale/records/record_lookup.h"
+#include "scale/records/record_text.h"
 
 namespace vendrok::exchange {
 namespace {

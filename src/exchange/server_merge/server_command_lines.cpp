@@ -1,14 +1,14 @@
 #include "exchange/server_merge/server_command_lines.h"
 
-#include "exchange/data_loader/data_file_load.h"
 #include "exchange/data_format/field_conversion.h"
+#include "exchange/data_loader/data_file_load.h"
+#include "exchange/server/server_texts.h"
 #include "exchange/server_merge/goods_ageing.h"
 #include "exchange/server_merge/server_marks.h"
-#include "exchange/server/server_texts.h"
+#include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"
-#include "scale/context/scale_context.h"
 
 namespace vendrok::exchange {
 namespace {

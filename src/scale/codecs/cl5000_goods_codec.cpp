@@ -6,8 +6,8 @@
 #include "scale/codecs/cl5000_field_table.h"
 #include "scale/codecs/cl_goods_rules.h"
 #include "scale/codecs/field_range.h"
-#include "scale/wire/hex_text.h"
 #include "scale/codecs/shelf_life.h"
+#include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 #include "scale/wire/wire_text.h"
 

@@ -6,8 +6,8 @@
 #include "scale/codecs/cl_goods_rules.h"
 #include "scale/codecs/cl_message_text.h"
 #include "scale/codecs/field_range.h"
-#include "scale/models/model_traits.h"
 #include "scale/codecs/shelf_life.h"
+#include "scale/models/model_traits.h"
 #include "scale/wire/wire_numbers.h"
 #include "scale/wire/wire_text.h"
 

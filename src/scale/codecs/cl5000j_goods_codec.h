@@ -1,8 +1,8 @@
 #pragma once
 
 #include "scale/codecs/codec_result.h"
-#include "scale/records/message_record.h"
 #include "scale/models/scale_model.h"
+#include "scale/records/message_record.h"
 
 #include <cstddef>
 #include <cstdint>

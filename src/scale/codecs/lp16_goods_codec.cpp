@@ -1,10 +1,10 @@
 #include "scale/codecs/lp16_goods_codec.h"
 
 #include "platform/code_page.h"
-#include "scale/wire/bcd_date_time.h"
 #include "scale/codecs/field_range.h"
 #include "scale/codecs/lp_name_lines.h"
 #include "scale/codecs/shelf_life.h"
+#include "scale/wire/bcd_date_time.h"
 #include "scale/wire/wire_numbers.h"
 #include "scale/wire/wire_text.h"
 

@@ -3,8 +3,8 @@
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "scale/codecs/goods_name_wrap.h"
-#include "scale/records/goods_record.h"
 #include "scale/models/model_traits.h"
+#include "scale/records/goods_record.h"
 #include "scale/wire/wire_text.h"
 
 #include <algorithm>

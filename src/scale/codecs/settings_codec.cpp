@@ -1,10 +1,10 @@
 #include "scale/codecs/settings_codec.h"
 
 #include "scale/records/ad_lines_record.h"
-#include "scale/wire/bcd_date_time.h"
 #include "scale/records/factory_settings_record.h"
 #include "scale/records/sales_totals_record.h"
 #include "scale/records/user_settings_record.h"
+#include "scale/wire/bcd_date_time.h"
 #include "scale/wire/wire_numbers.h"
 #include "scale/wire/wire_text.h"
 

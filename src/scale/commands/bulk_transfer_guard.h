@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
 
 namespace vendrok::scale {
 

@@ -1,13 +1,13 @@
 #include "scale/commands/cmd_delete_message.h"
 
+#include "scale/codecs/field_range.h"
+#include "scale/commands/command_skeleton.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/records/cmd_result.h"
-#include "scale/commands/command_skeleton.h"
-#include "scale/codecs/field_range.h"
-#include "scale/wire/hex_text.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
+#include "scale/records/cmd_result.h"
+#include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
 #include <string>

@@ -1,15 +1,15 @@
 #include "scale/commands/cmd_hot_keys.h"
 
 #include "platform/text_utils.h"
-#include "scale/context/app_services.h"
-#include "scale/context/busy_state.h"
+#include "scale/codecs/settings_codec.h"
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/command_skeleton.h"
-#include "scale/records/goods_record.h"
-#include "scale/link/link_texts.h"
-#include "scale/records/record_text.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
-#include "scale/codecs/settings_codec.h"
+#include "scale/link/link_texts.h"
+#include "scale/records/goods_record.h"
+#include "scale/records/record_text.h"
 #include "scale/wire/wire_numbers.h"
 
 #include <algorithm>

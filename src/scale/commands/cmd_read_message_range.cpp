@@ -1,15 +1,15 @@
 #include "scale/commands/cmd_read_message_range.h"
 
-#include "scale/context/app_services.h"
+#include "scale/codecs/message_codec.h"
 #include "scale/commands/bulk_transfer_guard.h"
-#include "scale/context/busy_state.h"
 #include "scale/commands/cmd_read_message.h"
 #include "scale/commands/command_skeleton.h"
-#include "scale/log/log_level.h"
-#include "scale/codecs/message_codec.h"
 #include "scale/commands/message_texts.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/log/log_level.h"
 
 #include <optional>
 #include <string>

@@ -1,15 +1,15 @@
 #include "scale/commands/cmd_read_plu_range.h"
 
-#include "scale/context/app_services.h"
 #include "scale/commands/bulk_transfer_guard.h"
-#include "scale/context/busy_state.h"
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/commands/goods_texts.h"
-#include "scale/log/log_level.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/log/log_level.h"
 
 #include <algorithm>
 #include <string>

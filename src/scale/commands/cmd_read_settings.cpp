@@ -1,10 +1,10 @@
 #include "scale/commands/cmd_read_settings.h"
 
-#include "scale/records/ad_lines_record.h"
+#include "scale/codecs/settings_codec.h"
 #include "scale/commands/command_skeleton.h"
+#include "scale/records/ad_lines_record.h"
 #include "scale/records/factory_settings_record.h"
 #include "scale/records/sales_totals_record.h"
-#include "scale/codecs/settings_codec.h"
 #include "scale/records/user_settings_record.h"
 
 namespace vendrok::scale {

@@ -2,14 +2,14 @@
 
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
-#include "scale/context/app_services.h"
-#include "scale/context/busy_state.h"
 #include "scale/codecs/cl_frames.h"
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/command_skeleton.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/scale_context.h"
 #include "scale/records/goods_record.h"
 #include "scale/records/record_text.h"
-#include "scale/context/scale_context.h"
 #include "scale/records/scale_state.h"
 
 #include <optional>

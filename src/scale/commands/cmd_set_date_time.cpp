@@ -1,11 +1,11 @@
 #include "scale/commands/cmd_set_date_time.h"
 
 #include "platform/clock.h"
-#include "scale/context/busy_state.h"
-#include "scale/commands/command_skeleton.h"
-#include "scale/records/date_time_record.h"
-#include "scale/context/scale_context.h"
 #include "scale/codecs/settings_codec.h"
+#include "scale/commands/command_skeleton.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/scale_context.h"
+#include "scale/records/date_time_record.h"
 
 #include <cmath>
 

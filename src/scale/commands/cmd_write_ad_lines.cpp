@@ -1,14 +1,14 @@
 #include "scale/commands/cmd_write_ad_lines.h"
 
-#include "scale/records/ad_lines_record.h"
+#include "scale/codecs/cl_frames.h"
+#include "scale/codecs/settings_codec.h"
+#include "scale/commands/command_skeleton.h"
+#include "scale/commands/wire_notes.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/codecs/cl_frames.h"
-#include "scale/commands/command_skeleton.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
-#include "scale/codecs/settings_codec.h"
-#include "scale/commands/wire_notes.h"
+#include "scale/log/log_level.h"
+#include "scale/records/ad_lines_record.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "scale/commands/cmd_write_settings.h"
 
-#include "scale/commands/command_skeleton.h"
 #include "scale/codecs/settings_codec.h"
+#include "scale/commands/command_skeleton.h"
 #include "scale/records/user_settings_record.h"
 
 namespace vendrok::scale {

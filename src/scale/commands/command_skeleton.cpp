@@ -2,8 +2,8 @@
 
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "scale/commands/goods_texts.h"
 
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
 
 namespace vendrok::scale {
 

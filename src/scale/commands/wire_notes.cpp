@@ -1,8 +1,8 @@
 #include "scale/commands/wire_notes.h"
 
 #include "scale/commands/goods_texts.h"
-#include "scale/log/log_level.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
 #include "scale/wire/wire_fields.h"
 
 #include <string>

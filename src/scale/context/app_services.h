@@ -1,9 +1,9 @@
 #pragma once
 
 #include "scale/context/app_service_kinds.h"
-#include "scale/link/connection_params.h"
 #include "scale/context/program_options.h"
 #include "scale/context/progress_gauge.h"
+#include "scale/link/connection_params.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "scale/context/row_refresh.h"
 
 #include "scale/context/app_services.h"
-#include "scale/records/message_lines.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/records/message_lines.h"
 
 namespace vendrok::scale {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "scale/records/goods_set.h"
-#include "scale/records/message_set.h"
+#include "scale/link/scale_link.h"
 #include "scale/log/operation_log.h"
 #include "scale/log/report_lines.h"
-#include "scale/link/scale_link.h"
+#include "scale/records/goods_set.h"
+#include "scale/records/message_set.h"
 
 #include <cstdint>
 #include <filesystem>

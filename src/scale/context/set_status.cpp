@@ -2,8 +2,8 @@
 
 #include "platform/text_utils.h"
 #include "scale/context/app_services.h"
-#include "scale/records/record_sort.h"
 #include "scale/context/scale_context.h"
+#include "scale/records/record_sort.h"
 
 namespace vendrok::scale {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale/models/scale_model.h"
 #include "scale/context/spin_bounds.h"
+#include "scale/models/scale_model.h"
 
 #include <array>
 #include <cstdint>

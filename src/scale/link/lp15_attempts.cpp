@@ -1,9 +1,9 @@
 #include "scale/link/lp15_attempts.h"
 
 #include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
 #include "scale/link/link_texts.h"
 #include "scale/log/log_level.h"
-#include "scale/context/scale_context.h"
 
 #include <string>
 

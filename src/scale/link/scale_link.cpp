@@ -1,14 +1,14 @@
 #include "scale/link/scale_link.h"
 
-#include "scale/context/app_services.h"
 #include "scale/codecs/cl5000_field_table.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
 #include "scale/link/link_pause.h"
 #include "scale/link/link_texts.h"
+#include "scale/link/reply_reader.h"
+#include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
 #include "scale/log/operation_log.h"
-#include "scale/link/reply_reader.h"
-#include "scale/context/scale_context.h"
-#include "scale/link/system_error_text.h"
 
 #include "platform/clock.h"
 #include "platform/text_utils.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "scale/records/cmd_result.h"
 #include "scale/link/rx_buffer.h"
-#include "scale/models/scale_model.h"
 #include "scale/link/serial_port.h"
 #include "scale/link/tcp_client.h"
+#include "scale/models/scale_model.h"
+#include "scale/records/cmd_result.h"
 #include "scale/wire/wire_bytes.h"
 
 #include <cstdint>

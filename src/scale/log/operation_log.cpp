@@ -1,10 +1,10 @@
 #include "scale/log/operation_log.h"
 
 #include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
 #include "scale/log/info_window.h"
 #include "scale/log/log_html.h"
 #include "scale/log/log_level.h"
-#include "scale/context/scale_context.h"
 #include "scale/log/server_text_log.h"
 
 #include "platform/atomic_file.h"

@@ -1,8 +1,8 @@
 #include "scale/log/report_lines.h"
 
+#include "scale/context/scale_context.h"
 #include "scale/log/info_window.h"
 #include "scale/log/log_html.h"
-#include "scale/context/scale_context.h"
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale/records/message_record.h"
 #include "scale/models/scale_model.h"
+#include "scale/records/message_record.h"
 
 #include <cstddef>
 

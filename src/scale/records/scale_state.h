@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale/records/cmd_result.h"
 #include "scale/codecs/scale_status_codec.h"
+#include "scale/records/cmd_result.h"
 
 #include <cstdint>
 #include <string>

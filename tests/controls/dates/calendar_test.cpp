@@ -1,6 +1,6 @@
+#include "controls/buttons/ex_timer_speed_button.h"
 #include "controls/dates/calendar_navigation.h"
 #include "controls/dates/ex_calendar.h"
-#include "controls/buttons/ex_timer_speed_button.h"
 #include "controls/dates/select_date_dlg.h"
 #include "date_window.h"
 

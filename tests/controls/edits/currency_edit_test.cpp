@@ -1,6 +1,6 @@
-#include "controls/edits/currency_edit.h"
 #include "controls/calculator/loc_calculator.h"
 #include "controls/calculator/popup_calculator.h"
+#include "controls/edits/currency_edit.h"
 #include "platform/ui/control_error.h"
 #include "ui_feedback_recorder.h"
 

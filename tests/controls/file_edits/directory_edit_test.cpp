@@ -1,5 +1,5 @@
-#include "controls/file_edits/directory_edit.h"
 #include "controls/edits/edit_button.h"
+#include "controls/file_edits/directory_edit.h"
 #include "modal_answer.h"
 #include "support/temp_dir.h"
 

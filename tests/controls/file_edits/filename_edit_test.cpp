@@ -1,5 +1,5 @@
-#include "controls/file_edits/combo_edit_error.h"
 #include "controls/edits/edit_button.h"
+#include "controls/file_edits/combo_edit_error.h"
 #include "controls/file_edits/filename_edit.h"
 #include "modal_answer.h"
 #include "support/temp_dir.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controls/file_edits/browse_folder_dlg.h"
-#include "controls/edits/currency_edit.h"
 #include "controls/buttons/ex_speed_button.h"
+#include "controls/edits/currency_edit.h"
 #include "controls/edits/ex_spin_edit.h"
+#include "controls/file_edits/browse_folder_dlg.h"
 #include "controls/form_storage/form_storage.h"
 
 #include <QWidget>

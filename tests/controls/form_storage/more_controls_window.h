@@ -1,13 +1,13 @@
 #pragma once
 
 #include "controls/dates/date_edit.h"
-#include "controls/file_edits/directory_edit.h"
 #include "controls/dates/ex_calendar.h"
+#include "controls/file_edits/directory_edit.h"
+#include "controls/file_edits/filename_edit.h"
+#include "controls/form_storage/form_storage.h"
 #include "controls/menus/ex_popup_menu.h"
 #include "controls/splitter/ex_splitter.h"
 #include "controls/tray/ex_tray_icon.h"
-#include "controls/file_edits/filename_edit.h"
-#include "controls/form_storage/form_storage.h"
 
 #include <QWidget>
 

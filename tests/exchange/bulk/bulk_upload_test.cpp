@@ -7,11 +7,11 @@
 #include "support/goods_sim_kit.h"
 #include "text_file_support.h"
 
-#include "scale/context/app_services.h"
-#include "scale/records/cmd_result.h"
 #include "scale/commands/cmd_write_message.h"
 #include "scale/commands/cmd_write_plu.h"
+#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
+#include "scale/records/cmd_result.h"
 #include "scalesim/scale_memory.h"
 
 #include <gtest/gtest.h>

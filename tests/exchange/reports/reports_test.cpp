@@ -11,10 +11,10 @@
 #include "text_file_support.h"
 
 #include "platform/date_time.h"
+#include "scale/context/program_identity.h"
 #include "scale/records/ad_lines_record.h"
 #include "scale/records/factory_settings_record.h"
 #include "scale/records/hot_keys_record.h"
-#include "scale/context/program_identity.h"
 #include "scale/records/sales_totals_record.h"
 #include "scale/records/scale_state.h"
 #include "scale/records/user_settings_record.h"

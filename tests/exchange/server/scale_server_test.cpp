@@ -8,8 +8,8 @@
 #include "support/scale_harness.h"
 #include "text_file_support.h"
 
-#include "scale/log/log_level.h"
 #include "scale/context/program_identity.h"
+#include "scale/log/log_level.h"
 
 #include <gtest/gtest.h>
 

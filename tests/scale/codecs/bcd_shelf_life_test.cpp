@@ -1,7 +1,7 @@
-#include "scale/wire/bcd_date_time.h"
 #include "scale/codecs/field_range.h"
-#include "scale/records/goods_record.h"
 #include "scale/codecs/shelf_life.h"
+#include "scale/records/goods_record.h"
+#include "scale/wire/bcd_date_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "scale/records/goods_record.h"
 #include "scale/codecs/lp_name_lines.h"
+#include "scale/records/goods_record.h"
 #include "scale/records/record_text.h"
 #include "scale/wire/wire_text.h"
 

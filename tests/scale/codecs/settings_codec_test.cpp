@@ -1,10 +1,10 @@
 // The settings blocks taken apart and built, without a scale.
 
 #include "platform/date_time.h"
+#include "scale/codecs/settings_codec.h"
 #include "scale/records/ad_lines_record.h"
 #include "scale/records/factory_settings_record.h"
 #include "scale/records/sales_totals_record.h"
-#include "scale/codecs/settings_codec.h"
 #include "scale/records/user_settings_record.h"
 
 #include <gtest/gtest.h>

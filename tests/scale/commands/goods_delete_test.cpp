@@ -4,9 +4,9 @@
 
 #include "support/goods_sim_kit.h"
 
-#include "scale/context/app_services.h"
 #include "scale/commands/cmd_delete_plu.h"
 #include "scale/commands/cmd_delete_plu_range.h"
+#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scalesim/scale_memory.h"
 

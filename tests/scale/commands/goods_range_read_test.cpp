@@ -4,9 +4,9 @@
 
 #include "support/goods_sim_kit.h"
 
-#include "scale/context/app_services.h"
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/cmd_read_plu_range.h"
+#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scalesim/scale_memory.h"

@@ -4,11 +4,11 @@
 
 #include "support/goods_sim_kit.h"
 
-#include "scale/context/app_services.h"
 #include "scale/commands/cmd_read_plu.h"
-#include "scale/records/record_lookup.h"
+#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/records/record_lookup.h"
 #include "scalesim/reply_builders.h"
 #include "scalesim/scale_memory.h"
 

@@ -6,9 +6,9 @@
 
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/cmd_write_plu.h"
+#include "scale/context/scale_context.h"
 #include "scale/records/goods_record.h"
 #include "scale/records/record_lookup.h"
-#include "scale/context/scale_context.h"
 
 #include <gtest/gtest.h>
 

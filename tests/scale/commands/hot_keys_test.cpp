@@ -5,8 +5,8 @@
 #include "support/goods_sim_kit.h"
 
 #include "scale/commands/cmd_hot_keys.h"
-#include "scale/records/goods_record.h"
 #include "scale/context/scale_context.h"
+#include "scale/records/goods_record.h"
 #include "scalesim/reply_builders.h"
 #include "scalesim/settings_handlers.h"
 

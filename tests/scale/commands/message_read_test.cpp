@@ -6,9 +6,9 @@
 
 #include "scale/commands/cmd_read_message.h"
 #include "scale/commands/cmd_read_message_range.h"
-#include "scale/records/message_record.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/records/message_record.h"
 #include "scalesim/reply_builders.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 
 #include "scale/commands/cmd_delete_message.h"
 #include "scale/commands/cmd_write_message.h"
+#include "scale/context/scale_context.h"
 #include "scale/records/message_record.h"
 #include "scale/records/record_lookup.h"
-#include "scale/context/scale_context.h"
 #include "scalesim/reply_builders.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "platform/date_time.h"
 #include "scale/commands/cmd_set_date_time.h"
-#include "scale/records/date_time_record.h"
 #include "scale/context/scale_context.h"
+#include "scale/records/date_time_record.h"
 
 #include <gtest/gtest.h>
 

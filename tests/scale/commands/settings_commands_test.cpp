@@ -4,16 +4,16 @@
 
 #include "support/goods_sim_kit.h"
 
-#include "scale/records/ad_lines_record.h"
 #include "scale/commands/cmd_hot_keys.h"
 #include "scale/commands/cmd_read_settings.h"
 #include "scale/commands/cmd_set_date_time.h"
 #include "scale/commands/cmd_write_ad_lines.h"
 #include "scale/commands/cmd_write_settings.h"
+#include "scale/context/scale_context.h"
+#include "scale/records/ad_lines_record.h"
 #include "scale/records/date_time_record.h"
 #include "scale/records/factory_settings_record.h"
 #include "scale/records/sales_totals_record.h"
-#include "scale/context/scale_context.h"
 #include "scale/records/user_settings_record.h"
 #include "scalesim/settings_handlers.h"
 

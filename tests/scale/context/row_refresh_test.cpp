@@ -1,6 +1,6 @@
-#include "scale/records/record_lookup.h"
 #include "scale/context/row_refresh.h"
 #include "scale/context/set_status.h"
+#include "scale/records/record_lookup.h"
 #include "support/scale_harness.h"
 
 #include <gtest/gtest.h>

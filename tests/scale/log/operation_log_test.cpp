@@ -1,10 +1,10 @@
 #include "support/scale_harness.h"
 
+#include "scale/context/scale_context.h"
 #include "scale/log/info_window.h"
 #include "scale/log/log_html.h"
 #include "scale/log/log_level.h"
 #include "scale/log/replace_all_text.h"
-#include "scale/context/scale_context.h"
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
