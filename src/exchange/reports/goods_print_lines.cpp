@@ -100,7 +100,7 @@ std::vector<std::string> generatePrintLines(const PrintTemplate& form, const sca
         const std::string code = std::to_string(record.Code);
         const std::string groupCode = std::to_string(record.GroupCode);
         const std::string name = cleanName(record.Name.str(), lineMarker);
-        const std::string price = scale::PricePictureText(record.Price);
+        const std::string price = scale::PaddedPriceText(record.Price);
         const std::string life = lifeText(record);
         // With a message line of its own the message is not repeated in the row.
         const std::string_view rowMessage = message && !form.messageLine ? message->text : std::string_view();

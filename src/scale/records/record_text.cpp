@@ -27,10 +27,10 @@ char32_t singleChar(std::string_view text)
 
 std::string PriceText(std::int32_t hundredths)
 {
-    return platform::trim(PricePictureText(hundredths));
+    return platform::trim(PaddedPriceText(hundredths));
 }
 
-std::string PricePictureText(std::int32_t hundredths)
+std::string PaddedPriceText(std::int32_t hundredths)
 {
     return platform::formatFloat(kPricePattern, hundredths);
 }

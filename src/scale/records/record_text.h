@@ -17,9 +17,9 @@ namespace vendrok::scale {
 
 // Hundredths as "1 234.56" (a literal point, blanks between thousands).
 std::string PriceText(std::int32_t hundredths);
-// The same with the blanks the price picture leaves before the first digit
+// The same with the blanks the price pattern leaves before the first digit
 // ("  12.34"), as printed lists line prices up.
-std::string PricePictureText(std::int32_t hundredths);
+std::string PaddedPriceText(std::int32_t hundredths);
 // Thousandths as "12.345".
 std::string WeightText(std::int32_t thousandths);
 
