@@ -5,6 +5,7 @@
 
 #include "logged_lines.h"
 #include "support/goods_sim_kit.h"
+#include "support/test_records.h"
 #include "text_file_support.h"
 
 #include "scale/commands/cmd_write_message.h"
@@ -27,16 +28,15 @@ using Strings = std::vector<std::string>;
 
 scale::GoodsRecord goodsItem(std::int32_t plu)
 {
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.Code = 2000 + plu;
-    r.Name = "Товар " + std::to_string(plu);
-    r.NameLine1 = r.Name.str();
-    r.Price = 150 * plu;
-    r.GroupCode = 3;
-    r.Department = 1;
-    r.TypeGoods = 1;
-    return r;
+    const std::string name = "Товар " + std::to_string(plu);
+    return test::goodsRecord({.PLU = plu,
+                              .Code = 2000 + plu,
+                              .Name = name,
+                              .NameLine1 = name,
+                              .Price = 150 * plu,
+                              .GroupCode = 3,
+                              .Department = 1,
+                              .TypeGoods = 1});
 }
 
 void fill(scale::ScaleContext& ctx, std::initializer_list<std::int32_t> plus)

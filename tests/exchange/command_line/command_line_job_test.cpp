@@ -9,6 +9,7 @@
 #include "exchange/data_writers/tables_file_writer.h"
 #include "logged_lines.h"
 #include "support/goods_sim_kit.h"
+#include "support/test_records.h"
 #include "text_file_support.h"
 
 #include "scale/commands/cmd_write_message.h"
@@ -31,15 +32,13 @@ using Strings = std::vector<std::string>;
 
 scale::GoodsRecord goodsItem(std::int32_t plu, std::int32_t message = 0)
 {
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.Code = 4000 + plu;
-    r.NameLine1 = "Товар " + std::to_string(plu);
-    r.Price = 250 * plu;
-    r.MessageStr = message;
-    r.Department = 1;
-    r.TypeGoods = 1;
-    return r;
+    return test::goodsRecord({.PLU = plu,
+                              .Code = 4000 + plu,
+                              .NameLine1 = "Товар " + std::to_string(plu),
+                              .Price = 250 * plu,
+                              .MessageStr = message,
+                              .Department = 1,
+                              .TypeGoods = 1});
 }
 
 const scale::MessageRecord kMessage = test::message(3, {"Хранить", "в холоде"});

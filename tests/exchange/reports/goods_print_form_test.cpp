@@ -7,6 +7,7 @@
 #include "support/goods_sim_kit.h"
 #include "support/paths.h"
 #include "support/scale_harness.h"
+#include "support/test_records.h"
 #include "text_file_support.h"
 
 #include "platform/date_time.h"
@@ -27,13 +28,8 @@ using Lines = std::vector<std::string>;
 scale::GoodsRecord item(std::int32_t plu, std::int32_t group, std::string_view name, std::int32_t price,
                         std::int32_t message = 0)
 {
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.GroupCode = group;
-    r.Name = name;
-    r.Price = price;
-    r.MessageStr = message;
-    return r;
+    return test::goodsRecord(
+        {.PLU = plu, .Name = std::string(name), .Price = price, .GroupCode = group, .MessageStr = message});
 }
 
 void useTemplate(const scale::ScaleContext& ctx, const char* fixture, const char* as)

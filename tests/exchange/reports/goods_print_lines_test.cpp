@@ -3,6 +3,7 @@
 
 #include "platform/date_time.h"
 #include "scale/records/goods_set.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,8 @@ using Lines = std::vector<std::string>;
 scale::GoodsRecord item(std::int32_t plu, std::int32_t group, std::string_view name, std::int32_t price = 0,
                         std::int32_t message = 0)
 {
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.GroupCode = group;
-    r.Name = name;
-    r.Price = price;
-    r.MessageStr = message;
-    return r;
+    return test::goodsRecord(
+        {.PLU = plu, .Name = std::string(name), .Price = price, .GroupCode = group, .MessageStr = message});
 }
 
 scale::T_CAS_Array_Goods setOf(std::initializer_list<scale::GoodsRecord> records)

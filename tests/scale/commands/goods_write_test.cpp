@@ -4,6 +4,7 @@
 // messages that travel inside CL5000J-family goods records.
 
 #include "support/goods_sim_kit.h"
+#include "support/test_records.h"
 
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/cmd_write_plu.h"
@@ -23,12 +24,7 @@ using Strings = std::vector<std::string>;
 
 scale::GoodsRecord goods(std::int32_t plu)
 {
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.Code = 55;
-    r.NameLine1 = "Молоко";
-    r.Price = 8990;
-    return r;
+    return test::goodsRecord({.PLU = plu, .Code = 55, .NameLine1 = "Молоко", .Price = 8990});
 }
 
 struct RefusalCase {
@@ -247,14 +243,16 @@ TEST_P(GoodsWriteMessageCut, WithARedLine)
     EXPECT_EQ(frames[0].substr(10 + 147, 50), std::string(50, 'a'));
     EXPECT_EQ(frames[0][10 + c.dataBytes - 1], c.lastByte);
     const auto log = f.logTexts();
-    EXPECT_EQ(log, (Strings{"команда \"Записать данные PLU\" № 7 Отдел № 1", c.line, "Команда выполнена успешно."}));
+    EXPECT_EQ(log, (Strings{"команда \"Записать данные PLU\" № 7 Отдел № 1", c.line,
+                            "Команда выполнена успешно."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Models, GoodsWriteMessageCut,
-    testing::Values(
-        MessageCutCase{ScaleModel::CL5000J, 447, 'f', "Эти весы не поддерживают сообщ. более 300 симв, сообщ. обрезано."},
-        MessageCutCase{ScaleModel::CL5000JR, 403, '\0', "Эти весы не поддерживают сообщ. более 256 симв, сообщ. обрезано."}),
+    testing::Values(MessageCutCase{ScaleModel::CL5000J, 447, 'f',
+                                   "Эти весы не поддерживают сообщ. более 300 симв, сообщ. обрезано."},
+                    MessageCutCase{ScaleModel::CL5000JR, 403, '\0',
+                                   "Эти весы не поддерживают сообщ. более 256 симв, сообщ. обрезано."}),
     test::kit::caseName<MessageCutCase>);
 
 } // namespace

@@ -3,6 +3,7 @@
 // repaints of the hot-key window, a stop and a refusal half-way.
 
 #include "support/goods_sim_kit.h"
+#include "support/test_records.h"
 
 #include "scale/commands/cmd_hot_keys.h"
 #include "scale/context/scale_context.h"
@@ -20,7 +21,7 @@ using test::SimFixture;
 using test::kit::bytes;
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view kSuccess = "Команда выполнена успешно.";
+using test::kSuccess;
 
 void putGoods(SimFixture& f, std::int32_t plu, std::string line1, std::string line2)
 {

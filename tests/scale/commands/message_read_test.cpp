@@ -3,6 +3,7 @@
 // the status and the log lines.
 
 #include "support/goods_sim_kit.h"
+#include "support/test_records.h"
 
 #include "scale/commands/cmd_read_message.h"
 #include "scale/commands/cmd_read_message_range.h"
@@ -22,8 +23,8 @@ using test::kit::bytes;
 using test::kit::oem;
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view kSuccess = "Команда выполнена успешно.";
-constexpr std::string_view kNoAnswer = "Ошибка! Весы не отвечают.";
+using test::kNoAnswer;
+using test::kSuccess;
 constexpr std::string_view kNoData = "Ошибка, нет данных!";
 constexpr std::string_view kNotImplemented = "Чтение сообщения не реализовано в данной версии весов.";
 constexpr std::string_view kFromProgram = "Считано из программы, чтение из весов только при считывание това";

@@ -3,6 +3,7 @@
 // hold afterwards, the status and the log lines.
 
 #include "support/goods_sim_kit.h"
+#include "support/test_records.h"
 
 #include "scale/commands/cmd_delete_message.h"
 #include "scale/commands/cmd_write_message.h"
@@ -23,19 +24,14 @@ using test::kit::cp1251;
 using test::kit::oem;
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view kSuccess = "Команда выполнена успешно.";
-constexpr std::string_view kNoAnswer = "Ошибка! Весы не отвечают.";
+using test::kNoAnswer;
+using test::kSuccess;
 constexpr std::string_view kKeptInProgram =
     "Сохранено в программе, запись в весы только при выгрузке товара.";
 
 scale::MessageCmdRecord message(std::int32_t number, std::initializer_list<std::string_view> lines)
 {
-    scale::MessageCmdRecord r;
-    r.Message.Number = number;
-    std::size_t i = 0;
-    for (std::string_view line : lines)
-        r.Message.S[i++] = line;
-    return r;
+    return {{}, test::message(number, lines)};
 }
 
 // A CL5000 data request whose length has no leading zeros.

@@ -3,6 +3,7 @@
 // command that runs across midnight.
 
 #include "support/goods_sim_kit.h"
+#include "support/test_records.h"
 
 #include "platform/date_time.h"
 #include "scale/commands/cmd_set_date_time.h"
@@ -19,7 +20,7 @@ using test::SimFixture;
 using test::kit::bytes;
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view kSuccess = "Команда выполнена успешно.";
+using test::kSuccess;
 
 platform::DateTime at(int y, int mo, int d, int h, int mi, int s)
 {

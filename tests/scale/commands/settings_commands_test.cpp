@@ -3,6 +3,7 @@
 // a frame where it has not, the decoded records and what the scale keeps.
 
 #include "support/goods_sim_kit.h"
+#include "support/test_records.h"
 
 #include "scale/commands/cmd_hot_keys.h"
 #include "scale/commands/cmd_read_settings.h"
@@ -32,7 +33,7 @@ using test::kit::cp1251;
 using test::kit::oem;
 using Strings = std::vector<std::string>;
 
-constexpr std::string_view kSuccess = "Команда выполнена успешно.";
+using test::kSuccess;
 constexpr std::string_view kNotImplemented = "Ошибка! Не реализовано в данной версии весов.";
 
 scale::UserSettingsRecord someUserSettings()

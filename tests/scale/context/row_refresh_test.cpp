@@ -2,6 +2,7 @@
 #include "scale/context/set_status.h"
 #include "scale/records/record_lookup.h"
 #include "support/scale_harness.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,12 @@ using vendrok::test::ScaleHarness;
 
 GoodsRecord goods(std::int32_t plu, std::string_view name = "", std::int32_t code = 0)
 {
-    GoodsRecord r;
-    r.PLU = plu;
-    r.Name = name;
-    r.Code = code;
-    return r;
+    return vendrok::test::goodsRecord({.PLU = plu, .Code = code, .Name = std::string(name)});
 }
 
 MessageCmdRecord message(std::int32_t number, std::string_view line = "")
 {
-    MessageCmdRecord m;
-    m.Message.Number = number;
-    m.Message.S[0] = line;
-    return m;
+    return {{}, vendrok::test::message(number, {line})};
 }
 
 TEST(SetStatus, LinesForEmptyAndFilledSets)
@@ -142,12 +136,12 @@ TEST(RowRefresh, BatchSortsRecountsAndRefreshesOnceAtTheEnd)
         EXPECT_EQ(FindGoodsByCode(h.ctx.GoodsSet, 10), 98);
         EXPECT_EQ(FindGoodsByPLU(h.ctx.GoodsSet, 40), -1);
     }
-    EXPECT_EQ(h.services.calls,
-              (std::vector<std::string>{
-                  "setGoodsStatusLine( Товары : записей: 99, пустых: 1 PLU: 1..100, false)",
-                  "goodsRowsChanged(40)",
-                  "setMessagesStatusLine( Сообщения : записей: 1, пустых: 0  PLU: 1..1, false)",
-                  "messageRowsChanged(1)"}));
+    EXPECT_EQ(
+        h.services.calls,
+        (std::vector<std::string>{
+            "setGoodsStatusLine( Товары : записей: 99, пустых: 1 PLU: 1..100, false)", "goodsRowsChanged(40)",
+            "setMessagesStatusLine( Сообщения : записей: 1, пустых: 0  PLU: 1..1, false)",
+            "messageRowsChanged(1)"}));
     EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 1);
     EXPECT_EQ(h.ctx.GoodsSet[49].Name.str(), "товар");
     EXPECT_EQ(FindGoodsByPLU(h.ctx.GoodsSet, 100), 98);

@@ -1,4 +1,5 @@
 #include "scale/records/record_lookup.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,12 @@ using namespace vendrok::scale;
 
 GoodsRecord goods(std::int32_t plu, std::int32_t code = 0, const char* name = "")
 {
-    GoodsRecord r;
-    r.PLU = plu;
-    r.Code = code;
-    r.Name = name;
-    return r;
+    return vendrok::test::goodsRecord({.PLU = plu, .Code = code, .Name = name});
 }
 
 MessageRecord message(std::int32_t number)
 {
-    MessageRecord m;
-    m.Number = number;
-    return m;
+    return vendrok::test::message(number, {});
 }
 
 long scanPLU(const T_CAS_Array_Goods& set, std::int32_t plu)

@@ -1,6 +1,7 @@
 #include "platform/text_utils.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_sort.h"
+#include "support/test_records.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,8 @@ using namespace vendrok::scale;
 
 GoodsRecord goods(std::int32_t plu, std::string_view name = "", std::int32_t group = 0, std::int32_t code = 0)
 {
-    GoodsRecord r;
-    r.PLU = plu;
-    r.Name = name;
-    r.GroupCode = group;
-    r.Code = code;
-    return r;
+    return vendrok::test::goodsRecord(
+        {.PLU = plu, .Code = code, .Name = std::string(name), .GroupCode = group});
 }
 
 std::vector<std::int32_t> plus(const T_CAS_Array_Goods& set)
