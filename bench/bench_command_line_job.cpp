@@ -17,15 +17,15 @@
 #include "support/sim_port.h"
 #include "support/temp_dir.h"
 
-#include "exchange/data_file_loader.h"
-#include "exchange/data_line_format.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_writers/data_line_format.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/bulk_transfer_guard.h"
-#include "scale/busy_state.h"
-#include "scale/cmd_write_plu.h"
-#include "scale/row_refresh.h"
-#include "scale/scale_context.h"
+#include "scale/commands/bulk_transfer_guard.h"
+#include "scale/commands/cmd_write_plu.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
 #include "scalesim/simulator.h"
 
 #include <benchmark/benchmark.h>

@@ -11,12 +11,12 @@
 #include "support/scale_harness.h"
 #include "support/sim_fixture.h"
 
-#include "scale/bulk_transfer_guard.h"
-#include "scale/busy_state.h"
-#include "scale/cmd_read_plu_range.h"
-#include "scale/cmd_write_plu.h"
-#include "scale/row_refresh.h"
-#include "scale/scale_context.h"
+#include "scale/commands/bulk_transfer_guard.h"
+#include "scale/commands/cmd_read_plu_range.h"
+#include "scale/commands/cmd_write_plu.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
 #include "scalesim/frame_log.h"
 #include "scalesim/simulator.h"
 

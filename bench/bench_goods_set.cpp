@@ -1,6 +1,6 @@
 // Sorting, counting and looking up goods in sets of 10,000 and 100,000 records.
-#include "scale/record_lookup.h"
-#include "scale/record_sort.h"
+#include "scale/records/record_lookup.h"
+#include "scale/records/record_sort.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "support/scale_harness.h"
 #include "support/sim_fixture.h"
 
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 #include "scalesim/reply_builders.h"
 #include "scalesim/simulator.h"
 

@@ -2,9 +2,9 @@
 // grow with the file. The baseline reads the same file and splits its lines
 // into fields, which is all any loader must do; the merge-mode load gives
 // every line a free PLU, the case that must not rescan per line.
-#include "exchange/data_file_load.h"
-#include "exchange/data_file_loader.h"
-#include "exchange/server_load_handler.h"
+#include "exchange/data_loader/data_file_load.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_loader/server_load_handler.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "support/scale_harness.h"

@@ -1,7 +1,7 @@
 // The in-memory table at table-window sizes: filling it the way the table
 // window does (append, set fields, post, controls disabled), sorting by two
 // fields, a filter pass with a word search, and a linear locate.
-#include "controls/ex_memory_data.h"
+#include "controls/memory_table/ex_memory_data.h"
 #include "platform/data_link.h"
 #include "platform/data_source.h"
 #include "platform/text_utils.h"

@@ -3,12 +3,12 @@
 // the file. As the server runs it: the database in memory, the file loaded in
 // merge mode, every difference logged, the text logs of a scale folder
 // written, the write mode kept, ageing and the duplicate-code report after it.
-#include "exchange/data_file_loader.h"
-#include "exchange/server_merge.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/server_merge/server_merge.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 #include "support/scale_harness.h"
 #include "support/temp_dir.h"
 
@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <memory>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>

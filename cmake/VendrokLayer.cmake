@@ -51,6 +51,8 @@ function(vendrok_test_layer name label)
     return() # no tests in this layer yet
   endif()
   add_executable(${name} ${sources})
+  # Helpers at the top of a layer's tests serve the tests of all its sub-folders.
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   vendrok_refresh_autogen(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS})
   gtest_discover_tests(${name}

@@ -1,6 +1,6 @@
 // Any bytes either split into icon-list entries or are refused as damaged;
 // entries that were read are written back to the same prefix of the input.
-#include "controls/icon_stream.h"
+#include "controls/tray/icon_stream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Any bytes load as a data file without a crash, a hang or an unbounded log,
 // with every option and profile the first byte picks. A file the program has
 // written once and reads back is written again byte for byte.
-#include "exchange/data_file_load.h"
-#include "exchange/data_file_loader.h"
-#include "exchange/server_load_handler.h"
-#include "exchange/tables_file_writer.h"
+#include "exchange/data_loader/data_file_load.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_loader/server_load_handler.h"
+#include "exchange/data_writers/tables_file_writer.h"
 #include "platform/atomic_file.h"
 #include "support/scale_harness.h"
 

@@ -1,15 +1,15 @@
 // Feeds arbitrary bytes to the decoders of the message and settings replies:
 // none may read outside what it was given, crash or hang, and what they give
 // must go back through the encoders without harm.
-#include "scale/ad_lines_record.h"
-#include "scale/cl5000_field_reader.h"
-#include "scale/cl5000_field_table.h"
-#include "scale/cl_message_text.h"
-#include "scale/factory_settings_record.h"
-#include "scale/message_codec.h"
-#include "scale/sales_totals_record.h"
-#include "scale/settings_codec.h"
-#include "scale/user_settings_record.h"
+#include "scale/codecs/cl5000_field_reader.h"
+#include "scale/codecs/cl5000_field_table.h"
+#include "scale/codecs/cl_message_text.h"
+#include "scale/codecs/message_codec.h"
+#include "scale/codecs/settings_codec.h"
+#include "scale/records/ad_lines_record.h"
+#include "scale/records/factory_settings_record.h"
+#include "scale/records/sales_totals_record.h"
+#include "scale/records/user_settings_record.h"
 
 #include <cstddef>
 #include <cstdint>

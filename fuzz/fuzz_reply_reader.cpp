@@ -2,8 +2,8 @@
 // pieces as the reads bring them. None may crash, read out of bounds, grow past
 // its cap, or end a read without deciding.
 
-#include "scale/reply_reader.h"
-#include "scale/rx_buffer.h"
+#include "scale/link/reply_reader.h"
+#include "scale/link/rx_buffer.h"
 
 #include <cstddef>
 #include <cstdint>

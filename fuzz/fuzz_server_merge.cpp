@@ -1,9 +1,9 @@
 // Any bytes merge as a scale server's input file into a small database
 // without a crash or a hang, with the options the first byte picks; the
 // merged database is written and reads back whole.
-#include "exchange/data_file_loader.h"
-#include "exchange/server_merge.h"
-#include "exchange/tables_file_writer.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_writers/tables_file_writer.h"
+#include "exchange/server_merge/server_merge.h"
 #include "support/scale_harness.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include "app/program/program.h"
 #include "app/program/termination_signal.h"
 
-#include "exchange/command_line_job.h"
+#include "exchange/command_line/command_line_job.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance_lock.h"

@@ -4,9 +4,9 @@
 #include "app/main_window/tray_control.h"
 #include "app/options/tf_prog_param.h"
 
-#include "scale/busy_state.h"
-#include "scale/scale_context.h"
-#include "scale/set_status.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,10 +5,10 @@
 
 #include "app/main_window/tform1.h"
 
-#include "exchange/data_line_format.h"
+#include "exchange/data_writers/data_line_format.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/goods_record.h"
+#include "scale/records/goods_record.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 #include "support/sim_fixture.h"

@@ -4,8 +4,8 @@
 #include "app/main_window/tform1.h"
 #include "app/services/window_services.h"
 
-#include "controls/ex_spin_edit.h"
-#include "scale/scale_context.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "scale/context/scale_context.h"
 #include "scalesim/simulator.h"
 #include "support/sim_fixture.h"
 

@@ -3,8 +3,8 @@
 #include "app/main_window/file_dialogs.h"
 #include "app/main_window/tform1.h"
 
-#include "scale/scale_context.h"
-#include "scale/set_status.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,8 +4,8 @@
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 
-#include "controls/ex_spin_edit.h"
-#include "scale/scale_context.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "scale/context/scale_context.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 
-#include "scale/bulk_transfer_guard.h"
-#include "scale/busy_state.h"
-#include "scale/scale_context.h"
+#include "scale/commands/bulk_transfer_guard.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/scale_context.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "app/main_window/file_dialogs.h"
 #include "app/main_window/tform1.h"
 
-#include "controls/ex_spin_edit.h"
-#include "scale/scale_context.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "scale/context/scale_context.h"
 
 #include <QComboBox>
 #include <QInputDialog>

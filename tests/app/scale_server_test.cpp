@@ -7,12 +7,12 @@
 #include "app/main_window/tray_control.h"
 #include "app/options/tf_prog_param.h"
 
-#include "exchange/server_texts.h"
+#include "exchange/server/server_texts.h"
 #include "platform/code_page.h"
 #include "platform/date_format.h"
 #include "platform/text_utils.h"
 #include "platform/unix_time.h"
-#include "scale/program_identity.h"
+#include "scale/context/program_identity.h"
 #include "support/sim_port.h"
 
 #include <QCheckBox>

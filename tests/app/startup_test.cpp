@@ -6,7 +6,7 @@
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 
 #include <QComboBox>
 #include <QLabel>

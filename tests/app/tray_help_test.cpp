@@ -8,9 +8,9 @@
 #include "app/services/window_services.h"
 
 #include "platform/atomic_file.h"
-#include "scale/bulk_transfer_guard.h"
-#include "scale/busy_state.h"
-#include "scale/scale_context.h"
+#include "scale/commands/bulk_transfer_guard.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/scale_context.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/form_storage.h"
+#include "controls/form_storage/form_storage.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

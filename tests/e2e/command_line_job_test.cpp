@@ -4,18 +4,19 @@
 
 #include "program_run.h"
 
-#include "exchange/data_file_loader.h"
-#include "exchange/data_line_format.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_writers/data_line_format.h"
 #include "support/goods_sim_kit.h"
 #include "support/temp_dir.h"
+#include "support/test_records.h"
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/cmd_read_message_range.h"
-#include "scale/cmd_read_plu_range.h"
-#include "scale/cmd_write_message.h"
-#include "scale/cmd_write_plu.h"
-#include "scale/scale_context.h"
+#include "scale/commands/cmd_read_message_range.h"
+#include "scale/commands/cmd_read_plu_range.h"
+#include "scale/commands/cmd_write_message.h"
+#include "scale/commands/cmd_write_plu.h"
+#include "scale/context/scale_context.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 
@@ -35,14 +36,12 @@ constexpr auto kJobLimit = 40s;
 
 scale::GoodsRecord goodsItem(std::int32_t plu, std::int32_t message = 0)
 {
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.Code = 7000 + plu;
-    r.Name = "Товар №" + std::to_string(plu) + " | вес";
-    r.Price = 1990 + plu;
-    r.GroupCode = plu % 3;
-    r.MessageStr = message;
-    return r;
+    return test::goodsRecord({.PLU = plu,
+                              .Code = 7000 + plu,
+                              .Name = "Товар №" + std::to_string(plu) + " | вес",
+                              .Price = 1990 + plu,
+                              .GroupCode = plu % 3,
+                              .MessageStr = message});
 }
 
 std::string jobFile(const std::filesystem::path& folder)

@@ -7,7 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/scale_model.h"
+#include "scale/models/scale_model.h"
 
 #include <chrono>
 #include <filesystem>

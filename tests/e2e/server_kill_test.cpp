@@ -2,12 +2,12 @@
 // files: every input line is in its scale's database or still in an input
 // file, and every database reads back whole.
 
-#include "exchange/data_file_loader.h"
+#include "exchange/data_loader/data_file_loader.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
 #include "platform/unix_time.h"
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 #include "support/scale_harness.h"

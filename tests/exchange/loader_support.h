@@ -1,8 +1,8 @@
 #pragma once
 
-#include "exchange/data_file_load.h"
-#include "exchange/data_file_loader.h"
-#include "exchange/server_load_handler.h"
+#include "exchange/data_loader/data_file_load.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_loader/server_load_handler.h"
 #include "support/scale_harness.h"
 #include "text_file_support.h"
 

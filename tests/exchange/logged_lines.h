@@ -2,9 +2,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/log_html.h"
-#include "scale/log_level.h"
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
+#include "scale/log/log_html.h"
+#include "scale/log/log_level.h"
 
 #include <ostream>
 #include <string>

@@ -2,8 +2,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/goods_record.h"
-#include "scale/message_record.h"
+#include "scale/records/goods_record.h"
+#include "scale/records/message_record.h"
+#include "support/test_records.h"
 
 #include <filesystem>
 #include <string>
@@ -44,25 +45,6 @@ inline std::vector<std::string> dataFileLines(const std::filesystem::path& path)
         from = end + 2;
     }
     return lines;
-}
-
-inline scale::GoodsRecord goods(std::int32_t plu, std::string_view line1, std::string_view line2 = {})
-{
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.NameLine1 = line1;
-    r.NameLine2 = line2;
-    return r;
-}
-
-inline scale::MessageRecord message(std::int32_t number, std::initializer_list<std::string_view> lines)
-{
-    scale::MessageRecord m;
-    m.Number = number;
-    std::size_t i = 0;
-    for (const auto line : lines)
-        m.S[i++] = line;
-    return m;
 }
 
 } // namespace vendrok::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale/app_services.h"
+#include "scale/context/app_services.h"
 
 #include <deque>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "support/sim_fixture.h"
 
-#include "scale/scale_model.h"
+#include "scale/models/scale_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale/link_pause.h"
+#include "scale/link/link_pause.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 #include "support/fake_services.h"
 #include "support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 #include "support/sim_fixture.h"
 
-#include "scale/info_window.h"
+#include "scale/log/info_window.h"
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"

@@ -5,9 +5,9 @@
 #include "support/scale_harness.h"
 #include "support/sim_port.h"
 
-#include "scale/connection_params.h"
-#include "scale/scale_model.h"
-#include "scale/wire_bytes.h"
+#include "scale/link/connection_params.h"
+#include "scale/models/scale_model.h"
+#include "scale/wire/wire_bytes.h"
 
 #include <string>
 #include <string_view>

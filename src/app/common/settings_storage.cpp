@@ -1,6 +1,6 @@
 #include "app/common/settings_storage.h"
 
-#include "controls/form_storage.h"
+#include "controls/form_storage/form_storage.h"
 
 #include <QWidget>
 

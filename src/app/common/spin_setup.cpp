@@ -1,6 +1,6 @@
 #include "app/common/spin_setup.h"
 
-#include "controls/ex_spin_edit.h"
+#include "controls/edits/ex_spin_edit.h"
 
 #include <QString>
 

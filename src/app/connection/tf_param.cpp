@@ -9,12 +9,12 @@
 #include "app/main_window/tform1.h"
 #include "app/program/program.h"
 
-#include "controls/ex_spin_edit.h"
-#include "controls/form_storage.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "controls/form_storage/form_storage.h"
 #include "platform/file_routines.h"
 #include "platform/text_utils.h"
-#include "scale/connection_description.h"
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
+#include "scale/link/connection_description.h"
 
 #include <QAction>
 #include <QComboBox>

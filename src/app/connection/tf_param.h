@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale/cmd_result.h"
-#include "scale/connection_params.h"
+#include "scale/link/connection_params.h"
+#include "scale/records/cmd_result.h"
 
 #include <QDialog>
 

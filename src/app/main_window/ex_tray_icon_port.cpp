@@ -1,6 +1,6 @@
 #include "app/main_window/ex_tray_icon_port.h"
 
-#include "controls/ex_tray_icon.h"
+#include "controls/tray/ex_tray_icon.h"
 
 namespace vendrok::app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale/app_service_kinds.h"
+#include "scale/context/app_service_kinds.h"
 
 #include <QObject>
 #include <QString>

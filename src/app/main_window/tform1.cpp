@@ -11,16 +11,16 @@
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
-#include "controls/form_storage.h"
-#include "exchange/command_line_job.h"
-#include "exchange/report_menu_commands.h"
-#include "exchange/scale_server.h"
-#include "exchange/separator_options.h"
+#include "controls/form_storage/form_storage.h"
+#include "exchange/command_line/command_line_job.h"
+#include "exchange/data_format/separator_options.h"
+#include "exchange/menu_commands/report_menu_commands.h"
+#include "exchange/server/scale_server.h"
 #include "platform/file_routines.h"
-#include "scale/info_window.h"
-#include "scale/program_identity.h"
-#include "scale/scale_context.h"
-#include "scale/set_status.h"
+#include "scale/context/program_identity.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+#include "scale/log/info_window.h"
 
 #include <QAction>
 #include <QApplication>

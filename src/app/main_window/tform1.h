@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scale/app_service_kinds.h"
-#include "scale/cmd_result.h"
+#include "scale/context/app_service_kinds.h"
+#include "scale/records/cmd_result.h"
 
 #include <QMainWindow>
 #include <QPointer>

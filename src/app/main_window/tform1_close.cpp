@@ -8,10 +8,10 @@
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
-#include "controls/form_storage.h"
-#include "exchange/tables_file_writer.h"
+#include "controls/form_storage/form_storage.h"
+#include "exchange/data_writers/tables_file_writer.h"
 #include "platform/file_routines.h"
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

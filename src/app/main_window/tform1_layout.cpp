@@ -6,10 +6,10 @@
 #include "app/main_window/tray_control.h"
 #include "app/program/program.h"
 
-#include "exchange/command_line_job.h"
-#include "exchange/scale_server.h"
-#include "scale/program_identity.h"
-#include "scale/scale_context.h"
+#include "exchange/command_line/command_line_job.h"
+#include "exchange/server/scale_server.h"
+#include "scale/context/program_identity.h"
+#include "scale/context/scale_context.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

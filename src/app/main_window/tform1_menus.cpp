@@ -9,10 +9,10 @@
 #include "app/scale_settings/scale_window_commands.h"
 #include "app/services/window_services.h"
 
-#include "exchange/load_menu_commands.h"
-#include "exchange/save_menu_commands.h"
-#include "scale/program_identity.h"
-#include "scale/scale_context.h"
+#include "exchange/menu_commands/load_menu_commands.h"
+#include "exchange/menu_commands/save_menu_commands.h"
+#include "scale/context/program_identity.h"
+#include "scale/context/scale_context.h"
 
 #include <QAction>
 #include <QComboBox>

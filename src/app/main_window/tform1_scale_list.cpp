@@ -5,11 +5,11 @@
 #include "app/dialog/program_dialog.h"
 #include "app/program/program.h"
 
-#include "controls/form_storage.h"
+#include "controls/form_storage/form_storage.h"
 #include "platform/file_routines.h"
 #include "platform/text_utils.h"
-#include "scale/record_text.h"
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
+#include "scale/records/record_text.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "app/main_window/tray_icon_port.h"
 
-#include "scale/app_service_kinds.h"
+#include "scale/context/app_service_kinds.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -6,13 +6,13 @@
 #include "app/main_window/tform1.h"
 #include "app/program/program.h"
 
-#include "controls/directory_edit.h"
-#include "controls/ex_spin_edit.h"
-#include "controls/form_storage.h"
-#include "exchange/separator_options.h"
-#include "scale/info_window.h"
-#include "scale/scale_context.h"
-#include "scale/set_status.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "controls/file_edits/directory_edit.h"
+#include "controls/form_storage/form_storage.h"
+#include "exchange/data_format/separator_options.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+#include "scale/log/info_window.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

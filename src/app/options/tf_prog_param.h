@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale/program_options.h"
+#include "scale/context/program_options.h"
 
 #include <QDialog>
 

@@ -14,7 +14,7 @@
 #include "app/scale_settings/tf_setting.h"
 #include "app/services/window_services.h"
 
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 
 namespace vendrok::app {
 

@@ -12,7 +12,7 @@
 #include "app/program/program.h"
 #include "app/services/error_boxes.h"
 
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,10 +7,10 @@
 // Without --until-empty it checks until it is killed; with it, it ends once a
 // check finds no input file.
 
-#include "exchange/scale_server.h"
-#include "exchange/server_scan.h"
+#include "exchange/server/scale_server.h"
+#include "exchange/server/server_scan.h"
 #include "platform/clock.h"
-#include "scale/scale_context.h"
+#include "scale/context/scale_context.h"
 #include "support/fake_services.h"
 
 #include <chrono>

@@ -1,0 +1,132 @@
+#include "exchange/bulk/bulk_upload.h"
+
+#include "scale/commands/bulk_transfer_guard.h"
+#include "scale/commands/record_kinds.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/scoped_write_mode.h"
+#include "scale/log/log_level.h"
+#include "scale/records/cmd_result.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vendrok::exchange {
+namespace {
+
+using scale::LogError;
+using scale::LogSuccess;
+
+// What differs between uploading goods and uploading messages, beyond the
+// kind itself.
+struct GoodsUpload : scale::GoodsKind {
+    static constexpr std::string_view kRefusal = "Не могу выполнить \"SaveInCAS_Goods\"";
+    static constexpr std::string_view kFinished = "Окончание записи группы товаров в весы.";
+
+    // The goods upload leaves the write mode to its callers.
+    static std::optional<scale::ScopedWriteMode> writeMode(scale::ScaleContext&) { return std::nullopt; }
+    static void afterWrite(scale::ScaleContext&) {}
+};
+
+struct MessagesUpload : scale::MessagesKind {
+    static constexpr std::string_view kRefusal = "Не могу выполнить \"SaveInCAS_Mess\"";
+    static constexpr std::string_view kFinished = "Окончание записи группы сообщений в весы.";
+
+    static std::optional<scale::ScopedWriteMode> writeMode(scale::ScaleContext& ctx)
+    {
+        return std::optional<scale::ScopedWriteMode>(std::in_place, ctx.services,
+                                                     scale::WriteMode::ScaleAndMemory);
+    }
+    // The stop button is redrawn at once, and the windows get a second turn.
+    static void afterWrite(scale::ScaleContext& ctx)
+    {
+        ctx.services.repaintMainWindow();
+        ctx.services.pumpEvents();
+    }
+};
+
+// A failed write that the option does not let the upload skip.
+void reportFailure(scale::ScaleContext& ctx, const scale::CmdResult& status)
+{
+    constexpr std::string_view kTitle = "Ошибка загрузки: ";
+    const std::string text =
+        "\"" + status.Msg.str() + "\"\r\r" + "загрузка прервана.\r" + "см. \"Параметры программы\"";
+    if (ctx.CmdLineJobActive) {
+        std::string line = std::string(kTitle) + text;
+        std::replace(line.begin(), line.end(), '\r', ' ');
+        ctx.Log.LogLine(LogError, line);
+        return;
+    }
+    ctx.services.ShowDialog(kTitle, text, scale::DialogIcon::Error, scale::DialogButtons::Ok, true,
+                            scale::AppWindow::Main);
+}
+
+template <class Kind> UploadEnd upload(scale::ScaleContext& ctx, scale::CmdResult& status)
+{
+    status = {};
+    status.Error = 1;
+    status.Msg = Kind::kRefusal;
+    // The writes put each record back into the set and may reorder it; the
+    // loop runs over the records as they stood.
+    const auto& set = Kind::set(ctx);
+    const std::vector<typename Kind::Record> records(set.begin(), set.end());
+    const bool usable = !records.empty() && std::ranges::all_of(records, [](const auto& record) {
+        return Kind::numberOf(record) > 0;
+    });
+    if (!usable)
+        return UploadEnd::Refused;
+
+    UploadEnd end = UploadEnd::Done;
+    {
+        scale::BusyGuard busy(ctx);
+        const auto mode = Kind::writeMode(ctx);
+        scale::BulkTransferScope bulk(ctx);
+        scale::RowRefreshBatch refresh(ctx);
+        auto& services = ctx.services;
+        ctx.AbortFlag = 0;
+        services.SetGaugeRange(0, static_cast<std::int32_t>(records.size()) - 1);
+        services.setGaugePercentText(true);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            scale::ShowProgress(ctx, static_cast<std::int32_t>(i));
+            services.pumpEvents();
+            status = Kind::write(ctx, records[i]);
+            Kind::afterWrite(ctx);
+            if (status.Error != 0) {
+                if (status.PortError == 0 && services.options().CB_NotBreakSaveToSclaes) {
+                    ctx.Log.LogLine(LogError,
+                                    "продолжение выгрузки на весы (см. \"Параметры программы\")...");
+                } else {
+                    if (status.PortError == 0)
+                        reportFailure(ctx, status);
+                    end = UploadEnd::Failed;
+                    break;
+                }
+            }
+            if (ctx.AbortFlag != 0) {
+                end = UploadEnd::Stopped;
+                break;
+            }
+        }
+    }
+    ctx.Log.LogLine(LogSuccess, Kind::kFinished);
+    return end;
+}
+
+} // namespace
+
+UploadEnd SaveInCAS_Goods(scale::ScaleContext& ctx, scale::CmdResult& status)
+{
+    return upload<GoodsUpload>(ctx, status);
+}
+
+UploadEnd SaveInCAS_Mess(scale::ScaleContext& ctx, scale::CmdResult& status)
+{
+    return upload<MessagesUpload>(ctx, status);
+}
+
+} // namespace vendrok::exchange

@@ -1,0 +1,266 @@
+#include "exchange/command_line/command_line_job.h"
+
+#include "exchange/bulk/bulk_upload.h"
+#include "exchange/command_line/job_scale_files.h"
+#include "exchange/data_format/output_file_name.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_writers/goods_block_writer.h"
+#include "exchange/data_writers/messages_block_writer.h"
+#include "exchange/data_writers/tables_file_writer.h"
+#include "platform/file_routines.h"
+#include "scale/commands/cmd_read_message_range.h"
+#include "scale/commands/cmd_read_plu_range.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/scoped_write_mode.h"
+#include "scale/context/set_status.h"
+#include "scale/link/system_error_text.h"
+#include "scale/log/log_level.h"
+#include "scale/records/cmd_result.h"
+
+#include <cerrno>
+#include <filesystem>
+
+namespace vendrok::exchange {
+namespace {
+
+using scale::LogCommand;
+using scale::LogError;
+
+constexpr std::string_view kServerModeText = "Ошибка! Включен режим Сервера Весов.";
+constexpr std::string_view kStoppedText = "прервано пользователем";
+constexpr std::string_view kLoadFailedText = "Ошибка! Файл не загружен.";
+constexpr std::int32_t kCloseSeconds = 3;
+
+std::string noSuchScaleText(std::int32_t scaleIndex)
+{
+    return "Ошибка! Нет весов с номером " + std::to_string(scaleIndex + 1) + " в списке весов.";
+}
+
+bool fileExists(const std::string& fileName)
+{
+    std::error_code ec;
+    return !fileName.empty() && std::filesystem::is_regular_file(fileName, ec);
+}
+
+// The file a range job writes.
+std::string rangeOutputOf(const T_Param& job)
+{
+    return TextBeforeSecondDot(job.FileName);
+}
+
+// A caller polling for its job's result must never find the last job's.
+void removeStaleResult(const T_Param& job)
+{
+    if (job.Mode == JobMode::Load)
+        platform::DeleteFileIfExists(jobResultPath(jobFolderOf(job.FileName)));
+    else if (job.Mode == JobMode::Range)
+        platform::DeleteFileIfExists(rangeOutputOf(job));
+}
+
+// A load that gave nothing to upload, or stopped at an error, is a failed
+// job even when no transfer failed.
+bool loadFailed(const LoadResult& load, const scale::ScaleContext& ctx)
+{
+    if (load.status != LoadStatus::Loaded)
+        return true;
+    return load.rejectedLines > 0 && ctx.GoodsSet.empty() && ctx.MessageSet.empty();
+}
+
+} // namespace
+
+CommandLineJob::CommandLineJob(scale::ScaleContext& ctx) : ctx_(ctx) {}
+
+void CommandLineJob::ParseCommandLine(std::span<const std::string> params)
+{
+    state_ = {};
+    ctx_.CmdLineJobActive = 0;
+    if (params.empty())
+        return;
+    auto& log = ctx_.Log;
+    if (ctx_.services.options().CB_ScalesServer) {
+        log.LogLine(LogError, "Обнаружены параметры в командной строке, ");
+        log.LogLine(LogError, " работа из командной строки не возможна так как "
+                              "включен режим Сервера Весов.");
+        refuseCommandLineJob(params, kServerModeText);
+        return;
+    }
+    log.LogLine(LogCommand, "Обнаружены параметры в командной строке");
+    state_ = parseJobParams(params);
+
+    // A job folder may bring its own scales; with no data file named there
+    // is no folder to take them from.
+    if (!state_.FileName.empty())
+        copyJobScaleFiles(jobFolderOf(state_.FileName), ctx_.ProgramDir);
+    ctx_.services.LoadScaleList();
+
+    if (state_.Active) {
+        ctx_.CmdLineJobActive = 1;
+        removeStaleResult(state_);
+        ctx_.services.setTimerActive(scale::MainTimer::CommandLineJob, true);
+    } else {
+        log.LogLine(scale::LogPlain, "<FONT COLOR=Red><B>Неверный формат командной "
+                                     "строки.<BR></b></FONT><BR><FONT "
+                                     "COLOR=Black>Для ознакомления с формат командной строки обратитесь к "
+                                     "документации.<BR></FONT>");
+    }
+}
+
+bool CommandLineJob::selectJobScale()
+{
+    auto& services = ctx_.services;
+    services.restoreMainWindowSettings();
+    if (state_.ScaleIndex < 0)
+        return true; // none named: the scale used last stays selected
+    const auto names = services.scaleNames();
+    if (static_cast<std::size_t>(state_.ScaleIndex) >= names.size()) {
+        ctx_.Log.LogLine(LogError, noSuchScaleText(state_.ScaleIndex));
+        return false;
+    }
+    services.selectScale(state_.ScaleIndex);
+    services.LoadScaleSettings();
+    ctx_.Log.LogLine(LogCommand,
+                     "Выбрали весы \"" + names[static_cast<std::size_t>(state_.ScaleIndex)] + "\"");
+    return true;
+}
+
+void CommandLineJob::Timer1Timer()
+{
+    auto& services = ctx_.services;
+    services.setTimerActive(scale::MainTimer::CommandLineJob, false);
+    if (!state_.Active)
+        return;
+    LoadResult load;
+    {
+        scale::ScopedWriteMode mode(services, scale::WriteMode::ScaleAndMemory);
+        const bool scaleSelected = selectJobScale();
+        if (state_.Mode == JobMode::Load)
+            runLoadJob(scaleSelected, load);
+        else
+            runRangeJob(scaleSelected);
+    }
+    // The file's connection parameters were for this job only.
+    if (load.linkParams.present) {
+        services.LoadScaleList();
+        services.selectScale(load.linkParams.savedScaleIndex);
+        services.applyScaleSelection();
+    }
+    services.setTimerActive(scale::MainTimer::CommandLineJob, false);
+}
+
+void CommandLineJob::runLoadJob(bool scaleSelected, LoadResult& load)
+{
+    auto& services = ctx_.services;
+    if (services.options().CB_HideAutoLoad)
+        services.HideToTray();
+    services.pumpEvents();
+
+    JobResult result;
+    if (!fileExists(state_.FileName)) {
+        result = {JobResultCode::FileNotFound, fileNotFoundText(state_.FileName)};
+        ctx_.Log.LogLine(LogError, "не найден файл: \"" + state_.FileName + "\"");
+    } else if (!scaleSelected) {
+        result = {JobResultCode::TransferError, noSuchScaleText(state_.ScaleIndex)};
+    } else {
+        result = uploadFile(load);
+    }
+    finishLoadJob(result);
+}
+
+JobResult CommandLineJob::uploadFile(LoadResult& load)
+{
+    auto& services = ctx_.services;
+    load = LoadDataFile(ctx_, state_.FileName, kOpenFileLoad);
+    scale::ShowGoodsStatus(ctx_);
+    scale::CmdResult status;
+    UploadEnd end = UploadEnd::Done;
+    if (!ctx_.GoodsSet.empty())
+        end = SaveInCAS_Goods(ctx_, status);
+    services.pumpEvents();
+    // After a stop nothing more goes to the scale.
+    if (end != UploadEnd::Stopped && status.Error == 0 && !ctx_.MessageSet.empty()) {
+        scale::ShowMessagesStatus(ctx_);
+        end = SaveInCAS_Mess(ctx_, status);
+    }
+    services.pumpEvents();
+
+    if (end == UploadEnd::Stopped)
+        return {JobResultCode::Stopped, std::string(kStoppedText)};
+    if (status.Error != 0)
+        return {JobResultCode::TransferError, status.Msg.str()};
+    if (loadFailed(load, ctx_))
+        return {JobResultCode::TransferError,
+                load.firstError.empty() ? std::string(kLoadFailedText) : load.firstError};
+    return {JobResultCode::Done, status.Msg.str()};
+}
+
+void CommandLineJob::finishLoadJob(const JobResult& result)
+{
+    const std::string path = jobResultPath(jobFolderOf(state_.FileName));
+    errno = 0;
+    if (writeJobResult(path, result))
+        ctx_.Log.LogLine(LogCommand, "Записан файл результата \"" + path + "\"");
+    else
+        ctx_.Log.LogLine(LogError, "Ошибка записи файла: \"" + path +
+                                       "\": " + scale::SystemErrorText(errno != 0 ? errno : EIO));
+    startCloseCountdown();
+}
+
+void CommandLineJob::runRangeJob(bool scaleSelected)
+{
+    ctx_.services.pumpEvents();
+    const std::string output = rangeOutputOf(state_);
+    if (scaleSelected) {
+        bool read = true;
+        if (state_.GoodsValid) {
+            scale::CmdReadPLURange(ctx_, state_.GoodsFrom, state_.GoodsTo);
+            read = ctx_.GoodsSet.Result.Error == 0;
+        }
+        if (state_.MessagesValid) {
+            scale::CmdReadMessageRange(ctx_, state_.MessagesFrom, state_.MessagesTo);
+            read = read && ctx_.MessageSet.Result.Error == 0;
+        }
+        // A range that could not be read whole would look complete to the
+        // caller: the file is not written, and its absence says so.
+        if (!read)
+            ctx_.Log.LogLine(LogError, "Файл не записан, данные считаны не полностью: \"" + output + "\"");
+        else if (state_.GoodsValid && state_.MessagesValid)
+            WriteTablesFile(ctx_, output);
+        else if (state_.GoodsValid)
+            WriteGoodsBlock(ctx_, output, nullptr);
+        else
+            WriteMessagesBlock(ctx_, output, nullptr);
+    }
+    startCloseCountdown();
+}
+
+void CommandLineJob::startCloseCountdown()
+{
+    closeCountdown_ = kCloseSeconds;
+    ctx_.services.setTimerActive(scale::MainTimer::CloseCountdown, true);
+}
+
+void CommandLineJob::CloseTimerTimer()
+{
+    auto& services = ctx_.services;
+    if (closeCountdown_ <= 0) {
+        services.setTimerActive(scale::MainTimer::CloseCountdown, false);
+        services.closeMainWindow();
+        return;
+    }
+    services.setCloseButtonCaption("Закрыть " + std::to_string(closeCountdown_));
+    --closeCountdown_;
+}
+
+void refuseCommandLineJob(std::span<const std::string> params, std::string_view reason)
+{
+    const T_Param job = parseJobParams(params);
+    if (!job.Active)
+        return;
+    removeStaleResult(job);
+    if (job.Mode == JobMode::Load)
+        writeJobResult(jobResultPath(jobFolderOf(job.FileName)),
+                       {JobResultCode::TransferError, std::string(reason)});
+}
+
+} // namespace vendrok::exchange

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "exchange/data_loader/link_params_from_file.h"
+#include "exchange/data_loader/load_profile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vendrok::scale {
+struct ScaleContext;
+}
+
+namespace vendrok::exchange {
+
+class ServerLoadHandler;
+
+enum class LoadStatus : std::uint8_t {
+    Loaded,     // read to its end, or to a scale-server line that ends it
+    Missing,    // no such file: nothing done, nothing logged
+    Unreadable, // could not be opened or read: nothing of it was applied
+    Empty,      // the file has no line
+    Stopped,    // a line's error stopped the reading; what came before was applied
+};
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::Missing;
+    // Lines reported and not loaded (bad fields, unknown record types, ...).
+    std::size_t rejectedLines = 0;
+    // The file's connection parameters (present when it held any).
+    LinkParamsFromFile linkParams;
+    // The first error the load logged (empty when there was none).
+    std::string firstError;
+
+    bool ok() const { return status == LoadStatus::Loaded; }
+};
+
+// Reads a delimited data file into the goods and message sets: follows the
+// comment lines that change the separators, parses each data line by its
+// record type, reports bad lines in the log, then applies what the file held
+// (its connection parameters to the connection window, its advertising
+// lines to the scale, its goods and messages to memory by replacing,
+// appending or, with the scale server's handler, merging). The file is read
+// line by line, never held whole. Separators the file chose do not outlast
+// the load.
+//
+// server: the scale server's command lines and merge; without it, type-4 and
+// type-5 lines are reported as unknown and a merge profile puts nothing into
+// the sets.
+LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, const LoadProfile& profile,
+                        ServerLoadHandler* server = nullptr);
+
+// The same for a file the caller has read already: its bytes are loaded as
+// the file's contents (fileName names it in the log), so what is loaded is
+// exactly what the caller holds, whatever happens to the file meanwhile.
+LoadResult LoadDataFileContents(scale::ScaleContext& ctx, const std::string& fileName,
+                                std::string_view contents, const LoadProfile& profile,
+                                ServerLoadHandler* server = nullptr);
+
+} // namespace vendrok::exchange

@@ -1,0 +1,209 @@
+#include "exchange/data_loader/goods_line_parser.h"
+
+#include "exchange/data_loader/data_file_load.h"
+#include "exchange/data_loader/field_error_block.h"
+#include "platform/text_utils.h"
+#include "scale/codecs/goods_name_wrap.h"
+#include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
+#include "scale/models/model_traits.h"
+#include "scale/records/record_lookup.h"
+
+#include <string>
+
+namespace vendrok::exchange {
+namespace {
+
+using scale::LogCommand;
+using scale::LogError;
+
+constexpr std::string_view kPluField = "PLU - PLU, целое число";
+constexpr std::string_view kCodeField = "Code - код товара, целое число";
+constexpr std::string_view kAlignField =
+    "Align - выравнивание: 0-по центру, 1-по левому краю, 2-оставить как есть";
+constexpr std::string_view kImageField = "Image - код картинки, число: 0, 1, 2";
+constexpr std::string_view kPriceField = "Price - цена, целое число";
+constexpr std::string_view kLifeDaysField = "LifeDays - срок годности, число дней";
+constexpr std::string_view kTareField = "Tare - тара, целое число";
+constexpr std::string_view kGroupCodeField = "GroupCode - код группы, целое число";
+constexpr std::string_view kMessageStrField = "MessageStr - номер сообщения, целое число";
+constexpr std::string_view kTypeGoodsField =
+    "TypeGoods - Тип товара для CAS CL ХХХХ (0, 1 - весовой, 2 - штучный, 3 - счетный) ";
+
+// About what one goods line takes in a file; it sizes the load's set.
+constexpr std::uint64_t kTypicalGoodsLineBytes = 64;
+
+// The scale-server marks follow the sales totals.
+constexpr std::size_t kFirstServerField = 19;
+
+// Reports the field that did not convert; the line is dropped. Whether the
+// reading goes on is the option's choice.
+bool fieldFailed(DataFileLoad& load)
+{
+    ++load.rejectedLines;
+    const bool stop = load.options.CB_NotBreak;
+    const auto lines = fieldErrorLines(load, kGoodsErrorLabels);
+    const std::string last =
+        std::string(kReportIndent) +
+        (stop ? "Прерываем обработку файла (см. \"настройки\"/\"параметры программы\")"
+              : "Продолжаем обработку файла дальше (см. \"настройки\"/\"параметры программы\")");
+    load.reportProblem(LogError, {lines[0], lines[1], lines[2], last},
+                       stop ? DataFileLoad::Report::Always : DataFileLoad::Report::Normal);
+    return !stop;
+}
+
+// Merge mode, a line without a PLU: the PLU of the database record with the
+// line's item code, or the lowest free one. A line without a code never
+// takes the PLU of a record that merely has no code either. 0 when no PLU
+// is free.
+std::optional<std::int32_t> pluForCode(DataFileLoad& load, std::int32_t code)
+{
+    const std::string codeText = std::to_string(code);
+    load.log(LogCommand, " СВ: PLU для кода " + codeText + " не задано в исходном файле.");
+    const auto& database = load.ctx.GoodsSet;
+    const long found = code != 0 ? scale::FindGoodsByCode(database, code) : -1;
+    if (found >= 0 && database[static_cast<std::size_t>(found)].PLU >= 1) {
+        const std::int32_t plu = database[static_cast<std::size_t>(found)].PLU;
+        load.log(LogCommand, " СВ: с кодом " + codeText + " найдено PLU: " + std::to_string(plu));
+        return plu;
+    }
+    const std::int32_t plu = load.usedPlus.FirstFreePLU();
+    if (plu == 0) {
+        ++load.rejectedLines;
+        load.reportProblem(LogError, {" СВ: для кода " + codeText + " нет свободного PLU (все от 1 до " +
+                                      std::to_string(UsedPluSet::kMaxFreePLU) + " заняты), строка файла № " +
+                                      std::to_string(load.lineNumber()) + " не загружена"});
+        return std::nullopt;
+    }
+    load.log(LogCommand, " СВ: коду " + codeText + " присвоен PLU: " + std::to_string(plu));
+    return plu;
+}
+
+// The name text of the line settles the record's name and both name lines.
+// The lines are cut from the whole text: a file written from lines of 40
+// characters holds a name field longer than the name keeps, and cutting the
+// text first would cost the second line its end on every reload.
+void settleName(const DataFileLoad& load, std::string_view nameText, scale::GoodsRecord& r)
+{
+    std::string line1;
+    std::string line2;
+    const scale::NameWrapParams params{
+        scale::nameLineWidth(load.connection.effectiveModel(), r.Image != 0, load.connection.CAS_SprNumChar),
+        load.ctx.LineMarker};
+    const auto wrapped = scale::WrapGoodsName(nameText, line1, line2, r.Align, params);
+    r.NameLine1 = line1;
+    r.NameLine2 = line2;
+    r.Name = wrapped.JoinedName;
+}
+
+// The sales totals: a field that does not convert ends them quietly, and the
+// rest keep what they held.
+void takeTotals(DataFileLoad& load, scale::GoodsRecord& r)
+{
+    r.RO_DateErase = load.takeDateTime();
+    for (std::int32_t* total : {&r.RO_TtlSumma, &r.RO_TtlWeight, &r.RO_TtlCount}) {
+        const auto value = load.takeIntOrZero({});
+        if (!value)
+            return;
+        *total = *value;
+    }
+}
+
+} // namespace
+
+bool ParseGoodsLine(DataFileLoad& load)
+{
+    std::int32_t plu = 0;
+    if (!load.profile.merge) {
+        const auto value = load.takeInt(kPluField);
+        if (!value)
+            return fieldFailed(load);
+        if (*value < 1) {
+            --load.fieldIndex; // the PLU field is the one refused
+            load.fieldError = "номер PLU должен быть не меньше 1";
+            return fieldFailed(load);
+        }
+        plu = *value;
+    } else {
+        const auto value = load.takeIntOrZero(kPluField);
+        if (!value)
+            return fieldFailed(load);
+        plu = *value;
+        if (plu < 1) {
+            const auto code = load.peekIntOrZero(kPluField);
+            if (!code)
+                return fieldFailed(load);
+            const auto assigned = pluForCode(load, *code);
+            if (!assigned)
+                return true;
+            plu = *assigned;
+        }
+    }
+
+    // A later line with the same PLU overwrites the earlier one's record.
+    const long existing = scale::FindGoodsByPLU(load.goods, plu);
+    scale::GoodsRecord r =
+        existing >= 0 ? load.goods[static_cast<std::size_t>(existing)] : scale::GoodsRecord{};
+    r.PLU = plu;
+
+    // Each number goes to its field; false when it does not convert.
+    const auto take = [&load](std::string_view description, std::int32_t& target) {
+        const auto value = load.takeIntOrZero(description);
+        if (value)
+            target = *value;
+        return value.has_value();
+    };
+    std::int32_t align = 0;
+    std::int32_t image = 0;
+    if (!take(kCodeField, r.Code) || !take(kAlignField, align))
+        return fieldFailed(load);
+    r.Align = align >= 0 && align <= 2 ? align : 0;
+    const std::string_view nameText = load.takeText();
+    if (!take(kImageField, image))
+        return fieldFailed(load);
+    r.Image = static_cast<std::uint8_t>(image);
+    settleName(load, nameText, r);
+    r.LabelImage = platform::trim(load.takeText());
+
+    if (!take(kPriceField, r.Price))
+        return fieldFailed(load);
+    r.LifeDate = load.takeDateTime();
+    std::int32_t type = 0;
+    if (!take(kLifeDaysField, r.LifeDays) || !take(kTareField, r.Tare) ||
+        !take(kGroupCodeField, r.GroupCode) || !take(kMessageStrField, r.MessageStr) ||
+        !take(kTypeGoodsField, type))
+        return fieldFailed(load);
+    const auto typeByte = static_cast<std::uint8_t>(type);
+    r.TypeGoods = typeByte == 0 ? 1 : typeByte;
+
+    takeTotals(load, r);
+    load.fieldIndex = kFirstServerField; // whatever the totals took
+    if (load.options.CB_ScalesServer) {
+        r.SS_Updated = load.takeFlag();
+        r.SS_Delete = load.takeFlag();
+        r.SS_DateUpdate = load.takeDateTime();
+    } else {
+        r.SS_Updated = 0;
+        r.SS_Delete = 0;
+        r.SS_DateUpdate = 0;
+    }
+
+    if (existing >= 0) {
+        load.reportProblem(LogError,
+                           {"Данные для PLU № " + std::to_string(plu) + " уже есть в файле",
+                            "Cтрока файла № " + std::to_string(load.lineNumber()) + ": " + load.lineExcerpt(),
+                            "Ранее загруженные данные будут перезаписаны последними"});
+        load.goods.replace(static_cast<std::size_t>(existing), std::move(r));
+    } else {
+        // Room for the file's goods at once: moving every record again each
+        // time a large set grows would cost more than reading them.
+        if (load.goods.empty())
+            load.goods.reserve(load.fileBytes / kTypicalGoodsLineBytes);
+        load.goods.append(std::move(r));
+    }
+    if (load.profile.merge)
+        load.usedPlus.add(plu);
+    return true;
+}
+
+} // namespace vendrok::exchange

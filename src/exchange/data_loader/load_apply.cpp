@@ -1,0 +1,128 @@
+#include "exchange/data_loader/load_apply.h"
+
+#include "exchange/data_loader/data_file_load.h"
+#include "exchange/data_loader/server_load_handler.h"
+#include "platform/text_utils.h"
+#include "scale/commands/cmd_write_ad_lines.h"
+#include "scale/commands/record_kinds.h"
+#include "scale/context/app_services.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/scoped_write_mode.h"
+#include "scale/context/set_status.h"
+#include "scale/link/connection_description.h"
+#include "scale/log/log_level.h"
+#include "scale/records/ad_lines_record.h"
+
+namespace vendrok::exchange {
+namespace {
+
+using scale::LogCommand;
+using scale::LogError;
+
+// The scale list's entry that stands for parameters taken from a file.
+constexpr std::string_view kFileParamsEntry = "Параметры связи из файла";
+
+void applyLinkParams(DataFileLoad& load)
+{
+    auto& params = load.linkParams;
+    if (!params.present)
+        return;
+    auto& services = load.ctx.services;
+    params.savedScaleIndex = services.selectedScaleIndex();
+    const auto names = services.scaleNames();
+    if (names.empty() || names.front() != kFileParamsEntry)
+        services.insertScaleEntry(0, kFileParamsEntry);
+    services.selectScale(0);
+    services.setConnection(params.appliedTo(services.connection()));
+    load.ctx.Link.CloseLink();
+    const std::string description = scale::GetDescCas(services.connection());
+    load.log(LogCommand, "Устанавливаем параметры связи (из файла): " + description);
+    services.setConnectionLine(description);
+}
+
+void ApplyAdLines(DataFileLoad& load)
+{
+    if (platform::trimView(load.adLine1).empty() && platform::trimView(load.adLine2).empty())
+        return;
+    scale::AdLinesRecord lines;
+    lines.Line1 = load.adLine1;
+    lines.Line2 = load.adLine2;
+    scale::AdLinesRecord result;
+    scale::CmdWriteShopNameAndAdLines(load.ctx, lines, result);
+    if (result.Result.Error != 0)
+        load.log(LogError, result.Result.Msg.str());
+}
+
+// What differs between putting goods and putting messages into memory,
+// beyond the kind itself.
+struct GoodsLoad : scale::GoodsKind {
+    static constexpr std::string_view kQuestion = "В программе уже есть данные по товару,\r\rпереписать их ?";
+    static constexpr std::string_view kRefusal = "Отмена загрузки Товаров";
+    static constexpr std::string_view kAppended = "Товар из файла добавлен.";
+
+    static Set& fromFile(DataFileLoad& load) { return load.goods; }
+    static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeGoods(load); }
+    static void showStatus(scale::ScaleContext& ctx) { scale::ShowGoodsStatus(ctx); }
+    static std::string statusLine(const scale::ScaleContext& ctx) { return ctx.services.goodsStatusLine(); }
+};
+
+struct MessagesLoad : scale::MessagesKind {
+    static constexpr std::string_view kQuestion =
+        "В программе уже есть данные по сообщениям,\r\rпереписать их ?";
+    static constexpr std::string_view kRefusal = "Отмена загрузки Сообщений";
+    static constexpr std::string_view kAppended = "Сообщения из файла добавлены.";
+
+    static Set& fromFile(DataFileLoad& load) { return load.messages; }
+    static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeMessages(load); }
+    static void showStatus(scale::ScaleContext& ctx) { scale::ShowMessagesStatus(ctx); }
+    static std::string statusLine(const scale::ScaleContext& ctx)
+    {
+        return ctx.services.messagesStatusLine();
+    }
+};
+
+// Puts the file's records of one kind into memory, when it held any: merged
+// by the scale server, appended through the memory-only write command, or
+// replacing what memory holds (after asking, when asking is on and memory
+// holds some).
+template <class Kind> void applyRecords(DataFileLoad& load)
+{
+    auto& ctx = load.ctx;
+    auto& fromFile = Kind::fromFile(load);
+    auto& inMemory = Kind::set(ctx);
+    if (fromFile.empty())
+        return;
+    if (!load.profile.append && load.profile.ask && !inMemory.empty() &&
+        !ctx.services.askYes("внимание", Kind::kQuestion, scale::AppWindow::GoodsEditor)) {
+        load.log(LogError, Kind::kRefusal);
+        return;
+    }
+    if (load.profile.merge) {
+        if (load.server)
+            Kind::merge(*load.server, load);
+    } else if (load.profile.append) {
+        scale::ScopedWriteMode memoryOnly(ctx.services, scale::WriteMode::MemoryOnly);
+        scale::RowRefreshBatch batch(ctx);
+        for (const auto& record : fromFile)
+            Kind::write(ctx, record);
+        load.log(LogCommand, Kind::kAppended);
+    } else {
+        inMemory = std::move(fromFile);
+        fromFile = {};
+    }
+    Kind::showStatus(ctx);
+    load.log(LogCommand, "Загружены " + Kind::statusLine(ctx));
+}
+
+} // namespace
+
+void applyLoad(DataFileLoad& load)
+{
+    applyLinkParams(load);
+    ApplyAdLines(load);
+    applyRecords<GoodsLoad>(load);
+    applyRecords<MessagesLoad>(load);
+}
+
+} // namespace vendrok::exchange

@@ -1,0 +1,18 @@
+#include "exchange/data_loader/used_plu_set.h"
+
+namespace vendrok::exchange {
+
+void UsedPluSet::add(std::int32_t plu)
+{
+    if (plu >= 1 && plu <= kMaxFreePLU)
+        used_[static_cast<std::size_t>(plu)] = true;
+}
+
+std::int32_t UsedPluSet::FirstFreePLU()
+{
+    while (lowestMaybeFree_ <= kMaxFreePLU && used_[static_cast<std::size_t>(lowestMaybeFree_)])
+        ++lowestMaybeFree_;
+    return lowestMaybeFree_ <= kMaxFreePLU ? lowestMaybeFree_ : 0;
+}
+
+} // namespace vendrok::exchange

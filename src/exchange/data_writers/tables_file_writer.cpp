@@ -1,0 +1,29 @@
+#include "exchange/data_writers/tables_file_writer.h"
+
+#include "exchange/data_format/data_file_output.h"
+#include "exchange/data_writers/goods_block_writer.h"
+#include "exchange/data_writers/link_params_block.h"
+#include "exchange/data_writers/messages_block_writer.h"
+#include "scale/context/scale_context.h"
+
+namespace vendrok::exchange {
+
+bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName)
+{
+    std::vector<std::string> lines{
+        "", "// Внимание! в этом файле могут быть данные как по Товару так и по Сообщениям весов"};
+    for (auto& line : WriteLinkParamsBlock(ctx))
+        lines.push_back(std::move(line));
+    lines.emplace_back();
+    if (!ctx.GoodsSet.empty()) {
+        lines.emplace_back();
+        WriteGoodsBlock(ctx, fileName, &lines);
+    }
+    if (!ctx.MessageSet.empty()) {
+        lines.emplace_back();
+        WriteMessagesBlock(ctx, fileName, &lines);
+    }
+    return saveDataFile(ctx, fileName, lines, "Записан файл Товаров и Сообщений: ");
+}
+
+} // namespace vendrok::exchange

@@ -1,0 +1,47 @@
+#include "exchange/menu_commands/load_menu_commands.h"
+
+#include "exchange/data_loader/data_file_loader.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+#include "scale/log/log_level.h"
+
+namespace vendrok::exchange {
+namespace {
+
+// The open dialog lets a name be typed that does not exist; the loader
+// itself stays silent about a missing file, so say it here.
+void loadChosenFile(scale::ScaleContext& ctx, const std::string& name, const LoadProfile& profile)
+{
+    if (LoadDataFile(ctx, name, profile).status == LoadStatus::Missing)
+        ctx.Log.LogLine(scale::LogError, "Файл не найден: \"" + name + "\"");
+    scale::ShowGoodsStatus(ctx);
+}
+
+} // namespace
+
+void openDataFile(scale::ScaleContext& ctx)
+{
+    ctx.Log.ClearLog();
+    const auto name = ctx.services.chooseFile(scale::FileDialog::OpenData, {});
+    if (!name)
+        return;
+    loadChosenFile(ctx, *name, kOpenFileLoad);
+}
+
+void appendDataFile(scale::ScaleContext& ctx)
+{
+    ctx.Log.ClearLog();
+    const auto name = ctx.services.chooseFile(scale::FileDialog::OpenData, {});
+    if (!name)
+        return;
+    if (!ctx.services.askYes(
+            "Внимание",
+            "При добавлении данных (по товару или сообщениям) из файла,\rданные с существующим "
+            "номером (PLU) будут перезаписаны,\rиначе добавлены.\r\rПродолжить ?",
+            scale::AppWindow::GoodsEditor))
+        return;
+    loadChosenFile(ctx, *name, kAppendFileLoad);
+}
+
+} // namespace vendrok::exchange

@@ -1,0 +1,138 @@
+#include "exchange/menu_commands/report_menu_commands.h"
+
+#include "exchange/reports/report_page.h"
+#include "exchange/reports/settings_reports.h"
+#include "exchange/reports/status_report.h"
+#include "scale/commands/cmd_hot_keys.h"
+#include "scale/commands/cmd_read_settings.h"
+#include "scale/commands/cmd_scale_status.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scale/log/log_html.h"
+#include "scale/records/ad_lines_record.h"
+#include "scale/records/factory_settings_record.h"
+#include "scale/records/hot_keys_record.h"
+#include "scale/records/record_text.h"
+#include "scale/records/sales_totals_record.h"
+#include "scale/records/scale_state.h"
+#include "scale/records/user_settings_record.h"
+
+#include <string>
+
+namespace vendrok::exchange {
+
+namespace {
+
+// Each report: the command that fills its record and the formatter.
+struct StatusPart {
+    using Record = scale::T_CAS_State;
+    static void read(scale::ScaleContext& ctx, Record& r) { scale::CmdScaleStatus(ctx, r); }
+    static std::string format(const scale::ScaleContext& ctx, const Record& r)
+    {
+        return FormatStatusReport(r, ctx.services.connection().effectiveModel());
+    }
+};
+
+template <class R, void (*Read)(scale::ScaleContext&, R&), std::string (*Format)(const R&)>
+struct SettingsPart {
+    using Record = R;
+    static void read(scale::ScaleContext& ctx, Record& r) { Read(ctx, r); }
+    static std::string format(const scale::ScaleContext&, const Record& r) { return Format(r); }
+};
+
+using FactoryPart =
+    SettingsPart<scale::FactorySettingsRecord, &scale::CmdReadFactorySettings, &FormatFactoryReport>;
+using AdLinesPart = SettingsPart<scale::AdLinesRecord, &scale::CmdReadAdLines, &FormatAdLinesReport>;
+using HotKeysPart = SettingsPart<scale::HotKeysRecord, &scale::CmdReadHotKeys, &FormatHotKeysReport>;
+using UserSettingsPart =
+    SettingsPart<scale::UserSettingsRecord, &scale::CmdReadUserSettings, &FormatUserSettingsReport>;
+using TotalsPart = SettingsPart<scale::SalesTotalsRecord, &scale::CmdReadTotals, &FormatTotalsReport>;
+
+void startPage(scale::ScaleContext& ctx)
+{
+    ctx.Report.clear();
+    ctx.Report.AddReportLine(reportHeadLine());
+    ctx.Report.AddReportLine(reportHeaderLine());
+}
+
+void finishPage(scale::ScaleContext& ctx)
+{
+    ctx.Report.AddReportLine(reportFooterLine(scale::NowValue(ctx.clock)));
+    ctx.Report.SaveAndShowReport();
+}
+
+// The formatter's lines as one entry of the page, without its last line end
+// (the page adds one to every entry).
+std::string withoutLastLineEnd(std::string text)
+{
+    if (text.ends_with(scale::kCrLf))
+        text.resize(text.size() - scale::kCrLf.size());
+    return text;
+}
+
+template <class Part> scale::CmdResult singleReport(scale::ScaleContext& ctx)
+{
+    ctx.Log.ClearLog();
+    typename Part::Record record;
+    Part::read(ctx, record);
+    if (record.Result.Error != 0)
+        return record.Result;
+    startPage(ctx);
+    ctx.Report.AddReportLine(withoutLastLineEnd(Part::format(ctx, record)));
+    finishPage(ctx);
+    return record.Result;
+}
+
+template <class Part> void addPart(scale::ScaleContext& ctx)
+{
+    typename Part::Record record;
+    Part::read(ctx, record);
+    ctx.Report.AddReportLine(Part::format(ctx, record) + "<BR><BR><BR>");
+}
+
+} // namespace
+
+scale::CmdResult reportScaleStatus(scale::ScaleContext& ctx)
+{
+    return singleReport<StatusPart>(ctx);
+}
+
+void reportFactorySettings(scale::ScaleContext& ctx)
+{
+    singleReport<FactoryPart>(ctx);
+}
+
+void reportAdLines(scale::ScaleContext& ctx)
+{
+    singleReport<AdLinesPart>(ctx);
+}
+
+void reportHotKeys(scale::ScaleContext& ctx)
+{
+    singleReport<HotKeysPart>(ctx);
+}
+
+void reportUserSettings(scale::ScaleContext& ctx)
+{
+    singleReport<UserSettingsPart>(ctx);
+}
+
+void reportTotals(scale::ScaleContext& ctx)
+{
+    singleReport<TotalsPart>(ctx);
+}
+
+void reportAllData(scale::ScaleContext& ctx)
+{
+    startPage(ctx);
+    ctx.Log.ClearLog();
+    addPart<StatusPart>(ctx);
+    addPart<FactoryPart>(ctx);
+    addPart<AdLinesPart>(ctx);
+    addPart<HotKeysPart>(ctx);
+    addPart<UserSettingsPart>(ctx);
+    addPart<TotalsPart>(ctx);
+    finishPage(ctx);
+}
+
+} // namespace vendrok::exchange

@@ -1,0 +1,159 @@
+#include "exchange/server/server_transfer.h"
+
+#include "exchange/server/server_texts.h"
+#include "scale/commands/bulk_transfer_guard.h"
+#include "scale/commands/record_kinds.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/scoped_write_mode.h"
+#include "scale/log/log_level.h"
+#include "scale/records/message_lines.h"
+
+#include <vector>
+
+namespace vendrok::exchange {
+namespace {
+
+using scale::LogError;
+using scale::LogSuccess;
+
+// What differs between transferring goods and transferring messages, beyond
+// the kind itself.
+struct GoodsTransfer : scale::GoodsKind {
+    static bool keptAfterWrite(const scale::ScaleContext&, const Record&) { return true; }
+};
+
+struct MessagesTransfer : scale::MessagesKind {
+    // As the write command keeps it in memory: a message without text for
+    // the model is not kept.
+    static bool keptAfterWrite(const scale::ScaleContext& ctx, const Record& m)
+    {
+        return !scale::messageIsEmpty(m, ctx.services.connection().effectiveModel());
+    }
+};
+
+// Records a failed command; true when the loop must end.
+bool failed(scale::ScaleContext& ctx, const scale::CmdResult& result, ServerFileError& error)
+{
+    error.record(result.Msg.str());
+    if (result.PortError != 0)
+        return true;
+    if (!ctx.services.options().CB_BreakOnError)
+        return false;
+    ctx.Log.LogLine(LogError, std::string(kServerPrefix) +
+                                  "Ошибка работы с весами, дальнейшая обработка прервана, см. " +
+                                  std::string(kSeeOptions));
+    return true;
+}
+
+void logStopped(scale::ScaleContext& ctx, const std::string& inputPath)
+{
+    ctx.Log.LogLine(LogError, std::string(kServerPrefix) + "Обработка файла " + quotedName(inputPath) +
+                                  " прервана пользователем.");
+    ctx.Log.LogLine(LogError,
+                    std::string(kServerPrefix) + "Файл не удален и будет обработан при следующей проверке.");
+}
+
+enum class Step { Next, EndLoop, Stop };
+
+// One record: its deletion, then, unless it went, its write. keep tells
+// whether the record stays in the set.
+template <class Kind>
+Step transferRecord(scale::ScaleContext& ctx, typename Kind::Record& record, bool& keep,
+                    std::int32_t& changes, ServerFileError& error)
+{
+    keep = true;
+    if (record.SS_Delete != 0) {
+        ++changes;
+        const scale::CmdResult result = Kind::remove(ctx, record);
+        if (result.Error == 0) {
+            keep = false;
+            return Step::Next;
+        }
+        if (failed(ctx, result, error))
+            return Step::EndLoop;
+    }
+    if (ctx.AbortFlag != 0)
+        return Step::Stop;
+    if (record.SS_Updated != 0) {
+        ++changes;
+        const scale::CmdResult result = Kind::write(ctx, record);
+        if (result.Error != 0)
+            return failed(ctx, result, error) ? Step::EndLoop : Step::Next;
+        record.SS_Updated = 0;
+        keep = Kind::keptAfterWrite(ctx, record);
+    }
+    return Step::Next;
+}
+
+// One set's loop. The set is emptied while the commands run, so that what
+// they do to it in memory costs nothing; it then receives the records that
+// stay, in their order: exactly the deleted ones go.
+template <class Kind>
+TransferEnd transferSet(scale::ScaleContext& ctx, const std::string& inputPath, ServerFileError& error)
+{
+    auto& set = Kind::set(ctx);
+    if (set.empty())
+        return TransferEnd::Done;
+    const std::vector<typename Kind::Record> pending(set.begin(), set.end());
+    set.clear();
+    typename Kind::Set kept;
+    kept.reserve(pending.size());
+
+    auto& services = ctx.services;
+    services.SetGaugeRange(0, static_cast<std::int32_t>(pending.size()) - 1);
+    services.setGaugePercentText(true);
+    std::int32_t changes = 0;
+    bool stopped = false;
+    std::size_t next = 0;
+    {
+        scale::BulkTransferScope bulk(ctx);
+        while (next < pending.size()) {
+            scale::ShowProgress(ctx, static_cast<std::int32_t>(next));
+            auto record = pending[next++];
+            bool keep = true;
+            const Step step = transferRecord<Kind>(ctx, record, keep, changes, error);
+            if (keep)
+                kept.append(std::move(record));
+            if (step == Step::EndLoop)
+                break;
+            if (step == Step::Next)
+                services.pumpEvents();
+            if (step == Step::Stop || ctx.AbortFlag != 0) {
+                stopped = true;
+                break;
+            }
+        }
+    }
+    // What the loop did not reach stays as it was.
+    for (; next < pending.size(); ++next)
+        kept.append(pending[next]);
+    set = std::move(kept);
+    if (stopped) {
+        logStopped(ctx, inputPath);
+        return TransferEnd::Stopped;
+    }
+    ctx.Log.LogLine(LogSuccess,
+                    std::string(kServerPrefix) + "В файле " + quotedName(inputPath) +
+                        (changes == 0 ? std::string(" не зафиксировано изменений.")
+                                      : " изменений " + std::to_string(changes) + " в БД весов."));
+    return TransferEnd::Done;
+}
+
+} // namespace
+
+TransferEnd transferMarkedRecords(scale::ScaleContext& ctx, const std::string& inputPath,
+                                  ServerFileError& error)
+{
+    scale::BusyGuard busy(ctx);
+    scale::ScopedWriteMode toScale(ctx.services, scale::WriteMode::ScaleAndMemory);
+    // The status lines and table windows follow once, at the end.
+    scale::RowRefreshBatch batch(ctx);
+    if (transferSet<GoodsTransfer>(ctx, inputPath, error) == TransferEnd::Stopped)
+        return TransferEnd::Stopped;
+    return transferSet<MessagesTransfer>(ctx, inputPath, error);
+}
+
+} // namespace vendrok::exchange

@@ -1,0 +1,105 @@
+#include "exchange/server_merge/goods_merge.h"
+
+#include "exchange/data_loader/data_file_load.h"
+#include "exchange/server/server_texts.h"
+#include "exchange/server_merge/goods_ageing.h"
+#include "exchange/server_merge/goods_difference.h"
+#include "exchange/server_merge/server_marks.h"
+#include "scale/commands/cmd_write_plu.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/scoped_write_mode.h"
+#include "scale/log/log_level.h"
+#include "scale/records/record_lookup.h"
+#include "scale/records/record_text.h"
+
+namespace vendrok::exchange {
+namespace {
+
+using scale::LogCommand;
+using scale::LogNote;
+using scale::LogSuccess;
+
+void store(scale::ScaleContext& ctx, const scale::GoodsRecord& record)
+{
+    scale::GoodsRecord result;
+    scale::CmdWritePLU(ctx, record, result);
+}
+
+void logNew(DataFileLoad& load, const scale::GoodsRecord& record)
+{
+    load.log(LogNote, std::string(kMergePrefix) + "Введен новый товар, " + goodsFacts(record), true);
+}
+
+// The database holds no goods: the file's goods become it, all marked.
+void createDatabase(DataFileLoad& load, platform::DateTime now)
+{
+    auto& ctx = load.ctx;
+    load.log(LogCommand, std::string(kServerPrefix) + "БД товаров весов пуста, создаем ее заново.");
+    scale::T_CAS_Array_Goods created = load.goods;
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        created.update(i, [&](scale::GoodsRecord& r) { markForUpload(r, now); });
+        logNew(load, created[i]);
+    }
+    ctx.GoodsSet = std::move(created);
+}
+
+void mergeOne(DataFileLoad& load, const scale::GoodsRecord& fromFile, platform::DateTime now)
+{
+    auto& ctx = load.ctx;
+    auto& database = ctx.GoodsSet;
+    scale::GoodsRecord record = fromFile;
+    const long found = scale::FindGoodsByPLU(database, fromFile.PLU);
+    if (found < 0) {
+        markForUpload(record, now);
+        store(ctx, record);
+        logNew(load, fromFile);
+        return;
+    }
+    const auto at = static_cast<std::size_t>(found);
+    const scale::GoodsRecord& stored = database[at];
+    const bool same = sameGoods(fromFile, stored);
+    if (same && !load.options.CB_AlwaysDownload) {
+        load.log(LogSuccess, std::string(kMergePrefix) + "Без изменений " + goodsFacts(fromFile), true);
+        // The file still holds the record: it ages from now on, and a delete
+        // mark from an earlier file or from ageing must not take it off the
+        // scale. Written again in case its deletion already went through.
+        if (stored.SS_Delete != 0) {
+            scale::GoodsRecord kept = stored;
+            markForUpload(kept, now);
+            store(ctx, kept);
+        } else {
+            database.update(at, [&](scale::GoodsRecord& r) { r.SS_DateUpdate = now; });
+        }
+        return;
+    }
+    load.log(LogCommand, std::string(kMergePrefix) + "Изменен " + goodsFacts(fromFile), true);
+    if (!same) {
+        for (const auto& line : goodsDifferenceLines(stored, fromFile))
+            load.log(LogNote, line, true);
+    }
+    markForUpload(record, now);
+    store(ctx, record);
+}
+
+} // namespace
+
+void mergeGoodsIntoDatabase(DataFileLoad& load)
+{
+    auto& ctx = load.ctx;
+    const platform::DateTime now = scale::NowValue(ctx.clock);
+    if (ctx.GoodsSet.empty()) {
+        createDatabase(load, now);
+    } else {
+        scale::ScopedWriteMode memoryOnly(ctx.services, scale::WriteMode::MemoryOnly);
+        scale::RowRefreshBatch batch(ctx);
+        // At most one move of the database, not one per growth.
+        ctx.GoodsSet.reserve(ctx.GoodsSet.size() + load.goods.size());
+        load.log(LogCommand, std::string(kServerPrefix) + "поиск изменений данных по товарам в БД весов.");
+        for (const auto& record : load.goods)
+            mergeOne(load, record, now);
+    }
+    MarkOldGoods(ctx, load.options, now);
+}
+
+} // namespace vendrok::exchange

@@ -1,0 +1,167 @@
+#include "scale/commands/cmd_delete_plu.h"
+
+#include "scale/codecs/cl_frames.h"
+#include "scale/codecs/cl_goods_rules.h"
+#include "scale/codecs/field_range.h"
+#include "scale/commands/cmd_write_plu.h"
+#include "scale/commands/command_skeleton.h"
+#include "scale/commands/goods_texts.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
+#include "scale/records/goods_record.h"
+#include "scale/wire/hex_text.h"
+#include "scale/wire/wire_numbers.h"
+
+#include <string>
+
+namespace vendrok::scale {
+
+namespace {
+
+constexpr std::string_view kDeleteFailed = "Ошибка \"Удаления PLU\".";
+constexpr std::string_view kPleaseWait = "пожалуйста подождите...";
+constexpr std::string_view kDeleteAllName = "Стереть данные по всем товарам";
+constexpr std::string_view kDeleteOneName = "Стереть данные по товару № ";
+constexpr std::string_view kTotalsName = "Стереть итоговые данные по товару № ";
+constexpr std::string_view kCl5000OneDeleted = "C003:O13\n\n";
+constexpr std::string_view kCl5000AllDeleted = "C003:O02\n\n";
+// Deleting every PLU of a CL5000 takes the scale a while.
+constexpr int kDeleteAllTimeOutMs = 60000;
+
+constexpr std::uint8_t kLp16DeletePlu = 0x8D;
+constexpr std::uint8_t kLp16ClearTotals = 0x92;
+
+// The memory step: the PLU leaves the goods set (-999 matches no record).
+void forgetPlu(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
+{
+    GoodsRecord gone;
+    gone.PLU = plu;
+    RefreshGoodsRow(ctx, gone, true);
+    result.Msg = command_text::kSuccess;
+    result.Error = 0;
+}
+
+// A number the generation has no frame for is refused before the link opens.
+bool refuseNumber(ScaleContext& ctx, ProtocolGeneration generation, std::int32_t plu, CmdResult& result)
+{
+    if (fitsDeleteNumber(generation, plu, pluField(generation)))
+        return false;
+    failCommand(ctx, result, plu == kAllNumbers ? command_text::kNotImplemented : kOutOfRangeText);
+    return true;
+}
+
+bool deleteCl5000(ScaleContext& ctx, std::int32_t plu)
+{
+    if (plu == kAllNumbers) {
+        ScaleLink::TimeOutOverride longer(ctx.Link, kDeleteAllTimeOutMs);
+        const Bytes reply = ctx.Link.Exchange(asBytes("C43A02\n"), 1, true);
+        return ctx.CmdOK && asChars(reply).find(kCl5000AllDeleted) != std::string_view::npos;
+    }
+    const auto department =
+        static_cast<std::uint32_t>(ClDepartment(ctx.services.connection().CAS_Department));
+    const std::string frame =
+        "C43F13," + HexDigits(department, 2) + HexDigits(static_cast<std::uint32_t>(plu), 6) + "\n";
+    const Bytes reply = ctx.Link.Exchange(asBytes(frame), 1, true);
+    return ctx.CmdOK && asChars(reply).starts_with(kCl5000OneDeleted);
+}
+
+bool deleteCl5000j(ScaleContext& ctx, std::int32_t plu)
+{
+    Bytes data;
+    appendBytes(
+        data, U16LEBytes(static_cast<std::uint32_t>(ClDepartment(ctx.services.connection().CAS_Department))));
+    appendBytes(data, U32LEBytes(static_cast<std::uint32_t>(plu)));
+    const Bytes reply = ctx.Link.Exchange(Cl5000jFrame("WL", data), 0, true);
+    return ctx.CmdOK && cl5000jAccepted(reply);
+}
+
+} // namespace
+
+Bytes lp16DeletePluFrame(std::int32_t plu)
+{
+    Bytes frame{kLp16DeletePlu};
+    appendBytes(frame, U32LEBytes(static_cast<std::uint32_t>(plu)));
+    return frame;
+}
+
+void CmdDeletePLU(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
+{
+    BusyGuard busy(ctx);
+    if (ctx.services.IsMemoryOnlyMode()) {
+        forgetPlu(ctx, plu, result);
+        return;
+    }
+    startResult(result, 0);
+    result.Msg = kDeleteFailed;
+    const ProtocolGeneration generation = ctx.services.connection().generation();
+    if (refuseNumber(ctx, generation, plu, result) || ctx.Link.OpenLink(result))
+        return;
+    const std::string department =
+        generation == ProtocolGeneration::CL5000
+            ? std::string(goods_text::kDepartment) + std::to_string(ctx.services.connection().CAS_Department)
+            : std::string();
+    if (plu == kAllNumbers) {
+        logCommandLine(ctx, kDeleteAllName, department);
+        ctx.Log.LogLine(LogError, kPleaseWait);
+    } else {
+        logCommandLine(ctx, std::string(kDeleteOneName) + std::to_string(plu), department);
+    }
+    bool deleted = false;
+    switch (generation) {
+    case ProtocolGeneration::LP15: {
+        // No delete command: an empty record under the number, written as a
+        // command of its own with its own lines.
+        GoodsRecord empty;
+        empty.PLU = plu;
+        GoodsRecord written;
+        CmdWritePLU(ctx, empty, written);
+        if (written.Result.Error == 0)
+            forgetPlu(ctx, plu, result);
+        return;
+    }
+    case ProtocolGeneration::CL5000J:
+        deleted = deleteCl5000j(ctx, plu);
+        break;
+    case ProtocolGeneration::CL5000:
+        deleted = deleteCl5000(ctx, plu);
+        break;
+    case ProtocolGeneration::LP16:
+        deleted = lp16Acknowledged(ctx, ctx.Link.Exchange(lp16DeletePluFrame(plu), 0, true));
+        break;
+    }
+    if (!deleted) {
+        failCommand(ctx, result, command_text::kNoAnswer);
+        return;
+    }
+    ctx.Log.LogLine(LogSuccess, command_text::kSuccess);
+    forgetPlu(ctx, plu, result);
+}
+
+void CmdDeletePLUTotals(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
+{
+    BusyGuard busy(ctx);
+    startResult(result, 0);
+    const ProtocolGeneration generation = ctx.services.connection().generation();
+    if (generation != ProtocolGeneration::LP16) {
+        failCommand(ctx, result, command_text::kNotImplemented);
+        return;
+    }
+    if (!pluField(generation).holds(plu)) {
+        failCommand(ctx, result, kOutOfRangeText);
+        return;
+    }
+    if (ctx.Link.OpenLink(result))
+        return;
+    logCommandLine(ctx, std::string(kTotalsName) + std::to_string(plu));
+    Bytes frame{kLp16ClearTotals};
+    appendBytes(frame, U32LEBytes(static_cast<std::uint32_t>(plu)));
+    if (lp16Acknowledged(ctx, ctx.Link.Exchange(frame, 0, true)))
+        succeedCommand(ctx, result);
+    else
+        failCommand(ctx, result, command_text::kNoAnswer);
+}
+
+} // namespace vendrok::scale

@@ -1,0 +1,85 @@
+#include "scale/commands/cmd_delete_plu_range.h"
+
+#include "scale/commands/bulk_transfer_guard.h"
+#include "scale/commands/cmd_delete_plu.h"
+#include "scale/commands/command_skeleton.h"
+#include "scale/commands/goods_texts.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
+#include "scale/records/goods_record.h"
+
+#include <string>
+
+namespace vendrok::scale {
+
+void CmdDeletePLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, CmdResult& result)
+{
+    BusyGuard busy(ctx);
+    BulkTransferGuard bulk(ctx);
+    startResult(result, 0);
+    if (first < 1 || last > goods_text::kLastRangePlu) {
+        failCommand(ctx, result, goods_text::kBadRange);
+        return;
+    }
+    if (ctx.Link.OpenLink(result))
+        return;
+    ctx.Log.LogLine(LogCommand, "команда \"Стереть товары\" от " + std::to_string(first) + " до " +
+                                    std::to_string(last) + " ");
+    AppServices& services = ctx.services;
+    services.setProgressLabel(std::to_string(first));
+    services.SetGaugeRange(first, last);
+    services.setGaugePercentText(true);
+
+    const ProtocolGeneration generation = services.connection().generation();
+    // LP 1.6(II) deletes straight through the link, without the command's own
+    // lines; the others run the one-PLU command.
+    CmdResult deletion;
+    auto deleteOne = [&](std::int32_t n) {
+        if (generation != ProtocolGeneration::LP16) {
+            CmdDeletePLU(ctx, n, deletion);
+            return deletion.Error == 0;
+        }
+        if (!lp16Acknowledged(ctx, ctx.Link.Exchange(lp16DeletePluFrame(n), 0, true)))
+            return false;
+        GoodsRecord gone;
+        gone.PLU = n;
+        RefreshGoodsRow(ctx, gone, true);
+        return true;
+    };
+    const bool lp = generation == ProtocolGeneration::LP15 || generation == ProtocolGeneration::LP16;
+    const bool pump = lp && !services.options().CB_Break;
+    bool failed = false;
+    {
+        // The goods set is sorted and shown once, at the end.
+        RowRefreshBatch refresh(ctx);
+        std::int32_t n = first;
+        do {
+            if (!lp)
+                ShowProgress(ctx, n);
+            failed = !deleteOne(n);
+            if (lp) {
+                services.setProgressLabel(std::to_string(n));
+                ShowProgress(ctx, n);
+            }
+            if (pump)
+                services.pumpEvents();
+            ++n;
+        } while (!failed && n <= last && !ctx.AbortFlag);
+    }
+    if (failed) {
+        const bool ownMessage =
+            generation == ProtocolGeneration::CL5000 || generation == ProtocolGeneration::CL5000J;
+        failCommand(ctx, result, ownMessage ? deletion.Msg.str() : std::string(command_text::kNoAnswer));
+        return;
+    }
+    if (generation == ProtocolGeneration::LP15 && !ctx.CmdOK) {
+        failCommand(ctx, result, command_text::kNoAnswer);
+        return;
+    }
+    succeedCommand(ctx, result);
+}
+
+} // namespace vendrok::scale

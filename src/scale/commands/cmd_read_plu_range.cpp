@@ -1,0 +1,103 @@
+#include "scale/commands/cmd_read_plu_range.h"
+
+#include "scale/commands/bulk_transfer_guard.h"
+#include "scale/commands/cmd_read_plu.h"
+#include "scale/commands/command_skeleton.h"
+#include "scale/commands/goods_texts.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+#include "scale/log/log_level.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vendrok::scale {
+
+namespace {
+
+constexpr std::string_view kStartStatus = "Ошибка \"Чтения PLU\".";
+constexpr std::string_view kCounts = "Считано данных %s, нет данных у %s.";
+constexpr std::string_view kStoppedAt = "Чтение прервано пользователем после PLU %s.";
+// Room made at the start; a longer range grows the array as it goes.
+constexpr std::size_t kMaxReserve = 10000;
+
+} // namespace
+
+void CmdReadPLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, bool allDepartments)
+{
+    BusyGuard busy(ctx);
+    BulkTransferGuard bulk(ctx);
+    auto& set = ctx.GoodsSet;
+    set.Result.Msg = kStartStatus;
+    set.Result.Error = 1;
+    if (last < first || first < 1 || last > goods_text::kLastRangePlu) {
+        set.Result.Msg = goods_text::kBadRange;
+        ctx.Log.LogLine(LogError, set.Result.Msg);
+        ShowGoodsStatus(ctx);
+        return;
+    }
+    set.clear();
+    if (ctx.Link.OpenLink(set.Result)) {
+        ShowGoodsStatus(ctx);
+        return;
+    }
+    ctx.Log.LogLine(LogCommand, "команда \"" + std::string(goods_text::kReadPluData) + "\" c " +
+                                    std::to_string(first) + " по " + std::to_string(last));
+    ctx.services.setProgressLabel(std::to_string(first));
+    ctx.services.SetGaugeRange(first, last);
+    ctx.services.setGaugePercentText(true);
+    set.reserve(std::min<std::size_t>(static_cast<std::size_t>(last - first) + 1, kMaxReserve));
+
+    std::int32_t loaded = 0;
+    std::int32_t empty = 0;
+    bool failed = false;
+    CmdResult failure;
+    std::int32_t n = first;
+    {
+        // Messages that CL5000J-family replies bring are sorted and shown once,
+        // at the end.
+        RowRefreshBatch refresh(ctx);
+        const bool pump = !ctx.services.options().CB_Break;
+        GoodsRecord record;
+        do {
+            ShowProgress(ctx, n);
+            if (pump)
+                ctx.services.pumpEvents();
+            readPluFromScale(ctx, n, allDepartments, record);
+            if (record.Result.Error == 0) {
+                set.append(record);
+                ++loaded;
+            } else if (record.Result.Msg == command_text::kNoData) {
+                ++empty;
+            } else {
+                failed = true;
+                failure = record.Result;
+            }
+            ++n;
+        } while (!failed && n <= last && !ctx.AbortFlag);
+    }
+    const bool stopped = !failed && n <= last;
+    ShowGoodsStatus(ctx);
+    if (failed) {
+        set.Result.Error = 1;
+        set.Result.PortError = failure.PortError;
+        set.Result.Msg = failure.Msg;
+        ctx.Log.LogLine(LogError, set.Result.Msg);
+        return;
+    }
+    if (stopped)
+        ctx.Log.LogLine(LogError, withNumber(kStoppedAt, n - 1));
+    set.Result.Error = 0;
+    set.Result.Msg = withNumber(withNumber(kCounts, loaded), empty);
+    ctx.Log.LogLine(LogSuccess, set.Result.Msg);
+}
+
+void CmdReadPLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last)
+{
+    CmdReadPLURange(ctx, first, last, false);
+}
+
+} // namespace vendrok::scale

@@ -1,0 +1,209 @@
+#include "scale/commands/cmd_write_plu.h"
+
+#include "scale/codecs/cl5000_goods_codec.h"
+#include "scale/codecs/cl5000j_goods_codec.h"
+#include "scale/codecs/cl_frames.h"
+#include "scale/codecs/cl_goods_rules.h"
+#include "scale/codecs/lp15_goods_codec.h"
+#include "scale/codecs/lp16_goods_codec.h"
+#include "scale/commands/command_skeleton.h"
+#include "scale/commands/goods_texts.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
+#include "scale/link/lp15_attempts.h"
+#include "scale/log/log_level.h"
+#include "scale/models/model_traits.h"
+#include "scale/records/record_lookup.h"
+#include "scale/wire/hex_text.h"
+#include "scale/wire/wire_numbers.h"
+
+#include <string>
+
+namespace vendrok::scale {
+
+namespace {
+
+constexpr std::string_view kMemoryOnly = "Данные по Товару записаны в память программы.";
+// The CL and LP generations log the command under two word orders.
+constexpr std::string_view kClName = "Записать данные PLU";
+constexpr std::string_view kLpName = "Записать PLU данные";
+constexpr std::string_view kLp15FirstStep = "Ошибка №1 в команде \"Записать PLU данные\"";
+constexpr std::string_view kLp15NoSuchPlu = "Ошибка, нет такого (%s) номера PLU.";
+constexpr std::string_view kCl5000Accepted = "W02:O01";
+
+constexpr std::uint8_t kLp15WriteGoods = 0x02;
+constexpr std::uint8_t kLp16WriteGoods = 0x82;
+
+// What a generation's write came to: empty on success, else the failure text.
+using Failure = std::string;
+
+void logClCommand(ScaleContext& ctx, const GoodsRecord& copy)
+{
+    logCommandLine(ctx, kClName,
+                   std::string(goods_text::kNumber) + std::to_string(copy.PLU) +
+                       std::string(goods_text::kDepartment) + std::to_string(copy.Department));
+}
+
+void logLpCommand(ScaleContext& ctx, const GoodsRecord& copy)
+{
+    logCommandLine(ctx, kLpName, std::string(goods_text::kNumber) + std::to_string(copy.PLU));
+}
+
+bool contains(ByteView reply, std::string_view text)
+{
+    return asChars(reply).find(text) != std::string_view::npos;
+}
+
+Failure writeCl5000(ScaleContext& ctx, GoodsRecord& copy)
+{
+    const EncodedBytes body = encodeCl5000Goods(copy);
+    logClCommand(ctx, copy);
+    if (!body.ok())
+        return body.error;
+    logReplacedCharacters(ctx, body.replaced);
+    const auto department =
+        static_cast<std::uint32_t>(ClDepartment(ctx.services.connection().CAS_Department));
+    const std::string head =
+        "W02A0" + HexDigits(static_cast<std::uint32_t>(copy.PLU), 4) + "," + HexDigits(department, 2);
+    const Bytes reply = ctx.Link.Exchange(Cl5000DataFrame(head, body.bytes, 4), 1, true);
+    if (ctx.CmdOK && contains(reply, kCl5000Accepted))
+        return {};
+    return Failure(command_text::kNoAnswer);
+}
+
+Failure writeCl5000j(ScaleContext& ctx, GoodsRecord& copy, ScaleModel model)
+{
+    const long found = copy.MessageStr > 0 ? FindMessageByNumber(ctx.MessageSet, copy.MessageStr) : -1;
+    const MessageRecord* message = found >= 0 ? &ctx.MessageSet[static_cast<std::size_t>(found)] : nullptr;
+    const Cl5000jGoodsData data = encodeCl5000jGoods(copy, model, message);
+    logClCommand(ctx, copy);
+    if (!data.data.ok())
+        return data.data.error;
+    logReplacedCharacters(ctx, data.data.replaced);
+    if (data.messageCut)
+        ctx.Log.LogLine(LogError, "Эти весы не поддерживают сообщ. более " +
+                                      std::to_string(traitsOf(model).goodsMessageBytes) +
+                                      " симв, сообщ. обрезано.");
+    Bytes reply = ctx.Link.Exchange(Cl5000jFrame("WL", data.data.bytes, data.lengthField), 1, true);
+    if (!(ctx.CmdOK && cl5000jAccepted(reply)))
+        return Failure(command_text::kNoAnswer);
+    if (data.continuation.empty())
+        return {};
+    reply = ctx.Link.Exchange(Cl5000jFrame("Wl", data.continuation, data.continuationLengthField), 1, true);
+    if (!(ctx.CmdOK && cl5000jAccepted(reply)))
+        return Failure(command_text::kNoAnswer);
+    return {};
+}
+
+Failure writeLp15(ScaleContext& ctx, GoodsRecord& copy, CmdResult& status)
+{
+    const EncodedBytes frame = encodeLp15Goods(copy);
+    if (!frame.ok()) {
+        logLpCommand(ctx, copy);
+        return frame.error;
+    }
+    Bytes last;
+    runLp15Attempts(
+        ctx,
+        [&] {
+            startResult(status, 0);
+            logLpCommand(ctx, copy);
+        },
+        [&] {
+            status.Msg = kLp15FirstStep;
+            last = ctx.Link.Exchange(Bytes{kLp15WriteGoods}, 1, true);
+            if (!ctx.CmdOK) {
+                ctx.Log.LogLine(LogError, status.Msg);
+                return true;
+            }
+            if (!ctx.Link.SendFrame(U16BEBytes(static_cast<std::uint32_t>(copy.PLU))))
+                return true;
+            last = ctx.Link.ReadReply(2);
+            if (last.size() < 2 || (last[0] == 0 && last[1] == 0)) {
+                if (last.size() == 2)
+                    status.Msg = withNumber(kLp15NoSuchPlu, copy.PLU);
+                ctx.Log.LogLine(LogError, status.Msg);
+                return true;
+            }
+            logReplacedCharacters(ctx, frame.replaced);
+            if (ctx.Link.SendFrame(frame.bytes))
+                last = ctx.Link.ReadReply(1);
+            return true;
+        });
+    if (ctx.CmdOK && last.size() == 1)
+        return {};
+    if (!ctx.CmdOK)
+        ctx.Link.CloseLink();
+    return Failure(command_text::kNoAnswer);
+}
+
+Failure writeLp16(ScaleContext& ctx, GoodsRecord& copy)
+{
+    const EncodedBytes record = encodeLp16Goods(copy);
+    logLpCommand(ctx, copy);
+    if (!record.ok())
+        return record.error;
+    logReplacedCharacters(ctx, record.replaced);
+    Bytes frame{kLp16WriteGoods};
+    appendBytes(frame, record.bytes);
+    const Bytes reply = ctx.Link.Exchange(frame, 0, true);
+    if (lp16Acknowledged(ctx, reply))
+        return {};
+    if (!reply.empty() && reply[0] == kLp16Refusal)
+        return Failure(command_text::kFormatError);
+    return Failure(command_text::kNoAnswer);
+}
+
+} // namespace
+
+void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsRecord& result)
+{
+    GoodsRecord copy = record;
+    CmdResult status;
+    if (ctx.services.IsMemoryOnlyMode()) {
+        status.Msg = kMemoryOnly;
+        RefreshGoodsRow(ctx, copy, false);
+        result = copy;
+        result.Result = status;
+        return;
+    }
+    status.Error = 1;
+    if (ctx.Link.OpenLink(status)) {
+        result = copy;
+        result.Result = status;
+        return;
+    }
+    {
+        BusyGuard busy(ctx);
+        startResult(status, 0);
+        const ScaleModel model = ctx.services.connection().effectiveModel();
+        Failure failure;
+        switch (generationOf(model)) {
+        case ProtocolGeneration::CL5000:
+            failure = writeCl5000(ctx, copy);
+            break;
+        case ProtocolGeneration::CL5000J:
+            failure = writeCl5000j(ctx, copy, model);
+            break;
+        case ProtocolGeneration::LP15:
+            failure = writeLp15(ctx, copy, status);
+            break;
+        case ProtocolGeneration::LP16:
+            failure = writeLp16(ctx, copy);
+            break;
+        }
+        if (failure.empty()) {
+            ctx.Log.LogLine(LogSuccess, command_text::kSuccess);
+            RefreshGoodsRow(ctx, copy, false);
+            succeedCommand(ctx, status, false);
+        } else {
+            failCommand(ctx, status, failure);
+        }
+    }
+    result = std::move(copy);
+    result.Result = status;
+}
+
+} // namespace vendrok::scale

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "scale/link/scale_link.h"
+#include "scale/log/operation_log.h"
+#include "scale/log/report_lines.h"
+#include "scale/records/goods_set.h"
+#include "scale/records/message_set.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vendrok::platform {
+class Clock;
+}
+
+namespace vendrok::scale {
+
+class AppServices;
+
+// The program-wide state of the scale and exchange code: one per run, owned by
+// the app (and made afresh by each test). Everything that the windows hold is
+// reached through `services`; time through `clock`.
+struct ScaleContext {
+    ScaleContext(AppServices& services, platform::Clock& clock, std::filesystem::path programDir)
+        : services(services), clock(clock), ProgramDir(std::move(programDir))
+    {
+    }
+    ScaleContext(const ScaleContext&) = delete;
+    ScaleContext& operator=(const ScaleContext&) = delete;
+
+    AppServices& services;
+    platform::Clock& clock;
+
+    // The program folder: settings, logs and reports live here.
+    const std::filesystem::path ProgramDir;
+
+    T_CAS_Array_Goods GoodsSet;
+    T_CAS_Array_Mess MessageSet;
+
+    std::uint8_t CmdOK = 0;             // the last frame operation succeeded
+    std::uint8_t AbortFlag = 0;         // the operator's stop request
+    std::int32_t BusyDepth = 0;         // nesting of the busy state; 0 when idle
+    std::uint8_t TableWithMessages = 0; // the goods table is being built with message texts
+    std::string LastCommandText;        // last command or note line logged (tray hint)
+
+    // One character each (UTF-8), copied from the options.
+    std::string FieldSeparator = ";"; // field separator of data files
+    std::string LineMarker = "|";     // name line-break marker
+
+    // The scale server's current folder; empty outside the processing of a file.
+    std::string ScaleFolder;
+
+    // Open row-refresh batches and what they deferred (see row_refresh.h).
+    struct DeferredRefresh {
+        bool changed = false;
+        std::int32_t lastNumber = 0; // the record the table window makes current
+    };
+    struct RefreshBatch {
+        int depth = 0;
+        DeferredRefresh goods;
+        DeferredRefresh messages;
+    } refreshBatch;
+
+    // A command-line job runs (its tray icon rules differ).
+    std::uint8_t CmdLineJobActive = 0;
+
+    // The operation log, the current report and the link to the scale. They
+    // come last: they refer to the members above.
+    OperationLog Log{*this};
+    ReportLines Report{*this};
+    ScaleLink Link{*this};
+};
+
+} // namespace vendrok::scale

@@ -1,0 +1,62 @@
+#include "scale/context/set_status.h"
+
+#include "platform/text_utils.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scale/records/record_sort.h"
+
+namespace vendrok::scale {
+
+namespace {
+
+constexpr std::string_view kNoGoods = "Товаров: нет данных, сделайте загрузку из файла или из весов";
+constexpr std::string_view kNoMessages = "Сообщений: нет данных, сделайте загрузку из файла или из весов";
+
+// " %s: записей: %s, пустых: %s<gap>PLU: %s..%s"
+template <class Set> std::string countsText(std::string_view title, const Set& set, std::string_view gap)
+{
+    std::string text = " ";
+    text += title;
+    text += ": записей: " + std::to_string(set.Loaded) + ", пустых: " + std::to_string(set.Empty);
+    text += gap;
+    text += "PLU: " + std::to_string(set.R1) + ".." + std::to_string(set.R2);
+    return text;
+}
+
+} // namespace
+
+std::string goodsStatusText(const T_CAS_Array_Goods& set, const std::string& scaleFolder)
+{
+    if (set.empty())
+        return std::string(kNoGoods);
+    std::string text = countsText("Товары ", set, " ");
+    if (!platform::trimView(scaleFolder).empty())
+        text += "; Весы: " + scaleFolder;
+    return text;
+}
+
+std::string messagesStatusText(const T_CAS_Array_Mess& set)
+{
+    return set.empty() ? std::string(kNoMessages) : countsText("Сообщения ", set, "  ");
+}
+
+void ShowGoodsStatus(ScaleContext& ctx)
+{
+    auto& set = ctx.GoodsSet;
+    if (ctx.services.options().CB_GoodSort)
+        SortGoodsByName(set);
+    else
+        SortGoodsByPLU(set);
+    set.recount();
+    ctx.services.setGoodsStatusLine(goodsStatusText(set, ctx.ScaleFolder), set.empty());
+}
+
+void ShowMessagesStatus(ScaleContext& ctx)
+{
+    auto& set = ctx.MessageSet;
+    SortMessages(set);
+    set.recount();
+    ctx.services.setMessagesStatusLine(messagesStatusText(set), set.empty());
+}
+
+} // namespace vendrok::scale

@@ -1,0 +1,287 @@
+// Uploading whole sets to the simulated scale of every generation: the frames
+// of the one-record writes, the stop flag, the error policy, refusals.
+
+#include "exchange/bulk/bulk_upload.h"
+
+#include "logged_lines.h"
+#include "support/goods_sim_kit.h"
+#include "support/test_records.h"
+#include "text_file_support.h"
+
+#include "scale/commands/cmd_write_message.h"
+#include "scale/commands/cmd_write_plu.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scale/records/cmd_result.h"
+#include "scalesim/scale_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vendrok::exchange {
+namespace {
+
+using scale::ScaleModel;
+using test::SimFixture;
+using Strings = std::vector<std::string>;
+
+scale::GoodsRecord goodsItem(std::int32_t plu)
+{
+    const std::string name = "Товар " + std::to_string(plu);
+    return test::goodsRecord({.PLU = plu,
+                              .Code = 2000 + plu,
+                              .Name = name,
+                              .NameLine1 = name,
+                              .Price = 150 * plu,
+                              .GroupCode = 3,
+                              .Department = 1,
+                              .TypeGoods = 1});
+}
+
+void fill(scale::ScaleContext& ctx, std::initializer_list<std::int32_t> plus)
+{
+    for (const auto plu : plus)
+        ctx.GoodsSet.append(goodsItem(plu));
+    ctx.GoodsSet.recount();
+}
+
+std::vector<std::int32_t> plusOnScale(SimFixture& f)
+{
+    std::vector<std::int32_t> out;
+    f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        for (const auto& [plu, goods] : memory.goods)
+            out.push_back(plu);
+    });
+    return out;
+}
+
+class GoodsUpload : public testing::TestWithParam<ScaleModel> {};
+
+// The upload sends exactly what writing each record on its own sends, in the
+// set's order, under one busy state with the gauge over the records.
+TEST_P(GoodsUpload, SendsTheOneRecordWritesInOrder)
+{
+    const std::initializer_list<std::int32_t> plus{7, 3, 12};
+    SimFixture reference(GetParam());
+    for (const auto plu : plus) {
+        scale::GoodsRecord result;
+        scale::CmdWritePLU(reference.ctx(), goodsItem(plu), result);
+        ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
+    }
+
+    SimFixture f(GetParam());
+    auto& ctx = f.ctx();
+    fill(ctx, plus);
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Done);
+
+    EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
+    EXPECT_EQ(status.Error, 0);
+    EXPECT_EQ(status.Msg.str(), "Команда выполнена успешно.");
+    EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{3, 7, 12}));
+    EXPECT_EQ(ctx.GoodsSet.size(), 3u);
+    const auto& gauge = f.services().gaugeHistory;
+    EXPECT_NE(
+        std::find_if(gauge.begin(), gauge.end(), [](const auto& g) { return g.min() == 0 && g.max() == 2; }),
+        gauge.end());
+    EXPECT_EQ(f.services().gaugePositions(),
+              (std::vector<std::int32_t>{0, 0, 1, 2, 0})); // range set, 3 records, rest
+    EXPECT_EQ(f.services().countOf("enterBusyLook"), 1u);
+    EXPECT_EQ(ctx.BusyDepth, 0);
+    EXPECT_FALSE(ctx.Log.BulkTransferFlag);
+    EXPECT_EQ(test::loggedTexts(ctx).back(), "Окончание записи группы товаров в весы.");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, GoodsUpload, testing::ValuesIn(test::kit::kAllModels),
+                         [](const auto& info) { return test::kit::modelName(info.param); });
+
+// The stop ends the upload after the record in progress.
+TEST(GoodsUploadStop, EndsAfterTheCurrentRecord)
+{
+    SimFixture f(ScaleModel::LP16);
+    auto& ctx = f.ctx();
+    fill(ctx, {1, 2, 3, 4, 5});
+    f.services().onPump = [&] {
+        if (plusOnScale(f).size() == 2)
+            ctx.AbortFlag = 1;
+    };
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Stopped);
+    EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(status.Error, 0);
+    EXPECT_EQ(ctx.AbortFlag, 0); // leaving the busy state clears it
+}
+
+// PLU 50 is beyond what the scale has room for: it refuses that record.
+struct PolicyCase {
+    const char* name;
+    bool skipFailed;
+    bool commandLine;
+    UploadEnd end;
+    std::vector<std::int32_t> written;
+    std::size_t dialogs;
+    std::string logged; // the line that tells about the failure
+};
+
+class GoodsUploadPolicy : public testing::TestWithParam<PolicyCase> {};
+
+TEST_P(GoodsUploadPolicy, RefusedRecord)
+{
+    const PolicyCase& c = GetParam();
+    SimFixture f(ScaleModel::LP16);
+    f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 10; });
+    auto& ctx = f.ctx();
+    ctx.CmdLineJobActive = c.commandLine;
+    f.services().programOptions.CB_NotBreakSaveToSclaes = c.skipFailed;
+    fill(ctx, {1, 50, 2});
+
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(ctx, status), c.end);
+    EXPECT_EQ(plusOnScale(f), c.written);
+    ASSERT_EQ(f.services().dialogs.size(), c.dialogs);
+    const std::string refusal = c.skipFailed ? "Команда выполнена успешно." : status.Msg.str();
+    EXPECT_EQ(status.Error, c.skipFailed ? 0 : 1) << refusal;
+    if (c.dialogs) {
+        const auto& d = f.services().dialogs[0];
+        EXPECT_EQ(d.title, "Ошибка загрузки: ");
+        EXPECT_EQ(d.text, "\"" + refusal + "\"\r\rзагрузка прервана.\rсм. \"Параметры программы\"");
+        EXPECT_EQ(d.icon, scale::DialogIcon::Error);
+        EXPECT_EQ(d.buttons, scale::DialogButtons::Ok);
+        EXPECT_EQ(d.centreOn, scale::AppWindow::Main);
+    }
+    const auto log = test::loggedLines(ctx);
+    const std::string expected = c.commandLine ? "Ошибка загрузки: \"" + refusal +
+                                                     "\"  загрузка прервана. см. "
+                                                     "\"Параметры программы\""
+                                               : c.logged;
+    if (!expected.empty()) {
+        EXPECT_NE(std::find(log.begin(), log.end(), test::LoggedLine{scale::LogError, expected}), log.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoodsUploadPolicy,
+    testing::Values(PolicyCase{"EndsWithDialog", false, false, UploadEnd::Failed, {1}, 1, ""},
+                    PolicyCase{"SkipsWithRedLine",
+                               true,
+                               false,
+                               UploadEnd::Done,
+                               {1, 2},
+                               0,
+                               "продолжение выгрузки на весы (см. \"Параметры программы\")..."},
+                    PolicyCase{"CommandLineLogsInsteadOfDialog", false, true, UploadEnd::Failed, {1}, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link that does not open ends the upload at once, without a dialog.
+TEST(GoodsUploadLink, LinkThatDoesNotOpenEndsIt)
+{
+    SimFixture f(ScaleModel::CL5000);
+    f.sim.stop();
+    auto& ctx = f.ctx();
+    fill(ctx, {1, 2, 3});
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Failed);
+    EXPECT_EQ(status.PortError, 1);
+    EXPECT_TRUE(f.services().dialogs.empty());
+}
+
+// An empty set or one holding a number below 1 is refused before the busy
+// state; nothing is sent.
+TEST(GoodsUploadRefusal, EmptySetOrNumberBelowOne)
+{
+    for (const auto& plus : {std::vector<std::int32_t>{}, std::vector<std::int32_t>{4, 0, 9}}) {
+        SimFixture f(ScaleModel::LP16);
+        auto& ctx = f.ctx();
+        for (const auto plu : plus)
+            ctx.GoodsSet.append(goodsItem(plu));
+        scale::CmdResult status;
+        EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Refused);
+        EXPECT_EQ(status.Error, 1);
+        EXPECT_EQ(status.Msg.str(), "Не могу выполнить \"SaveInCAS_Goods\"");
+        EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+        EXPECT_TRUE(f.sim.frames().received().empty());
+    }
+}
+
+// A number that comes twice is written twice, each record once, and the
+// upload ends: the writes put records back into the set, but the loop runs
+// over the records as they stood.
+TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
+{
+    std::vector<scale::GoodsRecord> records{goodsItem(5), goodsItem(3), goodsItem(5)};
+    records[2].Name = "Товар 5, новая цена";
+    records[2].Price = 999;
+    SimFixture reference(ScaleModel::LP16);
+    for (const auto& record : records) {
+        scale::GoodsRecord result;
+        scale::CmdWritePLU(reference.ctx(), record, result);
+    }
+
+    SimFixture f(ScaleModel::LP16);
+    auto& ctx = f.ctx();
+    for (const auto& record : records)
+        ctx.GoodsSet.append(record);
+    ctx.GoodsSet.recount();
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Done);
+    EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
+    EXPECT_EQ(f.services().gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 0}));
+}
+
+std::size_t messagesOnScale(SimFixture& f)
+{
+    std::size_t n = 0;
+    f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) { n = memory.messages.size(); });
+    return n;
+}
+
+// The messages go the same way, in the scale-and-memory write mode whatever
+// the operator's, which comes back afterwards; a repeated number is written
+// each time it stands in the set.
+TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
+{
+    const std::vector<scale::MessageRecord> messages{test::message(4, {"Акция"}),
+                                                     test::message(1, {"Скидка", "5 %"}),
+                                                     test::message(4, {"Акция до пятницы"})};
+    SimFixture reference(ScaleModel::LP16);
+    for (const auto& message : messages) {
+        scale::MessageCmdRecord result;
+        scale::CmdWriteMessage(reference.ctx(), {{}, message}, result);
+        ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
+    }
+
+    SimFixture f(ScaleModel::LP16);
+    auto& ctx = f.ctx();
+    for (const auto& message : messages)
+        ctx.MessageSet.append(message);
+    ctx.MessageSet.recount();
+    f.services().mode = scale::WriteMode::MemoryOnly;
+    std::vector<scale::WriteMode> modes;
+    f.services().onPump = [&] { modes.push_back(f.services().mode); };
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Mess(ctx, status), UploadEnd::Done);
+
+    EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
+    EXPECT_EQ(messagesOnScale(f), 2u);
+    EXPECT_EQ(status.Error, 0);
+    EXPECT_EQ(status.Msg.str(), "Команда выполнена успешно.");
+    ASSERT_FALSE(modes.empty());
+    EXPECT_TRUE(std::ranges::all_of(modes, [](auto m) { return m == scale::WriteMode::ScaleAndMemory; }));
+    EXPECT_EQ(f.services().mode, scale::WriteMode::MemoryOnly);
+    EXPECT_EQ(test::loggedTexts(ctx).back(), "Окончание записи группы сообщений в весы.");
+}
+
+TEST(MessagesUpload, NumberBelowOneRefused)
+{
+    SimFixture f(ScaleModel::LP16);
+    f.ctx().MessageSet.append(test::message(2, {"Акция"}));
+    f.ctx().MessageSet.append(test::message(0, {"Без номера"}));
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Mess(f.ctx(), status), UploadEnd::Refused);
+    EXPECT_EQ(status.Msg.str(), "Не могу выполнить \"SaveInCAS_Mess\"");
+    EXPECT_TRUE(f.sim.frames().received().empty());
+}
+
+} // namespace
+} // namespace vendrok::exchange

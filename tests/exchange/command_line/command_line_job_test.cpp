@@ -1,0 +1,308 @@
+// The command-line jobs against the simulated scale, with the fake windows:
+// the load job's uploads and result file, the range job's file, the close
+// countdown, and the cases a caller must be able to tell apart.
+
+#include "exchange/command_line/command_line_job.h"
+
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_writers/data_line_format.h"
+#include "exchange/data_writers/tables_file_writer.h"
+#include "logged_lines.h"
+#include "support/goods_sim_kit.h"
+#include "support/test_records.h"
+#include "text_file_support.h"
+
+#include "scale/commands/cmd_write_message.h"
+#include "scale/commands/cmd_write_plu.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scalesim/scale_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vendrok::exchange {
+namespace {
+
+using scale::MainTimer;
+using scale::ScaleModel;
+using test::LoggedLine;
+using Strings = std::vector<std::string>;
+
+scale::GoodsRecord goodsItem(std::int32_t plu, std::int32_t message = 0)
+{
+    return test::goodsRecord({.PLU = plu,
+                              .Code = 4000 + plu,
+                              .NameLine1 = "Товар " + std::to_string(plu),
+                              .Price = 250 * plu,
+                              .MessageStr = message,
+                              .Department = 1,
+                              .TypeGoods = 1});
+}
+
+const scale::MessageRecord kMessage = test::message(3, {"Хранить", "в холоде"});
+
+// The goods 5 and 2 and message 3 as a data file's lines.
+Strings jobLines()
+{
+    const DataLineStyle style;
+    return {goodsLine(goodsItem(5, 3), style), goodsLine(goodsItem(2), style), messageLine(kMessage, style)};
+}
+
+struct JobFixture {
+    explicit JobFixture(ScaleModel model = ScaleModel::LP16) : f(model)
+    {
+        services().scaleList = {"Весы №1", "Склад"};
+        services().selectedScale = 0;
+    }
+
+    test::FakeServices& services() { return f.services(); }
+    scale::ScaleContext& ctx() { return f.ctx(); }
+    std::string path(const std::string& name) const { return (jobs / name).string(); }
+    std::string dataFile(const Strings& lines) { return test::writeDataFile(jobs / "load.txt", lines); }
+
+    // The program's start: the parameters examined, then the job timer's tick.
+    void run(const Strings& params)
+    {
+        job.ParseCommandLine(params);
+        if (services().timerActive(MainTimer::CommandLineJob))
+            job.Timer1Timer();
+    }
+    Strings result() const { return test::dataFileLines(jobs / "CAS_Result.txt"); }
+
+    std::size_t goodsOnScale()
+    {
+        std::size_t n = 0;
+        f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) { n = memory.goods.size(); });
+        return n;
+    }
+
+    test::SimFixture f;
+    test::TempDir jobs;
+    CommandLineJob job{f.ctx()};
+};
+
+Strings resultLines(int code, const std::string& text)
+{
+    return {std::to_string(code) + " // ошибка", "\"" + text + "\" // описание"};
+}
+
+class LoadJob : public testing::TestWithParam<ScaleModel> {};
+
+// The job uploads exactly what the one-record writes send for the file's
+// goods (in PLU order) and then its messages, and leaves result 0.
+TEST_P(LoadJob, UploadsTheFileAndLeavesResult0)
+{
+    const ScaleModel model = GetParam();
+    JobFixture j(model);
+    const std::string file = j.dataFile(jobLines());
+
+    // The reference: the file's records as a load gives them, each written
+    // on its own, goods in PLU order first.
+    test::SimFixture reference(model);
+    auto& rctx = reference.ctx();
+    LoadDataFile(rctx, file, kOpenFileLoad);
+    ASSERT_EQ(rctx.GoodsSet.size(), 2u);
+    for (const auto& goods : rctx.GoodsSet) {
+        scale::GoodsRecord result;
+        scale::CmdWritePLU(rctx, goods, result);
+    }
+    scale::MessageCmdRecord written;
+    scale::CmdWriteMessage(rctx, {{}, rctx.MessageSet[0]}, written);
+    ASSERT_EQ(written.Result.Error, 0);
+
+    j.services().mode = scale::WriteMode::MemoryOnly;
+    j.run({file, "2", "/L"});
+
+    EXPECT_EQ(j.f.sim.frames().received(), reference.sim.frames().received());
+    EXPECT_EQ(j.result(), resultLines(0, written.Result.Msg.str()));
+    EXPECT_EQ(j.services().selectedScale, 1);
+    EXPECT_EQ(j.services().mode, scale::WriteMode::MemoryOnly); // put back
+    const auto log = test::loggedLines(j.ctx());
+    EXPECT_NE(std::find(log.begin(), log.end(), LoggedLine{scale::LogCommand, "Выбрали весы \"Склад\""}),
+              log.end());
+    EXPECT_EQ(log.back(), (LoggedLine{scale::LogCommand,
+                                      "Записан файл результата \"" + j.path("CAS_Result.txt") + "\""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, LoadJob, testing::ValuesIn(test::kit::kAllModels),
+                         [](const auto& info) { return test::kit::modelName(info.param); });
+
+TEST(CommandLineJobClose, CountsDownOnTheCloseButtonThenCloses)
+{
+    JobFixture j;
+    j.run({j.dataFile(jobLines()), "/L"});
+    EXPECT_TRUE(j.services().timerActive(MainTimer::CloseCountdown));
+    EXPECT_FALSE(j.services().timerActive(MainTimer::CommandLineJob));
+    Strings captions;
+    while (!j.services().mainWindowClosed && captions.size() < 10) {
+        j.job.CloseTimerTimer();
+        if (!j.services().mainWindowClosed)
+            captions.push_back(j.services().closeButtonCaption);
+    }
+    EXPECT_EQ(captions, (Strings{"Закрыть 3", "Закрыть 2", "Закрыть 1"}));
+    EXPECT_TRUE(j.services().mainWindowClosed);
+    EXPECT_FALSE(j.services().timerActive(MainTimer::CloseCountdown));
+}
+
+// What the caller reads back in each case the result codes tell apart.
+TEST(CommandLineJobResult, Codes)
+{
+    {
+        SCOPED_TRACE("missing file");
+        JobFixture j;
+        const std::string missing = j.path("нет.txt");
+        j.run({missing, "/L"});
+        EXPECT_EQ(j.result(), resultLines(3, "не найден файл: " + missing));
+        EXPECT_TRUE(j.f.sim.frames().received().empty());
+    }
+    {
+        SCOPED_TRACE("silent scale");
+        JobFixture j;
+        j.f.sim.setFaults({scalesim::Faults::Kind::Silent});
+        j.run({j.dataFile(jobLines()), "/L"});
+        EXPECT_EQ(j.result(), resultLines(1, "Ошибка! Весы не отвечают."));
+        EXPECT_TRUE(j.services().dialogs.empty());
+    }
+    {
+        SCOPED_TRACE("no such scale");
+        JobFixture j;
+        j.run({j.dataFile(jobLines()), "3", "/L"});
+        EXPECT_EQ(j.result(), resultLines(1, "Ошибка! Нет весов с номером 3 в списке весов."));
+        EXPECT_TRUE(j.f.sim.frames().received().empty());
+        EXPECT_EQ(j.services().selectedScale, 0);
+    }
+    {
+        SCOPED_TRACE("every line refused");
+        JobFixture j;
+        j.run({j.dataFile({"1,5,0,,Хлеб,", "1,6,0,,Сыр,"}), "/L"});
+        const auto result = j.result();
+        ASSERT_EQ(result.size(), 2u);
+        EXPECT_EQ(result[0], "1 // ошибка");
+        EXPECT_TRUE(result[1].starts_with("\"Неизвестная команда в строке №1")) << result[1];
+        EXPECT_TRUE(j.f.sim.frames().received().empty());
+    }
+    {
+        SCOPED_TRACE("stop during the goods");
+        JobFixture j;
+        j.services().onPump = [&] {
+            if (j.goodsOnScale() == 1)
+                j.ctx().AbortFlag = 1;
+        };
+        j.run({j.dataFile(jobLines()), "/L"});
+        EXPECT_EQ(j.result(), resultLines(2, "прервано пользователем"));
+        EXPECT_EQ(j.goodsOnScale(), 2u);
+        j.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.messages.empty()); });
+    }
+}
+
+// A caller polling for the result never reads the last job's.
+TEST(CommandLineJobResult, StaleResultGoesWhenTheJobIsArmed)
+{
+    JobFixture j;
+    test::writeDataFile(j.jobs / "CAS_Result.txt", resultLines(0, "Команда выполнена успешно."));
+    j.job.ParseCommandLine(Strings{j.dataFile(jobLines()), "/L"});
+    EXPECT_FALSE(std::filesystem::exists(j.jobs / "CAS_Result.txt"));
+    EXPECT_TRUE(j.services().timerActive(MainTimer::CommandLineJob));
+    EXPECT_EQ(j.ctx().CmdLineJobActive, 1);
+}
+
+TEST(CommandLineJobParse, ScaleServerModeRefusesTheJob)
+{
+    JobFixture j;
+    j.services().programOptions.CB_ScalesServer = true;
+    test::writeDataFile(j.jobs / "CAS_NAME_Склад.ini", {"[x]"});
+    j.job.ParseCommandLine(Strings{j.dataFile(jobLines()), "/L"});
+    EXPECT_EQ(test::loggedLines(j.ctx()),
+              (std::vector<LoggedLine>{
+                  {scale::LogError, "Обнаружены параметры в командной строке, "},
+                  {scale::LogError,
+                   " работа из командной строки не возможна так как включен режим Сервера Весов."}}));
+    EXPECT_EQ(j.result(), resultLines(1, "Ошибка! Включен режим Сервера Весов."));
+    EXPECT_FALSE(j.services().timerActive(MainTimer::CommandLineJob));
+    EXPECT_EQ(j.services().countOf("LoadScaleList"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(j.ctx().ProgramDir / "CAS_NAME_Склад.ini"));
+    EXPECT_EQ(j.ctx().CmdLineJobActive, 0);
+}
+
+// An invalid line is logged and the program stays; the job folder's scale
+// files are brought in whether or not the line is a job.
+TEST(CommandLineJobParse, InvalidLineStillBringsTheScaleFiles)
+{
+    JobFixture j;
+    test::writeDataFile(j.jobs / "CAS_NAME_Склад.ini", {"[FormStorage]"});
+    test::writeDataFile(j.jobs / "OLD_CAS_NAME_x.ini", {"[x]"});
+    j.job.ParseCommandLine(Strings{"/DG", "5", "5", j.dataFile(jobLines())});
+    const auto log = test::loggedLines(j.ctx());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], (LoggedLine{scale::LogCommand, "Обнаружены параметры в командной строке"}));
+    EXPECT_EQ(log[1].level, scale::LogPlain);
+    EXPECT_NE(log[1].text.find("Неверный формат командной строки."), std::string::npos);
+    EXPECT_FALSE(j.services().timerActive(MainTimer::CommandLineJob));
+    EXPECT_EQ(j.services().countOf("LoadScaleList"), 1u);
+    EXPECT_EQ(test::dataFileLines(j.ctx().ProgramDir / "CAS_NAME_Склад.ini"), Strings{"[FormStorage]"});
+    EXPECT_FALSE(std::filesystem::exists(j.ctx().ProgramDir / "OLD_CAS_NAME_x.ini"));
+}
+
+TEST(CommandLineJobParse, NoParametersNoJob)
+{
+    JobFixture j;
+    j.job.ParseCommandLine({});
+    EXPECT_TRUE(test::loggedLines(j.ctx()).empty());
+    EXPECT_TRUE(j.services().calls.empty());
+}
+
+// A range job writes what the writers write for the sets it read.
+TEST(RangeJob, BothRangesIntoOneFile)
+{
+    JobFixture j;
+    j.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        memory.goods[4].plu = 4;
+        memory.goods[4].nameLine1 = "Хлеб";
+        memory.messages[2] = {2, {"Акция"}};
+    });
+    const std::string out = j.path("out.txt");
+    j.run({"1", "/DG", "1", "10", "/DM", "1", "5", out + ".bdt"});
+    ASSERT_EQ(j.ctx().GoodsSet.size(), 1u);
+    ASSERT_EQ(j.ctx().MessageSet.size(), 1u);
+    const std::string expected = j.path("expected.txt");
+    ASSERT_TRUE(WriteTablesFile(j.ctx(), expected));
+    EXPECT_EQ(test::fileBytes(out), test::fileBytes(expected));
+    EXPECT_FALSE(std::filesystem::exists(j.path("CAS_Result.txt")));
+    EXPECT_TRUE(j.services().timerActive(MainTimer::CloseCountdown));
+}
+
+// A scale that does not answer leaves no file, and yesterday's is gone.
+TEST(RangeJob, SilentScaleLeavesNoFile)
+{
+    JobFixture j;
+    j.f.sim.setFaults({scalesim::Faults::Kind::Silent});
+    const std::string out = j.path("out.txt");
+    test::writeDataFile(out, {"yesterday"});
+    j.run({"/DG", "1", "3", out});
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const auto log = test::loggedTexts(j.ctx());
+    EXPECT_EQ(log.back(), "Файл не записан, данные считаны не полностью: \"" + out + "\"");
+}
+
+// Connection parameters in the file served this job only: the scale chosen
+// before them is selected again and its parameters loaded.
+TEST(CommandLineJobEnd, FileLinkParamsAreUndone)
+{
+    JobFixture j;
+    Strings lines{"3;CAS_IP_or_COM;127.0.0.1;", "3;CAS_V16;1;", "3;CAS_Ethernet;1;", "3;CAS_TimeOut;150;"};
+    for (const auto& line : jobLines())
+        lines.push_back(line);
+    j.run({j.dataFile(lines), "2", "/L"});
+    EXPECT_EQ(j.result().front(), "1 // ошибка"); // nothing listens on the file's port
+    const auto& calls = j.services().calls;
+    const Strings tail(calls.end() - 4, calls.end());
+    EXPECT_EQ(tail[0], "LoadScaleList()");
+    EXPECT_EQ(tail[1], "selectScale(1)");
+    EXPECT_EQ(tail[2], "applyScaleSelection()");
+    EXPECT_EQ(j.services().selectedScale, 1);
+}
+
+} // namespace
+} // namespace vendrok::exchange

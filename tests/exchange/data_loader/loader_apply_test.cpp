@@ -1,0 +1,230 @@
+#include "exchange/data_writers/tables_file_writer.h"
+#include "loader_support.h"
+#include "logged_lines.h"
+#include "platform/text_utils.h"
+#include "scale/link/connection_description.h"
+#include "support/paths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrok;
+using exchange::LoadStatus;
+using test::LoggedLine;
+
+bool logged(const scale::ScaleContext& ctx, const LoggedLine& line)
+{
+    const auto lines = test::loggedLines(ctx);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(LoaderLinkParams, OnlyAnAddressSetsEveryControl)
+{
+    test::LoaderHarness h;
+    h.services.scaleList = {"Весы №1", "Весы №2"};
+    h.services.selectedScale = 1;
+    h.services.connectionParams.CAS_Department = 7;
+    h.services.connectionParams.CAS_SprNumChar = 60;
+    const auto result = h.load({"3; CAS_IP_or_COM; 10.0.0.5;"});
+    EXPECT_TRUE(result.ok());
+    EXPECT_TRUE(result.linkParams.present);
+    EXPECT_EQ(result.linkParams.savedScaleIndex, 1);
+    EXPECT_EQ(h.services.scaleList,
+              (std::vector<std::string>{"Параметры связи из файла", "Весы №1", "Весы №2"}));
+    EXPECT_EQ(h.services.selectedScale, 0);
+    const auto& c = h.services.connectionParams;
+    EXPECT_EQ(c.CAS_IP_or_COM, " 10.0.0.5");
+    EXPECT_FALSE(c.Model.has_value());
+    EXPECT_EQ(c.Link, scale::LinkKind::None);
+    EXPECT_EQ(c.CAS_COM_Speed, 0);
+    EXPECT_EQ(c.CAS_Port, 1);
+    EXPECT_EQ(c.CAS_Number, 1);
+    EXPECT_EQ(c.CAS_TimeOut, 1);
+    EXPECT_EQ(c.CAS_Rep, 0);
+    EXPECT_EQ(c.CAS_Department, 7);
+    EXPECT_EQ(c.CAS_SprNumChar, 60);
+    EXPECT_EQ(h.services.connectionDescription, scale::GetDescCas(c));
+    EXPECT_TRUE(logged(
+        h.ctx, {scale::LogCommand, "Устанавливаем параметры связи (из файла): " + scale::GetDescCas(c)}));
+
+    // A second load does not add the entry again.
+    h.load({"3; CAS_Port; 0;", "3; CAS_COM_Speed; 9;", "3; CAS_DEPARTMENT; 5;"});
+    EXPECT_EQ(h.services.scaleList.size(), 3u);
+    EXPECT_EQ(h.services.connectionParams.CAS_Port, 1);
+    EXPECT_EQ(h.services.connectionParams.CAS_COM_Speed, 0);
+}
+
+TEST(LoaderLinkParams, KeysModelsAndLinkKinds)
+{
+    test::LoaderHarness h;
+    const auto result = h.load({"3; cas_v16; 1;", "3; CAS_CL5000JR; 1;", "3; CAS_Number; 12;",
+                                "3; CAS_COM; 1;", "3; CAS_COM_Speed; 3;", "3; CAS_TimeOut; 700;",
+                                "3; CAS_Rep; 4;", "3; CAS_IP_or_COM; " + std::string(40, '9') + ";"});
+    const auto& p = result.linkParams;
+    EXPECT_TRUE(p.v16);
+    EXPECT_TRUE(p.cl5000jr);
+    EXPECT_FALSE(p.cl5000);
+    EXPECT_FALSE(p.cl5000j);
+    EXPECT_EQ(p.ipOrCom.str(), " " + std::string(31, '9'));
+    const auto& c = h.services.connectionParams;
+    EXPECT_EQ(c.Model, scale::ScaleModel::CL5000JR);
+    EXPECT_EQ(c.Link, scale::LinkKind::Serial);
+    EXPECT_EQ(c.CAS_Number, 12);
+    EXPECT_EQ(c.CAS_COM_Speed, 3);
+    EXPECT_EQ(c.CAS_TimeOut, 700);
+    EXPECT_EQ(c.CAS_Rep, 4);
+}
+
+TEST(LoaderLinkParams, ABadValueStopsTheFileWithItsReport)
+{
+    test::LoaderHarness h;
+    const auto result = h.load({"1;1;0;;a;", "3; CAS_Port; abc;", "1;2;0;;never;"});
+    EXPECT_EQ(result.status, LoadStatus::Stopped);
+    EXPECT_EQ(h.ctx.GoodsSet.size(), 1u);
+    const std::string indent = "&nbsp&nbsp&nbsp&nbsp&nbsp ";
+    for (const auto& text :
+         {std::string("Ошибка загрузки файла:"), indent + "Строка: 2; \"3; CAS_Port; abc;\"",
+          indent + "Поле: 3 \"CAS_Port - номер порта при TCP/IP подключении\"; Ошибка: ' abc' is "
+                   "not a valid integer value"})
+        EXPECT_TRUE(logged(h.ctx, {scale::LogError, text})) << text;
+    // What came before the bad line is applied: the parameters too.
+    EXPECT_TRUE(result.linkParams.present);
+}
+
+TEST(LoaderLinkParams, ReadWithSemicolonsWhateverTheSeparator)
+{
+    test::LoaderHarness writer;
+    writer.services.programOptions.Separator = ",";
+    writer.services.connectionParams.CAS_IP_or_COM = "10.1.2.3";
+    writer.services.connectionParams.CAS_Port = 4001;
+    writer.ctx.GoodsSet.append(test::goods(5, "Сыр"));
+    const std::string file = (writer.dir / "t.dat").string();
+    ASSERT_TRUE(exchange::WriteTablesFile(writer.ctx, file));
+
+    test::LoaderHarness h;
+    h.services.programOptions.Separator = ",";
+    const auto result = exchange::LoadDataFile(h.ctx, file, exchange::kOpenFileLoad);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.rejectedLines, 0u);
+    EXPECT_EQ(result.linkParams.ipOrCom.str(), " 10.1.2.3");
+    EXPECT_EQ(result.linkParams.port, 4001);
+    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
+    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 5);
+}
+
+TEST(LoaderApply, AskingBeforeReplacingEachKind)
+{
+    test::LoaderHarness h;
+    h.ctx.GoodsSet.append(test::goods(1, "в памяти"));
+    h.ctx.MessageSet.append(test::message(1, {"в памяти"}));
+    h.services.answerNo();
+    h.services.answerYes();
+    h.load({"1;5;0;;из файла;", "2;5;из файла;"}, exchange::kOpenFileLoad);
+    ASSERT_EQ(h.services.dialogs.size(), 2u);
+    EXPECT_EQ(h.services.dialogs[0].title, "внимание");
+    EXPECT_EQ(h.services.dialogs[0].text, "В программе уже есть данные по товару,\r\rпереписать их ?");
+    EXPECT_EQ(h.services.dialogs[0].icon, scale::DialogIcon::Question);
+    EXPECT_EQ(h.services.dialogs[0].centreOn, scale::AppWindow::GoodsEditor);
+    EXPECT_EQ(h.services.dialogs[1].text, "В программе уже есть данные по сообщениям,\r\rпереписать их ?");
+    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 1);
+    EXPECT_EQ(h.ctx.MessageSet[0].Number, 5);
+    EXPECT_TRUE(logged(h.ctx, {scale::LogError, "Отмена загрузки Товаров"}));
+    EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Загружены " + h.services.messagesStatusLine()}));
+
+    // A file with messages only does not ask about goods.
+    h.services.answerYes();
+    h.load({"2;6;ещё;"}, exchange::kOpenFileLoad);
+    EXPECT_EQ(h.services.dialogs.size(), 3u);
+    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 1);
+}
+
+TEST(LoaderApply, AppendingReplacesTheSameNumbersAndKeepsTheWriteMode)
+{
+    test::LoaderHarness h;
+    h.ctx.GoodsSet.append(test::goods(1, "старый"));
+    h.ctx.GoodsSet.append(test::goods(2, "остаётся"));
+    h.ctx.MessageSet.append(test::message(1, {"старое"}));
+    h.load({"1;1;0;1;новый;", "1;3;0;1;добавлен;", "2;1;новое;", "2;2;ещё;"}, exchange::kAppendFileLoad);
+    EXPECT_TRUE(h.services.dialogs.empty());
+    EXPECT_EQ(h.services.mode, scale::WriteMode::ScaleAndMemory);
+    ASSERT_EQ(h.ctx.GoodsSet.size(), 3u);
+    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[0].NameLine1.str()), "новый");
+    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[1].NameLine1.str()), "остаётся");
+    EXPECT_EQ(h.ctx.GoodsSet[2].PLU, 3);
+    ASSERT_EQ(h.ctx.MessageSet.size(), 2u);
+    EXPECT_EQ(h.ctx.MessageSet[0].S[0].str(), "новое");
+    EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Товар из файла добавлен."}));
+    EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Сообщения из файла добавлены."}));
+}
+
+TEST(LoaderApply, MergeGoesToTheServerHandler)
+{
+    test::LoaderHarness h;
+    h.ctx.GoodsSet.append(test::goods(1, "база"));
+    test::RecordingServerHandler server;
+    h.load({"1;5;0;;a;", "2;3;m;"}, exchange::kServerInputLoad, &server);
+    EXPECT_TRUE(h.services.dialogs.empty());
+    EXPECT_EQ(server.mergedGoods.size(), 1u);
+    EXPECT_EQ(server.mergedMessages.size(), 1u);
+    EXPECT_EQ(h.ctx.GoodsSet.size(), 1u);
+    EXPECT_TRUE(h.ctx.MessageSet.empty());
+}
+
+TEST(LoaderStatus, FailuresAreReportedAsFailures)
+{
+    test::LoaderHarness h;
+    h.ctx.GoodsSet.append(test::goods(1, "в памяти"));
+
+    const auto missing =
+        exchange::LoadDataFile(h.ctx, (h.dir / "none.txt").string(), exchange::kOpenFileLoad);
+    EXPECT_EQ(missing.status, LoadStatus::Missing);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(test::loggedLines(h.ctx).empty());
+
+    const auto folder = exchange::LoadDataFile(h.ctx, h.dir.path().string(), exchange::kOpenFileLoad);
+    EXPECT_EQ(folder.status, LoadStatus::Unreadable);
+    EXPECT_EQ(test::loggedLines(h.ctx).back().level, scale::LogError);
+    EXPECT_TRUE(
+        test::loggedLines(h.ctx).back().text.starts_with("Ошибка чтения файла: \"" + h.dir.path().string()));
+
+    test::writeDataFile(h.dir / "empty.txt", {});
+    const auto empty = exchange::LoadDataFile(h.ctx, (h.dir / "empty.txt").string(), exchange::kOpenFileLoad);
+    EXPECT_EQ(empty.status, LoadStatus::Empty);
+    EXPECT_EQ(test::loggedLines(h.ctx).back(),
+              (LoggedLine{scale::LogError, "Файл: \"" + (h.dir / "empty.txt").string() + "\" пуст."}));
+
+    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
+    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 1);
+}
+
+TEST(LoaderStatus, GarbageGivesABoundedLogWithASummary)
+{
+    test::LoaderHarness h;
+    const auto result = exchange::LoadDataFile(h.ctx, test::dataPath("textfiles/broken-garbage.txt").string(),
+                                               exchange::kOpenFileLoad);
+    EXPECT_GT(result.rejectedLines, 100u);
+    const auto log = test::loggedLines(h.ctx);
+    EXPECT_LT(log.size(), 520u);
+    std::size_t longest = 0;
+    for (const auto& line : log)
+        longest = std::max(longest, line.text.size());
+    EXPECT_LT(longest, 1200u);
+    EXPECT_TRUE(logged(h.ctx, LoggedLine{scale::LogError, "Не загружено строк файла из-за ошибок: " +
+                                                              std::to_string(result.rejectedLines)}));
+    const auto summary = std::find_if(log.begin(), log.end(), [](const LoggedLine& line) {
+        return line.text.starts_with("Сообщений о строках файла, не показанных в журнале: ");
+    });
+    EXPECT_NE(summary, log.end());
+}
+
+TEST(LoaderStatus, AHugeBadLineIsQuotedShort)
+{
+    test::LoaderHarness h;
+    h.load({"9;" + std::string(100000, 'z')});
+    const auto log = test::loggedLines(h.ctx);
+    const std::string expected = " Неизвестная команда в строке №1 \"9;" + std::string(198, 'z') + "...\";";
+    EXPECT_TRUE(logged(h.ctx, {scale::LogError, expected}));
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// Starting and stopping the scale server, and its tick: the countdown in the
+// caption, the application title and the tray, the deferral while another
+// window shows, and when a check comes.
+
+#include "exchange/server/scale_server.h"
+#include "exchange/server/server_texts.h"
+#include "logged_lines.h"
+#include "support/scale_harness.h"
+#include "text_file_support.h"
+
+#include "scale/context/program_identity.h"
+#include "scale/log/log_level.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace vendrok;
+using scale::AppWindow;
+using scale::MainTimer;
+using test::LoggedLine;
+
+const std::string kTitle = "Сервер Весов для CAS CL5000, LP-II, LP-1.6, LP-1.5 (Ethernet, RS-232)";
+
+struct ServerHarness : test::ScaleHarness {
+    ServerHarness()
+    {
+        auto& o = services.programOptions;
+        o.CB_ScalesServer = true;
+        o.DE_ScalesDir = (dir / "scales").string();
+        std::filesystem::create_directory(dir / "scales");
+        services.activeTimers.clear();
+    }
+    bool running() const { return services.timerActive(MainTimer::ServerTick); }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            server.Timer_SSTimer();
+    }
+    // A marker in the scales folder that a check found: the log starts anew
+    // and counts it.
+    bool checked() const
+    {
+        const auto texts = test::loggedTexts(ctx);
+        return std::find(texts.begin(), texts.end(),
+                         " Сервер Весов: Найден(о) 1 файл(ов) для обработки...") != texts.end();
+    }
+
+    exchange::ScaleServer server{ctx};
+};
+
+TEST(RemainingTimeText, MinutesAndSeconds)
+{
+    EXPECT_EQ(exchange::RemainingTimeText(75), "1:15");
+    EXPECT_EQ(exchange::RemainingTimeText(600 * 60), "600:00");
+    EXPECT_EQ(exchange::RemainingTimeText(0), "0:00");
+    EXPECT_EQ(exchange::RemainingTimeText(9), "0:09");
+    EXPECT_EQ(exchange::RemainingTimeText(-5), "0:00");
+}
+
+TEST(ServerStartStop, AStartHidesTheProgramAndStartsTheTick)
+{
+    ServerHarness h;
+    h.services.activeTimers.insert(MainTimer::ServerStartStop);
+    h.server.Timer_StartStopSSTimer();
+    EXPECT_TRUE(h.running());
+    EXPECT_FALSE(h.services.timerActive(MainTimer::ServerStartStop));
+    EXPECT_TRUE(h.services.trayIsHidden);
+    EXPECT_TRUE(h.services.trayIconShown);
+    EXPECT_EQ(h.services.trayPicture, scale::kTrayServerPicture);
+    EXPECT_EQ(h.services.caption, kTitle + " ");
+    EXPECT_EQ(h.services.applicationTitle, kTitle + " ");
+    EXPECT_EQ(test::loggedLines(h.ctx),
+              (std::vector<LoggedLine>{{scale::LogSuccess, "Сервер Весов Активирован!"}}));
+
+    // Switched off: the tick stops, the tray icon goes, the program stays
+    // where it is.
+    h.services.programOptions.CB_ScalesServer = false;
+    h.server.Timer_StartStopSSTimer();
+    EXPECT_FALSE(h.running());
+    EXPECT_FALSE(h.services.trayIconShown);
+    EXPECT_TRUE(h.services.trayIsHidden);
+    EXPECT_EQ(h.services.caption, std::string(scale::kProgramTitle));
+    EXPECT_EQ(test::loggedLines(h.ctx).back(), (LoggedLine{scale::LogError, "Сервер Весов отключен!"}));
+}
+
+TEST(ServerStartStop, WaitsWhileTheOptionsWindowShows)
+{
+    ServerHarness h;
+    h.services.activeTimers.insert(MainTimer::ServerStartStop);
+    h.services.showingWindows.insert(AppWindow::ProgramOptions);
+    h.server.Timer_StartStopSSTimer();
+    EXPECT_FALSE(h.running());
+    EXPECT_TRUE(h.services.timerActive(MainTimer::ServerStartStop));
+    h.services.showingWindows.clear();
+    h.server.Timer_StartStopSSTimer();
+    EXPECT_TRUE(h.running());
+}
+
+TEST(ServerStartStop, WithoutAFolderOrAMaskTheOptionGoesOff)
+{
+    struct Case {
+        std::string folder;
+        std::string mask;
+        std::string reason;
+    };
+    for (const auto& c : {Case{" не задан", "Vygruzka*.txt", "Каталог \" не задан\" не найден!"},
+                          Case{"", "  ", "Маска файлов для загрузки данных весов не задана!"}}) {
+        ServerHarness h;
+        if (!c.folder.empty())
+            h.services.programOptions.DE_ScalesDir = c.folder;
+        h.services.programOptions.SS_Mask = c.mask;
+        h.server.Timer_StartStopSSTimer();
+        EXPECT_FALSE(h.running());
+        EXPECT_EQ(h.services.countOf("switchOffScaleServer"), 1u);
+        EXPECT_EQ(
+            test::loggedLines(h.ctx),
+            (std::vector<LoggedLine>{{scale::LogError, c.reason},
+                                     {scale::LogError, "Работа программы как сервера весов не возможна!"}}));
+        ASSERT_EQ(h.services.dialogs.size(), 1u);
+        EXPECT_EQ(h.services.dialogs[0].title, "Внимание");
+        EXPECT_EQ(h.services.dialogs[0].text,
+                  "Работа программы как сервера весов не возможна!\n\r" + c.reason);
+        EXPECT_EQ(h.services.dialogs[0].icon, scale::DialogIcon::Warning);
+        EXPECT_EQ(h.services.dialogs[0].buttons, scale::DialogButtons::Ok);
+        EXPECT_FALSE(h.services.trayIsHidden);
+    }
+}
+
+TEST(ServerTick, CountsDownAndChecksWhenTheIntervalIsThrough)
+{
+    ServerHarness h;
+    h.server.Timer_StartStopSSTimer();
+    std::filesystem::create_directories(h.dir / "scales/A");
+    test::writeDataFile(h.dir / "scales/A/Vygruzka1.txt", {"1;1;1;;A;;;100;"});
+
+    h.ticks(1);
+    EXPECT_EQ(h.services.caption, " 0:59 " + kTitle);
+    EXPECT_EQ(h.services.applicationTitle, " 0:59 " + kTitle);
+    EXPECT_EQ(h.services.trayHint, " 0:59  Сервер для весов CAS LP");
+    EXPECT_EQ(h.services.trayCountdown, "0:59");
+    h.ticks(58);
+    EXPECT_EQ(h.services.caption, " 0:01 " + kTitle);
+    EXPECT_FALSE(h.checked());
+    h.ticks(1);
+    EXPECT_TRUE(h.checked());
+    EXPECT_EQ(h.server.ServerSeconds(), 0);
+    // The tick's timer is off during the check and on again after it.
+    const auto timerCalls = h.services.callsTo("setTimerActive");
+    ASSERT_GE(timerCalls.size(), 2u);
+    EXPECT_EQ(timerCalls[timerCalls.size() - 2],
+              std::to_string(static_cast<int>(MainTimer::ServerTick)) + ", false");
+    EXPECT_EQ(timerCalls.back(), std::to_string(static_cast<int>(MainTimer::ServerTick)) + ", true");
+    EXPECT_TRUE(h.running());
+}
+
+TEST(ServerTick, AnotherWindowHoldsTheCountAndTheCaptionBlinks)
+{
+    ServerHarness h;
+    h.services.programOptions.RS_Timer = 2;
+    h.ticks(10);
+    h.services.showingWindows.insert(AppWindow::GoodsEditor);
+    h.ticks(1);
+    EXPECT_EQ(h.services.caption, " -:- " + kTitle);
+    EXPECT_EQ(h.services.trayHint, " -:-  Сервер для весов CAS LP");
+    h.ticks(1);
+    EXPECT_EQ(h.services.caption, " 1:50 " + kTitle);
+    h.ticks(1);
+    EXPECT_EQ(h.services.caption, " -:- " + kTitle);
+    EXPECT_EQ(h.server.ServerSeconds(), 10);
+    h.services.showingWindows.clear();
+    h.ticks(1);
+    EXPECT_EQ(h.services.caption, " 1:49 " + kTitle);
+}
+
+TEST(ServerTick, TheCountSurvivesAStopAndALowerIntervalChecksAtOnce)
+{
+    ServerHarness h;
+    h.services.programOptions.RS_Timer = 5;
+    h.server.Timer_StartStopSSTimer();
+    h.ticks(100);
+    h.services.programOptions.CB_ScalesServer = false;
+    h.server.Timer_StartStopSSTimer();
+    h.services.programOptions.CB_ScalesServer = true;
+    h.server.Timer_StartStopSSTimer();
+    EXPECT_EQ(h.server.ServerSeconds(), 100);
+
+    test::writeDataFile(h.dir / "scales/Vygruzka1.txt", {"1;1;1;;A;;;100;"});
+    h.services.programOptions.RS_Timer = 1;
+    h.ticks(1);
+    EXPECT_EQ(h.services.caption, " 0:00 " + kTitle);
+    EXPECT_TRUE(h.checked());
+}
+
+TEST(ServerTick, AMissingFolderAtACheckKeepsTheServerOn)
+{
+    ServerHarness h;
+    h.server.Timer_StartStopSSTimer();
+    std::filesystem::remove(h.dir / "scales");
+    h.ticks(60);
+    EXPECT_TRUE(h.running());
+    EXPECT_EQ(h.services.countOf("switchOffScaleServer"), 0u);
+    const auto lines = test::loggedLines(h.ctx);
+    ASSERT_GE(lines.size(), 2u);
+    const std::string reason = "Каталог \"" + (h.dir / "scales").string() + "\" не найден!";
+    EXPECT_EQ(lines[lines.size() - 2], (LoggedLine{scale::LogError, reason}));
+    EXPECT_EQ(lines.back(),
+              (LoggedLine{scale::LogError, "Сервер Весов, ожидание следующей проверки каталога весов..."}));
+    ASSERT_EQ(h.services.dialogs.size(), 1u);
+    EXPECT_EQ(h.services.dialogs[0].text,
+              "Сервер Весов, ожидание следующей проверки каталога весов...\n\r" + reason);
+}
+
+} // namespace

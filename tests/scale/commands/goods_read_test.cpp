@@ -1,0 +1,194 @@
+// The one-PLU read's own cases, end to end against the simulated scale: the
+// memory-only answers, the messages CL5000J-family replies bring, the CL5000
+// read over all departments, replies that do not hold together.
+
+#include "support/goods_sim_kit.h"
+
+#include "scale/commands/cmd_read_plu.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+#include "scale/records/record_lookup.h"
+#include "scalesim/reply_builders.h"
+#include "scalesim/scale_memory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrok;
+using scale::ScaleModel;
+using test::SimFixture;
+using Strings = std::vector<std::string>;
+
+scalesim::SimGoods simGoods(int plu)
+{
+    scalesim::SimGoods g;
+    g.plu = plu;
+    g.code = 42;
+    g.nameLine1 = "Хлеб";
+    g.price = 4500;
+    return g;
+}
+
+// The memory-only mode answers from the goods set: found, not found, or an
+// empty set, without the link or the busy state.
+TEST(GoodsRead, MemoryOnlyAnswersFromTheSet)
+{
+    SimFixture f(ScaleModel::LP16);
+    f.services().mode = scale::WriteMode::MemoryOnly;
+    auto& ctx = f.ctx();
+    scale::GoodsRecord result;
+
+    scale::CmdReadPLU(ctx, 12, result);
+    EXPECT_EQ(result.Result.Error, 1);
+    EXPECT_EQ(result.Result.Msg.str(), "Данных по Товару Нет в памяти программы.");
+
+    scale::GoodsRecord held;
+    held.PLU = 12;
+    held.Code = 77;
+    ctx.GoodsSet.append(held);
+    scale::CmdReadPLU(ctx, 13, result);
+    EXPECT_EQ(result.Result.Msg.str(), "Не найдено (PLU:13) данных по Товару в памяти программы.");
+    scale::CmdReadPLU(ctx, 12, result);
+    EXPECT_EQ(result.Result.Error, 0);
+    EXPECT_EQ(result.Result.Msg.str(), "Данные по Товару из памяти программы.");
+    EXPECT_EQ(result.Code, 77);
+
+    EXPECT_EQ(f.sim.connectionCount(), 0);
+    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+    EXPECT_TRUE(f.logTexts().empty());
+}
+
+// LP 1.5: a reply that carries another PLU is logged and the record keeps
+// the PLU the scale sent.
+TEST(GoodsRead, Lp15OtherPluInTheReply)
+{
+    SimFixture f(ScaleModel::LP15);
+    f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.goods[7] = simGoods(8); });
+    scale::GoodsRecord result;
+    scale::CmdReadPLU(f.ctx(), 7, result);
+    EXPECT_EQ(result.Result.Error, 0);
+    EXPECT_EQ(result.PLU, 8);
+    EXPECT_EQ(f.logTexts(), (Strings{"команда \"Считать PLU данные\" № 7", "Команда выполнена успешно.",
+                                     "Несоответствие, запрашиваемый PLU: 7 полученный PLU: 8"}));
+}
+
+TEST(GoodsRead, NumberBeyondTheWireFieldIsRefused)
+{
+    SimFixture f(ScaleModel::LP15);
+    scale::GoodsRecord result;
+    scale::CmdReadPLU(f.ctx(), 70000, result);
+    EXPECT_EQ(result.Result.Msg.str(), "Ошибка, передаваемое число вне диапазона!");
+    EXPECT_TRUE(f.sim.frames().received().empty());
+}
+
+// The message a CL5000J-family goods item names comes with it and is stored in
+// the message set; a reply that names it without text leaves the stored
+// message alone. A CL3000 message whose text lies only past the eighth line is
+// a message all the same.
+struct FamilyMessageCase {
+    ScaleModel model;
+    std::string text;      // as the scale keeps it inside the goods item
+    std::size_t line;      // the line that holds the text after the read
+    std::string expected;
+};
+
+void PrintTo(const FamilyMessageCase& c, std::ostream* os)
+{
+    *os << test::kit::modelName(c.model);
+}
+
+class GoodsReadFamilyMessage : public testing::TestWithParam<FamilyMessageCase> {};
+
+TEST_P(GoodsReadFamilyMessage, ComesWithTheGoodsAndStaysWithoutText)
+{
+    const FamilyMessageCase& c = GetParam();
+    SimFixture f(c.model);
+    auto& ctx = f.ctx();
+    f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        auto g = simGoods(7);
+        g.messageNumber = 3;
+        g.message = c.text;
+        memory.goods[7] = g;
+        auto bare = simGoods(8);
+        bare.messageNumber = 3;
+        memory.goods[8] = bare;
+    });
+    scale::GoodsRecord result;
+    scale::CmdReadPLU(ctx, 7, result);
+    ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
+    EXPECT_EQ(result.MessageStr, 3);
+    ASSERT_EQ(ctx.MessageSet.size(), 1u);
+    EXPECT_EQ(ctx.MessageSet[0].Number, 3);
+    EXPECT_EQ(ctx.MessageSet[0].S[c.line].str(), c.expected);
+    EXPECT_EQ(f.services().messagesStatus, scale::messagesStatusText(ctx.MessageSet));
+    const scale::MessageRecord held = ctx.MessageSet[0];
+
+    scale::CmdReadPLU(ctx, 8, result);
+    ASSERT_EQ(result.Result.Error, 0);
+    ASSERT_EQ(ctx.MessageSet.size(), 1u);
+    EXPECT_EQ(ctx.MessageSet[0], held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, GoodsReadFamilyMessage,
+    testing::Values(FamilyMessageCase{ScaleModel::CL5000J, "Хранить в холоде\nГОСТ 123\n", 1, "ГОСТ 123\n"},
+                    FamilyMessageCase{ScaleModel::CL5000JR, "Хранить в холоде\nГОСТ 123\n", 1, "ГОСТ 123"},
+                    FamilyMessageCase{ScaleModel::CL3000, std::string(8, '\n') + "Девятая строка\n", 8,
+                                      "Девятая строка\n"}),
+    test::kit::caseName<FamilyMessageCase>);
+
+// allDepartments widens a CL5000 read to the other departments when the
+// connection's holds nothing under the number.
+TEST(GoodsRead, Cl5000AllDepartments)
+{
+    SimFixture f(ScaleModel::CL5000);
+    f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        auto g = simGoods(300);
+        g.department = 3;
+        memory.goods[300] = g;
+    });
+    scale::GoodsRecord result;
+    scale::CmdReadPLU(f.ctx(), 300, result);
+    EXPECT_EQ(result.Result.Msg.str(), "Ошибка, нет данных!");
+    EXPECT_EQ(f.sim.frames().received(), (Strings{"R13F0100012C,00\n"}));
+
+    f.sim.frames().clear();
+    scale::CmdReadPLU(f.ctx(), 300, true, result);
+    EXPECT_EQ(result.Result.Error, 0);
+    EXPECT_EQ(result.Department, 3);
+    EXPECT_EQ(f.sim.frames().received(),
+              (Strings{"R13F0100012C,00\n", "R13F0200012C,00\n", "R13F0300012C,00\n"}));
+}
+
+// A CL5000 reply whose field items are incomplete fails, logged red like
+// every other failure.
+TEST(GoodsRead, Cl5000IncompleteReplyIsLogged)
+{
+    SimFixture f(ScaleModel::CL5000);
+    f.sim.withState([](auto& handlers, auto&) {
+        handlers.cl5000["R13"] = [](const auto&, auto&) {
+            return scalesim::clDataReply("R13F01000007", std::string("F=02.4C,04:\x07\0\0\0.", 16));
+        };
+    });
+    scale::GoodsRecord result;
+    scale::CmdReadPLU(f.ctx(), 7, result);
+    EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
+    EXPECT_EQ(f.logTexts(),
+              (Strings{"команда \"Считать данные PLU\" № 7 Отдел № 1", "Ошибка! Весы не отвечают."}));
+}
+
+// The link cannot open: the read returns its message without the busy state.
+TEST(GoodsRead, LinkThatCannotOpen)
+{
+    SimFixture f(ScaleModel::CL5000);
+    f.services().connectionParams.CAS_IP_or_COM = "";
+    scale::GoodsRecord result;
+    scale::CmdReadPLU(f.ctx(), 7, result);
+    EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Не задан IP весов.");
+    EXPECT_EQ(result.Result.PortError, 1);
+    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "support/scale_harness.h"
+
+#include "scale/context/busy_state.h"
+#include "scale/context/scale_context.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace vendrok;
+using test::ScaleHarness;
+
+TEST(BusyState, OnlyTheOutermostPairChangesTheWindows)
+{
+    ScaleHarness h;
+    h.ctx.CmdOK = 1;
+    for (int i = 0; i < 3; ++i)
+        scale::BeginCommand(h.ctx);
+    EXPECT_EQ(h.ctx.CmdOK, 0);
+    EXPECT_EQ(h.services.countOf("enterBusyLook"), 1u);
+    EXPECT_TRUE(h.services.progressLabelShown);
+    h.ctx.AbortFlag = 1;
+    scale::EndCommand(h.ctx);
+    scale::EndCommand(h.ctx);
+    EXPECT_EQ(h.services.countOf("leaveBusyLook"), 0u);
+    EXPECT_EQ(h.ctx.AbortFlag, 1);
+    scale::EndCommand(h.ctx);
+    EXPECT_EQ(h.services.countOf("leaveBusyLook"), 1u);
+    EXPECT_EQ(h.ctx.AbortFlag, 0);
+    EXPECT_FALSE(h.services.progressLabelShown);
+    EXPECT_TRUE(h.services.closePortEnabled);
+    // An unmatched end leaves the depth at 0 and restores the windows again.
+    scale::EndCommand(h.ctx);
+    EXPECT_EQ(h.ctx.BusyDepth, 0);
+    EXPECT_EQ(h.services.countOf("leaveBusyLook"), 2u);
+}
+
+TEST(BusyState, StopButtonFollowsTheBreakOption)
+{
+    for (bool hideStop : {false, true}) {
+        ScaleHarness h;
+        h.services.programOptions.CB_Break = hideStop;
+        scale::BusyGuard busy(h.ctx);
+        EXPECT_EQ(h.services.stopButtonEnabled, !hideStop);
+    }
+}
+
+TEST(BusyState, LeftAlsoWhenTheCommandThrows)
+{
+    ScaleHarness h;
+    try {
+        scale::BusyGuard busy(h.ctx);
+        throw std::runtime_error("x");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(h.ctx.BusyDepth, 0);
+    EXPECT_FALSE(h.services.busyLook);
+}
+
+TEST(BusyState, TrayShowsProgressAndTheLastCommand)
+{
+    ScaleHarness h;
+    h.services.connectionParams.Model = scale::ScaleModel::CL5000JR;
+    h.ctx.LastCommandText = "команда";
+    scale::BusyGuard busy(h.ctx);
+    EXPECT_TRUE(h.services.trayIconShown);
+    EXPECT_EQ(h.services.trayPicture, 0);
+    h.services.SetGaugeRange(0, 100);
+    scale::ShowProgress(h.ctx, 37);
+    EXPECT_EQ(h.services.trayPicture, 7);
+    EXPECT_EQ(h.services.trayHint, "CAS LP CL5000JR\r\nкоманда");
+    scale::ShowProgress(h.ctx, 100);
+    EXPECT_EQ(h.services.trayPicture, 20);
+}
+
+TEST(BusyState, WithoutTheTrayOptionOnlyTheGaugeMoves)
+{
+    ScaleHarness h;
+    h.services.programOptions.CB_TrayIcon = false;
+    scale::BusyGuard busy(h.ctx);
+    h.services.SetGaugeRange(0, 100);
+    scale::ShowProgress(h.ctx, 50);
+    EXPECT_EQ(h.services.gauge().position(), 50);
+    EXPECT_FALSE(h.services.trayIconShown);
+    EXPECT_EQ(h.services.countOf("setTrayPicture"), 0u);
+}
+
+TEST(BusyState, ScaleServerKeepsItsTrayPictureAndStaysInTheBackground)
+{
+    ScaleHarness h;
+    h.services.programOptions.CB_ScalesServer = true;
+    {
+        scale::BusyGuard busy(h.ctx);
+    }
+    EXPECT_TRUE(h.services.trayIconShown);
+    EXPECT_EQ(h.services.trayPicture, scale::kTrayServerPicture);
+    EXPECT_EQ(h.services.countOf("bringToFront"), 0u);
+}
+
+TEST(BusyState, ATableBuildWithMessagesKeepsTheStopRequest)
+{
+    ScaleHarness h;
+    h.ctx.TableWithMessages = 1;
+    h.ctx.AbortFlag = 1;
+    {
+        scale::BusyGuard busy(h.ctx);
+    }
+    EXPECT_EQ(h.ctx.AbortFlag, 1);
+}
+
+TEST(BusyState, HiddenProgramComesBackAfterACommand)
+{
+    ScaleHarness h;
+    h.services.trayIsHidden = true;
+    {
+        scale::BusyGuard busy(h.ctx);
+    }
+    EXPECT_EQ(h.services.countOf("RestoreFromTray"), 1u);
+    EXPECT_EQ(h.services.countOf("bringToFront"), 1u);
+}
+
+} // namespace

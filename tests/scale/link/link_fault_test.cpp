@@ -1,0 +1,117 @@
+// Every fault of the simulated scale ends a command with the status message and
+// the red log line the operator is shown, never a hang or a false success.
+
+#include "support/sim_fixture.h"
+
+#include "scale/commands/command_skeleton.h"
+#include "scale/context/scale_context.h"
+#include "scalesim/reply_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vendrok;
+using scale::ScaleModel;
+using test::SimFixture;
+using Kind = scalesim::Faults::Kind;
+
+struct FaultCase {
+    const char* name;
+    ScaleModel model;
+    scalesim::Faults faults;
+    std::vector<std::string> extraLog; // lines the fault adds before the status line
+};
+
+scale::CommandPlan statusCommand(ScaleModel model)
+{
+    switch (scale::generationOf(model)) {
+    case scale::ProtocolGeneration::CL5000:
+        return {.name = "Текущее состояние весов",
+                .frame = {'R', '4', '5', 'F', '0', '4', ',', '0', '0', '0', '1', '\n'}};
+    case scale::ProtocolGeneration::CL5000J:
+        return {.name = "Текущее состояние весов",
+                .frame = {0x52, 0x4E, 0, 0, 0, 0, 0x2C, 0, 0, 0x3A, 0x3A, 0xA0, 0x0D}};
+    default:
+        return {.name = "Текущее состояние весов", .frame = {0x89}, .len = 15};
+    }
+}
+
+void answerStatus(SimFixture& f)
+{
+    f.sim.withState([](auto& handlers, auto&) {
+        handlers.lp16[0x89] = {0,
+                               [](const auto&, auto&) { return scalesim::lp16Reply(std::string(15, 's')); }};
+        handlers.cl5000["R45"] = [](const auto&, auto&) {
+            return scalesim::clDataReply("R45F040001", "W=00001234.");
+        };
+        handlers.cl5000j["RN"] = [](const auto&, auto&) {
+            return scalesim::cljFrame("RN", 0, std::string(30, 'w'));
+        };
+    });
+}
+
+class Faults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Faults, EndWithTheStatusAndItsLogLine)
+{
+    const FaultCase& c = GetParam();
+    SimFixture f(c.model, SimFixture::Over::Tcp, 60, 0);
+    answerStatus(f);
+    f.sim.setFaults(c.faults);
+    scale::CmdResult result;
+    const auto reply = scale::RunCommand(f.ctx(), result, statusCommand(c.model));
+    EXPECT_FALSE(reply.has_value());
+    EXPECT_EQ(result.Error, 1);
+    EXPECT_EQ(result.Msg.str(), "Ошибка! Весы не отвечают.");
+    std::vector<std::string> expected{"команда \"Текущее состояние весов\""};
+    expected.insert(expected.end(), c.extraLog.begin(), c.extraLog.end());
+    expected.push_back("Ошибка! Весы не отвечают.");
+    EXPECT_EQ(f.logTexts(), expected);
+    EXPECT_EQ(f.ctx().BusyDepth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, Faults,
+    testing::Values(
+        FaultCase{"Lp16Silent", ScaleModel::LP16, {.kind = Kind::Silent}, {}},
+        FaultCase{"Lp16Slow", ScaleModel::LP16, {.kind = Kind::Slow, .delayMs = 150}, {}},
+        FaultCase{"Lp16Garbled", ScaleModel::LP16, {.kind = Kind::Garble, .firstReply = 1}, {}},
+        FaultCase{"Lp16HalfReply", ScaleModel::LP16, {.kind = Kind::HalfReply, .firstReply = 1}, {}},
+        FaultCase{"Lp16Dropped",
+                  ScaleModel::LP16,
+                  {.kind = Kind::Drop, .firstReply = 1},
+                  {"Ошибка! recv: Подключение было закрыто."}},
+        FaultCase{"Cl5000Garbled", ScaleModel::CL5000, {.kind = Kind::Garble, .garbleIndex = -1}, {}},
+        FaultCase{"Cl5000HalfReply", ScaleModel::CL5000, {.kind = Kind::HalfReply}, {}},
+        FaultCase{"Cl5000JSilent", ScaleModel::CL5000J, {.kind = Kind::Silent}, {}},
+        FaultCase{"Cl5000JHalfReply", ScaleModel::CL3000, {.kind = Kind::HalfReply}, {}},
+        FaultCase{"Cl5000JDropped",
+                  ScaleModel::CL5000JR,
+                  {.kind = Kind::Drop},
+                  {"Ошибка! recv: Подключение было закрыто."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With repeats, a fault on the first reply is survived: the attempt after it
+// reopens the link and the command succeeds.
+TEST(FaultRecovery, DroppedConnectionIsReopenedAndTheCommandSucceeds)
+{
+    SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 60, 2);
+    answerStatus(f);
+    f.sim.setFaults({.kind = Kind::Drop, .firstReply = 1, .replyCount = 1});
+    scale::CmdResult result;
+    const auto reply = scale::RunCommand(f.ctx(), result, statusCommand(ScaleModel::LP16));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(result.Msg.str(), "Команда выполнена успешно.");
+    EXPECT_EQ(result.Error, 0);
+    EXPECT_EQ(f.sim.connectionCount(), 2);
+    EXPECT_EQ(f.logTexts(), (std::vector<std::string>{"команда \"Текущее состояние весов\"",
+                                                      "Ошибка! recv: Подключение было закрыто.",
+                                                      " Ошибка связи, повтор команды, попытка 1",
+                                                      " Открываем порт ", "Команда выполнена успешно."}));
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// The simulated scale's own side of the framings: what it takes as one frame.
+
+#include "scale/link/tcp_client.h"
+#include "scalesim/reply_builders.h"
+#include "scalesim/simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vendrok;
+
+std::string roundTrip(scalesim::Simulator& sim, const std::string& request)
+{
+    scale::TMySock sock;
+    if (!sock.Connect("127.0.0.1", sim.tcpPort(), 1000) || !sock.Send(request))
+        return "<no link>";
+    std::string reply, chunk;
+    for (int i = 0; i < 20; ++i) {
+        sock.Receive(chunk, 50);
+        reply += chunk;
+        if (chunk.empty() && !reply.empty())
+            break;
+    }
+    return reply;
+}
+
+// A CL3000 record too long for one frame: the first frame's length field names
+// the whole record, the continuation's adds the 450 text bytes already sent.
+TEST(ScalesimFraming, Cl3000SplitRecordIsTwoFrames)
+{
+    scalesim::Simulator sim(scalesim::Generation::CL5000J);
+    sim.listenTcp();
+    std::vector<std::size_t> lengths;
+    sim.withState([&](auto& handlers, auto&) {
+        for (const char* letters : {"WL", "Wl"})
+            handlers.cl5000j[letters] = [&](const scalesim::CljRequest& request, auto&) {
+                lengths.push_back(request.data.size());
+                return scalesim::cljFrame(request.letters, 0, "ok");
+            };
+    });
+    const std::string first = scalesim::cljFrameWithLength("WL", 0, 147 + 700 + 1, std::string(598, 'a'));
+    EXPECT_EQ(roundTrip(sim, first), scalesim::cljFrame("WL", 0, "ok"));
+    const std::string second = scalesim::cljFrameWithLength("Wl", 0, 255 + 450, std::string(255, 'b'));
+    EXPECT_EQ(roundTrip(sim, second), scalesim::cljFrame("Wl", 0, "ok"));
+    EXPECT_EQ(lengths, (std::vector<std::size_t>{598, 255}));
+}
+
+TEST(ScalesimFraming, Cl5000JFrameThatDoesNotAddUpIsRefused)
+{
+    scalesim::Simulator sim(scalesim::Generation::CL5000J);
+    sim.listenTcp();
+    std::string frame = scalesim::cljFrame("RL", 0, "1234");
+    frame[frame.size() - 2] ^= 1;
+    EXPECT_EQ(roundTrip(sim, frame), scalesim::cljNegative("RL"));
+}
+
+TEST(ScalesimFraming, Cl5000TextCommandsAndDataFrames)
+{
+    scalesim::Simulator sim(scalesim::Generation::CL5000);
+    sim.listenTcp();
+    std::vector<std::string> bodies;
+    sim.withState([&](auto& handlers, auto&) {
+        handlers.cl5000["W30"] = [&](const scalesim::ClRequest& request, auto&) {
+            bodies.push_back(request.body);
+            return scalesim::clTextReply("W30:O0001");
+        };
+    });
+    const std::string body = "X=00.D=4.A\nB\n";
+    const std::string frame =
+        "W30F01,0005L" + std::string("D") + ":" + body + static_cast<char>(scalesim::clXor(body));
+    EXPECT_EQ(roundTrip(sim, frame), "W30:O0001\n\n");
+    EXPECT_EQ(bodies, (std::vector<std::string>{body}));
+    EXPECT_EQ(roundTrip(sim, "R99F01\n"), "R99:E00\n");
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "support/scale_harness.h"
+
+#include "scale/context/scale_context.h"
+#include "scale/log/info_window.h"
+#include "scale/log/log_html.h"
+#include "scale/log/log_level.h"
+#include "scale/log/replace_all_text.h"
+
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "platform/date_time.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace vendrok;
+using test::ScaleHarness;
+
+const std::string kHeader =
+    std::string(scale::kLogHeaderMeta) + "\r\n" + std::string(scale::kLogHeaderScript) + "\r\n";
+
+std::string logFile(ScaleHarness& h)
+{
+    return platform::readFile(h.ctx.Log.LogFilePath().string()).value_or("<missing>");
+}
+
+TEST(OperationLog, LineFormatAndColours)
+{
+    ScaleHarness h;
+    h.clock.set(platform::encodeDateTime({2024, 3, 5, 10, 15, 7, 0}));
+    h.ctx.Log.LogLine(scale::LogError, "Нет связи");
+    h.ctx.Log.LogLine(scale::LogCommand, "команда");
+    h.ctx.Log.LogLine(scale::LogSuccess, "ok");
+    h.ctx.Log.LogLine(scale::LogNote, "note");
+    h.ctx.Log.LogLine(scale::LogPlain, "<I>own</I>");
+    h.ctx.Log.LogLine(7, "seven");
+    h.ctx.Log.LogLine(scale::LogError, "   ");
+    const std::string stamp = "<DIV NOWRAP>05.03.24 10:15:07 &nbsp";
+    EXPECT_EQ(logFile(h),
+              platform::toCp1251(kHeader + stamp + "<FONT COLOR=Red><B>Нет связи</B></FONT><BR></DIV>\r\n" +
+                                 stamp + "<FONT COLOR=Blue><B>команда</B></FONT><BR></DIV>\r\n" + stamp +
+                                 "<FONT COLOR=Green><B>ok</B></FONT><BR></DIV>\r\n" + stamp +
+                                 "<FONT COLOR=DarkBlue><B>note</B></FONT><BR></DIV>\r\n" + stamp +
+                                 "<I>own</I><BR></DIV>\r\n" + stamp + "seven<BR></DIV>\r\n" +
+                                 "<DIV NOWRAP><BR></DIV>\r\n"));
+    EXPECT_EQ(h.ctx.LastCommandText, "note");
+    EXPECT_EQ(h.services.infoShown, h.ctx.Log.LogFilePath().string());
+}
+
+// A text is data: "%s" and "%n" in it are written as they stand, and a
+// character the log's code page lacks becomes "?" without losing the line.
+TEST(OperationLog, TextIsDataAndUnencodableCharactersBecomeQuestionMarks)
+{
+    ScaleHarness h;
+    h.ctx.Log.LogLine(scale::LogPlain, "100% %s %n ★ ok");
+    EXPECT_NE(logFile(h).find("100% %s %n ? ok<BR></DIV>"), std::string::npos);
+}
+
+TEST(OperationLog, DeferredLinesWaitForTheNextImmediateOne)
+{
+    ScaleHarness h;
+    h.ctx.Log.LogLine(scale::LogPlain, "first", true);
+    EXPECT_FALSE(std::filesystem::exists(h.ctx.Log.LogFilePath()));
+    EXPECT_TRUE(h.services.infoShown.empty());
+    h.ctx.Log.LogLine(scale::LogPlain, "second");
+    const std::string text = logFile(h);
+    EXPECT_LT(text.find("first"), text.find("second"));
+}
+
+std::string filler(int lines, std::size_t lineBytes)
+{
+    std::string out;
+    for (int i = 0; i < lines; ++i) {
+        std::string line = "line " + std::to_string(i) + " ";
+        line.resize(lineBytes - 2, 'x');
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+// Over 1,000,000 bytes and 5000 lines, the log keeps its last 5000 lines
+// after a new header, then gets the new line; 5000 lines or fewer stay.
+TEST(OperationLog, CutToItsLastLinesWhenTooLarge)
+{
+    ScaleHarness h;
+    const std::string big = filler(6000, 168); // 1,008,000 bytes
+    ASSERT_TRUE(platform::writeFileAtomically(h.ctx.Log.LogFilePath().string(), big));
+    h.ctx.Log.LogLine(scale::LogPlain, "new");
+    const std::string text = logFile(h);
+    ASSERT_EQ(text.find(kHeader), 0u);
+    EXPECT_EQ(text.find("line 999 "), std::string::npos);
+    EXPECT_EQ(text.find("line 1000 "), kHeader.size());
+    EXPECT_NE(text.find("line 5999 "), std::string::npos);
+    EXPECT_NE(text.rfind("new<BR></DIV>\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 5000 + 1);
+
+    ScaleHarness few;
+    const std::string longLines = filler(4000, 251); // 1,004,000 bytes
+    ASSERT_TRUE(platform::writeFileAtomically(few.ctx.Log.LogFilePath().string(), longLines));
+    few.ctx.Log.LogLine(scale::LogPlain, "new");
+    few.ctx.Log.LogLine(scale::LogPlain, "again");
+    EXPECT_EQ(logFile(few).find(longLines), 0u);
+}
+
+TEST(OperationLog, BulkTransferKeepsTheFileOpenAndMirrorsToTheProgressLabel)
+{
+    ScaleHarness h;
+    h.services.progressLabelShown = true;
+    h.ctx.Log.BulkTransferFlag = true;
+    h.ctx.Log.LogLine(scale::LogCommand, "PLU 1");
+    h.ctx.Log.LogLine(scale::LogCommand, "PLU 2");
+    EXPECT_EQ(h.services.progressLabel, "PLU 2");
+    EXPECT_TRUE(h.services.infoShown.empty());
+    h.ctx.Log.BulkTransferFlag = false;
+    h.ctx.Log.LogLine(scale::LogSuccess, "done");
+    const std::string text = logFile(h);
+    EXPECT_EQ(text.find(kHeader), 0u);
+    EXPECT_LT(text.find("PLU 2"), text.find("done"));
+    EXPECT_EQ(h.services.infoShown, h.ctx.Log.LogFilePath().string());
+}
+
+// A bulk transfer that takes the log past its limit: the line that ends it
+// cuts the file with every buffered line in it, none lost.
+TEST(OperationLog, BulkLinesStillBufferedSurviveTheCut)
+{
+    ScaleHarness h;
+    h.ctx.Log.BulkTransferFlag = true;
+    for (int i = 0; i < 9000; ++i)
+        h.ctx.Log.LogLine(scale::LogCommand,
+                          "PLU " + std::to_string(i) + " read from the scale, with its name");
+    h.ctx.Log.BulkTransferFlag = false;
+    h.ctx.Log.LogLine(scale::LogSuccess, "done");
+    const std::string text = logFile(h);
+    ASSERT_EQ(text.find(kHeader), 0u);
+    EXPECT_EQ(text.find("PLU 3999 "), std::string::npos);
+    EXPECT_EQ(text.find("PLU 4000 "), text.find("PLU "));
+    EXPECT_LT(text.find("PLU 8999 "), text.find("done<BR></DIV>\r\n"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 5000 + 1);
+}
+
+TEST(OperationLog, BulkLinesReachTheFileWithoutAFrameSent)
+{
+    // A transfer whose link fails for every record logs without ever sending:
+    // its lines must not all wait for the end.
+    ScaleHarness h;
+    h.ctx.Log.BulkTransferFlag = true;
+    for (int i = 0; i < 2000; ++i)
+        h.ctx.Log.LogLine(scale::LogError, "PLU " + std::to_string(i) + " not written, the link is down");
+    EXPECT_NE(logFile(h).find("PLU 10 "), std::string::npos);
+    h.ctx.Log.BulkTransferFlag = false;
+    h.ctx.Log.LogLine(scale::LogSuccess, "done");
+    const std::string text = logFile(h);
+    EXPECT_LT(text.find("PLU 1999 "), text.find("done<BR></DIV>"));
+}
+
+TEST(OperationLog, ClearLogEmptiesAndDeleteRemoves)
+{
+    ScaleHarness h;
+    h.ctx.Log.LogLine(scale::LogPlain, "x");
+    h.ctx.Log.ClearLog();
+    EXPECT_EQ(logFile(h), "");
+    h.ctx.Log.LogLine(scale::LogPlain, "y");
+    EXPECT_EQ(logFile(h).find(kHeader), 0u);
+    h.ctx.Log.DeleteLogFile();
+    EXPECT_FALSE(std::filesystem::exists(h.ctx.Log.LogFilePath()));
+}
+
+TEST(OperationLog, ScaleServerTextLogsGetTheSameTexts)
+{
+    ScaleHarness h;
+    const auto folder = h.dir / "scale1";
+    const auto scales = h.dir / "scales";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(scales);
+    h.ctx.ScaleFolder = folder.string() + "/";
+    h.services.programOptions.DE_ScalesDir = " " + scales.string() + " ";
+    h.clock.set(platform::encodeDateTime({2024, 3, 5, 10, 15, 7, 0}));
+    h.ctx.Log.LogLine(scale::LogError, "старт");
+    h.ctx.Log.LogLine(scale::LogPlain, "");
+    const std::string expected = platform::toCp1251("05.03.24 10:15:07  старт\r\n\r\n");
+    EXPECT_EQ(platform::readFile((folder / "Logs" / "SS_03_2024.log").string()), expected);
+    EXPECT_EQ(platform::readFile((scales / "ScalesServer_03_2024.log").string()), expected);
+}
+
+TEST(OperationLog, DeferredLinesReachTheTextLogsInTheirOrder)
+{
+    ScaleHarness h;
+    const auto folder = h.dir / "scale1";
+    std::filesystem::create_directories(folder);
+    h.ctx.ScaleFolder = folder.string() + "/";
+    h.ctx.Log.LogLine(scale::LogNote, "1", true);
+    h.ctx.Log.LogLine(scale::LogNote, "2", true);
+    h.ctx.Log.LogLine(scale::LogPlain, "3");
+    h.ctx.Log.LogLine(scale::LogNote, "4", true);
+    // Out of the folder, the waiting line still goes to its folder's logs.
+    h.ctx.ScaleFolder.clear();
+    h.ctx.Log.LogLine(scale::LogPlain, "5");
+    EXPECT_EQ(
+        platform::readFile((folder / "Logs" / "SS_03_2024.log").string()),
+        "05.03.24 14:05:00  1\r\n05.03.24 14:05:00  2\r\n05.03.24 14:05:00  3\r\n05.03.24 14:05:00  4\r\n");
+}
+
+TEST(InfoWindow, PlainViewShowsNoMarkup)
+{
+    ScaleHarness h;
+    h.services.programOptions.CB_TXT_Log = true;
+    h.ctx.Log.LogLine(scale::LogNote, "заметка");
+    h.ctx.Log.LogLine(scale::LogError, "ошибка");
+    // The header's line breaks stay; its texts go.
+    EXPECT_EQ(h.services.infoShown,
+              "\r\n\r\n05.03.24 14:05:00    заметка\r\n05.03.24 14:05:00    ошибка\r\n");
+    scale::ShowLogView(h.ctx);
+    EXPECT_TRUE(h.services.infoPlainText);
+    EXPECT_EQ(scale::stripLogMarkup("<A HRef=mailto:x@y?subject=z>Vendrok</A><BR><TD ALIGN=RIGHT>5</TD>"),
+              "Vendrok 5");
+}
+
+TEST(ReplaceAllText, CaseInsensitiveLeftToRightNeverRescanned)
+{
+    EXPECT_EQ(scale::ReplaceAllText("a&NBSPb", "&nbsp", "   "), "a   b");
+    EXPECT_EQ(scale::ReplaceAllText("ЁЛКА ёлка", "ёлка", "ель"), "ель ель");
+    EXPECT_EQ(scale::ReplaceAllText("aaa", "a", "aa"), "aaaaaa");
+    EXPECT_EQ(scale::ReplaceAllText("abc", "", "x"), "abc");
+}
+
+TEST(ReportLines, SavedAsTheyStandAndShown)
+{
+    ScaleHarness h;
+    h.ctx.Report.AddReportLine("<H2 ALIGN=CENTER>Итоги</H2>");
+    h.ctx.Report.AddReportLine("строка");
+    h.ctx.Report.SaveAndShowReport();
+    EXPECT_EQ(platform::readFile(h.ctx.Report.ReportFilePath().string()),
+              platform::toCp1251("<H2 ALIGN=CENTER>Итоги</H2>\r\nстрока\r\n"));
+    EXPECT_EQ(h.services.infoShown, h.ctx.Report.ReportFilePath().string());
+}
+
+} // namespace
