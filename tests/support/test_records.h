@@ -19,9 +19,9 @@ inline constexpr std::string_view kNoAnswer = "Ошибка! Весы не от�
 struct GoodsFields {
     std::int32_t PLU = 0;
     std::int32_t Code = 0;
-    std::string Name;
-    std::string NameLine1;
-    std::string NameLine2;
+    std::string Name{};
+    std::string NameLine1{};
+    std::string NameLine2{};
     std::int32_t Price = 0;
     std::int32_t GroupCode = 0;
     std::int32_t MessageStr = 0;

@@ -3,14 +3,14 @@
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
-#include "controls/ex_spin_edit.h"
-#include "scale/app_services.h"
-#include "scale/busy_state.h"
-#include "scale/cmd_delete_plu.h"
-#include "scale/cmd_delete_plu_range.h"
-#include "scale/cmd_result.h"
-#include "scale/log_level.h"
-#include "scale/scale_context.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "scale/commands/cmd_delete_plu.h"
+#include "scale/commands/cmd_delete_plu_range.h"
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
+#include "scale/records/cmd_result.h"
 
 #include <QCloseEvent>
 #include <QLabel>

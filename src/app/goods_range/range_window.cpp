@@ -7,9 +7,9 @@
 #include "app/program/program.h"
 #include "app/scale_settings/window_parts.h"
 
-#include "controls/ex_spin_edit.h"
-#include "controls/form_storage.h"
-#include "scale/scale_context.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "controls/form_storage/form_storage.h"
+#include "scale/context/scale_context.h"
 
 #include <QApplication>
 #include <QCloseEvent>

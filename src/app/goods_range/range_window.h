@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale/spin_bounds.h"
+#include "scale/context/spin_bounds.h"
 
 #include <QDialog>
 

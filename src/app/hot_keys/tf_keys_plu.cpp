@@ -10,12 +10,12 @@
 #include "app/scale_settings/window_parts.h"
 #include "app/services/window_services.h"
 
-#include "controls/ex_spin_edit.h"
-#include "controls/form_storage.h"
-#include "controls/stored_prop_list.h"
-#include "scale/app_services.h"
-#include "scale/cmd_hot_keys.h"
-#include "scale/scale_context.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "controls/form_storage/form_storage.h"
+#include "controls/form_storage/stored_prop_list.h"
+#include "scale/commands/cmd_hot_keys.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale/hot_keys_record.h"
+#include "scale/records/hot_keys_record.h"
 
 #include <QDialog>
 

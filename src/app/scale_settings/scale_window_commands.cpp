@@ -11,11 +11,11 @@
 #include "app/scale_settings/tf_setting.h"
 #include "app/services/window_services.h"
 
-#include "scale/app_services.h"
-#include "scale/cmd_write_settings.h"
-#include "scale/command_skeleton.h"
-#include "scale/scale_context.h"
-#include "scale/scoped_write_mode.h"
+#include "scale/commands/cmd_write_settings.h"
+#include "scale/commands/command_skeleton.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/scoped_write_mode.h"
 
 namespace vendrok::app::scale_window_commands {
 

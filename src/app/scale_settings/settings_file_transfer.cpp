@@ -3,9 +3,9 @@
 #include "app/dialog/program_dialog.h"
 #include "app/main_window/file_dialogs.h"
 
-#include "controls/ex_spin_edit.h"
-#include "controls/form_storage.h"
-#include "controls/storage_error.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "controls/form_storage/form_storage.h"
+#include "controls/form_storage/storage_error.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_document.h"
 

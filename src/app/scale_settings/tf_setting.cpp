@@ -11,16 +11,16 @@
 #include "app/scale_settings/window_parts.h"
 #include "app/services/window_services.h"
 
-#include "controls/ex_spin_edit.h"
-#include "controls/form_storage.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "controls/form_storage/form_storage.h"
 #include "platform/clock.h"
 #include "platform/date_format.h"
-#include "scale/app_services.h"
-#include "scale/cmd_read_settings.h"
-#include "scale/cmd_set_date_time.h"
-#include "scale/cmd_write_ad_lines.h"
-#include "scale/cmd_write_settings.h"
-#include "scale/scale_context.h"
+#include "scale/commands/cmd_read_settings.h"
+#include "scale/commands/cmd_set_date_time.h"
+#include "scale/commands/cmd_write_ad_lines.h"
+#include "scale/commands/cmd_write_settings.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
 
 #include <QCheckBox>
 #include <QComboBox>

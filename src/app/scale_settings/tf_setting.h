@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scale/ad_lines_record.h"
-#include "scale/cmd_result.h"
-#include "scale/date_time_record.h"
-#include "scale/user_settings_record.h"
+#include "scale/records/ad_lines_record.h"
+#include "scale/records/cmd_result.h"
+#include "scale/records/date_time_record.h"
+#include "scale/records/user_settings_record.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "app/common/qt_text.h"
 
-#include "scale/cmd_result.h"
+#include "scale/records/cmd_result.h"
 
 #include <QAction>
 #include <QLabel>

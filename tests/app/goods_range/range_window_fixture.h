@@ -5,10 +5,10 @@
 #include "app/dialog/program_dialog.h"
 #include "app/program/program.h"
 
-#include "controls/ex_spin_edit.h"
-#include "scale/goods_record.h"
-#include "scale/message_record.h"
-#include "scale/scale_context.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "scale/context/scale_context.h"
+#include "scale/records/goods_record.h"
+#include "scale/records/message_record.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -10,8 +10,8 @@
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
-#include "controls/ex_spin_edit.h"
-#include "scale/scale_context.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "scale/context/scale_context.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -8,10 +8,10 @@
 #include "app/main_window/tform1.h"
 #include "app/scale_settings/settings_file_transfer.h"
 
-#include "controls/ex_spin_edit.h"
+#include "controls/edits/ex_spin_edit.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/wire_numbers.h"
+#include "scale/wire/wire_numbers.h"
 #include "scalesim/settings_handlers.h"
 #include "support/sim_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "../app_fixture.h"
 
-#include "scale/scale_model.h"
+#include "scale/models/scale_model.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 

@@ -9,8 +9,8 @@
 #include "app/scale_settings/settings_file_transfer.h"
 #include "app/scale_settings/tf_setting.h"
 
-#include "controls/ex_spin_edit.h"
-#include "controls/form_storage.h"
+#include "controls/edits/ex_spin_edit.h"
+#include "controls/form_storage/form_storage.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "scalesim/settings_handlers.h"
