@@ -19,6 +19,12 @@ std::optional<QStringList>& printersOverride()
     return names;
 }
 
+QString& testOutput()
+{
+    static QString path;
+    return path;
+}
+
 // Plays the pages on a started printer, each scaled from the recording's
 // device pixels to the printer's own.
 bool playPages(QPrinter& printer, const PageRecording& pages, int from, int to)
@@ -57,6 +63,11 @@ PrintDevice::~PrintDevice() = default;
 void PrintDevice::setInstalledPrintersForTest(std::optional<QStringList> names)
 {
     printersOverride() = std::move(names);
+}
+
+void PrintDevice::setPrintOutputForTest(const QString& pdfPath)
+{
+    testOutput() = pdfPath;
 }
 
 QStringList PrintDevice::printers() const
@@ -123,8 +134,10 @@ void PrintDevice::setLandscape(bool landscape)
 
 bool PrintDevice::print(const PageRecording& pages, int from, int to)
 {
-    if (!hasPrinter() || printersOverride())
+    if (!hasPrinter())
         return false;
+    if (printersOverride())
+        return !testOutput().isEmpty() && writePdf(pages, testOutput(), from, to, title_);
     printer_->setOutputFormat(QPrinter::NativeFormat);
     printer_->setDocName(title_);
     return playPages(*printer_, pages, from, to);

@@ -51,6 +51,8 @@ public:
     // Tests: pretend these printers are installed (an empty list: none);
     // std::nullopt asks the system again.
     static void setInstalledPrintersForTest(std::optional<QStringList> names);
+    // Tests: a pretended printer prints into this PDF file (empty: nowhere).
+    static void setPrintOutputForTest(const QString& pdfPath);
 
 private:
     std::unique_ptr<QPrinter> printer_;
