@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -184,14 +185,28 @@ void TPreviewFormEx::stepPage(int delta, bool fromClick)
     box_->SetPageIndex(box_->PageIndex() + delta);
 }
 
+namespace {
+
+QPointer<TPreviewFormEx>& sharedForm()
+{
+    static QPointer<TPreviewFormEx> form;
+    return form;
+}
+
+} // namespace
+
 TPreviewFormEx& SharedPreviewForm()
 {
-    static TPreviewFormEx* form = [] {
-        auto* f = new TPreviewFormEx();
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, f, &QObject::deleteLater);
-        return f;
-    }();
-    return *form;
+    if (!sharedForm()) {
+        sharedForm() = new TPreviewFormEx();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, sharedForm().data(), &QObject::deleteLater);
+    }
+    return *sharedForm();
+}
+
+TPreviewFormEx* SharedPreviewFormIfMade()
+{
+    return sharedForm().data();
 }
 
 TPrinterPreview& SharedPreviewPrinter()

@@ -59,5 +59,7 @@ private:
 TPrinterPreview& SharedPreviewPrinter();
 // The window of the shared preview printer (made on first use).
 TPreviewFormEx& SharedPreviewForm();
+// The window when it was made already, else none.
+TPreviewFormEx* SharedPreviewFormIfMade();
 
 } // namespace vendrok::grid

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/ui/enums.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <vector>
+
+namespace vendrok::grid {
+
+// One column of the grid as the printer needs it.
+struct PrintColumn {
+    QString caption; // the title; "|" separates the levels of a multi-level title
+    int width = 64;  // screen pixels
+    bool visible = true;
+    ui::TAlignment alignment = ui::taLeftJustify;
+    bool endEllipsis = false;
+    QFont font;               // of the cells
+    QColor color = Qt::white; // background of the cells
+    QFont titleFont;
+    ui::TAlignment titleAlignment = ui::taLeftJustify;
+    bool titleEndEllipsis = false;
+};
+
+// What of the grid is printed: everything, or its selection.
+enum class PrintSelectionKind { gstNon, gstRecordBookmarks, gstRectangle, gstColumns, gstAll };
+
+struct PrintSelection {
+    PrintSelectionKind kind = PrintSelectionKind::gstNon;
+    std::vector<int> rows; // gstRecordBookmarks: selected rows, in the order selected
+    int topRow = 0;        // gstRectangle: rows topRow..bottomRow,
+    int bottomRow = -1;    // columns leftColumn..rightColumn (indexes of
+    int leftColumn = 0;    // the grid's columns)
+    int rightColumn = -1;
+    std::vector<int> columns; // gstColumns: the selected columns in selection order
+};
+
+// The grid-wide look that printing follows. Sizes are screen pixels.
+struct PrintGridLook {
+    QFont font;
+    QFont titleFont;
+    QColor fixedColor = QColor(0xc0, 0xc0, 0xc0);
+    bool flat = false;
+    bool useMultiTitle = false;
+    int vTitleMargin = 10;
+    int titleHeight = 0;
+    int titleLines = 0;
+    int rowHeight = 0;
+    int rowLines = 0;
+    bool rowLinesOption = true; // grid lines between rows are shown
+    double screenDpiX = 96;
+    double screenDpiY = 96;
+    bool rightToLeft = false;
+};
+
+// The grid as the printer reads it. The data grid implements this over its
+// columns, data set and selection; tests implement it over a plain table.
+// Rows are addressed by their position in the data set's order (0 first), so
+// walking them while printing never moves the grid's own current record.
+class PrintGridSource {
+public:
+    virtual ~PrintGridSource() = default;
+
+    // False when there is nothing to print from (no data set, or a closed one).
+    virtual bool isActive() const = 0;
+    virtual PrintGridLook look() const = 0;
+    // Every column of the grid, hidden ones included, in display order.
+    virtual int columnCount() const = 0;
+    virtual PrintColumn column(int index) const = 0;
+    virtual int rowCount() const = 0;
+    // The text a cell shows (after the grid's cell-parameter events).
+    virtual QString cellText(int row, int column) const = 0;
+    // The background a cell prints with when colours print; the column's by
+    // default.
+    virtual QColor cellColor(int /*row*/, int col) const { return column(col).color; }
+    virtual PrintSelection selection() const { return {}; }
+
+    // A print run starts and ends: the grid may hold its repaints meanwhile.
+    virtual void beginPrint() {}
+    virtual void endPrint() {}
+};
+
+} // namespace vendrok::grid
