@@ -1,5 +1,11 @@
 #include "platform/ui/print/page_recording.h"
 
+#include <QPaintDevice>
+
+// Qt's own default resolution, by which a picture's replay scales itself.
+Q_GUI_EXPORT int qt_defaultDpiX();
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 namespace vendrok::ui {
 
 PageRecording::~PageRecording()
@@ -36,7 +42,15 @@ void PageRecording::play(QPainter& painter, int page) const
     // drawn once its painter has ended.
     if (page == pageCount() && isOpen())
         return;
+    // A picture replays scaled by the target's resolution over Qt's default
+    // one, as if recorded at the default; ours are recorded at the printer's
+    // and must replay one page pixel to one painter unit.
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.scale(double(qt_defaultDpiX()) / device->logicalDpiX(),
+                  double(qt_defaultDpiY()) / device->logicalDpiY());
     painter.drawPicture(0, 0, *pages_[page - 1]);
+    painter.restore();
 }
 
 } // namespace vendrok::ui
