@@ -85,3 +85,28 @@ TEST(PrintDevice, WithoutPrintersMeasuresTheFixedSheetAndDoesNotPrint)
 
 } // namespace
 } // namespace vendrok::ui
+
+namespace vendrok::ui {
+namespace {
+
+TEST(PageRecording, ReplaysOnePagePixelToOnePainterUnitWhateverTheDeviceResolution)
+{
+    PageRecording pages;
+    pages.startPage().fillRect(QRect(0, 0, 1000, 1000), Qt::black);
+    pages.finish();
+    for (const int dpi : {72, 96, 300, 600}) {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        pages.play(painter, 1);
+        painter.end();
+        EXPECT_EQ(image.pixel(99, 99), qRgb(0, 0, 0)) << dpi;
+        EXPECT_EQ(image.pixel(101, 101), qRgb(255, 255, 255)) << dpi;
+    }
+}
+
+} // namespace
+} // namespace vendrok::ui
