@@ -1,3 +1,5 @@
+#include "grid/preview/preview_box.h"
+#include "grid/preview/preview_form.h"
 #include "grid/preview/printer_preview.h"
 #include "grid/print/print_dbgrid_ex.h"
 #include "platform/ui/control_error.h"
@@ -7,8 +9,14 @@
 #include "platform/ui/print/pdf_text.h"
 #include "support/temp_dir.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace vendrok::grid {
@@ -233,6 +241,91 @@ TEST_F(GridPrintPdf, StopDuringARunEndsItSilentlyBeforeTheNextPage)
     EXPECT_EQ(after, 0);
     EXPECT_FALSE(preview.Printing());
     EXPECT_LE(preview.RecordedPages(), 2);
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(GridPrintPdf, FittingToThePageWidthPutsAWideGridOnOneBandAtHalfSize)
+{
+    for (int c = 1; c <= 4; ++c)
+        source.addColumn(QStringLiteral("Столбец %1").arg(c), 350);
+    source.setRowCount(100);
+    const QStringList plain = printToPdfText();
+    ASSERT_EQ(plain.size(), 4); // two bands, two pages of rows
+
+    component.Options = pghFitGridToPageWidth;
+    const QStringList fitted = printToPdfText();
+    ASSERT_EQ(fitted.size(), 1); // one band, twice the rows on a page
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(rowsOn(fitted[0], c).size(), 100u);
+
+    // Narrowed columns keep the font: one band, but the rows of two pages.
+    component.Options = pghFitGridToPageWidth | pghFitingByColWidths;
+    const QStringList narrowed = printToPdfText();
+    ASSERT_EQ(narrowed.size(), 2);
+    EXPECT_EQ(rowsOn(narrowed[0], 4), rowsOn(plain[1], 4));
+}
+
+TEST_F(GridPrintPdf, OptimalWidthsFollowTheLongestTextSoNothingIsCut)
+{
+    source.addColumn(QStringLiteral("Имя"), 20).addColumn(QStringLiteral("Код"), 20);
+    source.setRowCount(3);
+    source.setCellText([](int row, int col) {
+        return col == 0 ? QStringLiteral("очень длинное наименование товара %1").arg(row + 1)
+                        : QStringLiteral("r%1c2").arg(row + 1);
+    });
+    component.Options = pghOptimalColWidths;
+    const QStringList pages = printToPdfText();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("очень длинное наименование товара 3")));
+    EXPECT_EQ(rowsOn(pages[0], 2), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(GridPrintPdf, ShowPreviewPrintsIntoTheSharedPreviewAndItsSetupPrintsAgain)
+{
+    source.addColumn(QStringLiteral("Код"), 60);
+    source.setRowCount(250);
+    component.PageFooter.CenterText = QStringList{pageMacroText};
+    int runs = 0;
+    component.OnAfterPrint = [&](TPrintDBGridEx&) { ++runs; };
+    TPreviewFormEx& form = SharedPreviewForm();
+    // What the user sees from the events let through while later pages are
+    // still being drawn: the first page, and no second run.
+    QString statusWhileRecording;
+    bool visibleWhileRecording = false;
+    bool secondRun = true;
+    QTimer::singleShot(0, [&] {
+        statusWhileRecording = form.findChild<QStatusBar*>("stbMain")->currentMessage();
+        visibleWhileRecording = form.isVisible() && form.PreviewEx1().Printing();
+        secondRun = component.ShowPreview();
+        form.PreviewEx1().PrinterSetupDialog();
+    });
+    ASSERT_TRUE(component.ShowPreview());
+    EXPECT_EQ(statusWhileRecording, QStringLiteral("Страница 1 из 1"));
+    EXPECT_TRUE(visibleWhileRecording);
+    EXPECT_FALSE(secondRun);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(form.isVisible());
+    TPreviewBox& box = form.PreviewEx1();
+    const int pages = box.PageCount();
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(box.PrinterSetupOwner(), &component);
+
+    // The page setup, accepted with larger margins, lays the pages out anew.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>("seUpMargin")->setText(QStringLiteral("10"));
+        dialog->findChild<QPushButton*>("bOk")->click();
+    });
+    QTest::mouseClick(form.findChild<QToolButton*>("tbtPrinterSetupDialog"), Qt::LeftButton);
+    EXPECT_EQ(runs, 2);
+    EXPECT_GT(box.PageCount(), pages);
+    form.close();
 }
 
 } // namespace
