@@ -46,6 +46,7 @@ TPreviewFormEx::TPreviewFormEx(QWidget* parent) : QWidget(parent, Qt::Window), T
     setObjectName(QStringLiteral("PreviewFormEx"));
     setWindowTitle(previewCaption);
     resize(688, 453);
+    setWindowState(Qt::WindowMaximized);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/ui/control_error.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -38,6 +38,15 @@ ui::PageMetrics metricsOf(const TVirtualPrinter& printer)
     m.dpiY = printer.ResolutionY();
     return m;
 }
+
+// The hourglass while the table is measured or its pages counted.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 const QString noRoomForRows =
     QStringLiteral("Поля страницы, колонтитулы и заголовки таблицы не оставляют на листе места для строк. "
@@ -148,6 +157,7 @@ void GridPrintRun::computeColumnWidths()
         screen.push_back(c.width);
     colWidths_ = ScaledColumnWidths(screen, setup_.scaleX);
     if (component_.Options & pghOptimalColWidths) {
+        const WaitCursor wait;
         QPainter& m = measuring_.startPage();
         const int margins = 2 * setup_.cellHMargin;
         for (std::size_t i = 0; i < columnInfo_.size(); ++i) {
@@ -310,6 +320,7 @@ int GridPrintRun::printBandPages()
 
 void GridPrintRun::countPages()
 {
+    const WaitCursor wait;
     countingPass_ = true;
     QPainter* printerCanvas = canvas_;
     canvas_ = &measuring_.startPage();

@@ -7,10 +7,12 @@
 #include "platform/ui/print/pdf_text.h"
 #include "support/temp_dir.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -179,6 +181,26 @@ TEST_F(PreviewForm, AClickZoomsToOneAndAHalfAndBackAndADragPansWithoutZooming)
 
     QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, point);
     EXPECT_EQ(box().ScaleMode(), psmWholePage);
+}
+
+TEST_F(PreviewForm, TheZoomMenuSetsTheModeAndTicksItsItem)
+{
+    makeForm();
+    record(1);
+    showAndWait();
+    const int ppi = box().logicalDpiX();
+    form->findChild<QAction*>("mni100")->trigger();
+    EXPECT_EQ(box().ScaleMode(), psm100);
+    EXPECT_EQ(box().DrawPanel().width(), 4676 * ppi / 600);
+    EXPECT_EQ(box().DrawPanel().height(), box().DrawPanel().width() * 285 / 198);
+    EXPECT_TRUE(form->findChild<QAction*>("mni100")->isChecked());
+    form->findChild<QAction*>("mniWidth")->trigger();
+    EXPECT_EQ(box().ScaleMode(), psmPageWidth);
+    EXPECT_EQ(box().horzRange(), 0);
+    EXPECT_EQ(box().DrawPanel().width(),
+              box().width() - 20 - box().style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_TRUE(form->findChild<QAction*>("mniWidth")->isChecked());
+    EXPECT_FALSE(form->findChild<QAction*>("mni100")->isChecked());
 }
 
 TEST_F(PreviewForm, KeysScrollByStepsAndPages)
