@@ -51,6 +51,9 @@ private:
     void printSingleTitles(int first, int last);
     void printMultiTitles(int first, int last);
     void PrintParentTitle(int child, const PageRect& r, bool bandStart, int bandRight, int& minTop);
+    // A caption of a multi-level title, centred over its whole node of which
+    // `hiddenLeft` and `hiddenRight` lie outside the band.
+    void printTitleCaption(const PageRect& r, const QString& text, int hiddenLeft, int hiddenRight);
     void PrintGridTitle(int first, int last);
     int MeasureTitleRow();
     int MeasureMultiTitle();

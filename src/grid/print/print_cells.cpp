@@ -92,7 +92,6 @@ void GridPrintRun::printSingleTitles(int first, int last)
 void GridPrintRun::printMultiTitles(int first, int last)
 {
     TitleTree& tree = *titleTree_;
-    const bool colored = component_.Options & pghColored;
     const int y0 = pageArea_.top + yOffset_;
     int bandRight = pageArea_.left;
     for (int c = first; c <= last; ++c)
@@ -109,17 +108,7 @@ void GridPrintRun::printMultiTitles(int first, int last)
             maxRight = cell.right;
         minTop = std::min(minTop, cell.top);
         canvas_->setFont(printFont(columnInfo_[c].titleFont));
-        canvas_->setBrush(colored ? look_.fixedColor : QColor(Qt::white));
-        PrintTextParams p;
-        p.FillRect = colored && drawing();
-        p.DY = setup_.cellVMarginSmall;
-        p.Alignment = ui::taCenter;
-        p.Layout = tlCenter;
-        p.MultiLine = true;
-        p.LeftMarg = p.RightMarg = setup_.cellHMargin;
-        p.CalcRect = !drawing();
-        p.RightToLeftAlignment = p.RightToLeftReading = look_.rightToLeft;
-        PrintCellText(*canvas_, toQRect(cell), n.text, p);
+        printTitleCaption(cell, n.text, 0, 0);
         if (c == first || tree.isFirstChild(leaf))
             PrintParentTitle(leaf, cell, c == first, bandRight, minTop);
         x = cell.right;
@@ -127,6 +116,25 @@ void GridPrintRun::printMultiTitles(int first, int last)
     const PageRect block = mirrored(PageRect{pageArea_.left, minTop, maxRight, y0});
     AddFrameLine({{block.left, block.top}, {block.right, block.top}, {block.right, block.bottom}});
     canvas_->setBrush(Qt::NoBrush);
+}
+
+void GridPrintRun::printTitleCaption(const PageRect& r, const QString& text, int hiddenLeft, int hiddenRight)
+{
+    const bool colored = component_.Options & pghColored;
+    canvas_->setBrush(colored ? look_.fixedColor : QColor(Qt::white));
+    PrintTextParams p;
+    p.FillRect = colored && drawing();
+    p.DY = setup_.cellVMarginSmall;
+    p.Alignment = ui::taCenter;
+    p.Layout = tlCenter;
+    p.MultiLine = true;
+    // Negative margins lay the caption out over the whole group, so it stays
+    // centred over it and each band shows its part.
+    p.LeftMarg = setup_.cellHMargin - hiddenLeft;
+    p.RightMarg = setup_.cellHMargin - hiddenRight;
+    p.CalcRect = !drawing();
+    p.RightToLeftAlignment = p.RightToLeftReading = look_.rightToLeft;
+    PrintCellText(*canvas_, toQRect(r), text, p);
 }
 
 void GridPrintRun::PrintParentTitle(int child, const PageRect& r, bool bandStart, int bandRight, int& minTop)
@@ -157,22 +165,8 @@ void GridPrintRun::PrintParentTitle(int child, const PageRect& r, bool bandStart
     const PageRect vis = mirrored(PageRect{left, top, right, bottom});
     AddFrameLine({{vis.left, vis.top}, {vis.left, vis.bottom}, {vis.right, vis.bottom}});
     minTop = std::min(minTop, vis.top);
-    const bool colored = component_.Options & pghColored;
     canvas_->setFont(printFont(look_.titleFont));
-    canvas_->setBrush(colored ? look_.fixedColor : QColor(Qt::white));
-    PrintTextParams tp;
-    tp.FillRect = colored && drawing();
-    tp.DY = setup_.cellVMarginSmall;
-    tp.Alignment = ui::taCenter;
-    tp.Layout = tlCenter;
-    tp.MultiLine = true;
-    // Negative margins lay the caption out over the whole group, so it stays
-    // centred over it and each band shows its part.
-    tp.LeftMarg = setup_.cellHMargin - hiddenLeft;
-    tp.RightMarg = setup_.cellHMargin - hiddenRight;
-    tp.CalcRect = !drawing();
-    tp.RightToLeftAlignment = tp.RightToLeftReading = look_.rightToLeft;
-    PrintCellText(*canvas_, toQRect(vis), p.text, tp);
+    printTitleCaption(vis, p.text, hiddenLeft, hiddenRight);
     if (bandStart || tree.isFirstChild(parent))
         PrintParentTitle(parent, PageRect{left - hiddenLeft, top, right + hiddenRight, bottom}, bandStart,
                          bandRight, minTop);
