@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,10 +52,16 @@ TPreviewFormEx::TPreviewFormEx(QWidget* parent) : QWidget(parent, Qt::Window), T
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QToolBar(this);
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setObjectName(QStringLiteral("Splitter"));
+    splitter_->setHandleWidth(3);
+    splitter_->setChildrenCollapsible(false);
+    auto* bar = new QToolBar(splitter_);
     bar->setObjectName(QStringLiteral("tbrMain"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(bar);
+    bar->setMinimumHeight(1);
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    splitter_->addWidget(bar);
+    layout->addWidget(splitter_, 1);
     tbtPrint_ = addButton("tbtPrint", QStringLiteral("Печатать"), QStringLiteral("Печатать"));
     tbtPrinterSetupDialog_ = addButton("tbtPrinterSetupDialog", QStringLiteral("Настройка принтера"),
                                        QStringLiteral("Настройка принтера"));
@@ -69,8 +77,24 @@ TPreviewFormEx::TPreviewFormEx(QWidget* parent) : QWidget(parent, Qt::Window), T
          {tbtPrint_, tbtPrinterSetupDialog_, tbtScale_, tbtPrevPage_, tbtNextPage_, tbStop_, tbClose_})
         bar->addWidget(b);
 
-    box_ = new TPreviewBox(this);
-    layout->addWidget(box_, 1);
+    const QStyle::StandardPixmap images[] = {QStyle::SP_DialogSaveButton,
+                                             QStyle::SP_FileDialogDetailedView,
+                                             QStyle::SP_FileDialogContentsView,
+                                             QStyle::SP_ArrowLeft,
+                                             QStyle::SP_ArrowRight,
+                                             QStyle::SP_BrowserStop,
+                                             QStyle::SP_DialogCloseButton};
+    int image = 0;
+    for (QToolButton* b : toolButtons()) {
+        b->setIcon(style()->standardIcon(images[image++]));
+        b->setIconSize(QSize(32, 32));
+    }
+    applyToolBarLook(true, false);
+
+    box_ = new TPreviewBox(splitter_);
+    splitter_->addWidget(box_);
+    splitter_->setStretchFactor(1, 1);
+    connect(splitter_, &QSplitter::splitterMoved, this, [this](int pos) { SplitterCanResize(pos); });
     stbMain_ = new QStatusBar(this);
     stbMain_->setObjectName(QStringLiteral("stbMain"));
     stbMain_->setSizeGripEnabled(false);
@@ -122,6 +146,48 @@ QToolButton* TPreviewFormEx::addButton(const char* name, const QString& caption,
     button->setToolTip(hint);
     button->setAutoRaise(true);
     return button;
+}
+
+Qt::ToolButtonStyle TPreviewFormEx::toolBarLook() const
+{
+    return tbtPrint_->toolButtonStyle();
+}
+
+std::vector<QToolButton*> TPreviewFormEx::toolButtons() const
+{
+    return {tbtPrint_, tbtPrinterSetupDialog_, tbtScale_, tbtPrevPage_, tbtNextPage_, tbStop_, tbClose_};
+}
+
+void TPreviewFormEx::applyToolBarLook(bool captions, bool images)
+{
+    captions_ = captions;
+    images_ = images;
+    const Qt::ToolButtonStyle look = captions && images ? Qt::ToolButtonTextUnderIcon
+                                     : images           ? Qt::ToolButtonIconOnly
+                                                        : Qt::ToolButtonTextOnly;
+    for (QToolButton* b : toolButtons()) {
+        b->setToolButtonStyle(look);
+        if (look == Qt::ToolButtonIconOnly) {
+            b->setFixedSize(39, 38);
+        } else {
+            b->setMinimumSize(0, 0);
+            b->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    }
+}
+
+void TPreviewFormEx::SplitterCanResize(int newSize)
+{
+    // Dragging the bar's lower edge trades captions for images and back; the
+    // size asked for is never refused.
+    if (newSize >= 41 && !images_ && captions_)
+        applyToolBarLook(false, true);
+    else if (newSize >= 55 && !captions_ && images_)
+        applyToolBarLook(true, true);
+    else if (newSize <= 24 && !captions_ && images_)
+        applyToolBarLook(true, false);
+    else if (newSize <= 41 && captions_ && images_)
+        applyToolBarLook(false, true);
 }
 
 void TPreviewFormEx::PreviewEx1PrinterPreviewChanged()

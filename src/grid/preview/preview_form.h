@@ -3,10 +3,12 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QStatusBar;
 class QToolButton;
 
@@ -28,8 +30,13 @@ public:
     ~TPreviewFormEx() override;
 
     TPreviewBox& PreviewEx1() { return *box_; }
+    // The tool bar's look for the height the splitter under it is dragged to.
+    void SplitterCanResize(int newSize);
+    Qt::ToolButtonStyle toolBarLook() const;
 
 private:
+    std::vector<QToolButton*> toolButtons() const;
+    void applyToolBarLook(bool captions, bool images);
     QToolButton* addButton(const char* name, const QString& caption, const QString& hint);
     void PreviewEx1PrinterPreviewChanged();
     void PreviewEx1OpenPreviewer();
@@ -38,6 +45,7 @@ private:
     void Timer1Timer();
     void stepPage(int delta, bool fromClick);
 
+    QSplitter* splitter_;
     TPreviewBox* box_;
     QToolButton* tbtPrint_;
     QToolButton* tbtPrinterSetupDialog_;
@@ -52,6 +60,8 @@ private:
     std::unique_ptr<ui::Timer> Timer1;
     QToolButton* RepeatButton = nullptr;
     bool CloseRequested = false;
+    bool captions_ = true;
+    bool images_ = false;
 };
 
 // The one preview printer of the program; its window is made on first use

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
@@ -201,6 +202,37 @@ TEST_F(PreviewForm, TheZoomMenuSetsTheModeAndTicksItsItem)
               box().width() - 20 - box().style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     EXPECT_TRUE(form->findChild<QAction*>("mniWidth")->isChecked());
     EXPECT_FALSE(form->findChild<QAction*>("mni100")->isChecked());
+}
+
+TEST_F(PreviewForm, DraggingTheSplitterUnderTheToolBarTradesCaptionsForImages)
+{
+    makeForm();
+    showAndWait();
+    EXPECT_EQ(form->toolBarLook(), Qt::ToolButtonTextOnly);
+    QSplitter* splitter = form->findChild<QSplitter*>("Splitter");
+    QWidget* handle = splitter->handle(1);
+    const auto dragTo = [&](int y) {
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                              Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(at), handle->mapToGlobal(QPointF(at)), button, buttons,
+                          Qt::NoModifier);
+            QApplication::sendEvent(handle, &e);
+        };
+        const QPoint start = handle->rect().center();
+        const QPoint to = handle->mapFrom(splitter, QPoint(start.x(), y)) + QPoint(0, start.y());
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    };
+    dragTo(45);
+    EXPECT_EQ(form->toolBarLook(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(button("tbtPrint")->size(), QSize(39, 38));
+    dragTo(70);
+    EXPECT_EQ(form->toolBarLook(), Qt::ToolButtonTextUnderIcon);
+    form->SplitterCanResize(30);
+    EXPECT_EQ(form->toolBarLook(), Qt::ToolButtonIconOnly);
+    form->SplitterCanResize(20); // (images only now)
+    EXPECT_EQ(form->toolBarLook(), Qt::ToolButtonTextOnly);
 }
 
 TEST_F(PreviewForm, KeysScrollByStepsAndPages)
