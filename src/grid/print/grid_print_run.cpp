@@ -78,9 +78,6 @@ bool GridPrintRun::run()
     rows_ = CollectPrintRows(source_.selection(), source_.rowCount());
     component_.macros().MakeMacroValues(1, component_.clock().now());
 
-    printer_.BeginDoc();
-    canvas_ = printer_.Canvas();
-    firstPage_ = true;
     source_.beginPrint();
     struct EndRun {
         GridPrintRun& run;
@@ -88,13 +85,37 @@ bool GridPrintRun::run()
         {
             run.measuring_.finish();
             run.source_.endPrint();
-            run.printer_.EndDoc();
+            if (run.printer_.Printing())
+                run.printer_.EndDoc();
         }
     } endRun{*this};
+
+    // The page is laid out on a measuring page of the printer's measures
+    // first, so a layout that cannot work opens no document at all.
+    canvas_ = &measuring_.startPage();
+    layOutPage();
+    measuring_.finish();
+
+    printer_.BeginDoc();
+    canvas_ = printer_.Canvas();
+    firstPage_ = true;
     printer_.SetTitle(QStringLiteral("Табличная информация"));
+    prepareCanvas();
+    try {
+        if (UsesPagesMacro(component_.PageHeader, component_.PageFooter))
+            countPages();
+        drawColontitles();
+        printDocumentBody();
+    } catch (const PrintAborted&) {
+        return false;
+    }
+    return true;
+}
+
+void GridPrintRun::layOutPage()
+{
     canvas_->setBrush(Qt::NoBrush);
     canvas_->setFont(printFont(look_.font));
-
     setupPageMetrics();
     computeColumnWidths();
     if (component_.Options & pghFitGridToPageWidth)
@@ -120,16 +141,6 @@ bool GridPrintRun::run()
     // Every page must hold at least one row, or the rows would never end.
     if (pageArea_.height() < minRowHeight_)
         throw ui::ControlError(noRoomForRows.toStdString());
-
-    try {
-        if (UsesPagesMacro(component_.PageHeader, component_.PageFooter))
-            countPages();
-        drawColontitles();
-        printDocumentBody();
-    } catch (const PrintAborted&) {
-        return false;
-    }
-    return true;
 }
 
 void GridPrintRun::setupPageMetrics()
@@ -158,7 +169,7 @@ void GridPrintRun::computeColumnWidths()
     colWidths_ = ScaledColumnWidths(screen, setup_.scaleX);
     if (component_.Options & pghOptimalColWidths) {
         const WaitCursor wait;
-        QPainter& m = measuring_.startPage();
+        QPainter& m = *canvas_;
         const int margins = 2 * setup_.cellHMargin;
         for (std::size_t i = 0; i < columnInfo_.size(); ++i) {
             const PrintColumn& col = columnInfo_[i];

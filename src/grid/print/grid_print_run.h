@@ -33,6 +33,7 @@ public:
 
 private:
     // layout
+    void layOutPage();
     void setupPageMetrics();
     void computeColumnWidths();
     void prepareCanvas();

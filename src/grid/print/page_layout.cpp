@@ -105,7 +105,8 @@ Bands SplitBands(const std::vector<int>& widths, const PageRect& pageArea, int l
             x = pageArea.left + w + lineWidth;
         }
     }
-    bands.bandEnds.push_back(std::max(0, int(widths.size()) - 1));
+    // With no column at all there is one band of none.
+    bands.bandEnds.push_back(int(widths.size()) - 1);
     return bands;
 }
 

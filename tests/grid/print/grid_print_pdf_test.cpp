@@ -166,6 +166,20 @@ TEST_F(GridPrintPdf, APageWithNoRoomForRowsStopsTheRunWithAMessage)
     EXPECT_FALSE(preview.Printing());
     EXPECT_FALSE(component.isPrinting());
     EXPECT_EQ(source.printsEnded, 1);
+    // Found before any page was opened: nothing to preview.
+    EXPECT_EQ(preview.RecordedPages(), 0);
+}
+
+TEST_F(GridPrintPdf, AGridWithEveryColumnHiddenPrintsItsPagesWithoutCells)
+{
+    source.addColumn(QStringLiteral("Код"), 60);
+    source.columnAt(0).visible = false;
+    source.setRowCount(500);
+    component.PageHeader.CenterText = QStringList{pageMacroText};
+    const QStringList pages = printToPdfText();
+    ASSERT_GE(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Страница 1 из %1").arg(pages.size())));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("r1c1")));
 }
 
 TEST_F(GridPrintPdf, AnEmptyTablePrintsOnePageOfTitlesAndALowerCaseCountMacroShowsOne)
