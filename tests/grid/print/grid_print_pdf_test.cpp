@@ -208,6 +208,8 @@ TEST_F(GridPrintPdf, ALowerCaseCountMacroIsReplacedByOneOnEveryPage)
 TEST_F(GridPrintPdf, AGroupCaptionPrintsOverBothBandsItSpans)
 {
     source.look().useMultiTitle = true;
+    component.Options = pghColored;
+    component.Title = QStringList{QStringLiteral("Заголовок таблицы")};
     source.addColumn(QStringLiteral("Код"), 350)
         .addColumn(QStringLiteral("Группа|Левый"), 350)
         .addColumn(QStringLiteral("Группа|Правый"), 350);
@@ -219,6 +221,9 @@ TEST_F(GridPrintPdf, AGroupCaptionPrintsOverBothBandsItSpans)
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Правый")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Код")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("Код")));
+    // The group's caption is centred over its two columns, across the band
+    // edge: each band page holds a part of it.
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Заголовок таблицы")));
 }
 
 TEST_F(GridPrintPdf, OnlyOneRunAtATimeAndNothingWithoutAnActiveTable)
