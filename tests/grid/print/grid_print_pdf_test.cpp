@@ -222,7 +222,9 @@ TEST_F(GridPrintPdf, AGroupCaptionPrintsOverBothBandsItSpans)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Код")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("Код")));
     // The group's caption is centred over its two columns, across the band
-    // edge: each band page holds a part of it.
+    // edge: each band page holds it, clipped to its part.
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Группа")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Группа")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Заголовок таблицы")));
 }
 
