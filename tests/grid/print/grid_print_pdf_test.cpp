@@ -1,3 +1,4 @@
+#include "grid/preview/plain_printer.h"
 #include "grid/preview/preview_box.h"
 #include "grid/preview/preview_form.h"
 #include "grid/preview/printer_preview.h"
@@ -347,6 +348,44 @@ TEST_F(GridPrintPdf, ShowPreviewPrintsIntoTheSharedPreviewAndItsSetupPrintsAgain
     EXPECT_EQ(runs, 2);
     EXPECT_GT(box.PageCount(), pages);
     form.close();
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(GridPrintPdf, PrintsStraightIntoAPdfFileWithoutRecording)
+{
+    source.addColumn(QStringLiteral("Код"), 60).addColumn(QStringLiteral("Имя"), 100);
+    source.setRowCount(250);
+    component.PageFooter.CenterText = QStringList{pageMacroText};
+    EXPECT_TRUE(component.LayoutGridPages(preview));
+    const int recorded = preview.RecordedPages();
+
+    ui::PrintDevice device;
+    const QString path = QString::fromStdString((dir / "direct.pdf").string());
+    device.setPdfOutput(path);
+    TPlainPrinter direct(device);
+    ASSERT_TRUE(component.LayoutGridPages(direct));
+    EXPECT_FALSE(direct.Printing());
+    const QStringList pages = test::pdfPages(path);
+    // The same pages as through the preview.
+    ASSERT_EQ(pages.size(), recorded);
+    std::vector<int> all;
+    for (int k = 1; k <= pages.size(); ++k) {
+        EXPECT_TRUE(pages[k - 1].contains(QStringLiteral("Страница %1 из %2").arg(k).arg(recorded)));
+        const std::vector<int> rows = rowsOn(pages[k - 1], 2);
+        all.insert(all.end(), rows.begin(), rows.end());
+    }
+    EXPECT_EQ(all.size(), 250u);
+
+    // With no printer and no file there is nothing to print on.
+    ui::PrintDevice none;
+    TPlainPrinter nowhere(none);
+    EXPECT_THROW(component.LayoutGridPages(nowhere), ui::ControlError);
+    EXPECT_FALSE(component.isPrinting());
 }
 
 } // namespace

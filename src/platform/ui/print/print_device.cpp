@@ -11,6 +11,8 @@
 
 namespace vendrok::ui {
 
+void setUpPdf(QPrinter& pdf, const PageMetrics& m, const QString& path, const QString& title);
+
 namespace {
 
 std::optional<QStringList>& printersOverride()
@@ -89,8 +91,19 @@ void PrintDevice::setPrinterIndex(int index)
         printer_->setPrinterName(names[index]);
 }
 
+void PrintDevice::setPdfOutput(const QString& path)
+{
+    pdfPath_ = path;
+    if (path.isEmpty())
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+    else
+        setUpPdf(*printer_, PageMetrics::noPrinter(), path, title_);
+}
+
 PageMetrics PrintDevice::metrics() const
 {
+    if (!pdfPath_.isEmpty())
+        return PageMetrics::noPrinter();
     // A pretended printer has no device behind it: it measures as the
     // no-printer sheet does.
     if (!hasPrinter() || printersOverride())
@@ -134,6 +147,8 @@ void PrintDevice::setLandscape(bool landscape)
 
 bool PrintDevice::print(const PageRecording& pages, int from, int to)
 {
+    if (!pdfPath_.isEmpty())
+        return writePdf(pages, pdfPath_, from, to, title_);
     if (!hasPrinter())
         return false;
     if (printersOverride())
@@ -143,21 +158,27 @@ bool PrintDevice::print(const PageRecording& pages, int from, int to)
     return playPages(*printer_, pages, from, to);
 }
 
-bool writePdf(const PageRecording& pages, const QString& path, int from, int to, const QString& title)
+void setUpPdf(QPrinter& pdf, const PageMetrics& m, const QString& path, const QString& title)
 {
-    const PageMetrics& m = pages.metrics();
-    QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(path);
     pdf.setResolution(m.dpiX);
     pdf.setDocName(title);
     pdf.setCreator(QStringLiteral("Vendrok"));
+    // The sheet of the measures, its unprintable strips as margins, so that
+    // the painter's origin is the printable corner as on a printer.
     const auto mm = [](int px, int dpi) { return px * 25.4 / dpi; };
     const QPageSize size(QSizeF(mm(m.fullPageWidth(), m.dpiX), mm(m.fullPageHeight(), m.dpiY)),
                          QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     const QMarginsF margins(mm(m.offsetX, m.dpiX), mm(m.offsetY, m.dpiY), mm(m.offsetX, m.dpiX),
                             mm(m.offsetY, m.dpiY));
     pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
+}
+
+bool writePdf(const PageRecording& pages, const QString& path, int from, int to, const QString& title)
+{
+    QPrinter pdf(QPrinter::HighResolution);
+    setUpPdf(pdf, pages.metrics(), path, title);
     return playPages(pdf, pages, from, to);
 }
 

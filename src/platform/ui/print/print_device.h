@@ -40,6 +40,11 @@ public:
     bool landscape() const;
     void setLandscape(bool landscape);
 
+    // Sends what is printed into a PDF file of the fixed 600-dpi sheet
+    // instead of the printer (an empty path: back to the printer).
+    void setPdfOutput(const QString& path);
+    bool printsToPdf() const { return !pdfPath_.isEmpty(); }
+
     // The printer object itself, for the system's print dialogs.
     QPrinter& printer() { return *printer_; }
 
@@ -57,6 +62,7 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
     QString title_;
+    QString pdfPath_;
 };
 
 // Writes pages `from` to `to` of a recording into a PDF file, one sheet per
