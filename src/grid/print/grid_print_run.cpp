@@ -76,6 +76,8 @@ bool GridPrintRun::run()
     for (int c : printColumns_)
         columnInfo_.push_back(source_.column(c));
     rows_ = CollectPrintRows(source_.selection(), source_.rowCount());
+    footerRows_ = std::max(0, source_.footerRowCount());
+    footerSums_.assign(std::size_t(footerRows_) * printColumns_.size(), 0);
     component_.macros().MakeMacroValues(1, component_.clock().now());
 
     source_.beginPrint();
@@ -250,11 +252,11 @@ int GridPrintRun::measureMinRowHeight()
     return result;
 }
 
-int GridPrintRun::rowHeight(int row)
+int GridPrintRun::rowHeight(int item)
 {
     int h = 0;
     for (int c = 0; c < int(printColumns_.size()); ++c)
-        h = std::max(h, PrintCell(c, PageRect{0, 0, bands_.clipWidths[c], 0}, row, true));
+        h = std::max(h, PrintCell(c, PageRect{0, 0, bands_.clipWidths[c], 0}, item, true));
     return std::max(h, minRowHeight_);
 }
 
@@ -264,18 +266,20 @@ void GridPrintRun::printDocumentBody()
         newPrintPage();
         yOffset_ = 0;
     }
-    const int count = int(rows_.size());
+    const int count = int(rows_.size()) + footerRows_;
     int r = 0;
     for (;;) {
         const int next = LayoutPageRows(
             r, count, pageArea_.top + yOffset_, pageArea_.bottom, yOffset_ == 0,
-            [this](int i) { return rowHeight(rows_[i]); }, rowHeights_);
+            [this](int i) { return rowHeight(i); }, rowHeights_);
         if (next == r && r < count && yOffset_ > 0) {
             // Nothing fits below what the page already holds: a fresh page.
             newPrintPage();
             yOffset_ = 0;
             continue;
         }
+        for (int i = r; i < std::min(next, int(rows_.size())); ++i)
+            AccumulateFooters(rows_[i]);
         pageFirstRow_ = r;
         const int used = printBandPages();
         yOffset_ = used + setup_.lineWidth;
@@ -309,7 +313,7 @@ int GridPrintRun::printBandPages()
                 const int right = x + bands_.clipWidths[c];
                 const PageRect cell = mirrored(PageRect{x, y, right, bottom});
                 if (drawing())
-                    PrintCell(c, cell, rows_[pageFirstRow_ + k], false);
+                    PrintCell(c, cell, pageFirstRow_ + int(k), false);
                 const bool edge = c == (look_.rightToLeft ? last : first);
                 const QPoint lt(cell.left, cell.top), lb(cell.left, cell.bottom), rb(cell.right, cell.bottom),
                     rt(cell.right, cell.top);
@@ -348,6 +352,7 @@ void GridPrintRun::countPages()
     measuring_.finish();
     canvas_ = printerCanvas;
     component_.macros().MakeMacroValues(pageCount_, component_.clock().now());
+    std::fill(footerSums_.begin(), footerSums_.end(), 0);
     countingPass_ = false;
     firstPage_ = true;
     yOffset_ = 0;

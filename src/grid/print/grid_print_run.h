@@ -40,14 +40,20 @@ private:
     void newPrintPage();
     void drawColontitles();
     int measureMinRowHeight();
-    int rowHeight(int row);
+    // Rows of the walk are items: the data rows to print, then the footer rows.
+    int rowHeight(int item);
     void printDocumentBody();
     int printBandPages();
     void countPages();
     void pumpEvents();
 
     // cells, titles and lines
-    int PrintCell(int printCol, const PageRect& r, int row, bool measuring);
+    int PrintCell(int printCol, const PageRect& r, int item, bool measuring);
+    void paintBackground(const PageRect& r, const QColor& color, bool draw);
+    int printText(const PageRect& r, const QString& text, ui::TAlignment alignment, bool endEllipsis,
+                  bool measuring);
+    void AccumulateFooters(int row);
+    QString FooterPrintText(int footerRow, int printCol) const;
     void PrintTitleBlock(int first, int last);
     void printSingleTitles(int first, int last);
     void printMultiTitles(int first, int last);
@@ -87,8 +93,10 @@ private:
     bool wrapWhenDrawing_ = false;
     int titleRowHeight_ = 0;
     int gridTitleHeight_ = 0;
-    std::vector<int> rowHeights_; // of the rows on the current page
-    int pageFirstRow_ = 0;        // index into rows_
+    int footerRows_ = 0;
+    std::vector<Currency> footerSums_; // footer row x print column count + column
+    std::vector<int> rowHeights_;      // of the rows on the current page
+    int pageFirstRow_ = 0;             // index into rows_
     int yOffset_ = 0;
     bool firstPage_ = true;
     bool countingPass_ = false;

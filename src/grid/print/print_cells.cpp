@@ -27,28 +27,87 @@ int roundHalfEven(double v)
 
 } // namespace
 
-int GridPrintRun::PrintCell(int printCol, const PageRect& r, int row, bool measuring)
+int GridPrintRun::PrintCell(int printCol, const PageRect& r, int item, bool measuring)
 {
-    const PrintColumn& col = columnInfo_[printCol];
+    const int col = printColumns_[printCol];
+    const bool colored = component_.Options & pghColored;
     const bool draw = !measuring && drawing();
-    canvas_->setFont(printFont(col.font));
-    if (draw && (component_.Options & pghColored)) {
-        const QColor background = source_.cellColor(row, printColumns_[printCol]);
-        // A white cell is left alone, so lines and neighbours stay intact.
-        if (background != QColor(Qt::white))
-            canvas_->fillRect(toQRect(r), background);
+    QColor background = Qt::white;
+    if (item < int(rows_.size())) {
+        const PrintColumn& info = columnInfo_[printCol];
+        const int row = rows_[item];
+        canvas_->setFont(printFont(info.font));
+        if (draw && colored)
+            background = source_.cellColor(row, col);
+        paintBackground(r, background, draw);
+        return printText(r, source_.cellText(row, col), info.alignment, info.endEllipsis, measuring);
     }
+    const int n = item - int(rows_.size());
+    const PrintFooter footer = source_.footer(n, col);
+    canvas_->setFont(printFont(footer.font));
+    if (draw && colored)
+        background = footer.color;
+    paintBackground(r, background, draw);
+    return printText(r, FooterPrintText(n, printCol), footer.alignment, footer.endEllipsis, measuring);
+}
+
+void GridPrintRun::paintBackground(const PageRect& r, const QColor& color, bool draw)
+{
+    // A white cell is left alone, so lines and neighbours stay intact.
+    if (draw && color != QColor(Qt::white))
+        canvas_->fillRect(toQRect(r), color);
+}
+
+int GridPrintRun::printText(const PageRect& r, const QString& text, ui::TAlignment alignment,
+                            bool endEllipsis, bool measuring)
+{
     const PageRect inner{r.left + setup_.cellHMargin, r.top + setup_.cellVMargin,
                          r.right - setup_.cellHMargin, r.bottom - setup_.cellVMargin};
     PrintTextParams p;
-    p.Alignment = col.alignment;
+    p.Alignment = alignment;
     p.MultiLine = measuring ? bool(component_.Options & pghRowAutoStretch) : wrapWhenDrawing_;
-    p.EndEllipsis = col.endEllipsis;
-    p.CalcRect = !draw;
+    p.EndEllipsis = endEllipsis;
+    p.CalcRect = measuring || !drawing();
     p.RightToLeftAlignment = look_.rightToLeft;
     p.RightToLeftReading = look_.rightToLeft;
-    const int h = PrintCellText(*canvas_, toQRect(inner), source_.cellText(row, printColumns_[printCol]), p);
-    return h + 2 * setup_.cellVMargin;
+    return PrintCellText(*canvas_, toQRect(inner), text, p) + 2 * setup_.cellVMargin;
+}
+
+void GridPrintRun::AccumulateFooters(int row)
+{
+    const int columns = int(printColumns_.size());
+    for (int n = 0; n < footerRows_; ++n) {
+        for (int c = 0; c < columns; ++c) {
+            const int col = printColumns_[c];
+            const FooterValueType type = source_.footer(n, col).valueType;
+            if ((type != FooterValueType::fvtSum && type != FooterValueType::fvtCount) ||
+                !source_.footerHasField(n, col))
+                continue;
+            Currency& sum = footerSums_[std::size_t(n) * columns + c];
+            if (type == FooterValueType::fvtCount) {
+                sum += currencyOne; // nulls count too
+            } else if (const auto value = source_.footerFieldValue(row, n, col)) {
+                sum += currencyFromDouble(*value);
+            }
+        }
+    }
+}
+
+QString GridPrintRun::FooterPrintText(int footerRow, int printCol) const
+{
+    const int col = printColumns_[printCol];
+    const Currency sum = footerSums_[std::size_t(footerRow) * printColumns_.size() + printCol];
+    switch (source_.footer(footerRow, col).valueType) {
+    case FooterValueType::fvtSum:
+        return source_.footerHasField(footerRow, col) ? source_.footerSumText(footerRow, col, sum)
+                                                      : QString();
+    case FooterValueType::fvtCount:
+        return QString::number(sum / currencyOne);
+    case FooterValueType::fvtText:
+        return source_.footerValueText(footerRow, col);
+    default:
+        return {};
+    }
 }
 
 void GridPrintRun::PrintTitleBlock(int first, int last)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "grid/print/page_params.h"
 #include "platform/ui/enums.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vendrok::grid {
@@ -22,6 +24,18 @@ struct PrintColumn {
     QFont titleFont;
     ui::TAlignment titleAlignment = ui::taLeftJustify;
     bool titleEndEllipsis = false;
+};
+
+// What a footer cell shows: a sum or a count the printer makes over the rows
+// it prints, or a text the grid gives.
+enum class FooterValueType { fvtNon, fvtSum, fvtCount, fvtText };
+
+struct PrintFooter {
+    FooterValueType valueType = FooterValueType::fvtNon;
+    ui::TAlignment alignment = ui::taLeftJustify;
+    bool endEllipsis = false;
+    QFont font;
+    QColor color = Qt::white;
 };
 
 // What of the grid is printed: everything, or its selection.
@@ -76,6 +90,21 @@ public:
     // default.
     virtual QColor cellColor(int /*row*/, int col) const { return column(col).color; }
     virtual PrintSelection selection() const { return {}; }
+
+    // Footer rows printed after the data rows; none by default.
+    virtual int footerRowCount() const { return 0; }
+    virtual PrintFooter footer(int /*footerRow*/, int /*col*/) const { return {}; }
+    // Whether a sum or count footer has a field to add up.
+    virtual bool footerHasField(int /*footerRow*/, int /*col*/) const { return false; }
+    // The value a data row adds to a sum footer; none when the field is null.
+    virtual std::optional<double> footerFieldValue(int /*row*/, int /*footerRow*/, int /*col*/) const
+    {
+        return std::nullopt;
+    }
+    // A sum as its field shows it.
+    virtual QString footerSumText(int /*footerRow*/, int /*col*/, Currency /*sum*/) const { return {}; }
+    // The text of a footer that is no sum or count.
+    virtual QString footerValueText(int /*footerRow*/, int /*col*/) const { return {}; }
 
     // A print run starts and ends: the grid may hold its repaints meanwhile.
     virtual void beginPrint() {}

@@ -390,3 +390,48 @@ TEST_F(GridPrintPdf, PrintsStraightIntoAPdfFileWithoutRecording)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(GridPrintPdf, FooterRowsSumAndCountThePrintedRowsAfterThem)
+{
+    source.addColumn(QStringLiteral("Код"), 60).addColumn(QStringLiteral("Цена"), 100);
+    source.setRowCount(200);
+    // Every fifth row holds no value.
+    source.footerValue = [](int row) -> std::optional<double> {
+        if ((row + 1) % 5 == 0)
+            return std::nullopt;
+        return row + 1.25;
+    };
+    PrintFooter sum, count, text;
+    sum.valueType = FooterValueType::fvtSum;
+    count.valueType = FooterValueType::fvtCount;
+    text.valueType = FooterValueType::fvtText;
+    source.footers = {sum, count, text};
+    component.PageFooter.CenterText = QStringList{pageMacroText};
+
+    QStringList pages = printToPdfText();
+    ASSERT_GT(pages.size(), 1);
+    // 1..200 plus 0.25 each, less the nulls (5, 10, ..., 200) and their share.
+    const double all = 200 * 201 / 2.0 + 200 * 0.25 - (5 * 40 * 41 / 2.0 + 40 * 0.25);
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("сумма=%1").arg(all)));
+    // The count counts the nulls too.
+    EXPECT_TRUE(pages.last().contains(QRegularExpression(QStringLiteral("(?m)^\\s*200\\s+200\\s*$"))));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("итог2.1")));
+    for (int k = 0; k + 1 < pages.size(); ++k)
+        EXPECT_FALSE(pages[k].contains(QStringLiteral("сумма="))) << k;
+
+    // Only the selected rows add up.
+    PrintSelection selected;
+    selected.kind = PrintSelectionKind::gstRecordBookmarks;
+    selected.rows = {0, 4, 6};
+    source.setSelection(selected);
+    pages = printToPdfText();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("сумма=%1").arg(1.25 + 7.25)));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("(?m)^\\s*3\\s+3\\s*$"))));
+}
+
+} // namespace
+} // namespace vendrok::grid

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vendrok::test {
@@ -49,6 +50,23 @@ public:
         return text_ ? text_(row, col) : QStringLiteral("r%1c%2").arg(row + 1).arg(col + 1);
     }
     grid::PrintSelection selection() const override { return selection_; }
+
+    // Footer rows: per row, the footer of every column (the same for all).
+    std::vector<grid::PrintFooter> footers;
+    // The value of a row for sums; none stands for a null field.
+    std::function<std::optional<double>(int row)> footerValue;
+    int footerRowCount() const override { return int(footers.size()); }
+    grid::PrintFooter footer(int n, int) const override { return footers[n]; }
+    bool footerHasField(int, int) const override { return bool(footerValue); }
+    std::optional<double> footerFieldValue(int row, int, int) const override { return footerValue(row); }
+    QString footerSumText(int, int, grid::Currency sum) const override
+    {
+        return QStringLiteral("сумма=%1").arg(double(sum) / grid::currencyOne);
+    }
+    QString footerValueText(int n, int col) const override
+    {
+        return QStringLiteral("итог%1.%2").arg(n).arg(col);
+    }
     void beginPrint() override { ++printsBegun; }
     void endPrint() override { ++printsEnded; }
 
