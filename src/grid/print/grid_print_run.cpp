@@ -8,6 +8,7 @@
 #include "grid/print/print_text_draw.h"
 #include "platform/clock.h"
 #include "platform/ui/control_error.h"
+#include "platform/ui/image_list.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -179,9 +180,23 @@ void GridPrintRun::computeColumnWidths()
             if (look_.useMultiTitle)
                 caption = caption.section(QChar('|'), -1);
             m.setFont(printFont(col.titleFont));
-            colWidths_[i] = std::max(10, PrintTextWidth(m, caption) + margins);
+            const int title = look_.titleImages && col.titleImageIndex != -1
+                                  ? int(look_.titleImages->Width() * setup_.scaleX) + margins
+                                  : PrintTextWidth(m, caption) + margins;
+            colWidths_[i] = std::max(10, title);
         }
         for (std::size_t i = 0; i < columnInfo_.size(); ++i) {
+            const PrintColumn& col = columnInfo_[i];
+            if (col.kind == PrintCellKind::ckKeyImageList && col.imageList) {
+                colWidths_[i] =
+                    std::max(colWidths_[i], int(col.imageList->Width() * setup_.scaleX) + margins);
+                continue;
+            }
+            if (col.kind == PrintCellKind::ckCheckboxes) {
+                colWidths_[i] =
+                    std::max(colWidths_[i], int(checkBoxSize().width() * setup_.scaleX) + margins);
+                continue;
+            }
             m.setFont(printFont(columnInfo_[i].font));
             for (int row : rows_)
                 colWidths_[i] = std::max(

@@ -6,6 +6,7 @@
 #include "platform/ui/print/page_recording.h"
 
 #include <QPoint>
+#include <QSize>
 
 #include <memory>
 #include <optional>
@@ -13,10 +14,17 @@
 
 class QPainter;
 
+namespace vendrok::ui {
+class ImageList;
+}
+
 namespace vendrok::grid {
 
 class TPrintDBGridEx;
 class TVirtualPrinter;
+
+// Size in screen pixels of the style's check-box glyph.
+QSize checkBoxSize();
 
 // One print run of a grid: the state shared by the page layout and the
 // drawing of cells, titles and grid lines. Lives only while printing.
@@ -50,6 +58,9 @@ private:
     // cells, titles and lines
     int PrintCell(int printCol, const PageRect& r, int item, bool measuring);
     void paintBackground(const PageRect& r, const QColor& color, bool draw);
+    void drawCheckBox(const PageRect& r, Qt::CheckState state);
+    void DrawPrintImage(const ui::ImageList& images, const PageRect& cell, int index,
+                        ui::TAlignment alignment, const QColor& background);
     int printText(const PageRect& r, const QString& text, ui::TAlignment alignment, bool endEllipsis,
                   bool measuring);
     void AccumulateFooters(int row);

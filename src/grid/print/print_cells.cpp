@@ -6,7 +6,12 @@
 #include "grid/print/print_dbgrid_ex.h"
 #include "grid/print/print_text_draw.h"
 
+#include "platform/ui/image_list.h"
+
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +45,16 @@ int GridPrintRun::PrintCell(int printCol, const PageRect& r, int item, bool meas
         if (draw && colored)
             background = source_.cellColor(row, col);
         paintBackground(r, background, draw);
+        // Measured, check boxes and pictures count by their text.
+        if (info.kind == PrintCellKind::ckCheckboxes && draw) {
+            drawCheckBox(r, source_.checkboxState(row, col));
+            return 0;
+        }
+        if (info.kind == PrintCellKind::ckKeyImageList && !measuring) {
+            if (info.imageList)
+                DrawPrintImage(*info.imageList, r, source_.imageIndex(row, col), ui::taCenter, background);
+            return 0;
+        }
         return printText(r, source_.cellText(row, col), info.alignment, info.endEllipsis, measuring);
     }
     const int n = item - int(rows_.size());
@@ -49,6 +64,65 @@ int GridPrintRun::PrintCell(int printCol, const PageRect& r, int item, bool meas
         background = footer.color;
     paintBackground(r, background, draw);
     return printText(r, FooterPrintText(n, printCol), footer.alignment, footer.endEllipsis, measuring);
+}
+
+QSize checkBoxSize()
+{
+    // The style's check-box glyph, measured once.
+    static const QSize size(QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth),
+                            QApplication::style()->pixelMetric(QStyle::PM_IndicatorHeight));
+    return size;
+}
+
+void GridPrintRun::drawCheckBox(const PageRect& r, Qt::CheckState state)
+{
+    const int w = int(checkBoxSize().width() * setup_.scaleX);
+    const int h = int(checkBoxSize().height() * setup_.scaleY);
+    const PageRect inner{r.left + setup_.cellHMargin, r.top + setup_.cellVMargin,
+                         r.right - setup_.cellHMargin, r.bottom - setup_.cellVMargin};
+    // A cell narrower than the glyph gets the glyph squeezed into it.
+    PageRect box = inner;
+    if (inner.width() >= w) {
+        box.left = inner.left + inner.width() / 2 - w / 2;
+        box.right = box.left + w;
+    }
+    if (inner.height() >= h) {
+        box.top = inner.top + inner.height() / 2 - h / 2;
+        box.bottom = box.top + h;
+    }
+    QStyleOptionButton option;
+    option.rect = toQRect(box);
+    option.state = QStyle::State_Enabled | (state == Qt::Checked            ? QStyle::State_On
+                                            : state == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                                            : QStyle::State_Off);
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, canvas_);
+}
+
+void GridPrintRun::DrawPrintImage(const ui::ImageList& images, const PageRect& cell, int index,
+                                  ui::TAlignment alignment, const QColor& background)
+{
+    if (!drawing() || !images.validIndex(index))
+        return;
+    const int w = int(images.Width() * setup_.scaleX);
+    const int h = int(images.Height() * setup_.scaleY);
+    const int x = alignment == ui::taLeftJustify    ? cell.left
+                  : alignment == ui::taRightJustify ? cell.right - w
+                                                    : (cell.left + cell.right - w) / 2;
+    const int y = (cell.top + cell.bottom - h) / 2;
+    QImage picture(images.Width(), images.Height(), QImage::Format_RGB32);
+    picture.fill(background);
+    {
+        QPainter p(&picture);
+        p.drawImage(0, 0, images.image(index));
+    }
+    const QRect target(x, y, w, h);
+    const bool spills = !toQRect(cell).contains(target);
+    canvas_->save();
+    // A picture larger than its cell is cut to it.
+    if (spills)
+        canvas_->setClipRect(toQRect(cell), canvas_->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    canvas_->drawImage(target, picture);
+    canvas_->restore();
 }
 
 void GridPrintRun::paintBackground(const PageRect& r, const QColor& color, bool draw)
@@ -139,7 +213,11 @@ void GridPrintRun::printSingleTitles(int first, int last)
         p.EndEllipsis = col.titleEndEllipsis;
         p.CalcRect = !drawing();
         p.RightToLeftAlignment = p.RightToLeftReading = look_.rightToLeft;
-        PrintCellText(*canvas_, toQRect(cell), col.caption, p);
+        const bool image = look_.titleImages && col.titleImageIndex != -1;
+        PrintCellText(*canvas_, toQRect(cell), image ? QString() : col.caption, p);
+        if (image)
+            DrawPrintImage(*look_.titleImages, cell, col.titleImageIndex, col.titleAlignment,
+                           colored ? look_.fixedColor : QColor(Qt::white));
         AddFrameLine({{cell.left, cell.bottom}, {cell.right, cell.bottom}, {cell.right, cell.top}});
         x = right;
     }
@@ -167,7 +245,11 @@ void GridPrintRun::printMultiTitles(int first, int last)
             maxRight = cell.right;
         minTop = std::min(minTop, cell.top);
         canvas_->setFont(printFont(columnInfo_[c].titleFont));
-        printTitleCaption(cell, n.text, 0, 0);
+        const bool image = look_.titleImages && columnInfo_[c].titleImageIndex != -1;
+        printTitleCaption(cell, image ? QString() : n.text, 0, 0);
+        if (image)
+            DrawPrintImage(*look_.titleImages, cell, columnInfo_[c].titleImageIndex, ui::taCenter,
+                           component_.Options & pghColored ? look_.fixedColor : QColor(Qt::white));
         if (c == first || tree.isFirstChild(leaf))
             PrintParentTitle(leaf, cell, c == first, bandRight, minTop);
         x = cell.right;

@@ -10,12 +10,21 @@
 #include <optional>
 #include <vector>
 
+namespace vendrok::ui {
+class ImageList;
+}
+
 namespace vendrok::grid {
+
+// How a column's cells print: their text, a check box, or a picture.
+enum class PrintCellKind { ckText, ckCheckboxes, ckKeyImageList };
 
 // One column of the grid as the printer needs it.
 struct PrintColumn {
-    QString caption; // the title; "|" separates the levels of a multi-level title
-    int width = 64;  // screen pixels
+    PrintCellKind kind = PrintCellKind::ckText;
+    const ui::ImageList* imageList = nullptr; // ckKeyImageList
+    QString caption;                          // the title; "|" separates the levels of a multi-level title
+    int width = 64;                           // screen pixels
     bool visible = true;
     ui::TAlignment alignment = ui::taLeftJustify;
     bool endEllipsis = false;
@@ -24,6 +33,7 @@ struct PrintColumn {
     QFont titleFont;
     ui::TAlignment titleAlignment = ui::taLeftJustify;
     bool titleEndEllipsis = false;
+    int titleImageIndex = -1; // in the grid's title images; -1: the caption
 };
 
 // What a footer cell shows: a sum or a count the printer makes over the rows
@@ -67,6 +77,7 @@ struct PrintGridLook {
     double screenDpiX = 96;
     double screenDpiY = 96;
     bool rightToLeft = false;
+    const ui::ImageList* titleImages = nullptr;
 };
 
 // The grid as the printer reads it. The data grid implements this over its
@@ -89,6 +100,9 @@ public:
     // The background a cell prints with when colours print; the column's by
     // default.
     virtual QColor cellColor(int /*row*/, int col) const { return column(col).color; }
+    // The state of a check-box cell and the picture of a picture cell.
+    virtual Qt::CheckState checkboxState(int /*row*/, int /*col*/) const { return Qt::Unchecked; }
+    virtual int imageIndex(int /*row*/, int /*col*/) const { return -1; }
     virtual PrintSelection selection() const { return {}; }
 
     // Footer rows printed after the data rows; none by default.

@@ -51,6 +51,12 @@ public:
     }
     grid::PrintSelection selection() const override { return selection_; }
 
+    // Every check-box cell's state and every picture cell's picture.
+    Qt::CheckState checkState = Qt::Unchecked;
+    int picture = -1;
+    Qt::CheckState checkboxState(int, int) const override { return checkState; }
+    int imageIndex(int, int) const override { return picture; }
+
     // Footer rows: per row, the footer of every column (the same for all).
     std::vector<grid::PrintFooter> footers;
     // The value of a row for sums; none stands for a null field.
