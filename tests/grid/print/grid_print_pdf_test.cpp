@@ -435,3 +435,20 @@ TEST_F(GridPrintPdf, FooterRowsSumAndCountThePrintedRowsAfterThem)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(GridPrintPdf, RightToLeftGridsPrintTheirFirstColumnAtTheRight)
+{
+    source.addColumn(QStringLiteral("Первый"), 60).addColumn(QStringLiteral("Второй"), 60);
+    source.setRowCount(2);
+    source.look().rightToLeft = true;
+    const QStringList pages = printToPdfText();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("r1c2\\s+r1c1"))));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("Второй\\s+Первый"))));
+}
+
+} // namespace
+} // namespace vendrok::grid
