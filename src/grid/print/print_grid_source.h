@@ -84,6 +84,21 @@ struct PrintGridLook {
 // columns, data set and selection; tests implement it over a plain table.
 // Rows are addressed by their position in the data set's order (0 first), so
 // walking them while printing never moves the grid's own current record.
+//
+// For the grid:
+//   - cellText() and cellColor() are the text and background a cell gets from
+//     its column after the grid's cell-parameter event and the column's own
+//     parameters (not editing);
+//   - column() gives the title's caption as written ("|" kept); the printer
+//     builds its own title tree from the captions and sizes it for the page,
+//     so the grid's title sizes on screen are never touched;
+//   - selection() maps the grid's selection: selected rows as row positions,
+//     a rectangle by its row positions and column indexes, selected columns;
+//   - footerSumText() formats a sum as the footer's field would show it
+//     (integers as integers unless the field has a display format, floats and
+//     currency with the field's format or the locale's currency digits);
+//   - beginPrint() and endPrint() bracket a run (the data set's controls are
+//     held, so the screen grid does not follow the printer).
 class PrintGridSource {
 public:
     virtual ~PrintGridSource() = default;
