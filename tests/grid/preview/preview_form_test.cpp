@@ -337,6 +337,17 @@ TEST_F(PreviewForm, TheSetupButtonRunsTheOwnersHandlerOnlyOutsideARun)
     EXPECT_EQ(calls, 1);
     box().forgetSetupOwner(&owner);
     EXPECT_FALSE(button("tbtPrinterSetupDialog")->isEnabled());
+
+    // With no handler of its owner the system's printer setup runs.
+    int asked = 0, changed = 0;
+    setPrinterSetupDialogForTest([&](QWidget*, ui::PrintDevice&) { return ++asked == 1; });
+    box().OnPrinterSetupChanged = [&] { ++changed; };
+    box().PrinterSetupDialog();
+    box().PrinterSetupDialog();
+    setPrinterSetupDialogForTest({});
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(changed, 1); // only the accepted one
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace
