@@ -265,12 +265,6 @@ TEST_F(GridPrintPdf, StopDuringARunEndsItSilentlyBeforeTheNextPage)
     EXPECT_LE(preview.RecordedPages(), 2);
 }
 
-} // namespace
-} // namespace vendrok::grid
-
-namespace vendrok::grid {
-namespace {
-
 TEST_F(GridPrintPdf, FittingToThePageWidthPutsAWideGridOnOneBandAtHalfSize)
 {
     for (int c = 1; c <= 4; ++c)
@@ -350,12 +344,6 @@ TEST_F(GridPrintPdf, ShowPreviewPrintsIntoTheSharedPreviewAndItsSetupPrintsAgain
     form.close();
 }
 
-} // namespace
-} // namespace vendrok::grid
-
-namespace vendrok::grid {
-namespace {
-
 TEST_F(GridPrintPdf, PrintsStraightIntoAPdfFileWithoutRecording)
 {
     source.addColumn(QStringLiteral("Код"), 60).addColumn(QStringLiteral("Имя"), 100);
@@ -387,12 +375,6 @@ TEST_F(GridPrintPdf, PrintsStraightIntoAPdfFileWithoutRecording)
     EXPECT_THROW(component.LayoutGridPages(nowhere), ui::ControlError);
     EXPECT_FALSE(component.isPrinting());
 }
-
-} // namespace
-} // namespace vendrok::grid
-
-namespace vendrok::grid {
-namespace {
 
 TEST_F(GridPrintPdf, FooterRowsSumAndCountThePrintedRowsAfterThem)
 {
@@ -432,12 +414,6 @@ TEST_F(GridPrintPdf, FooterRowsSumAndCountThePrintedRowsAfterThem)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("сумма=%1").arg(1.25 + 7.25)));
     EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("(?m)^\\s*3\\s+3\\s*$"))));
 }
-
-} // namespace
-} // namespace vendrok::grid
-
-namespace vendrok::grid {
-namespace {
 
 TEST_F(GridPrintPdf, RightToLeftGridsPrintTheirFirstColumnAtTheRight)
 {

@@ -83,12 +83,6 @@ TEST(PrintDevice, WithoutPrintersMeasuresTheFixedSheetAndDoesNotPrint)
     PrintDevice::setInstalledPrintersForTest(std::nullopt);
 }
 
-} // namespace
-} // namespace vendrok::ui
-
-namespace vendrok::ui {
-namespace {
-
 TEST(PageRecording, ReplaysOnePagePixelToOnePainterUnitWhateverTheDeviceResolution)
 {
     PageRecording pages;
