@@ -1,0 +1,71 @@
+// Printing a grid into the preview's recording and on into a PDF file: the
+// time and the memory a page takes must not grow with the length of the
+// table. Compare the per-page counters of the two sizes in one run.
+#include "grid/preview/printer_preview.h"
+#include "grid/print/print_dbgrid_ex.h"
+#include "platform/ui/print/print_device.h"
+
+#include "grid/print/table_print_source.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+using namespace vendrok;
+
+void BM_PrintGridToPdf(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    test::TablePrintSource source;
+    source.addColumn(QStringLiteral("Код"), 60)
+        .addColumn(QStringLiteral("Наименование"), 260)
+        .addColumn(QStringLiteral("Цена"), 80);
+    source.setRowCount(rows);
+    grid::TPrintDBGridEx component;
+    component.DBGridEx = &source;
+    component.Options = grid::pghFitGridToPageWidth | grid::pghColored;
+    component.PageHeader.RightText = QStringList{QStringLiteral("Страница &[Page] из &[Pages]")};
+    component.PageFooter.CenterText = component.PageHeader.RightText;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.pdf"));
+    int pages = 0;
+    double heapPerPage = 0;
+    double msPerPage = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::size_t before = mallinfo2().uordblks;
+        auto preview = std::make_unique<grid::TPrinterPreview>();
+        component.LayoutGridPages(*preview);
+        pages = preview->RecordedPages();
+        // The recording holds every page until the next print: its peak.
+        heapPerPage = double(mallinfo2().uordblks - before) / pages;
+        ui::writePdf(preview->pages(), path, 1, pages, preview->Title());
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        msPerPage = spent.count() / pages;
+    }
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] = msPerPage;
+    state.counters["heap_bytes_per_page"] = heapPerPage;
+}
+BENCHMARK(BM_PrintGridToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    ui::PrintDevice::setInstalledPrintersForTest(QStringList{});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "grid/print/page_colontitle.h"
+#include "grid/print/page_params.h"
+#include "grid/print/print_macros.h"
+#include "grid/print/print_options.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace vendrok::platform {
+class Clock;
+}
+
+namespace vendrok::grid {
+
+class PrintGridSource;
+class TVirtualPrinter;
+
+// Prints the rows of one grid, with page header and footer, on a virtual
+// printer (normally into the shared preview). One exists per table window.
+class TPrintDBGridEx {
+public:
+    using Event = std::function<void(TPrintDBGridEx&)>;
+
+    TPrintDBGridEx();
+    ~TPrintDBGridEx();
+    TPrintDBGridEx(const TPrintDBGridEx&) = delete;
+    TPrintDBGridEx& operator=(const TPrintDBGridEx&) = delete;
+
+    PrintGridSource* DBGridEx = nullptr;
+    TPrintDBGridExOptions Options;
+    TPageParams Page;
+    TPageColontitle PageFooter;
+    TPageColontitle PageHeader;
+    QString PrintFontName;
+    QStringList Title;
+    Event OnAfterPrint;
+    Event OnBeforePrint;
+    // Replaces the built-in page setup behind the preview's setup button.
+    Event OnPrinterSetupDialog;
+
+    TMeasureUnits Units() const { return units_; }
+    // Switching the unit converts the four margins.
+    void SetUnits(TMeasureUnits units);
+
+    // Lays the grid out in the shared preview and shows it. Refused (false)
+    // while a print run is going on anywhere.
+    bool ShowPreview();
+    // The print run on any virtual printer. Returns whether a document was
+    // printed to its end. A layout that leaves no room for rows raises
+    // ui::ControlError; an abort stops silently.
+    bool LayoutGridPages(TVirtualPrinter& printer);
+
+    bool isPrinting() const { return printing_; }
+    // Any component's run in progress (there is one preview for all).
+    static bool anyPrinting();
+
+    PageMacros& macros() { return macros_; }
+    // The clock the dates and times of the macros come from.
+    void setClock(const platform::Clock* clock) { clock_ = clock; }
+    const platform::Clock& clock() const;
+
+private:
+    TMeasureUnits units_ = TMeasureUnits::MM;
+    PageMacros macros_;
+    const platform::Clock* clock_ = nullptr;
+    bool printing_ = false;
+};
+
+// Opens the page setup for the component; true when accepted.
+bool ShowPageSetupDialog(TPrintDBGridEx& component);
+// The built-in printer setup of the preview: page setup, then print again.
+void PageSetupAndPreview(TPrintDBGridEx& component);
+
+} // namespace vendrok::grid
