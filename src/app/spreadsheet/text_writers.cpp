@@ -127,11 +127,13 @@ void appendSheet(std::string& out, const Worksheet& sheet)
                      : "<col>";
     }
     out += "\n";
-    for (int r = 1; r <= sheet.rowCount(); ++r) {
+    for (int r = 1; r <= sheet.lastValueRow(); ++r) {
         out += "<tr>";
         const SheetRow& row = *sheet.row(r);
         int next = 1;
         for (const Cell& cell : row.cells) {
+            if (cell.column > columns)
+                break;
             for (; next < cell.column; ++next)
                 out += "<td></td>";
             out += "<td style=\"" + cssOf(sheet.styleOf(cell)) + "\">" +
@@ -148,8 +150,8 @@ void appendSheet(std::string& out, const Worksheet& sheet)
 std::string csvText(const Worksheet& sheet)
 {
     std::string out = "\xEF\xBB\xBF";
-    const int columns = sheet.lastColumn();
-    for (int r = 1; r <= sheet.rowCount(); ++r) {
+    const int columns = sheet.lastValueColumn();
+    for (int r = 1; r <= sheet.lastValueRow(); ++r) {
         for (int c = 1; c <= columns; ++c) {
             if (c > 1)
                 out += ',';

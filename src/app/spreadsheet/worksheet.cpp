@@ -85,6 +85,27 @@ int Worksheet::lastColumn() const
     return last;
 }
 
+int Worksheet::lastValueRow() const
+{
+    for (int r = rowCount(); r >= 1; --r)
+        for (const auto& cell : rows_[static_cast<std::size_t>(r - 1)].cells)
+            if (cell.kind != CellKind::Blank)
+                return r;
+    return 0;
+}
+
+int Worksheet::lastValueColumn() const
+{
+    int last = 0;
+    for (const auto& r : rows_)
+        for (auto it = r.cells.rbegin(); it != r.cells.rend(); ++it)
+            if (it->kind != CellKind::Blank) {
+                last = std::max<int>(last, it->column);
+                break;
+            }
+    return last;
+}
+
 void Worksheet::storeText(Cell& cell, CellKind kind, std::string_view text)
 {
     const auto kept = texts_.store(text);

@@ -83,6 +83,10 @@ public:
     // Reading, for the writers and the tests.
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int lastColumn() const;
+    // The last row and column that hold a value: formatted empty cells
+    // around them do not count.
+    int lastValueRow() const;
+    int lastValueColumn() const;
     const SheetRow* row(int row) const;
     const Cell* cell(int row, int column) const;
     static std::string_view textOf(const Cell& cell) { return {cell.text, cell.textSize}; }

@@ -19,6 +19,8 @@ namespace {
 
 // The most characters a cell of the format holds.
 constexpr std::size_t kMaxCellText = 32767;
+// The format's own number for the text format "@".
+constexpr std::uint8_t kBuiltInTextFormat = 49;
 // The most characters of a page header.
 constexpr std::size_t kMaxHeaderText = 255;
 
@@ -60,7 +62,9 @@ std::vector<lxw_format*> makeFormats(lxw_workbook* book, const StyleTable& style
             format_set_pattern(f, LXW_PATTERN_SOLID);
             format_set_fg_color(f, rgbOf(*s.fill));
         }
-        if (!s.numberFormat.empty())
+        if (s.numberFormat == Worksheet::kTextFormat)
+            format_set_num_format_index(f, kBuiltInTextFormat);
+        else if (!s.numberFormat.empty())
             format_set_num_format(f, s.numberFormat.c_str());
         if (s.align != HorizontalAlign::General)
             format_set_align(f, alignOf(s.align));
