@@ -26,7 +26,8 @@ namespace {
 using namespace vendrok;
 
 constexpr int kGoods = 100'000;
-const char* const kFields[] = {"PLU", "CODE", "NAME1", "NAME2", "PRICE", "TARE", "GRP", "SHELF", "MSG", "TYPE"};
+const char* const kFields[] = {"PLU",  "CODE", "NAME1", "NAME2", "PRICE",
+                               "TARE", "GRP",  "SHELF", "MSG",   "TYPE"};
 
 // The texts of one goods record as the table shows them.
 struct GoodsRow {
@@ -96,7 +97,8 @@ public:
 
 std::filesystem::path benchFolder()
 {
-    auto folder = std::filesystem::temp_directory_path() / ("vendrok-bench-xlsx-" + std::to_string(::getpid()));
+    auto folder =
+        std::filesystem::temp_directory_path() / ("vendrok-bench-xlsx-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     return folder;
 }

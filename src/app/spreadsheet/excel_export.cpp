@@ -228,6 +228,20 @@ void TExcelExport::ExportDataset()
             throw EDatasetNotActive();
     }
     connect();
+    try {
+        writeSheet();
+    } catch (...) {
+        // A workbook this export made goes with its failure, so that showing
+        // the next one does not bring it up half done.
+        if (createdWorkbook_)
+            application_->closeWorkbook(*workbook_);
+        Disconnect();
+        throw;
+    }
+}
+
+void TExcelExport::writeSheet()
+{
     if (!headerText_.empty())
         writeLines(headerText_, beginRowHeader_, FontHeader, BorderHeader);
     writeFieldsAndTitles();
@@ -295,6 +309,7 @@ void TExcelExport::connect()
     if (!foundByName && !sheetName.empty())
         book->renameWorksheet(*sheet, sheetName);
     application_ = std::move(app);
+    createdWorkbook_ = ConnectTo != ctNewWorksheet;
     workbook_ = book;
     worksheet_ = sheet;
     connected_ = true;

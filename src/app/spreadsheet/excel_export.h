@@ -95,7 +95,8 @@ public:
     std::function<void(TExcelExport&)> OnGetDataFont;
 
     // Runs a whole export. Throws the export's exceptions (see
-    // spreadsheet_errors.h) or the failure of writing the workbook.
+    // spreadsheet_errors.h) or the failure of writing the workbook; a
+    // failed export disconnects, and a workbook it made is closed.
     virtual void ExportDataset();
     // Format 0: .xlsx; 1: HTML; 2: CSV (the active sheet); the legacy binary
     // format (3) is refused with a clear message. Replaces an existing file.
@@ -122,6 +123,7 @@ private:
     };
 
     void connect();
+    void writeSheet();
     void writeLines(const std::vector<std::string>& lines, int firstRow, const TxlFont& font,
                     const TCellBorder& border);
     void writeFieldsAndTitles();
@@ -160,6 +162,7 @@ private:
     int recordCount_ = 0;
     int nextRow_ = 0;
     bool connected_ = false;
+    bool createdWorkbook_ = false;
     std::shared_ptr<SpreadsheetApplication> application_;
     Workbook* workbook_ = nullptr;
     Worksheet* worksheet_ = nullptr;

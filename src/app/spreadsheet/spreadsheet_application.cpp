@@ -89,6 +89,11 @@ Workbook& SpreadsheetApplication::addWorkbook()
     return *workbooks_.back();
 }
 
+void SpreadsheetApplication::closeWorkbook(const Workbook& workbook)
+{
+    std::erase_if(workbooks_, [&](const auto& held) { return held.get() == &workbook; });
+}
+
 void SpreadsheetApplication::show(Workbook& workbook)
 {
     if (workbook.shownPath.empty()) {

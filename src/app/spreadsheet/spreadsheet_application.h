@@ -44,6 +44,8 @@ public:
     static std::string outputFolder();
 
     Workbook& addWorkbook();
+    // Closes the workbook without showing it.
+    void closeWorkbook(const Workbook& workbook);
     int workbookCount() const { return static_cast<int>(workbooks_.size()); }
     Workbook* activeWorkbook() const { return workbooks_.empty() ? nullptr : workbooks_.back().get(); }
 

@@ -202,6 +202,17 @@ TEST_F(SpreadsheetFilesTest, PrintPreviewShowsTheWorkbookWithGridLinesAndTheShee
     EXPECT_EQ(titleBorder.right, "");
 }
 
+TEST_F(SpreadsheetFilesTest, TextsOverTheCellLimitAreCutOnACharacterInsteadOfDroppingTheCell)
+{
+    std::string longName;
+    for (int i = 0; i < 40000; ++i)
+        longName += "ж";
+    source.rows = {{std::string("001"), longName, 1.0}};
+    e.ExportDataset();
+    const auto cells = XlsxFile(opened.at(0)).cells();
+    EXPECT_EQ(cells.at({2, 2}).value, longName.substr(0, 32767 * 2));
+}
+
 TEST_F(SpreadsheetFilesTest, DisconnectWithoutVisibleDropsTheWorkbook)
 {
     e.ExcelVisible = false;

@@ -65,8 +65,9 @@ TEST_F(TableExportFeedTest, FilteredTableExportsFoundRowsAndVisibleColumnsToTheF
     for (int column = 1; column <= 5; ++column) {
         const auto& cell = cells.at({4, column});
         EXPECT_EQ(formats.at(std::size_t(cell.style)).numFmtId, 49) << column;
-        if (!cell.value.empty())
+        if (!cell.value.empty()) {
             EXPECT_EQ(cell.type, "inlineStr") << column;
+        }
     }
     // Titles: bold Arial 12 points (16 pixels), centred and wrapped.
     const auto& title = formats.at(std::size_t(cells.at({1, 2}).style));
@@ -169,6 +170,13 @@ TEST_F(TableExportFeedTest, AFailedExportRestoresTheWindowAndPassesTheErrorOn)
     EXPECT_FALSE(window.table.controlsDisabled());
     EXPECT_TRUE(window.log.empty());
     EXPECT_TRUE(filesInFolder().empty());
+
+    // The next export shows its own workbook only.
+    desktop.folder = folder.path().string();
+    SpreadsheetApplication::setDesktop(desktop);
+    feed.Excel1Click();
+    EXPECT_EQ(opened, Texts{written()});
+    EXPECT_EQ(filesInFolder(), Texts{kFile});
 }
 
 TEST_F(TableExportFeedTest, SheetNameOfTheTableIsCleanedAndCut)
