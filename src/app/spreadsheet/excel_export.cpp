@@ -11,6 +11,7 @@
 #include "app/spreadsheet/xlsx_writer.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -355,7 +356,7 @@ void TExcelExport::writeFieldsAndTitles()
         }
         case cwEnhAutoFit: {
             const double w = sourceDisplayWidth(i) * f;
-            const double t = (static_cast<double>(title.size()) + 1) * FontTitles.Size / 10.0;
+            const double t = (static_cast<double>(platform::utf8Length(title)) + 1) * FontTitles.Size / 10.0;
             worksheet_->setColumnWidth(column, w >= t ? nearest(w) : nearest(t) + 1);
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "app/spreadsheet/rgb_color.h"
 #include "app/spreadsheet/workbook.h"
+#include "scale/log_html.h"
 
 #include <cstdio>
 
@@ -22,29 +23,18 @@ std::string csvField(const std::string& value)
     return quoted + "\"";
 }
 
+// Text in a cell or an attribute: the log's escaping, quotes for
+// attributes, line breaks kept.
 std::string htmlEscaped(std::string_view text)
 {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
+    for (char c : scale::htmlEscape(text)) {
+        if (c == '"')
             out += "&quot;";
-            break;
-        case '\n':
+        else if (c == '\n')
             out += "<br>";
-            break;
-        default:
+        else
             out += c;
-        }
     }
     return out;
 }

@@ -37,7 +37,10 @@ public:
     virtual std::string displayName() const = 0;
 
     // Whether Esc was pressed since the previous call; the first call of an
-    // export forgets what was pressed before it.
+    // export forgets what was pressed before it. Asked before every record,
+    // so the window sees the key by letting pending input through here (an
+    // event filter that notes Esc, and processEvents) while its table and
+    // menus stay disabled.
     virtual bool escapePressed() = 0;
 
     virtual std::string applicationTitle() const = 0;
@@ -48,7 +51,8 @@ public:
     virtual void setStatusText(const std::string& text) = 0;
     virtual void repaintWindow() = 0;
 
-    // A line of the operation log.
+    // A line for the operation log, as plain text (the file path in it is
+    // outside data: the log escapes it).
     virtual void logLine(const std::string& line) = 0;
 };
 
