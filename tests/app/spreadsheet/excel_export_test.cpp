@@ -137,6 +137,61 @@ TEST_F(ExcelExportTest, ColumnWidthsFromDisplayWidthsStopAt255)
     EXPECT_EQ(sheet().columnWidth(3), 8.0);
 }
 
+TEST_F(ExcelExportTest, ColumnWidthStylesFromSizesAndTitles)
+{
+    source.names = {"A", "WHEN", "LONG TITLE"};
+    source.types = {FieldType::String, FieldType::DateTime, FieldType::String};
+    e.OnGetFieldDisplayWidth = [](TExcelExport&, int i, int& w) { w = i == 0 ? 20 : 4; };
+    e.OnGetFieldDataSize = [](TExcelExport&, int, int& size) { size = 25; };
+    e.FontData.Size = 10;
+    e.FontTitles.Size = 10;
+    const struct {
+        TStyleColumnWidth style;
+        double widths[3];
+    } cases[] = {
+        {cwFieldDataSize, {25, 16, 25}}, // a date and time is always 16
+        {cwEnhAutoFit, {20, 6, 12}},     // the title's characters + 1 when wider, and 1 more
+        {cwOwnerWidth, {7, 7, 7}},
+    };
+    for (const auto& c : cases) {
+        TExcelExport x;
+        x.ExcelVisible = false;
+        source.bind(x);
+        x.OnGetFieldDisplayWidth = e.OnGetFieldDisplayWidth;
+        x.OnGetFieldDataSize = e.OnGetFieldDataSize;
+        x.FontData.Size = 10;
+        x.FontTitles.Size = 10;
+        x.StyleColumnWidth = c.style;
+        x.ColumnWidth = 7;
+        x.ExportDataset();
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_EQ(x.worksheet()->columnWidth(column), c.widths[column - 1]) << c.style << " " << column;
+    }
+}
+
+TEST_F(ExcelExportTest, ANewWorksheetGoesIntoTheRunningWorkbookAndReusesASheetByName)
+{
+    addRows(1);
+    e.ConnectTo = ctNewWorkbook;
+    e.WorksheetName = "Товары";
+    e.ExportDataset(); // stays connected: the stand-in keeps running
+
+    TExcelExport second;
+    second.ExcelVisible = false;
+    source.bind(second);
+    second.ConnectTo = ctNewWorksheet;
+    second.WorksheetName = "Сообщения";
+    second.ExportDataset();
+    EXPECT_EQ(second.workbook(), e.workbook());
+    EXPECT_EQ(e.workbook()->worksheetCount(), 2);
+    EXPECT_EQ(&e.workbook()->activeWorksheet(), second.worksheet());
+
+    second.WorksheetName = "Товары";
+    second.ExportDataset();
+    EXPECT_EQ(second.worksheet(), e.worksheet());
+    EXPECT_EQ(e.workbook()->worksheetCount(), 2);
+}
+
 TEST_F(ExcelExportTest, AutoFitWidensColumnsToTheirLongestText)
 {
     source.rows = {{std::string("1"), std::string("короткое")},

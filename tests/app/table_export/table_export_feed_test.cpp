@@ -133,6 +133,8 @@ TEST_F(TableExportFeedTest, ProgressShowsInTheCaptionsWhichComeBackAfterwards)
     EXPECT_EQ(window.titles[24], " 25 экспорт");
     EXPECT_EQ(window.statusTexts.back(), " 25 экспорт");
     EXPECT_EQ(window.repaints, 2); // every tenth record
+    // One cell format per distinct look, not one per cell.
+    EXPECT_LT(XlsxFile(written()).formats().size(), 30u);
     EXPECT_EQ(window.windowCaption, "Товары в памяти программы");
     EXPECT_EQ(window.title, "Vendrok");
     EXPECT_FALSE(window.table.controlsDisabled());
