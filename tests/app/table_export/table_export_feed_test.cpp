@@ -187,6 +187,11 @@ TEST_F(TableExportFeedTest, SheetNameOfTheTableIsCleanedAndCut)
     feed.Excel1Click();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(XlsxFile(opened.front()).sheetNames(), Texts{"Сообщения_ весы _CL5000J_ в пам"});
+
+    // The file takes the sheet's name, never hidden behind a leading dot.
+    window.name = "..Товары";
+    feed.Excel1Click();
+    EXPECT_EQ(opened.back(), written());
 }
 
 } // namespace
