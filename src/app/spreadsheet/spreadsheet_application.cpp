@@ -98,8 +98,10 @@ void SpreadsheetApplication::show(Workbook& workbook)
 {
     if (workbook.shownPath.empty()) {
         const platform::Clock& clock = desktop().clock ? *desktop().clock : platform::SystemClock::instance();
-        workbook.shownPath =
-            freePath(outputFolder(), workbook.activeWorksheet().name() + " " + timeStamp(clock));
+        // A leading dot would hide the file from the person looking for it.
+        std::string stem = workbook.activeWorksheet().name();
+        stem.erase(0, stem.find_first_not_of(". "));
+        workbook.shownPath = freePath(outputFolder(), stem + (stem.empty() ? "" : " ") + timeStamp(clock));
     }
     writeXlsx(workbook, workbook.shownPath);
     const auto& open = desktop().open;
