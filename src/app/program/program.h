@@ -19,6 +19,8 @@ struct ScaleContext;
 namespace vendrok::app {
 
 class ProgramDialog;
+class TF_ChnGoods;
+class TF_ChnMessage;
 class TF_Param;
 class TF_ProgParam;
 class TForm1;
@@ -53,6 +55,8 @@ public:
     TForm1& Form1() const { return *form1_; }
     // None while the main window is being made.
     TForm1* Form1Ptr() const { return form1_.get(); }
+    TF_ChnGoods& F_ChnGoods() const { return *fChnGoods_; }
+    TF_ChnMessage& F_ChnMessage() const { return *fChnMessage_; }
     TF_Param& F_Param() const { return *fParam_; }
     TF_ProgParam& F_ProgParam() const { return *fProgParam_; }
     const QStringList& arguments() const { return arguments_; }
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<scale::ScaleContext> context_;
     std::unique_ptr<ProgramDialog> dialog_;
     std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TF_ChnGoods> fChnGoods_;
+    std::unique_ptr<TF_ChnMessage> fChnMessage_;
     std::unique_ptr<TF_Param> fParam_;
     std::unique_ptr<TF_ProgParam> fProgParam_;
 };
