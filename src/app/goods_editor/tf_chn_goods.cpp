@@ -42,6 +42,9 @@ const char* const kStoredProps[] = {
     "ComboBox3.ItemIndex", "CheckBox1.Checked",
 };
 
+// The value an amount field showed when its text last changed.
+constexpr const char* kShownAmount = "shownAmount";
+
 bool isEnterKey(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -110,8 +113,16 @@ void TF_ChnGoods::connectHandlers()
     connect(comboBox1_, &QComboBox::activated, this, &TF_ChnGoods::ComboBox1Change);
     connect(comboBox2_, &QComboBox::activated, this, &TF_ChnGoods::ComboBox2Change);
     connect(comboBox3_, &QComboBox::activated, this, &TF_ChnGoods::ComboBox3Change);
+    // The amount fields rewrite their text as the focus leaves them; only a
+    // new value is a change.
     for (controls::TCurrencyEdit* amount : {currencyEdit1_, currencyEdit2_})
-        connect(amount, &controls::TCurrencyEdit::OnChange, this, &TF_ChnGoods::changed);
+        connect(amount, &controls::TCurrencyEdit::OnChange, this, [this, amount] {
+            const QVariant before = amount->property(kShownAmount);
+            const QVariant now = QVariant::fromValue(static_cast<double>(amount->GetValue()));
+            amount->setProperty(kShownAmount, now);
+            if (!before.isValid() || before != now)
+                changed();
+        });
     connect(dateEdit1_, &controls::TDateEdit::OnChange, this, &TF_ChnGoods::changed);
     connect(dateEdit1_, &controls::TDateEdit::OnExit, this, &TF_ChnGoods::DateEdit1Exit);
     connect(checkBox1_, &QCheckBox::toggled, this, [this] {

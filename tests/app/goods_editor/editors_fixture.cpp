@@ -1,0 +1,110 @@
+#include "app/goods_editor/editors_fixture.h"
+
+#include "app/main_window/tform1.h"
+#include "app/services/window_services.h"
+
+#include "scale/scale_context.h"
+#include "support/sim_fixture.h"
+#include "support/sim_port.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace vendrok::test {
+
+void EditorsFixture::useSimulatedScale(scalesim::Simulator& sim, scale::ScaleModel model)
+{
+    const int port = listenOnWindowPort(sim);
+    program().services().setConnection(loopbackTcpScale(model, port, 500));
+    program().context().Link.setPause(pause);
+}
+
+void EditorsFixture::useModel(scale::ScaleModel model)
+{
+    auto params = program().services().connection();
+    params.Model = model;
+    program().services().setConnection(params);
+}
+
+void EditorsFixture::memoryOnly(bool on)
+{
+    form1().setWriteMode(on);
+}
+
+void EditorsFixture::inGoodsEditor(const std::function<void(QWidget&)>& act)
+{
+    inEditor("vendrok::app::TF_ChnGoods", Qt::Key_G, act);
+}
+
+void EditorsFixture::inMessageEditor(const std::function<void(QWidget&)>& act)
+{
+    inEditor("vendrok::app::TF_ChnMessage", Qt::Key_M, act);
+}
+
+void EditorsFixture::inEditor(const char* className, Qt::Key key, const std::function<void(QWidget&)>& act)
+{
+    bool acted = false;
+    whenModal(className, [&](QWidget& window) {
+        act(window);
+        acted = true;
+        // A test that left the window open must not hold the run.
+        if (window.isVisible())
+            static_cast<QDialog&>(window).reject();
+    });
+    activate(form1());
+    QTest::keyClick(&form1(), key, Qt::AltModifier);
+    EXPECT_TRUE(acted) << className;
+}
+
+void EditorsFixture::typeOver(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    typeText(field, text);
+}
+
+void EditorsFixture::typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void EditorsFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target) {
+        ADD_FAILURE() << "no window takes the key";
+        return;
+    }
+    QTest::keyClick(target, key, modifiers);
+}
+
+void EditorsFixture::escTwice()
+{
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+}
+
+QString EditorsFixture::lastDialogText()
+{
+    const auto& answered = app::ProgramDialog::answeredRequests();
+    return answered.empty() ? QString() : answered.back().text;
+}
+
+QString EditorsFixture::labelText(QWidget& window, const char* name)
+{
+    auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<no label>");
+}
+
+} // namespace vendrok::test
