@@ -91,8 +91,11 @@ void EditorsFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void EditorsFixture::escTwice()
 {
+    QWidget* window = QApplication::activeModalWidget();
     press(Qt::Key_Escape);
-    press(Qt::Key_Escape);
+    // The close button may have had the focus already (from the last showing).
+    if (window && window->isVisible())
+        press(Qt::Key_Escape);
 }
 
 QString EditorsFixture::lastDialogText()

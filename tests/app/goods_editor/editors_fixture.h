@@ -37,7 +37,8 @@ protected:
     static void typeText(QWidget* widget, const QString& text);
     // A key to whatever has the focus in the active window.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Esc twice: the first focuses "Закрыть ", the second closes.
+    // Esc twice: the first focuses "Закрыть ", the second closes (one Esc
+    // when "Закрыть " has the focus already).
     static void escTwice();
 
     // The text of the last dialog answered through the seam.
