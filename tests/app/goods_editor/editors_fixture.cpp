@@ -50,7 +50,9 @@ void EditorsFixture::inEditor(const char* className, Qt::Key key, const std::fun
     whenModal(className, [&](QWidget& window) {
         act(window);
         acted = true;
-        // A test that left the window open must not hold the run.
+        // Every test closes the window as a person would; one that did not
+        // must not hold the run.
+        EXPECT_FALSE(window.isVisible()) << className << " left open";
         if (window.isVisible())
             static_cast<QDialog&>(window).reject();
     });
@@ -79,13 +81,20 @@ void EditorsFixture::typeText(QWidget* widget, const QString& text)
 
 void EditorsFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    if (!target) {
+    // After a nested window closed, the window manager makes the one below
+    // active again; the offscreen platform has none to do it.
+    if (!QApplication::activeWindow() && QApplication::activeModalWidget()) {
+        QWidget* below = QApplication::activeModalWidget();
+        below->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == below);
+    }
+    if (!QApplication::activeWindow()) {
         ADD_FAILURE() << "no window takes the key";
         return;
     }
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
     QTest::keyClick(target, key, modifiers);
 }
 
