@@ -17,6 +17,10 @@ inline constexpr scale::SpinBounds kEditorMessageBounds{1, 90000};
 inline constexpr scale::SpinBounds kGoodsMessageBounds{0, 90000};
 inline constexpr int kEditorNumberDigits = 5;
 
+// Clicks on a number's spin buttons (and changes of the goods' message
+// number) take effect this long after the last one, so quick clicks load once.
+inline constexpr int kEditorDebounceMs = 300;
+
 // Why a number handed to an editor (by a table, an opener or a record read)
 // is not taken: it is never clamped to a number the operator did not ask for.
 // what: "Номер PLU", "Номер сообщения"...

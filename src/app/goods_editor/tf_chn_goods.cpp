@@ -13,6 +13,7 @@
 #include "controls/date_edit.h"
 #include "controls/ex_spin_edit.h"
 #include "controls/form_storage.h"
+#include "platform/ui/timer.h"
 #include "scale/cmd_read_message.h"
 #include "scale/goods_name_wrap.h"
 #include "scale/message_record.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace vendrok::app {
 
@@ -76,6 +76,8 @@ TF_ChnGoods::TF_ChnGoods(Program& program, QWidget* parent)
 
 TF_ChnGoods::~TF_ChnGoods()
 {
+    mesUpdate_->stop();
+    gdsUpdate_->stop();
     QApplication::instance()->removeEventFilter(this);
 }
 
@@ -86,18 +88,18 @@ void TF_ChnGoods::connectHandlers()
     connect(exSpinEdit1_, &TExSpinEdit::OnEnter, this, [this] { PLUEdited = false; });
     connect(exSpinEdit1_, &TExSpinEdit::OnExit, this, &TF_ChnGoods::ExSpinEdit1Exit);
     const auto spinClick = [this] {
-        gdsUpdate_->start();
+        gdsUpdate_->start(kEditorDebounceMs);
         PLUEdited = false;
     };
     connect(exSpinEdit1_, &TExSpinEdit::OnTopClick, this, spinClick);
     connect(exSpinEdit1_, &TExSpinEdit::OnBottomClick, this, spinClick);
-    connect(gdsUpdate_, &QTimer::timeout, this, [this] { LoadGoods(); });
+    gdsUpdate_->setCallback([this] { LoadGoods(); });
 
     for (TExSpinEdit* field : {exSpinEdit2_, exSpinEdit3_, exSpinEdit4_})
         connect(field, &TExSpinEdit::OnChange, this, &TF_ChnGoods::changed);
     connect(exSpinEdit5_, &TExSpinEdit::OnChange, this, [this] {
         changed();
-        mesUpdate_->start();
+        mesUpdate_->start(kEditorDebounceMs);
     });
     connect(edit1_, &QLineEdit::textChanged, this, [this] {
         changed();
@@ -127,9 +129,9 @@ void TF_ChnGoods::connectHandlers()
     connect(dateEdit1_, &controls::TDateEdit::OnExit, this, &TF_ChnGoods::DateEdit1Exit);
     connect(checkBox1_, &QCheckBox::toggled, this, [this] {
         changed();
-        mesUpdate_->start();
+        mesUpdate_->start(kEditorDebounceMs);
     });
-    connect(mesUpdate_, &QTimer::timeout, this, &TF_ChnGoods::MesUpdateTimer);
+    mesUpdate_->setCallback([this] { MesUpdateTimer(); });
 
     connect(button1_, &QPushButton::clicked, this, &TF_ChnGoods::Button1Click);
     connect(button2_, &QPushButton::clicked, this, &QDialog::close);

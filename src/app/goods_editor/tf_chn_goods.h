@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -14,9 +15,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QWidget;
 
+namespace vendrok::ui {
+class Timer;
+}
 namespace vendrok::controls {
 class TCurrencyEdit;
 class TDateEdit;
@@ -161,8 +164,9 @@ private:
     QPushButton* button3_ = nullptr;
     QPushButton* button4_ = nullptr;
     QPushButton* button5_ = nullptr;
-    QTimer* mesUpdate_ = nullptr;
-    QTimer* gdsUpdate_ = nullptr;
+    // The 300 ms debounces of the message preview and of the PLU spin buttons.
+    std::unique_ptr<ui::Timer> mesUpdate_;
+    std::unique_ptr<ui::Timer> gdsUpdate_;
 };
 
 } // namespace vendrok::app

@@ -13,6 +13,7 @@
 #include "controls/date_edit.h"
 #include "controls/ex_spin_edit.h"
 #include "platform/date_time.h"
+#include "platform/ui/timer.h"
 #include "scale/cmd_delete_plu.h"
 #include "scale/cmd_read_plu.h"
 #include "scale/cmd_write_plu.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 
@@ -77,7 +77,7 @@ void TF_ChnGoods::LoadGoods()
     groupBox2_->setTitle(record.RO_DateErase == 0
                              ? QStringLiteral(" итоги по товару ")
                              : QStringLiteral(" итоги по товару с ") + totalsSince(record.RO_DateErase));
-    mesUpdate_->start();
+    mesUpdate_->start(kEditorDebounceMs);
 }
 
 void TF_ChnGoods::takeNumber(controls::TExSpinEdit* field, std::int64_t value, const QString& what,
@@ -276,7 +276,7 @@ void TF_ChnGoods::Label24Click()
     } else {
         checkBox1_->setChecked(true);
     }
-    mesUpdate_->start();
+    mesUpdate_->start(kEditorDebounceMs);
 }
 
 void TF_ChnGoods::Button6Click()

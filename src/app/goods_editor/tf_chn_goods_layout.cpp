@@ -9,6 +9,7 @@
 #include "controls/currency_edit.h"
 #include "controls/date_edit.h"
 #include "controls/ex_spin_edit.h"
+#include "platform/ui/timer.h"
 #include "scale/record_text.h"
 #include "scale/scale_context.h"
 
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -300,14 +300,8 @@ void TF_ChnGoods::buildLayout()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    mesUpdate_ = new QTimer(this);
-    mesUpdate_->setObjectName(QStringLiteral("MesUpdate"));
-    mesUpdate_->setSingleShot(true);
-    mesUpdate_->setInterval(300);
-    gdsUpdate_ = new QTimer(this);
-    gdsUpdate_->setObjectName(QStringLiteral("GdsUpdate"));
-    gdsUpdate_->setSingleShot(true);
-    gdsUpdate_->setInterval(300);
+    mesUpdate_ = ui::createTimer();
+    gdsUpdate_ = ui::createTimer();
 
     new EscapeToClose(*this, *button2_);
 }

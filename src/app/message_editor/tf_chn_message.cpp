@@ -14,6 +14,7 @@
 
 #include "controls/ex_spin_edit.h"
 #include "controls/form_storage.h"
+#include "platform/ui/timer.h"
 #include "scale/cmd_delete_message.h"
 #include "scale/cmd_read_message.h"
 #include "scale/cmd_write_message.h"
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -102,7 +102,10 @@ TF_ChnMessage::TF_ChnMessage(Program& program, QWidget* parent)
     formStorage1_->Loaded();
 }
 
-TF_ChnMessage::~TF_ChnMessage() = default;
+TF_ChnMessage::~TF_ChnMessage()
+{
+    msgUpdate_->stop();
+}
 
 void TF_ChnMessage::buildLayout()
 {
@@ -186,10 +189,7 @@ void TF_ChnMessage::buildLayout()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    msgUpdate_ = new QTimer(this);
-    msgUpdate_->setObjectName(QStringLiteral("MsgUpdate"));
-    msgUpdate_->setSingleShot(true);
-    msgUpdate_->setInterval(300);
+    msgUpdate_ = ui::createTimer();
 
     new EscapeToClose(*this, *button2_);
 }
@@ -236,12 +236,12 @@ void TF_ChnMessage::connectHandlers()
         },
         Qt::DirectConnection);
     const auto spinClick = [this] {
-        msgUpdate_->start();
+        msgUpdate_->start(kEditorDebounceMs);
         NumberEdited = false;
     };
     connect(exSpinEdit1_, &TExSpinEdit::OnTopClick, this, spinClick);
     connect(exSpinEdit1_, &TExSpinEdit::OnBottomClick, this, spinClick);
-    connect(msgUpdate_, &QTimer::timeout, this, [this] { LoadMessage(); });
+    msgUpdate_->setCallback([this] { LoadMessage(); });
     connect(button1_, &QPushButton::clicked, this, &TF_ChnMessage::Button1Click);
     connect(button2_, &QPushButton::clicked, this, &QDialog::close);
     connect(button3_, &QPushButton::clicked, this, &TF_ChnMessage::Button3Click);

@@ -6,12 +6,15 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class QTimer;
 
+namespace vendrok::ui {
+class Timer;
+}
 namespace vendrok::controls {
 class TExSpinEdit;
 class TFormStorage;
@@ -99,7 +102,7 @@ private:
     QPushButton* button2_ = nullptr;
     QPushButton* button3_ = nullptr;
     QPushButton* button4_ = nullptr;
-    QTimer* msgUpdate_ = nullptr;
+    std::unique_ptr<ui::Timer> msgUpdate_; // delayed load after spin-button clicks
 };
 
 } // namespace vendrok::app

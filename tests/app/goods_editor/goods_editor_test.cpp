@@ -6,9 +6,11 @@
 #include "app/goods_editor/tf_chn_goods.h"
 #include "app/main_window/tform1.h"
 #include "app/program/program.h"
+#include "app/services/window_services.h"
 
 #include "controls/currency_edit.h"
 #include "controls/ex_spin_edit.h"
+#include "platform/ui/manual_timeline.h"
 #include "scale/cmd_write_plu.h"
 #include "scale/goods_name_wrap.h"
 #include "scale/record_lookup.h"
@@ -391,6 +393,140 @@ TEST_F(GoodsEditor, LatinTwinsOfTheAccelerators)
             press(key, Qt::AltModifier);
             EXPECT_EQ(QApplication::focusWidget(), find<QWidget>(w, name)) << name;
         }
+        escTwice();
+    });
+}
+
+} // namespace
+
+namespace {
+
+using namespace vendrok;
+using app::ProgramDialog;
+using app::ScopedDialogAnswers;
+using controls::TExSpinEdit;
+using scale::ScaleModel;
+
+class GoodsEditorTimed : public test::EditorsFixture {
+protected:
+    // Made before the program: the editors' debounces run on it.
+    ui::ManualTimeline timeline;
+
+    static QPoint upperHalf() { return QPoint(2, 2); }
+};
+
+// Three quick clicks on the PLU's spin buttons load one record, 300 ms after
+// the last click.
+TEST_F(GoodsEditorTimed, QuickSpinClicksLoadOnce)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    start();
+    useSimulatedScale(sim, ScaleModel::LP16);
+    inGoodsEditor([&](QWidget& w) {
+        auto* plu = find<TExSpinEdit>(w, "ExSpinEdit1");
+        plu->SetIntValue(1);
+        sim.frames().clear();
+        auto* button = plu->findChild<QWidget*>(QStringLiteral("SpinButton"));
+        ASSERT_NE(button, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, upperHalf());
+            timeline.advance(100);
+        }
+        EXPECT_EQ(plu->GetIntValue(), 4);
+        EXPECT_TRUE(sim.frames().received().empty());
+        timeline.advance(199);
+        EXPECT_TRUE(sim.frames().received().empty());
+        timeline.advance(1);
+        EXPECT_EQ(sim.frames().received(),
+                  (std::vector<std::string>{test::bytes({1}), test::bytes({0x81, 4, 0, 0, 0})}));
+        timeline.advance(1000);
+        EXPECT_EQ(sim.frames().received().size(), 2u);
+        escTwice();
+    });
+}
+
+// The message preview follows the record's message number 300 ms after a
+// load: the message's lines and their count of characters.
+TEST_F(GoodsEditorTimed, MessagePreview)
+{
+    start();
+    memoryOnly(true);
+    scale::MessageRecord message;
+    message.Number = 4;
+    message.S[0] = "Хранить при";
+    message.S[1] = "+2..+6   ";
+    program().context().MessageSet.append(message);
+    scale::GoodsRecord goods;
+    goods.PLU = 7;
+    goods.NameLine1 = "Сливки";
+    goods.MessageStr = 4;
+    program().context().GoodsSet.append(goods);
+    inGoodsEditor([&](QWidget& w) {
+        auto* plu = find<TExSpinEdit>(w, "ExSpinEdit1");
+        typeOver(plu, QStringLiteral("7"));
+        QTest::keyClick(plu, Qt::Key_Return);
+        EXPECT_EQ(find<TExSpinEdit>(w, "ExSpinEdit5")->GetIntValue(), 4);
+        timeline.advance(300);
+        EXPECT_EQ(labelText(w, "Label24"), QStringLiteral("Хранить при\n+2..+6"));
+        EXPECT_EQ(labelText(w, "Label26"), QStringLiteral(" 18 симв."));
+        // A number without a message shows why.
+        typeOver(find<TExSpinEdit>(w, "ExSpinEdit5"), QStringLiteral("5"));
+        timeline.advance(300);
+        EXPECT_TRUE(labelText(w, "Label24").contains(QStringLiteral("5")))
+            << labelText(w, "Label24").toStdString();
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+        escTwice();
+    });
+}
+
+// F8 deletes the PLU after its question (here from memory); the window then
+// shows that the PLU is gone. The window's settings file keeps the PLU for
+// the next run.
+TEST_F(GoodsEditorTimed, DeleteAndTheStoredPlu)
+{
+    start();
+    memoryOnly(true);
+    scale::GoodsRecord goods;
+    goods.PLU = 12;
+    goods.NameLine1 = "Сметана";
+    program().context().GoodsSet.append(goods);
+    inGoodsEditor([&](QWidget& w) {
+        auto* plu = find<TExSpinEdit>(w, "ExSpinEdit1");
+        typeOver(plu, QStringLiteral("12"));
+        QTest::keyClick(plu, Qt::Key_Return);
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        press(Qt::Key_F8);
+        EXPECT_EQ(ProgramDialog::answeredRequests().back().text,
+                  QStringLiteral("Удалить из весов данные по товару:\r\n PLU 12 - \"Сметана\" ?"));
+        EXPECT_EQ(ProgramDialog::answeredRequests().back().centreOn, &w);
+        EXPECT_TRUE(program().context().GoodsSet.empty());
+        EXPECT_TRUE(find<QLineEdit>(w, "Edit1")->text().isEmpty());
+        escTwice();
+    });
+    EXPECT_NE(fileBytes("FormINI/F_ChnGoods.INI").find("ExSpinEdit1_Value=12\r\n"), std::string::npos)
+        << fileBytes("FormINI/F_ChnGoods.INI");
+    restart();
+    memoryOnly(true);
+    inGoodsEditor([&](QWidget& w) {
+        EXPECT_EQ(find<TExSpinEdit>(w, "ExSpinEdit1")->GetIntValue(), 12);
+        escTwice();
+    });
+}
+
+// The scale and exchange code's questions that name an editor are centred on
+// it while it shows.
+TEST_F(GoodsEditorTimed, DialogsNamingTheEditorsCentreOnThem)
+{
+    start();
+    memoryOnly(true);
+    inGoodsEditor([&](QWidget& w) {
+        program().services().askYes("внимание", "?", scale::AppWindow::GoodsEditor);
+        EXPECT_EQ(ProgramDialog::answeredRequests().back().centreOn, &w);
+        escTwice();
+    });
+    inMessageEditor([&](QWidget& w) {
+        program().services().askYes("внимание", "?", scale::AppWindow::MessageEditor);
+        EXPECT_EQ(ProgramDialog::answeredRequests().back().centreOn, &w);
         escTwice();
     });
 }
