@@ -83,19 +83,18 @@ void EditorsFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     // After a nested window closed, the window manager makes the one below
     // active again; the offscreen platform has none to do it.
-    if (!QApplication::activeWindow() && QApplication::activeModalWidget()) {
-        QWidget* below = QApplication::activeModalWidget();
-        below->activateWindow();
-        QTRY_VERIFY(QApplication::activeWindow() == below);
+    QWidget* front = QApplication::activeModalWidget();
+    if (front && QApplication::activeWindow() != front) {
+        front->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == front);
     }
-    if (!QApplication::activeWindow()) {
+    QWidget* window = QApplication::activeWindow();
+    if (!window) {
         ADD_FAILURE() << "no window takes the key";
         return;
     }
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    QTest::keyClick(target, key, modifiers);
+    QWidget* target = window->focusWidget();
+    QTest::keyClick(target ? target : window, key, modifiers);
 }
 
 void EditorsFixture::escTwice()
