@@ -4,6 +4,7 @@
 #include "app/common/settings_storage.h"
 #include "app/dialog/program_dialog.h"
 #include "app/goods_editor/editor_limits.h"
+#include "app/goods_editor/editor_widgets.h"
 #include "app/goods_editor/goods_model_rules.h"
 #include "app/goods_editor/marker_split.h"
 #include "app/program/program.h"
@@ -187,9 +188,7 @@ QString TF_ChnGoods::nameForQuestions() const
 
 void TF_ChnGoods::ShowCommandStatus(const scale::CmdResult& status)
 {
-    label23_->setText(qtText(status.Msg));
-    label23_->setToolTip(qtText(status.Msg));
-    label23_->setStyleSheet(status.Error != 0 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+    showCommandStatus(*label23_, status);
 }
 
 // ---- Showing and closing ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/common/escape_to_close.h"
 #include "app/common/spin_setup.h"
 #include "app/goods_editor/editor_limits.h"
+#include "app/goods_editor/editor_widgets.h"
 #include "app/main_window/help_pages.h"
 #include "app/program/program.h"
 
@@ -13,7 +14,6 @@
 #include "scale/record_text.h"
 #include "scale/scale_context.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -312,12 +312,7 @@ void TF_ChnGoods::buildLayout()
 void TF_ChnGoods::buildActions()
 {
     const auto action = [this](const char* name, QKeySequence key, std::function<void()> run) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, std::move(run));
-        addAction(a);
+        addWindowKey(*this, name, key, std::move(run));
     };
     action("Action19", QKeySequence(Qt::Key_F1),
            [this] { OpenHelpPage(helpPagePath(program_.ProgramDir(), QStringLiteral("part2.htm#2.2"))); });

@@ -6,6 +6,7 @@
 #include "app/common/spin_setup.h"
 #include "app/dialog/program_dialog.h"
 #include "app/goods_editor/editor_limits.h"
+#include "app/goods_editor/editor_widgets.h"
 #include "app/main_window/help_pages.h"
 #include "app/message_editor/message_model_rules.h"
 #include "app/message_editor/message_text_lines.h"
@@ -21,7 +22,6 @@
 #include "scale/row_refresh.h"
 #include "scale/scale_context.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -197,11 +197,7 @@ void TF_ChnMessage::buildLayout()
 void TF_ChnMessage::buildActions()
 {
     const auto action = [this](const char* name, QKeySequence key, std::function<void()> run) {
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        connect(a, &QAction::triggered, this, std::move(run));
-        addAction(a);
+        addWindowKey(*this, name, key, std::move(run));
     };
     action("Action1", QKeySequence(Qt::Key_F2), [this] { Button1Click(); });
     action("Action2", QKeySequence(Qt::Key_F5), [this] { Button3Click(); });
@@ -292,9 +288,7 @@ bool TF_ChnMessage::ask(const QString& question)
 
 void TF_ChnMessage::ShowCommandStatus(const scale::CmdResult& status)
 {
-    label23_->setText(qtText(status.Msg));
-    label23_->setToolTip(qtText(status.Msg));
-    label23_->setStyleSheet(status.Error != 0 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+    showCommandStatus(*label23_, status);
 }
 
 // ---- Showing, activation, closing -----------------------------------------------

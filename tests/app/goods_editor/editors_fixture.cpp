@@ -106,6 +106,16 @@ void EditorsFixture::escTwice()
         press(Qt::Key_Escape);
 }
 
+void EditorsFixture::closeKeepsRefusedEdits(QWidget& window)
+{
+    app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kYes);
+    window.close();
+    EXPECT_TRUE(window.isVisible()) << "the refused write would have lost the edits";
+    app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kNo);
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+}
+
 QString EditorsFixture::lastDialogText()
 {
     const auto& answered = app::ProgramDialog::answeredRequests();

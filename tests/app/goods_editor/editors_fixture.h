@@ -41,6 +41,10 @@ protected:
     // when "Закрыть " has the focus already).
     static void escTwice();
 
+    // Closing after a write the scale refused: "Да" writes again, is refused
+    // again and the window stays; "Нет" lets the edits go and closes.
+    static void closeKeepsRefusedEdits(QWidget& window);
+
     // The text of the last dialog answered through the seam.
     static QString lastDialogText();
     static QString labelText(QWidget& window, const char* name);

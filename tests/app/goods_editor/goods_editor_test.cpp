@@ -348,12 +348,7 @@ TEST_F(GoodsEditor, RefusedWriteKeepsTheEdits)
         EXPECT_EQ(editor(w).GoodsBuffer().Result.Error, 1);
         EXPECT_TRUE(editor(w).GoodsChanged());
         EXPECT_EQ(name->text(), QStringLiteral("Хлеб"));
-        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
-        w.close();
-        EXPECT_TRUE(w.isVisible()) << "the refused write would have lost the edits";
-        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
-        w.close();
-        EXPECT_FALSE(w.isVisible());
+        closeKeepsRefusedEdits(w);
     });
 }
 

@@ -277,12 +277,7 @@ TEST_F(MessageEditor, ReadFromTheScaleAndRefusedWriteKeepsTheText)
         EXPECT_EQ(editor(w).EditRecord().Result.Error, 1);
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("Новое"));
         EXPECT_TRUE(editor(w).MessageChanged());
-        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
-        w.close();
-        EXPECT_TRUE(w.isVisible());
-        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
-        w.close();
-        EXPECT_FALSE(w.isVisible());
+        closeKeepsRefusedEdits(w);
     });
 }
 
