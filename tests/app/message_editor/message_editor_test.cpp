@@ -10,6 +10,7 @@
 #include "app/program/program.h"
 
 #include "controls/ex_spin_edit.h"
+#include "platform/ui/manual_timeline.h"
 #include "scale/record_lookup.h"
 #include "scale/scale_context.h"
 #include "scalesim/scale_memory.h"
@@ -325,6 +326,43 @@ TEST_F(MessageEditor, OpenersNumbers)
         EXPECT_EQ(find<TExSpinEdit>(goods, "ExSpinEdit5")->GetIntValue(), 13);
         EXPECT_TRUE(static_cast<app::TF_ChnGoods&>(goods).GoodsChanged());
         ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+        escTwice();
+    });
+}
+
+} // namespace
+
+namespace {
+
+using namespace vendrok;
+using controls::TExSpinEdit;
+
+class MessageEditorTimed : public test::EditorsFixture {
+protected:
+    ui::ManualTimeline timeline; // before the program: the editor's debounce runs on it
+};
+
+// Three quick clicks on the number's spin buttons read one message, 300 ms
+// after the last click.
+TEST_F(MessageEditorTimed, QuickSpinClicksReadOnce)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    start();
+    useSimulatedScale(sim, scale::ScaleModel::LP16);
+    inMessageEditor([&](QWidget& w) {
+        auto* number = find<TExSpinEdit>(w, "ExSpinEdit1");
+        number->SetIntValue(1);
+        sim.frames().clear();
+        auto* button = number->findChild<QWidget*>(QStringLiteral("SpinButton"));
+        ASSERT_NE(button, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, 2));
+            timeline.advance(100);
+        }
+        EXPECT_TRUE(sim.frames().received().empty());
+        timeline.advance(200);
+        EXPECT_EQ(sim.frames().received(),
+                  (std::vector<std::string>{test::bytes({1}), test::bytes({0x83, 4, 0})}));
         escTwice();
     });
 }
