@@ -5,6 +5,7 @@
 #include "scale/cmd_result.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QWidget>
 
@@ -15,6 +16,16 @@ void showCommandStatus(QLabel& label, const scale::CmdResult& status)
     label.setText(qtText(status.Msg));
     label.setToolTip(qtText(status.Msg));
     label.setStyleSheet(status.Error != 0 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
+}
+
+QFont fixedPitchFont(int pixelSize, bool bold)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamilies({QStringLiteral("Courier New"), font.family()});
+    font.setFixedPitch(true);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
 }
 
 QAction* addWindowKey(QWidget& window, const char* name, const QKeySequence& key, std::function<void()> run)

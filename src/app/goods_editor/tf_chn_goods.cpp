@@ -106,7 +106,6 @@ void TF_ChnGoods::connectHandlers()
         changed();
         Edit1Change();
     });
-    edit1_->installEventFilter(this);
     connect(edit2_, &QLineEdit::textChanged, this, [this] {
         changed();
         Edit2Change();

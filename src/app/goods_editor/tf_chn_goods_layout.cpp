@@ -124,9 +124,7 @@ void TF_ChnGoods::buildLayout()
     groupBox1_ = new QGroupBox(QStringLiteral(" образец наименования "), this);
     groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
     auto* sample = new QVBoxLayout(groupBox1_);
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setPixelSize(13);
+    const QFont fixed = fixedPitchFont(13, false);
     const auto sampleLine = [&](const char* name) {
         auto* line = makeLabel(groupBox1_, name, QString());
         line->setFont(fixed);
@@ -229,7 +227,6 @@ void TF_ChnGoods::buildLayout()
     label24_->setTextFormat(Qt::PlainText);
     label24_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label24_->setCursor(Qt::PointingHandCursor);
-    label24_->installEventFilter(this);
     auto* label25 = makeLabel(groupBox3_, "Label25", QStringLiteral(" редактировать Ctrl + M  "));
     label26_ = makeLabel(groupBox3_, "Label26", QStringLiteral(" 0 симв."));
     checkBox1_ = new QCheckBox(QStringLiteral("показывать "), groupBox3_);

@@ -38,12 +38,7 @@ namespace {
 
 QFont memoFont()
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPixelSize(15);
-    font.setBold(true);
-    return font;
+    return fixedPitchFont(15, true);
 }
 
 bool isBlankOrControl(QChar c)
@@ -337,6 +332,8 @@ void TF_ChnMessage::applyModelLayout()
     const int frame = 2 * memo1_->frameWidth() + 2 * static_cast<int>(memo1_->document()->documentMargin());
     memo1_->setFixedWidth(metrics.horizontalAdvance(QString(r.columns + 1, QLatin1Char('W'))) + frame);
     memo1_->setFixedHeight(metrics.lineSpacing() * r.lines + frame);
+    // The column ruler's first digit stands over the first character.
+    label3_->setContentsMargins(frame / 2, 0, 0, 0);
 }
 
 bool TF_ChnMessage::event(QEvent* event)
@@ -404,13 +401,20 @@ void TF_ChnMessage::ExSpinEdit1Change()
     CurrentMessage = exSpinEdit1_->GetIntValue();
 }
 
+// The memo's lines within the cap of the model chosen now (it may have
+// changed since the text was typed): the lines beyond go from the memo too.
 QStringList TF_ChnMessage::cappedLines()
 {
     const MessageModelRules r = rules();
-    QStringList lines = displayedLineTexts(memo1_->toPlainText(), r.columns);
-    while (lines.size() > r.lines)
-        lines.removeLast();
-    return lines;
+    const QString text = memo1_->toPlainText();
+    int caret = memo1_->textCursor().position();
+    const QString kept = dropLinesBeyond(text, r.columns, r.lines, caret);
+    if (kept != text) {
+        const bool changed = messageChanged_;
+        memo1_->setPlainText(kept);
+        messageChanged_ = changed;
+    }
+    return displayedLineTexts(kept, r.columns);
 }
 
 // ---- Commands --------------------------------------------------------------------------
