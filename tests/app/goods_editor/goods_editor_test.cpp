@@ -527,3 +527,50 @@ TEST_F(GoodsEditorTimed, DialogsNamingTheEditorsCentreOnThem)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vendrok;
+using controls::TExSpinEdit;
+
+class GoodsEditorNames : public test::EditorsFixture {};
+
+// A record's two name lines come into the name field by its alignment: with
+// the marker between them for centred and left-aligned names, joined as
+// stored for names kept as entered.
+TEST_F(GoodsEditorNames, NameFieldFromTheRecordsLines)
+{
+    struct Case {
+        std::int32_t align;
+        const char* line1;
+        const char* line2;
+        QString shown;
+    };
+    start();
+    memoryOnly(true);
+    const std::string padded = std::string("Сыр Российский") + std::string(14, ' ');
+    for (const Case& c : {Case{0, "   Сыр   ", " весовой ", QStringLiteral("Сыр | весовой")},
+                          Case{1, "Сыр", "весовой", QStringLiteral("Сыр | весовой")},
+                          Case{0, "Сыр", "", QStringLiteral("Сыр")},
+                          Case{2, padded.c_str(), "весовой", QString::fromStdString(padded) + "весовой"}}) {
+        SCOPED_TRACE(c.align);
+        auto& set = program().context().GoodsSet;
+        set.clear();
+        scale::GoodsRecord r;
+        r.PLU = 3;
+        r.Align = c.align;
+        r.NameLine1 = c.line1;
+        r.NameLine2 = c.line2;
+        set.append(r);
+        inGoodsEditor([&](QWidget& w) {
+            auto* plu = find<TExSpinEdit>(w, "ExSpinEdit1");
+            typeOver(plu, QStringLiteral("3"));
+            QTest::keyClick(plu, Qt::Key_Return);
+            EXPECT_EQ(find<QLineEdit>(w, "Edit1")->text(), c.shown);
+            EXPECT_EQ(find<QComboBox>(w, "ComboBox3")->currentIndex(), c.align);
+            escTwice();
+        });
+    }
+}
+
+} // namespace

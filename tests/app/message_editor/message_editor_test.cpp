@@ -300,6 +300,27 @@ TEST_F(MessageEditor, NewNumberAsksToWriteTheOldOne)
     EXPECT_EQ(heldLines(3), QStringList{QStringLiteral("Акция")});
 }
 
+// A number set by an opener (the messages table) stays: the menu later opens
+// the editor on it again.
+TEST_F(MessageEditor, StartNumberStaysForLaterShowings)
+{
+    start();
+    memoryOnly(true);
+    holdMessage(7, {QStringLiteral("Семь")});
+    bool seen = false;
+    whenModal("vendrok::app::TF_ChnMessage", [&](QWidget& w) {
+        EXPECT_EQ(find<QTextEdit>(w, "Memo1")->toPlainText(), QStringLiteral("Семь"));
+        escTwice();
+        seen = true;
+    });
+    EXPECT_TRUE(program().F_ChnMessage().openOn(7));
+    EXPECT_TRUE(seen);
+    inMessageEditor([&](QWidget& w) {
+        EXPECT_EQ(find<TExSpinEdit>(w, "ExSpinEdit1")->GetIntValue(), 7);
+        escTwice();
+    });
+}
+
 // Numbers handed in are refused beyond the editor's range, never clamped.
 // From the goods editor (Ctrl+M) the editor opens on the goods' message, and
 // the number it closes on becomes the goods' message number.
