@@ -173,6 +173,41 @@ TEST_P(GoodsEditorOnScale, F2WritesTheRecordAndF5ReadsTheScale)
     EXPECT_EQ(written, direct.sim.frames().received());
 }
 
+// F8 deletes the PLU on the scale after its question; an LP 1.5 scale has
+// no delete, and its "X" stays disabled.
+TEST_P(GoodsEditorOnScale, F8DeletesOnTheScale)
+{
+    const ScaleModel model = GetParam();
+    scalesim::Simulator sim(test::simGeneration(model));
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        scalesim::SimGoods tea;
+        tea.plu = 9;
+        tea.nameLine1 = "Чай";
+        tea.price = 9900;
+        memory.goods[9] = tea;
+    });
+    start();
+    useSimulatedScale(sim, model);
+    const bool deletes = model != ScaleModel::LP15;
+    inGoodsEditor([&](QWidget& w) {
+        loadPlu(w, QStringLiteral("9"));
+        EXPECT_EQ(find<QLineEdit>(w, "Edit1")->text(), QStringLiteral("Чай"));
+        EXPECT_EQ(find<QPushButton>(w, "Button4")->isEnabled(), deletes);
+        const auto asked = ProgramDialog::answeredRequests().size();
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        press(Qt::Key_F8);
+        EXPECT_EQ(ProgramDialog::answeredRequests().size(), asked + (deletes ? 1 : 0));
+        if (deletes) {
+            EXPECT_EQ(editor(w).GoodsBuffer().Result.Msg.str(), "Ошибка, нет данных!") << "read again: gone";
+        }
+        ProgramDialog::clearNextAnswers();
+        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
+        escTwice();
+    });
+    sim.withState(
+        [&](auto&, scalesim::ScaleMemory& memory) { EXPECT_EQ(memory.goods.count(9), deletes ? 0u : 1u); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, GoodsEditorOnScale, testing::ValuesIn(test::kit::kAllModels),
                          [](const auto& info) { return test::kit::modelName(info.param); });
 

@@ -389,3 +389,54 @@ TEST_F(MessageEditorTimed, QuickSpinClicksReadOnce)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vendrok;
+using app::ProgramDialog;
+using app::ScopedDialogAnswers;
+using controls::TExSpinEdit;
+using scale::ScaleModel;
+
+class MessageEditorOnScale : public test::EditorsFixture, public testing::WithParamInterface<ScaleModel> {};
+
+// On the simulated scale of every model: a message typed and written with F2
+// reads back with F5 (the CL5000J family keeps messages in program memory;
+// an LP 1.5 scale gives none back).
+TEST_P(MessageEditorOnScale, WriteThenReadBack)
+{
+    const ScaleModel model = GetParam();
+    scalesim::Simulator sim(test::simGeneration(model));
+    start();
+    useSimulatedScale(sim, model);
+    inMessageEditor([&](QWidget& w) {
+        auto* number = find<TExSpinEdit>(w, "ExSpinEdit1");
+        typeOver(number, QStringLiteral("9"));
+        QTest::keyClick(number, Qt::Key_Return);
+        auto* memo = find<QTextEdit>(w, "Memo1");
+        memo->setFocus();
+        typeText(memo, QStringLiteral("Цена за 100 г"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        typeText(memo, QStringLiteral("Скидка 5%"));
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        press(Qt::Key_F2);
+        const auto& written = static_cast<app::TF_ChnMessage&>(w).EditRecord().Result;
+        EXPECT_EQ(written.Error, 0) << written.Msg.str();
+        memo->clear();
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        press(Qt::Key_F5);
+        if (model == ScaleModel::LP15) {
+            EXPECT_EQ(labelText(w, "Label23"),
+                      QStringLiteral("Чтение сообщения не реализовано в данной версии весов."));
+            EXPECT_TRUE(memo->toPlainText().isEmpty());
+        } else {
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("Цена за 100 г\nСкидка 5%"));
+        }
+        escTwice();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, MessageEditorOnScale, testing::ValuesIn(test::kit::kAllModels),
+                         [](const auto& info) { return test::kit::modelName(info.param); });
+
+} // namespace
