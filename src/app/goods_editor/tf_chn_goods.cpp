@@ -154,6 +154,13 @@ bool TF_ChnGoods::openOn(std::int32_t plu)
     return true;
 }
 
+// While a scale command runs, its link waits let the windows' events in: the
+// editor starts nothing of its own on the link then.
+bool TF_ChnGoods::busy() const
+{
+    return program_.context().BusyDepth > 0;
+}
+
 std::int32_t TF_ChnGoods::PLUNumber() const
 {
     return CurrentPLU > 0 ? CurrentPLU : exSpinEdit1_->GetIntValue();
@@ -443,6 +450,10 @@ void TF_ChnGoods::DateEdit1Exit()
 void TF_ChnGoods::MesUpdateTimer()
 {
     mesUpdate_->stop();
+    if (busy()) {
+        mesUpdate_->start(kEditorDebounceMs);
+        return;
+    }
     label24_->setText(QStringLiteral(" "));
     const std::int32_t number = exSpinEdit5_->GetIntValue();
     QString preview;

@@ -86,6 +86,7 @@ private:
     void applyModelRules();
     scale::ScaleModel model() const;
     const GoodsModelRules& rules() const;
+    bool busy() const;
     bool ask(const QString& question);
     void notice(const QString& title, const QString& text, QWidget* centreOn);
     QString nameForQuestions() const;

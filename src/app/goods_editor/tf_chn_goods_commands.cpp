@@ -56,6 +56,10 @@ QString trimmedText(std::string_view text)
 void TF_ChnGoods::LoadGoods()
 {
     gdsUpdate_->stop();
+    if (busy()) {
+        gdsUpdate_->start(kEditorDebounceMs); // once the command in hand has ended
+        return;
+    }
     goodsChanged_ = false;
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
@@ -166,6 +170,8 @@ void TF_ChnGoods::showRecord(const scale::GoodsRecord& record)
 
 void TF_ChnGoods::Button3Click()
 {
+    if (busy())
+        return;
     if (!ask(QStringLiteral("Считать данные из весов по товару PLU: %1 ?").arg(PLUNumber())))
         return;
     const int caret = edit1_->cursorPosition();
@@ -209,6 +215,8 @@ void TF_ChnGoods::fillBufferFromFields()
 
 void TF_ChnGoods::Button1Click()
 {
+    if (busy())
+        return;
     if (ask(QStringLiteral("Записать данные по товару:\r\n PLU %1 - \"%2\" ?")
                 .arg(PLUNumber())
                 .arg(nameForQuestions()))) {
@@ -228,6 +236,8 @@ void TF_ChnGoods::Button1Click()
 
 void TF_ChnGoods::Button4Click()
 {
+    if (busy())
+        return;
     const std::int32_t plu = exSpinEdit1_->GetIntValue();
     if (!ask(QStringLiteral("Удалить из весов данные по товару:\r\n PLU %1 - \"%2\" ?")
                  .arg(plu)
@@ -242,6 +252,8 @@ void TF_ChnGoods::Button4Click()
 
 void TF_ChnGoods::Button5Click()
 {
+    if (busy())
+        return;
     if (program_.services().IsMemoryOnlyMode()) {
         notice(QStringLiteral("Внимание"),
                QStringLiteral(
@@ -262,6 +274,8 @@ void TF_ChnGoods::Button5Click()
 
 void TF_ChnGoods::Label24Click()
 {
+    if (busy())
+        return;
     if (checkBox1_->isChecked()) {
         if (exSpinEdit5_->GetIntValue() < 1) {
             Button6Click();

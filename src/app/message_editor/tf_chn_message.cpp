@@ -255,6 +255,13 @@ bool TF_ChnMessage::openOn(std::int32_t number)
     return true;
 }
 
+// While a scale command runs, its link waits let the windows' events in: the
+// editor starts nothing of its own on the link then.
+bool TF_ChnMessage::busy() const
+{
+    return program_.context().BusyDepth > 0;
+}
+
 std::int32_t TF_ChnMessage::MessageNumber() const
 {
     return CurrentMessage > 0 ? CurrentMessage : exSpinEdit1_->GetIntValue();
@@ -422,6 +429,10 @@ QStringList TF_ChnMessage::cappedLines()
 void TF_ChnMessage::LoadMessage()
 {
     msgUpdate_->stop();
+    if (busy()) {
+        msgUpdate_->start(kEditorDebounceMs); // once the command in hand has ended
+        return;
+    }
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
     scale::MessageCmdRecord read;
@@ -445,6 +456,8 @@ void TF_ChnMessage::LoadMessage()
 
 void TF_ChnMessage::Button1Click()
 {
+    if (busy())
+        return;
     if (!ask(QStringLiteral("Записать сообщение № %1 ?").arg(MessageNumber()))) {
         messageChanged_ = false;
         return;
@@ -466,12 +479,16 @@ void TF_ChnMessage::Button1Click()
 
 void TF_ChnMessage::Button3Click()
 {
+    if (busy())
+        return;
     if (ask(QStringLiteral("Считать сообщение № %1 из весов ?").arg(MessageNumber())))
         LoadMessage();
 }
 
 void TF_ChnMessage::Button4Click()
 {
+    if (busy())
+        return;
     if (!ask(QStringLiteral("Стереть сообщение № %1 ?").arg(MessageNumber())))
         return;
     scale::ScaleContext& ctx = program_.context();

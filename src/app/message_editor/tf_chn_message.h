@@ -73,6 +73,7 @@ private:
     void applyModelLayout();
     scale::ScaleModel model() const;
     MessageModelRules rules() const;
+    bool busy() const;
     bool ask(const QString& question);
     void ShowCommandStatus(const scale::CmdResult& status);
     void Memo1Change();

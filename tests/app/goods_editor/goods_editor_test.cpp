@@ -609,3 +609,40 @@ TEST_F(GoodsEditorNames, NameFieldFromTheRecordsLines)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vendrok;
+
+class EditorsWhileBusy : public test::EditorsFixture {};
+
+// A running command lets the windows' events in while it waits for the
+// scale: the editors' keys then start nothing on the link, and a load asked
+// for meanwhile comes once the command has ended.
+TEST_F(EditorsWhileBusy, KeysStartNothingWhileACommandRuns)
+{
+    start();
+    memoryOnly(true);
+    scale::GoodsRecord r;
+    r.PLU = 5;
+    r.NameLine1 = "Мука";
+    program().context().GoodsSet.append(r);
+    inGoodsEditor([&](QWidget& w) {
+        auto& busyDepth = program().context().BusyDepth;
+        const auto asked = app::ProgramDialog::answeredRequests().size();
+        busyDepth = 1;
+        for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F8})
+            press(key);
+        auto* plu = find<controls::TExSpinEdit>(w, "ExSpinEdit1");
+        typeOver(plu, QStringLiteral("5"));
+        QTest::keyClick(plu, Qt::Key_Return);
+        EXPECT_EQ(app::ProgramDialog::answeredRequests().size(), asked);
+        EXPECT_TRUE(find<QLineEdit>(w, "Edit1")->text().isEmpty());
+        busyDepth = 0;
+        QTRY_COMPARE(find<QLineEdit>(w, "Edit1")->text(), QStringLiteral("Мука"));
+        EXPECT_EQ(find<QLineEdit>(w, "Edit1")->text(), QStringLiteral("Мука"));
+        escTwice();
+    });
+}
+
+} // namespace
