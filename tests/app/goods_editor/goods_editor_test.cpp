@@ -427,16 +427,6 @@ TEST_F(GoodsEditor, LatinTwinsOfTheAccelerators)
     });
 }
 
-} // namespace
-
-namespace {
-
-using namespace vendrok;
-using app::ProgramDialog;
-using app::ScopedDialogAnswers;
-using controls::TExSpinEdit;
-using scale::ScaleModel;
-
 class GoodsEditorTimed : public test::EditorsFixture {
 protected:
     // Made before the program: the editors' debounces run on it.
@@ -561,13 +551,6 @@ TEST_F(GoodsEditorTimed, DialogsNamingTheEditorsCentreOnThem)
     });
 }
 
-} // namespace
-
-namespace {
-
-using namespace vendrok;
-using controls::TExSpinEdit;
-
 class GoodsEditorNames : public test::EditorsFixture {};
 
 // A record's two name lines come into the name field by its alignment: with
@@ -607,12 +590,6 @@ TEST_F(GoodsEditorNames, NameFieldFromTheRecordsLines)
         });
     }
 }
-
-} // namespace
-
-namespace {
-
-using namespace vendrok;
 
 class EditorsWhileBusy : public test::EditorsFixture {};
 

@@ -351,13 +351,6 @@ TEST_F(MessageEditor, OpenersNumbers)
     });
 }
 
-} // namespace
-
-namespace {
-
-using namespace vendrok;
-using controls::TExSpinEdit;
-
 class MessageEditorTimed : public test::EditorsFixture {
 protected:
     ui::ManualTimeline timeline; // before the program: the editor's debounce runs on it
@@ -387,16 +380,6 @@ TEST_F(MessageEditorTimed, QuickSpinClicksReadOnce)
         escTwice();
     });
 }
-
-} // namespace
-
-namespace {
-
-using namespace vendrok;
-using app::ProgramDialog;
-using app::ScopedDialogAnswers;
-using controls::TExSpinEdit;
-using scale::ScaleModel;
 
 class MessageEditorOnScale : public test::EditorsFixture, public testing::WithParamInterface<ScaleModel> {};
 
