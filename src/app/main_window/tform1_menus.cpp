@@ -2,8 +2,10 @@
 
 #include "app/common/qt_text.h"
 #include "app/dialog/program_dialog.h"
+#include "app/goods_editor/tf_chn_goods.h"
 #include "app/main_window/help_pages.h"
 #include "app/main_window/info_view.h"
+#include "app/message_editor/tf_chn_message.h"
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
 #include "app/scale_settings/scale_window_commands.h"
@@ -109,6 +111,15 @@ void TForm1::buildMenus()
     addItem(file, {"N24", QStringLiteral("&Выход"), {}}, [this] { close(); });
 
     QMenu* tables = topMenu("N26", QStringLiteral("&Таблицы данных"));
+    addItem(tables,
+            {"N29", QStringLiteral("&Карточка товара из памяти программы (весов)"),
+             QKeySequence(Qt::ALT | Qt::Key_G)},
+            [this] { program_.F_ChnGoods().openOn(0); });
+    addItem(tables,
+            {"N30", QStringLiteral("К&арточка сообщения из памяти программы (весов)"),
+             QKeySequence(Qt::ALT | Qt::Key_M)},
+            [this] { program_.F_ChnMessage().openOn(0); });
+    tables->addSeparator();
     addItem(tables, {"N52", QStringLiteral("&Сменить режим записи в весы и память программы"), {}},
             [this] { Label3Click(label(3)); });
 

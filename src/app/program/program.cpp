@@ -3,12 +3,14 @@
 #include "app/connection/tf_param.h"
 #include "app/dialog/program_dialog.h"
 #include "app/goods_deletion/tf_delete_goods.h"
+#include "app/goods_editor/tf_chn_goods.h"
 #include "app/goods_range/tf_read_goods.h"
 #include "app/hot_keys/tf_keys_plu.h"
 #include "app/main_window/ex_tray_icon_port.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
 #include "app/main_window/tray_icon_port.h"
+#include "app/message_editor/tf_chn_message.h"
 #include "app/message_range/tf_read_messages.h"
 #include "app/options/tf_prog_param.h"
 #include "app/scale_settings/tf_setting.h"
@@ -45,9 +47,14 @@ Program::Program(Options options, platform::Clock& clock) : arguments_(std::move
     form1_ = std::make_unique<TForm1>(*this, options.trayIcon ? std::move(options.trayIcon)
                                                               : std::make_unique<ExTrayIconPort>());
     services_->registerWindow(scale::AppWindow::Main, form1_.get());
-    // The rest in their fixed order: settings, deletion, message range, goods
-    // range, connection, options, hot keys (the editors and the table windows
-    // take their places between them).
+    // The editors next (most questions of the program centre on the goods editor).
+    fChnGoods_ = std::make_unique<TF_ChnGoods>(*this, form1_.get());
+    services_->registerWindow(scale::AppWindow::GoodsEditor, fChnGoods_.get());
+    fChnMessage_ = std::make_unique<TF_ChnMessage>(*this, form1_.get());
+    services_->registerWindow(scale::AppWindow::MessageEditor, fChnMessage_.get());
+    // Then in their fixed order: settings, deletion, message range, goods
+    // range, connection, options, hot keys (the table windows take their
+    // places between them).
     fSetting_ = std::make_unique<TF_Setting>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ScaleSettings, fSetting_.get());
     fDeleteGoods_ = std::make_unique<TF_DeleteGoods>(*this, form1_.get());
@@ -74,6 +81,8 @@ Program::~Program()
     fReadMessages_.reset();
     fDeleteGoods_.reset();
     fSetting_.reset();
+    fChnMessage_.reset();
+    fChnGoods_.reset();
     form1_.reset();
 }
 

@@ -19,6 +19,8 @@ struct ScaleContext;
 namespace vendrok::app {
 
 class ProgramDialog;
+class TF_ChnGoods;
+class TF_ChnMessage;
 class TF_DeleteGoods;
 class TF_KeysPLU;
 class TF_Param;
@@ -58,6 +60,8 @@ public:
     TForm1& Form1() const { return *form1_; }
     // None while the main window is being made.
     TForm1* Form1Ptr() const { return form1_.get(); }
+    TF_ChnGoods& F_ChnGoods() const { return *fChnGoods_; }
+    TF_ChnMessage& F_ChnMessage() const { return *fChnMessage_; }
     TF_Param& F_Param() const { return *fParam_; }
     TF_ProgParam& F_ProgParam() const { return *fProgParam_; }
     TF_Setting& F_Setting() const { return *fSetting_; }
@@ -75,10 +79,12 @@ private:
     std::unique_ptr<scale::ScaleContext> context_;
     std::unique_ptr<ProgramDialog> dialog_;
     std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TF_Setting> fSetting_;
+    std::unique_ptr<TF_ChnGoods> fChnGoods_;
+    std::unique_ptr<TF_ChnMessage> fChnMessage_;
     std::unique_ptr<TF_DeleteGoods> fDeleteGoods_;
-    std::unique_ptr<TF_ReadMessages> fReadMessages_;
     std::unique_ptr<TF_ReadGoods> fReadGoods_;
+    std::unique_ptr<TF_ReadMessages> fReadMessages_;
+    std::unique_ptr<TF_Setting> fSetting_;
     std::unique_ptr<TF_Param> fParam_;
     std::unique_ptr<TF_ProgParam> fProgParam_;
     std::unique_ptr<TF_KeysPLU> fKeysPLU_;

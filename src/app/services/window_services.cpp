@@ -252,8 +252,12 @@ void WindowServices::bringToFront()
     TForm1& form = program_.Form1();
     if (!form.isVisible())
         return;
-    form.raise();
-    form.activateWindow();
+    // A modal window (an editor whose command just ended) stays the one in front.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = &form;
+    front->raise();
+    front->activateWindow();
 }
 
 // ---- Tray ----------------------------------------------------------------------
