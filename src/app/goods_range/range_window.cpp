@@ -5,7 +5,7 @@
 #include "app/common/spin_setup.h"
 #include "app/dialog/program_dialog.h"
 #include "app/program/program.h"
-#include "app/scale_settings/window_parts.h"
+#include "app/common/window_parts.h"
 
 #include "controls/edits/ex_spin_edit.h"
 #include "controls/form_storage/form_storage.h"

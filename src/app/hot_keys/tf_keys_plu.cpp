@@ -7,7 +7,7 @@
 #include "app/dialog/program_dialog.h"
 #include "app/program/program.h"
 #include "app/scale_settings/settings_file_transfer.h"
-#include "app/scale_settings/window_parts.h"
+#include "app/common/window_parts.h"
 #include "app/services/window_services.h"
 
 #include "controls/edits/ex_spin_edit.h"
@@ -91,8 +91,8 @@ void TF_KeysPLU::buildLayout()
     connect(button5, &QPushButton::clicked, this, [this] { fileTransfer_->exportToFile(); });
     connect(button6, &QPushButton::clicked, this, &TF_KeysPLU::Button6Click);
 
-    addWindowShortcut(*this, QKeySequence(Qt::Key_F2), "Action1", [this] { Button2Click(); });
-    addWindowShortcut(*this, QKeySequence(Qt::Key_F5), "Action2", [this] { Button3Click(); });
+    addWindowKey(*this, "Action1", QKeySequence(Qt::Key_F2), [this] { Button2Click(); });
+    addWindowKey(*this, "Action2", QKeySequence(Qt::Key_F5), [this] { Button3Click(); });
     new EscapeToClose(*this, *button4_);
 }
 

@@ -8,7 +8,7 @@
 #include "app/main_window/help_pages.h"
 #include "app/program/program.h"
 #include "app/scale_settings/settings_file_transfer.h"
-#include "app/scale_settings/window_parts.h"
+#include "app/common/window_parts.h"
 #include "app/services/window_services.h"
 
 #include "controls/edits/ex_spin_edit.h"
@@ -214,9 +214,9 @@ void TF_Setting::buildLayout()
     connect(button4, &QPushButton::clicked, this, [this] { fileTransfer_->exportToFile(); });
     connect(button5, &QPushButton::clicked, this, [this] { fileTransfer_->importFromFile(); });
 
-    addWindowShortcut(*this, QKeySequence(Qt::Key_F2), "Action1", [this] { Button1Click(); });
-    addWindowShortcut(*this, QKeySequence(Qt::Key_F5), "Action2", [this] { Button3Click(); });
-    addWindowShortcut(*this, QKeySequence(Qt::Key_F1), "Action3", [this] {
+    addWindowKey(*this, "Action1", QKeySequence(Qt::Key_F2), [this] { Button1Click(); });
+    addWindowKey(*this, "Action2", QKeySequence(Qt::Key_F5), [this] { Button3Click(); });
+    addWindowKey(*this, "Action3", QKeySequence(Qt::Key_F1), [this] {
         OpenHelpPage(helpPagePath(program_.ProgramDir(), QStringLiteral("part6.htm")));
     });
     new EscapeToClose(*this, *button2_);

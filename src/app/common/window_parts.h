@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -15,19 +16,19 @@ struct CmdResult;
 
 namespace vendrok::app {
 
-// Parts the settings and hot-key windows share.
+// Parts the small windows share.
 
 // The status line of the last scale command (Label23): bold, word-wrapped.
 QLabel* makeStatusLabel(QWidget* parent);
-// Its text: the command's message, red when the command failed, blue otherwise.
+// Its text: the command's message (also as the hint), red when the command
+// failed, blue otherwise.
 void showCommandStatus(QLabel& label, const scale::CmdResult& status);
 
 // A button that Enter does not press unless it has the focus.
 QPushButton* makeWindowButton(QWidget* parent, const char* name, const QString& caption,
                               const QString& hint = {});
 
-// A key that works wherever the focus is in the window.
-void addWindowShortcut(QWidget& window, const QKeySequence& key, const char* name,
-                       std::function<void()> handler);
+// A key of the window (wherever the focus is within it) that runs `run`.
+QAction* addWindowKey(QWidget& window, const char* name, const QKeySequence& key, std::function<void()> run);
 
 } // namespace vendrok::app

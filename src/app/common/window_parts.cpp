@@ -1,4 +1,4 @@
-#include "app/scale_settings/window_parts.h"
+#include "app/common/window_parts.h"
 
 #include "app/common/qt_text.h"
 
@@ -26,7 +26,8 @@ QLabel* makeStatusLabel(QWidget* parent)
 void showCommandStatus(QLabel& label, const scale::CmdResult& status)
 {
     label.setText(qtText(status.Msg.str()));
-    label.setStyleSheet(status.Error ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+    label.setToolTip(qtText(status.Msg.str()));
+    label.setStyleSheet(status.Error != 0 ? QStringLiteral("color: red") : QStringLiteral("color: blue"));
 }
 
 QPushButton* makeWindowButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
@@ -38,14 +39,15 @@ QPushButton* makeWindowButton(QWidget* parent, const char* name, const QString& 
     return button;
 }
 
-void addWindowShortcut(QWidget& window, const QKeySequence& key, const char* name,
-                       std::function<void()> handler)
+QAction* addWindowKey(QWidget& window, const char* name, const QKeySequence& key, std::function<void()> run)
 {
     auto* action = new QAction(&window);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
-    QObject::connect(action, &QAction::triggered, &window, std::move(handler));
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &window, std::move(run));
     window.addAction(action);
+    return action;
 }
 
 } // namespace vendrok::app
