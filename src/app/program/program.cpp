@@ -2,6 +2,9 @@
 
 #include "app/connection/tf_param.h"
 #include "app/dialog/program_dialog.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_windows.h"
+#include "app/table_window/tf_search.h"
 #include "app/main_window/ex_tray_icon_port.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
@@ -44,11 +47,16 @@ Program::Program(Options options, platform::Clock& clock) : arguments_(std::move
     services_->registerWindow(scale::AppWindow::ConnectionParams, fParam_.get());
     fProgParam_ = std::make_unique<TF_ProgParam>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ProgramOptions, fProgParam_.get());
+    tables_ = std::make_unique<TableWindows>(*context_, form1_.get());
+    tables_->lists().askBeforeDelete = [this] { return fProgParam_->CB_TableDelete(); };
+    services_->registerWindow(scale::AppWindow::GoodsTable, &tables_->F_SearchGoods());
+    services_->registerWindow(scale::AppWindow::MessagesTable, &tables_->F_SearchMessages());
 }
 
 Program::~Program()
 {
     form1_->prepareForEnd();
+    tables_.reset();
     fProgParam_.reset();
     fParam_.reset();
     form1_.reset();

@@ -19,6 +19,7 @@ struct ScaleContext;
 namespace vendrok::app {
 
 class ProgramDialog;
+class TableWindows;
 class TF_Param;
 class TF_ProgParam;
 class TForm1;
@@ -55,6 +56,8 @@ public:
     TForm1* Form1Ptr() const { return form1_.get(); }
     TF_Param& F_Param() const { return *fParam_; }
     TF_ProgParam& F_ProgParam() const { return *fProgParam_; }
+    // The goods and messages table windows; none while they are being made.
+    TableWindows* tables() const { return tables_.get(); }
     const QStringList& arguments() const { return arguments_; }
     // The program folder with a trailing "/".
     const std::filesystem::path& ProgramDir() const;
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TF_Param> fParam_;
     std::unique_ptr<TF_ProgParam> fProgParam_;
+    std::unique_ptr<TableWindows> tables_;
 };
 
 } // namespace vendrok::app
