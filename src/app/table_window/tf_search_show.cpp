@@ -112,7 +112,7 @@ void TF_Search::placeWindow()
         comboBox1_->clear();
         return;
     }
-    setWindowState(windowState() & ~Qt::WindowMaximized);
+    // The owner's window state stays; these are the bounds of its normal state.
     resize(kDefaultWidth, kDefaultHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
