@@ -192,6 +192,7 @@ void GoodsLists::rebuildRows(TF_Search& window, std::int32_t id, void (GoodsList
     tbl.Locate("ID", platform::FieldValue(std::to_string(id)));
     window.SavePosition();
     window.RestorePosition();
+
 }
 
 void GoodsLists::goodsRowRemoved(std::int32_t plu)
