@@ -31,9 +31,12 @@ const GoodsColumn kGoodsColumns[] = {
     {When::Logos, {"Logo1", 1, K::Boolean, Alignment::Center, "РТест", ""}},
     {When::Logos, {"Logo2", 1, K::Boolean, Alignment::Center, "Лого тип", ""}},
     {When::Logos, {"LabelLogo", 4, K::Text, Alignment::Right, "Строка лого типа", ""}},
-    {When::SalesTotals, {"COUNT", 1, K::Integer, Alignment::Right, "Кол продаж, только чтение", "### ### ###"}},
-    {When::SalesTotals, {"WEIGHT", 1, K::Integer, Alignment::Right, "Вес продаж, только чтение", kThousandthsFormat}},
-    {When::SalesTotals, {"SUMMA", 1, K::Integer, Alignment::Right, "Сумма продаж, только чтение", kHundredthsFormat}},
+    {When::SalesTotals,
+     {"COUNT", 1, K::Integer, Alignment::Right, "Кол продаж, только чтение", "### ### ###"}},
+    {When::SalesTotals,
+     {"WEIGHT", 1, K::Integer, Alignment::Right, "Вес продаж, только чтение", kThousandthsFormat}},
+    {When::SalesTotals,
+     {"SUMMA", 1, K::Integer, Alignment::Right, "Сумма продаж, только чтение", kHundredthsFormat}},
     {When::SalesTotals, {"TDATE", 14, K::Text, Alignment::Right, "Итоги продаж с даты, только чтение", ""}},
 };
 
@@ -72,7 +75,8 @@ bool hasLogos(scale::ScaleModel model)
 
 bool hasSalesTotals(const GoodsTableKind& kind)
 {
-    return kind.model != scale::ScaleModel::LP15 && kind.model != scale::ScaleModel::CL5000 && !kind.withMessages;
+    return kind.model != scale::ScaleModel::LP15 && kind.model != scale::ScaleModel::CL5000 &&
+           !kind.withMessages;
 }
 
 std::vector<ColumnDeclaration> goodsColumns(const GoodsTableKind& kind)

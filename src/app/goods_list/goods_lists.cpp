@@ -136,7 +136,8 @@ void GoodsLists::ShowMessagesTable(bool picker)
     TF_Search& w = messagesWindow_;
     prepareWindow(w, ctx_.ProgramDir);
     installHooks(
-        w, picker, [this] { MessageRowEdit(); }, [this] { MessageRowInsert(); }, [this] { MessageRowDelete(); });
+        w, picker, [this] { MessageRowEdit(); }, [this] { MessageRowInsert(); },
+        [this] { MessageRowDelete(); });
     w.SetReferenceName(kMessagesReference);
     w.ResetTable();
     declareColumns(w, messageColumns(serverMode()));
@@ -192,7 +193,6 @@ void GoodsLists::rebuildRows(TF_Search& window, std::int32_t id, void (GoodsList
     tbl.Locate("ID", platform::FieldValue(std::to_string(id)));
     window.SavePosition();
     window.RestorePosition();
-
 }
 
 void GoodsLists::goodsRowRemoved(std::int32_t plu)

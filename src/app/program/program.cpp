@@ -4,13 +4,13 @@
 #include "app/dialog/program_dialog.h"
 #include "app/goods_list/goods_lists.h"
 #include "app/goods_list/table_windows.h"
-#include "app/table_window/tf_search.h"
 #include "app/main_window/ex_tray_icon_port.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
 #include "app/main_window/tray_icon_port.h"
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
+#include "app/table_window/tf_search.h"
 
 #include "scale/scale_context.h"
 

@@ -5,7 +5,6 @@
 #include "app/dialog/program_dialog.h"
 #include "app/goods_list/goods_lists.h"
 #include "app/goods_list/table_windows.h"
-#include "app/table_window/tf_search.h"
 #include "app/main_window/file_dialogs.h"
 #include "app/main_window/help_pages.h"
 #include "app/main_window/info_view.h"
@@ -14,6 +13,7 @@
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
 #include "app/services/error_boxes.h"
+#include "app/table_window/tf_search.h"
 
 #include "scale/scale_context.h"
 

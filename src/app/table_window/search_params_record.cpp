@@ -83,7 +83,8 @@ std::optional<SearchParamsRecord> decodeSearchParams(std::string_view bytes)
     r.focus = byteAt(bytes, kFocus);
     r.panelHeight = getInt32(bytes, kPanelHeight);
     for (std::size_t i = 0; i < SearchParamsRecord::kHistorySlots; ++i) {
-        auto entry = getShortString(bytes, kHistory + i * kHistorySlotSize, SearchParamsRecord::kHistoryCapacity);
+        auto entry =
+            getShortString(bytes, kHistory + i * kHistorySlotSize, SearchParamsRecord::kHistoryCapacity);
         if (!entry)
             return std::nullopt;
         if (entry->empty())

@@ -12,7 +12,14 @@
 namespace vendrok::app {
 
 // The kind code of CS_SetField.
-enum class SearchFieldKind : int { Text = 1, Float = 2, Integer = 3, Smallint = 4, Boolean = 5, Largeint = 6 };
+enum class SearchFieldKind : int {
+    Text = 1,
+    Float = 2,
+    Integer = 3,
+    Smallint = 4,
+    Boolean = 5,
+    Largeint = 6
+};
 
 // Bits of the STYLE field of every record.
 namespace style_bits {
@@ -53,8 +60,9 @@ public:
     // ---- Loading interface, in the order an owner calls it ----
     void SetReferenceName(const std::string& name);
     void ResetTable();
-    void CS_SetField(const std::string& fieldName, int size, SearchFieldKind kind, platform::Alignment alignment,
-                     const std::string& title, const std::string& displayFormat);
+    void CS_SetField(const std::string& fieldName, int size, SearchFieldKind kind,
+                     platform::Alignment alignment, const std::string& title,
+                     const std::string& displayFormat);
     // Kind codes as the callers pass them (any other code is refused).
     void CS_SetField(const std::string& fieldName, int size, int kind, platform::Alignment alignment,
                      const std::string& title, const std::string& displayFormat);

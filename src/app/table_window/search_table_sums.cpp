@@ -61,7 +61,8 @@ std::string SearchTable::SumColumnText(int columnIndex)
     }
     if (format.empty())
         return integer ? std::to_string(integerSum) : platform::valueText(platform::FieldValue(floatSum));
-    return platform::trim(platform::formatFloat(format, integer ? static_cast<double>(integerSum) : floatSum));
+    return platform::trim(
+        platform::formatFloat(format, integer ? static_cast<double>(integerSum) : floatSum));
 }
 
 } // namespace vendrok::app

@@ -6,7 +6,8 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 // Keypad flags say where a key is, not which modifier is held.
-constexpr Qt::KeyboardModifiers kHeld = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers kHeld =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 const TableKeyBinding kBindings[] = {
     {Qt::Key_F1, kNone, TableCommand::Help},
@@ -43,7 +44,8 @@ std::optional<TableCommand> commandForKey(int key, Qt::KeyboardModifiers modifie
     return std::nullopt;
 }
 
-GridKeyAction gridKeyAction(int key, Qt::KeyboardModifiers modifiers, const RecordHooks& hooks, bool allowPick)
+GridKeyAction gridKeyAction(int key, Qt::KeyboardModifiers modifiers, const RecordHooks& hooks,
+                            bool allowPick)
 {
     const Qt::KeyboardModifiers held = modifiers & kHeld;
     const bool ctrlOnly = held == Qt::ControlModifier;

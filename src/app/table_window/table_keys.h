@@ -57,6 +57,7 @@ enum class GridKeyAction {
     CopyCell,
 };
 
-GridKeyAction gridKeyAction(int key, Qt::KeyboardModifiers modifiers, const RecordHooks& hooks, bool allowPick);
+GridKeyAction gridKeyAction(int key, Qt::KeyboardModifiers modifiers, const RecordHooks& hooks,
+                            bool allowPick);
 
 } // namespace vendrok::app

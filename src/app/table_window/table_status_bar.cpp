@@ -75,7 +75,8 @@ void TableStatusBar::paintEvent(QPaintEvent*)
         } else {
             // The glyphs are the image list's; a small mark stands for them here.
             painter.drawRect(QRect(r.left() + 1, r.top() + 2, kImageWidth - 4, kImageWidth - 4));
-            painter.drawText(r.adjusted(kImageWidth + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, panel.text);
+            painter.drawText(r.adjusted(kImageWidth + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             panel.text);
         }
     }
 }

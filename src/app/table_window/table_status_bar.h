@@ -24,8 +24,8 @@ public:
 
     struct Panel {
         QString text;
-        int image = -1;        // glyph index; -1 none (the text is centred)
-        bool visible = true;   // panels 2 and 3 are drawn only with the tree
+        int image = -1;      // glyph index; -1 none (the text is centred)
+        bool visible = true; // panels 2 and 3 are drawn only with the tree
     };
 
     void setPanel(int index, const QString& text, int image = -1);

@@ -34,8 +34,12 @@ struct TimerSpec {
 
 // All off until something starts them.
 constexpr TimerSpec kTimers[] = {
-    {"Filter1", 250},      {"ReSizer", 100},           {"HintTimeOut", 1000},
-    {"TimeOutSetRno", 200}, {"TimerStartShowForm", 250}, {"FrozenTimer", 2100},
+    {"Filter1", 250},
+    {"ReSizer", 100},
+    {"HintTimeOut", 1000},
+    {"TimeOutSetRno", 200},
+    {"TimerStartShowForm", 250},
+    {"FrozenTimer", 2100},
 };
 
 constexpr int kPanel1Height = 180;
@@ -189,7 +193,8 @@ void TF_Search::buildTimers()
             hintWindow_ = nullptr;
         }
     });
-    connect(timer("TimerStartShowForm"), &QTimer::timeout, this, [this] { timer("TimerStartShowForm")->stop(); });
+    connect(timer("TimerStartShowForm"), &QTimer::timeout, this,
+            [this] { timer("TimerStartShowForm")->stop(); });
     connect(timer("FrozenTimer"), &QTimer::timeout, this, [this] {
         // The restriction to the records found (F10) is the search's; without
         // it the labels settle.
@@ -217,7 +222,8 @@ void TF_Search::buildContextMenu()
         QAction* action = nullptr;
         if (caption == QLatin1String("-")) {
             action = exPopupMenu1_->addSeparator();
-        } else if (std::string_view(item.name) == "SortMenu" || std::string_view(item.name) == "SearchColumn") {
+        } else if (std::string_view(item.name) == "SortMenu" ||
+                   std::string_view(item.name) == "SearchColumn") {
             QMenu* sub = exPopupMenu1_->addMenu(caption);
             sub->setObjectName(QString::fromLatin1(item.name));
             action = sub->menuAction();
@@ -266,9 +272,8 @@ void TF_Search::buildContextMenu()
     for (QWidget* w : {static_cast<QWidget*>(edit1_), static_cast<QWidget*>(label4_),
                        static_cast<QWidget*>(treeView1_), static_cast<QWidget*>(panel2_), grid_->widget()}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& at) {
-            exPopupMenu1_->popup(w->mapToGlobal(at));
-        });
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& at) { exPopupMenu1_->popup(w->mapToGlobal(at)); });
     }
 }
 

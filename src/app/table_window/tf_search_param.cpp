@@ -19,8 +19,13 @@ namespace {
 
 // The options the file keeps, in the order it keeps them.
 const char* const kStoredProps[] = {
-    "CB_CountVariant.Checked", "CB_EnColor.Checked", "CB_EnFontColor.Checked", "Label2.Color",
-    "Label2.Font",             "ListBox1.Font",      "CB_AutoWidth.Checked",
+    "CB_CountVariant.Checked",
+    "CB_EnColor.Checked",
+    "CB_EnFontColor.Checked",
+    "Label2.Color",
+    "Label2.Font",
+    "ListBox1.Font",
+    "CB_AutoWidth.Checked",
 };
 
 QColor colorOf(int color)
@@ -57,8 +62,9 @@ TF_Search_Param::TF_Search_Param(QWidget* parent)
         box->setChecked(on);
         return box;
     };
-    cbCountVariant_ = check("CB_CountVariant",
-                            QStringLiteral("считать количество найденых вариантов, работать будет медленнее"), false);
+    cbCountVariant_ =
+        check("CB_CountVariant",
+              QStringLiteral("считать количество найденых вариантов, работать будет медленнее"), false);
     cbAutoWidth_ = check("CB_AutoWidth", QStringLiteral("автоматическая установка ширины колонок"), true);
     cbEnFontColor_ = check("CB_EnFontColor", QStringLiteral("включить подсветку цвета штрифта"), true);
     cbEnColor_ = check("CB_EnColor", QStringLiteral("включить подсветку фона"), false);
@@ -83,7 +89,8 @@ TF_Search_Param::TF_Search_Param(QWidget* parent)
 
     listBox1_ = new QListWidget(this);
     listBox1_->setObjectName(QStringLiteral("ListBox1"));
-    listBox1_->addItems({QStringLiteral("АБВГД абвгд"), QStringLiteral("1234567890"), QStringLiteral("ABCDE abcde")});
+    listBox1_->addItems(
+        {QStringLiteral("АБВГД абвгд"), QStringLiteral("1234567890"), QStringLiteral("ABCDE abcde")});
     listBox1_->setEnabled(false);
     listBox1_->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     auto* button8 = new QPushButton(QStringLiteral(" изменить шрифт..."), this);
@@ -147,7 +154,8 @@ void TF_Search_Param::save()
 
 void TF_Search_Param::chooseColor(bool background)
 {
-    const QColor current = background ? colorOf(label2_->Color()) : label2_->palette().color(QPalette::WindowText);
+    const QColor current =
+        background ? colorOf(label2_->Color()) : label2_->palette().color(QPalette::WindowText);
     const QColor chosen = QColorDialog::getColor(current, this);
     if (!chosen.isValid())
         return;

@@ -165,7 +165,8 @@ void TF_Search::FormShow()
     }
     SetSearchColumn(grid_->currentColumn());
     ResultChosen = PickResult::None;
-    setWindowTitle(isBlank(CaptionText) ? QStringLiteral("Справочник") : QStringLiteral(" ") + qtText(CaptionText));
+    setWindowTitle(isBlank(CaptionText) ? QStringLiteral("Справочник")
+                                        : QStringLiteral(" ") + qtText(CaptionText));
     label1_->hide();
     label2_->hide();
     label3_->hide();

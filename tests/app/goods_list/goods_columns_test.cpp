@@ -22,12 +22,12 @@ TEST(GoodsColumns, TheSetFollowsModelAndMode)
 {
     using V = std::vector<std::string>;
     const V lp15{"PLU", "CODE", "GrCODE", "DESCR", "MESSAGE", "LIFE", "PRICE", "TARE"};
-    const V lp16{"PLU",   "CODE",  "GrCODE",    "DESCR", "MESSAGE", "LIFE",   "PRICE", "TARE",
+    const V lp16{"PLU",   "CODE",  "GrCODE",    "DESCR", "MESSAGE", "LIFE",  "PRICE", "TARE",
                  "Logo1", "Logo2", "LabelLogo", "COUNT", "WEIGHT",  "SUMMA", "TDATE"};
-    const V cl5000{"PLU",  "CODE", "GrCODE", "TYPEG", "DESCR", "MESSAGE", "LIFE",
-                   "PRICE", "TARE", "Logo1",  "Logo2", "LabelLogo"};
-    const V cl3000{"PLU",   "CODE",  "GrCODE",    "TYPEG", "DESCR",  "MESSAGE", "LIFE",  "PRICE",
-                   "TARE",  "Logo1", "Logo2",     "LabelLogo", "COUNT", "WEIGHT", "SUMMA", "TDATE"};
+    const V cl5000{"PLU",  "CODE",  "GrCODE", "TYPEG", "DESCR", "MESSAGE",
+                   "LIFE", "PRICE", "TARE",   "Logo1", "Logo2", "LabelLogo"};
+    const V cl3000{"PLU",  "CODE",  "GrCODE", "TYPEG",     "DESCR", "MESSAGE", "LIFE",  "PRICE",
+                   "TARE", "Logo1", "Logo2",  "LabelLogo", "COUNT", "WEIGHT",  "SUMMA", "TDATE"};
     EXPECT_EQ(fieldsOf({ScaleModel::LP15, false, false}), lp15);
     EXPECT_EQ(fieldsOf({ScaleModel::LP16, false, false}), lp16);
     EXPECT_EQ(fieldsOf({ScaleModel::CL5000, false, false}), cl5000);
@@ -64,14 +64,10 @@ TEST(GoodsColumns, PriceAndWeightFormats)
         double value;
         const char* shown;
     } cases[] = {
-        {kHundredthsFormat, 1250, "12.50"},
-        {kHundredthsFormat, 123456789, "1 234 567.89"},
-        {kHundredthsFormat, 5, "0.05"},
-        {kHundredthsFormat, 0, "0.00"},
-        {kHundredthsFormat, 100000, "1 000.00"},
-        {kThousandthsFormat, 1500, "1.500"},
-        {kThousandthsFormat, 7, "0.007"},
-        {kThousandthsFormat, 12345678, "12 345.678"},
+        {kHundredthsFormat, 1250, "12.50"},      {kHundredthsFormat, 123456789, "1 234 567.89"},
+        {kHundredthsFormat, 5, "0.05"},          {kHundredthsFormat, 0, "0.00"},
+        {kHundredthsFormat, 100000, "1 000.00"}, {kThousandthsFormat, 1500, "1.500"},
+        {kThousandthsFormat, 7, "0.007"},        {kThousandthsFormat, 12345678, "12 345.678"},
         {"### ### ###", 1234567, "1 234 567"},
     };
     for (const auto& c : cases)

@@ -1,12 +1,12 @@
 #include "app/goods_list/goods_row.h"
 
+#include "../table_window/test_table.h"
 #include "app/table_window/search_table.h"
 #include "platform/date_time.h"
 #include "platform/text_utils.h"
 #include "scale/goods_record.h"
 #include "scale/message_record.h"
 #include "support/scale_harness.h"
-#include "../table_window/test_table.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +83,8 @@ TEST(GoodsToRow, CellTexts)
     EXPECT_EQ(shelfLifeText(g), " - ");
     g.LifeDate = platform::encodeDate(2026, 12, 31);
     EXPECT_EQ(shelfLifeText(g), "до 31.12.26");
-    const std::pair<int, const char*> types[] = {{0, "Весовой"}, {1, "Весовой"}, {2, "Штучный"},
-                                                 {3, "Счетный"}, {4, ""}};
+    const std::pair<int, const char*> types[] = {
+        {0, "Весовой"}, {1, "Весовой"}, {2, "Штучный"}, {3, "Счетный"}, {4, ""}};
     for (const auto& [type, text] : types)
         EXPECT_EQ(goodsTypeText(type), text) << type;
 }

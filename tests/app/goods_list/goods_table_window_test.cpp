@@ -146,7 +146,8 @@ TEST_F(GoodsTableWindow, DamagedSettingsFilesGiveTheDefaults)
     prm.replace(1916, 4, std::string("\0\0\0\x80", 4)); // a negative width
     writeIni("CAS_Goods/Prm_Товары .dat", "");
     platform::writeFileAtomically((home / "CAS_Goods/Prm_Товары .dat").string(), prm);
-    platform::writeFileAtomically((home / "CAS_Goods/DBG_Товары .dat").string(), std::string("\x68\0\0\0\x01", 5));
+    platform::writeFileAtomically((home / "CAS_Goods/DBG_Товары .dat").string(),
+                                  std::string("\x68\0\0\0\x01", 5));
     withGoodsTable([&](TF_Search& w) {
         EXPECT_TRUE(w.isMaximized()); // the builder's state, not the broken record's
         for (const auto& c : grid(w).currentColumns())

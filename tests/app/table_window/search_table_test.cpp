@@ -106,14 +106,10 @@ TEST(SearchTable, FieldKindsGiveTypesAndFormats)
         const char* shownFormat;
     };
     const Case cases[] = {
-        {"T", 10, 1, "0.00", FieldType::String, ""},
-        {"F3", 3, 2, "", FieldType::Float, "0.000"},
-        {"F0", 0, 2, "  ", FieldType::Float, "0"},
-        {"FF", 2, 2, "#.#", FieldType::Float, "#.#"},
-        {"I", 0, 3, "###", FieldType::Integer, "###"},
-        {"S", 0, 4, "", FieldType::Smallint, ""},
-        {"B", 0, 5, "", FieldType::Boolean, ""},
-        {"L", 0, 6, "", FieldType::Largeint, ""},
+        {"T", 10, 1, "0.00", FieldType::String, ""},   {"F3", 3, 2, "", FieldType::Float, "0.000"},
+        {"F0", 0, 2, "  ", FieldType::Float, "0"},     {"FF", 2, 2, "#.#", FieldType::Float, "#.#"},
+        {"I", 0, 3, "###", FieldType::Integer, "###"}, {"S", 0, 4, "", FieldType::Smallint, ""},
+        {"B", 0, 5, "", FieldType::Boolean, ""},       {"L", 0, 6, "", FieldType::Largeint, ""},
     };
     for (const Case& c : cases)
         t.CS_SetField(c.name, c.size, c.kind, Alignment::Left, c.name, c.format);
@@ -276,9 +272,9 @@ TEST(SearchTable, SumsAndCounts)
     declare(t, dir.path());
     load(t, {{1, "a", 1250, "1.5"}, {2, "b", 123455539, "2,5"}, {3, "c", 0, "нет"}});
     t.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
-    EXPECT_EQ(t.SumColumnText(4), "4");               // both decimal marks, whatever the locale
-    EXPECT_EQ(t.SumColumnText(3), "1 234 567.89");    // through the column's display format
-    EXPECT_EQ(t.SumColumnText(1), "6");               // an integer column without a display format
+    EXPECT_EQ(t.SumColumnText(4), "4");            // both decimal marks, whatever the locale
+    EXPECT_EQ(t.SumColumnText(3), "1 234 567.89"); // through the column's display format
+    EXPECT_EQ(t.SumColumnText(1), "6");            // an integer column without a display format
     EXPECT_EQ(t.Tbl().fieldByName("ID").asString(), "2");
     EXPECT_EQ(t.CountFoundText(), "эл 3");
     t.Tbl().setOnFilterRecord([](platform::DataSet&, bool& accept) { accept = false; });
@@ -315,7 +311,7 @@ TEST(SearchTable, SumOfAFieldThatCannotBeSummedSaysWrongType)
 TEST(DecimalText, BothMarksAreDecimalMarks)
 {
     const std::pair<const char*, double> cases[] = {
-        {"1.5", 1.5}, {"2,5", 2.5}, {" -3,25 ", -3.25}, {"+7", 7}, {"12", 12},   {"", 0},
+        {"1.5", 1.5}, {"2,5", 2.5}, {" -3,25 ", -3.25}, {"+7", 7},    {"12", 12},   {"", 0},
         {"abc", 0},   {"1,2,3", 0}, {"1.2.3", 0},       {"1 000", 0}, {"1e400", 0}, {"0x10", 0},
     };
     for (const auto& [text, value] : cases)

@@ -30,11 +30,11 @@ TEST(TableKeys, FunctionKeysRunTheirCommands)
 TEST(TableKeys, GridKeysCallHooksPickOrMove)
 {
     const auto hook = [] {};
-    RecordHooks table;     // not a picker: the owner edits, inserts and deletes
+    RecordHooks table; // not a picker: the owner edits, inserts and deletes
     table.OnRecordEnter = hook;
     table.OnRecordInsert = hook;
     table.OnRecordDelete = hook;
-    RecordHooks picker;    // a picker: Enter picks, Ctrl+Enter edits
+    RecordHooks picker; // a picker: Enter picks, Ctrl+Enter edits
     picker.OnRecordCtrlEnter = hook;
     picker.OnRecordInsert = hook;
     picker.OnRecordDelete = hook;
@@ -57,7 +57,8 @@ TEST(TableKeys, GridKeysCallHooksPickOrMove)
         {"Delete", table, true, Qt::Key_Delete, shift, GridKeyAction::CallDeleteHook},
         {"picker Enter picks", picker, true, Qt::Key_Return, Qt::NoModifier, GridKeyAction::Pick},
         {"picker Ctrl+Enter edits", picker, true, Qt::Key_Return, ctrl, GridKeyAction::CallCtrlEnterHook},
-        {"picker Shift+Ctrl+Enter picks", picker, true, Qt::Key_Return, ctrl | shift, GridKeyAction::PickWithCtrl},
+        {"picker Shift+Ctrl+Enter picks", picker, true, Qt::Key_Return, ctrl | shift,
+         GridKeyAction::PickWithCtrl},
         {"no pick, no hook", none, false, Qt::Key_Return, Qt::NoModifier, GridKeyAction::None},
         {"Home", none, false, Qt::Key_Home, Qt::NoModifier, GridKeyAction::GoFirst},
         {"End", none, false, Qt::Key_End, Qt::NoModifier, GridKeyAction::GoLast},
