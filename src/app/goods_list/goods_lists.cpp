@@ -47,6 +47,15 @@ void installHooks(TF_Search& window, bool picker, std::function<void()> edit, st
     window.OnRecordDelete = std::move(remove);
 }
 
+// The table's linked controls wait while its rows change.
+struct ControlsSuspended {
+    explicit ControlsSuspended(controls::TExMemoryData& table) : tbl(table) { tbl.disableControls(); }
+    ~ControlsSuspended() { tbl.enableControls(); }
+    ControlsSuspended(const ControlsSuspended&) = delete;
+    ControlsSuspended& operator=(const ControlsSuspended&) = delete;
+    controls::TExMemoryData& tbl;
+};
+
 } // namespace
 
 GoodsLists::GoodsLists(scale::ScaleContext& ctx, TF_Search& goodsWindow, TF_Search& messagesWindow)
@@ -159,11 +168,7 @@ void GoodsLists::removeRow(TF_Search& window, std::int32_t id)
     if (!window.isVisible() || !tbl.active())
         return;
     const platform::FieldValue key(std::to_string(id));
-    tbl.disableControls();
-    struct Resume {
-        controls::TExMemoryData& tbl;
-        ~Resume() { tbl.enableControls(); }
-    } resume{tbl};
+    ControlsSuspended suspended{tbl};
     if (!tbl.Locate("ID", key))
         return;
     // The row after it stays current, or the one before the last row.
@@ -183,11 +188,7 @@ void GoodsLists::rebuildRows(TF_Search& window, std::int32_t id, void (GoodsList
     controls::TExMemoryData& tbl = window.Tbl();
     if (!window.isVisible() || !tbl.active())
         return;
-    tbl.disableControls();
-    struct Resume {
-        controls::TExMemoryData& tbl;
-        ~Resume() { tbl.enableControls(); }
-    } resume{tbl};
+    ControlsSuspended suspended{tbl};
     tbl.DiscardAllRecords();
     (this->*fill)(false);
     tbl.Locate("ID", platform::FieldValue(std::to_string(id)));
