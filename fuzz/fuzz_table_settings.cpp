@@ -15,23 +15,26 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-std::unique_ptr<QApplication> app;
-std::unique_ptr<vendrok::app::TF_Search_Param> options;
+// Made once and kept to the end of the process: the application must
+// outlive every widget, and neither is taken down at exit.
+int appArgc = 1;
+char appName[] = "fuzz_table_settings";
+char* appArgv[] = {appName, nullptr};
+vendrok::app::TF_Search_Param* options = nullptr;
 std::filesystem::path pf9File;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    app = std::make_unique<QApplication>(*argc, *argv);
-    options = std::make_unique<vendrok::app::TF_Search_Param>(nullptr);
+    new QApplication(appArgc, appArgv);
+    options = new vendrok::app::TF_Search_Param(nullptr);
     pf9File = std::filesystem::temp_directory_path() / ("fuzz_pf9_" + std::to_string(getpid()) + ".dat");
     return 0;
 }
