@@ -32,6 +32,7 @@ void prepareWindow(TF_Search& window, const std::filesystem::path& programDir)
     window.LocateValue.clear();
     window.LocateField = "DESCR";
     window.DefaultSearchField = "DESCR";
+    window.ColumnMenuOff = false;
 }
 
 void installHooks(TF_Search& window, bool picker, std::function<void()> edit, std::function<void()> insert,

@@ -346,16 +346,7 @@ void SearchTable::TitleBtnClick(int columnIndex)
     for (TableColumn& column : columns_)
         column.sortMarker = SortMarker::None;
     clicked.sortMarker = next;
-    tbl_.disableControls();
-    try {
-        SavePosition();
-        SortTable(clicked.fieldName, next);
-        RestorePosition();
-    } catch (...) {
-        tbl_.enableControls();
-        throw;
-    }
-    tbl_.enableControls();
+    keepingPosition([&] { SortTable(clicked.fieldName, next); });
 }
 
 const TableColumn* SearchTable::firstSortedColumn() const

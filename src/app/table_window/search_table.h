@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +91,26 @@ public:
     // record kept.
     void TitleBtnClick(int columnIndex);
 
+    // ---- Hiding, showing and fitting columns ----
+    struct TitleMenuItem {
+        std::string caption; // "-" for a separator
+        int image = -1;
+        int tag = 0; // the column, or kShowAllColumns
+    };
+    static constexpr int kShowAllColumns = 99999;
+    // The title row's menu: hide the column under the pointer, show each
+    // hidden column, and show them all when that makes the menu long.
+    std::vector<TitleMenuItem> TitleMenuItems(int columnUnderPointer) const;
+    // Hides the column unless it is the last one shown. When it was the
+    // searched column, gives the next shown column to search instead.
+    std::optional<int> HideColumn(int columnIndex);
+    // A column, or every column the owner does not keep hidden.
+    void ShowColumn(int tag);
+    // The width that shows every value of the column ("_" and the trimmed
+    // text, as measured), or its title when all values are empty.
+    int FitColumnWidth(int columnIndex, const std::function<int(const std::string&)>& measureCell,
+                       const std::function<int(const std::string&)>& measureTitle);
+
     // ---- Settings files ----
     std::filesystem::path prmFilePath() const { return settingsFile("Prm_"); }
     std::filesystem::path dbgFilePath() const { return settingsFile("DBG_"); }
@@ -168,6 +190,26 @@ protected:
     virtual void progressClose() = 0;
     // BeginLoad changed the captions.
     virtual void loadCaptionsChanged() {}
+
+    // Runs work (a walk over the records) with the controls suspended and
+    // the current record remembered, and puts both back whatever happens.
+    template <class Work> void keepingPosition(Work&& work)
+    {
+        SavePosition();
+        tbl_.disableControls();
+        struct Resume {
+            SearchTable& table;
+            ~Resume()
+            {
+                try {
+                    table.RestorePosition();
+                } catch (...) {
+                }
+                table.tbl_.enableControls();
+            }
+        } resume{*this};
+        work();
+    }
 
 private:
     std::filesystem::path settingsFile(const char* prefix) const;

@@ -10,20 +10,6 @@ namespace {
 
 constexpr const char* kWrongType = "не верный тип";
 
-// Goes back to the remembered record and lets the grid repaint, whatever
-// happened in between.
-struct PositionKept {
-    SearchTable& table;
-    ~PositionKept()
-    {
-        try {
-            table.RestorePosition();
-        } catch (...) {
-        }
-        table.Tbl().enableControls();
-    }
-};
-
 } // namespace
 
 std::string SearchTable::SumColumnText(int columnIndex)
@@ -46,10 +32,7 @@ std::string SearchTable::SumColumnText(int columnIndex)
 
     std::int64_t integerSum = 0;
     double floatSum = 0;
-    SavePosition();
-    {
-        tbl_.disableControls();
-        PositionKept kept{*this};
+    keepingPosition([&] {
         for (tbl_.first(); !tbl_.eof(); tbl_.next()) {
             if (integer)
                 integerSum += field->asLargeInt();
@@ -58,7 +41,7 @@ std::string SearchTable::SumColumnText(int columnIndex)
             else
                 floatSum += readDecimalText(field->asString());
         }
-    }
+    });
     if (format.empty())
         return integer ? std::to_string(integerSum) : platform::valueText(platform::FieldValue(floatSum));
     return platform::trim(

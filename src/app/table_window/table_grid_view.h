@@ -2,6 +2,7 @@
 
 #include "app/table_window/table_column.h"
 
+#include <QPoint>
 #include <QRect>
 
 #include <functional>
@@ -56,6 +57,12 @@ public:
     std::function<void()> onPaint;
     // The operator moved, hid or showed a column (the column menus follow).
     std::function<void()> onColumnsChanged;
+    // A press and release of either button on the title row that moved less
+    // than 10 pixels each way and was not on a column border: the column
+    // under the pointer (-1 for none) and where the pointer is.
+    std::function<void(int column, const QPoint& globalPos)> onTitleRowClick;
+    // A click on the border right of a column's title (fit its width).
+    std::function<void(int column)> onColumnBorderClick;
 };
 
 } // namespace vendrok::app

@@ -150,6 +150,8 @@ void TF_Search::buildLayout()
     grid_->onTitleClick = [this](int column) { DBGridEx1TitleBtnClick(column); };
     grid_->onDataDoubleClick = [this] { DBGridEx1DblClick(); };
     grid_->onPaint = [this] { RestartRowSync(); };
+    grid_->onTitleRowClick = [this](int column, const QPoint& at) { popupTitleMenu(column, at); };
+    grid_->onColumnBorderClick = [this](int column) { fitColumn(column); };
     grid_->onColumnsChanged = [this] {
         takeColumnsFromGrid();
         RebuildSortMenu();
@@ -217,6 +219,8 @@ void TF_Search::buildContextMenu()
     exPopupMenu1_->setObjectName(QStringLiteral("ExPopupMenu1"));
     exPopupMenu2_ = new QMenu(this);
     exPopupMenu2_->setObjectName(QStringLiteral("ExPopupMenu2"));
+    exPopupMenu3_ = new QMenu(this);
+    exPopupMenu3_->setObjectName(QStringLiteral("ExPopupMenu3"));
     for (const TableMenuItem& item : tableMenuItems()) {
         const QString caption = QString::fromUtf8(item.caption);
         QAction* action = nullptr;

@@ -81,6 +81,14 @@ public:
     void MarkSortMenu();
     void RebuildSearchColumnMenu();
     void refreshStatusPanels();
+    // The title row's menu of hiding and showing columns (ExPopupMenu3).
+    void popupTitleMenu(int column, const QPoint& globalPos);
+    QMenu* ExPopupMenu3() const { return exPopupMenu3_; }
+    // Fits a column's width to its values.
+    void fitColumn(int column);
+
+    // The title row's menu is off (the owners switch it on).
+    bool ColumnMenuOff = true;
 
     // Shared by both windows: the record read for the window being shown.
     static std::optional<SearchParamsRecord> PrmBuffer;
@@ -150,6 +158,7 @@ private:
     QTreeWidget* treeView1_ = nullptr;
     QMenu* exPopupMenu1_ = nullptr;
     QMenu* exPopupMenu2_ = nullptr;
+    QMenu* exPopupMenu3_ = nullptr;
     QMenu* sortMenu_ = nullptr;
     QMenu* searchColumnMenu_ = nullptr;
     QAction* n1_ = nullptr;

@@ -450,3 +450,62 @@ void TF_Search::popupForPanel(int panel, const QPoint& globalPos)
 }
 
 } // namespace vendrok::app
+
+namespace vendrok::app {
+
+// ---- The title row: hiding, showing and fitting columns ---------------------------
+
+void TF_Search::popupTitleMenu(int column, const QPoint& globalPos)
+{
+    if (ColumnMenuOff)
+        return;
+    takeColumnsFromGrid();
+    exPopupMenu3_->clear();
+    for (const TitleMenuItem& item : TitleMenuItems(column)) {
+        if (item.caption == "-") {
+            exPopupMenu3_->addSeparator();
+            continue;
+        }
+        QAction* action = exPopupMenu3_->addAction(qtText(item.caption));
+        action->setData(item.image);
+        const int tag = item.tag;
+        if (exPopupMenu3_->actions().size() == 1) {
+            action->setObjectName(QStringLiteral("N19"));
+            connect(action, &QAction::triggered, this, [this, tag] {
+                takeColumnsFromGrid();
+                const std::optional<int> searched = HideColumn(tag);
+                giveColumnsToGrid();
+                if (searched)
+                    SetSearchColumn(*searched);
+                RebuildSortMenu();
+                RebuildSearchColumnMenu();
+            });
+        } else {
+            connect(action, &QAction::triggered, this, [this, tag] {
+                takeColumnsFromGrid();
+                ShowColumn(tag);
+                giveColumnsToGrid();
+                RebuildSortMenu();
+                RebuildSearchColumnMenu();
+            });
+        }
+    }
+    exPopupMenu3_->popup(globalPos + QPoint(10, -10));
+}
+
+void TF_Search::fitColumn(int column)
+{
+    takeColumnsFromGrid();
+    withBusyGrid([this, column] {
+        const QFontMetrics cells(grid_->widget()->font());
+        QFont titleFont = grid_->widget()->font();
+        titleFont.setBold(true);
+        const QFontMetrics titles(titleFont);
+        FitColumnWidth(
+            column, [&cells](const std::string& text) { return cells.horizontalAdvance(qtText(text)); },
+            [&titles](const std::string& text) { return titles.horizontalAdvance(qtText(text)); });
+    });
+    giveColumnsToGrid();
+}
+
+} // namespace vendrok::app

@@ -13,7 +13,9 @@
 #include "scale/row_refresh.h"
 #include "scale/scale_context.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 namespace vendrok::test {
@@ -115,9 +117,13 @@ TEST_F(GoodsTableWindow, ThreeTitleClicksOnPriceSortDownUpAndBack)
 TEST_F(GoodsTableWindow, HiddenColumnAndSizeSurviveClosingAndReopening)
 {
     withGoodsTable([&](TF_Search& w) {
-        auto columns = grid(w).currentColumns();
-        columns[static_cast<std::size_t>(columnOf(w, "TARE"))].visible = false;
-        grid(w).setColumns(columns);
+        // The title row's menu on "Тара": its first item hides the column.
+        w.popupTitleMenu(columnOf(w, "TARE"), w.mapToGlobal(QPoint(50, 50)));
+        QAction* hide = w.ExPopupMenu3()->actions().front();
+        EXPECT_EQ(hide->text(), QStringLiteral("Спрятать \"Тара\""));
+        hide->trigger();
+        w.ExPopupMenu3()->hide();
+        EXPECT_FALSE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "TARE"))].visible);
         w.showNormal();
         w.resize(700, 420);
         QTRY_COMPARE(w.size(), QSize(700, 420));

@@ -368,3 +368,57 @@ TEST(SearchTable, GridLayoutComesBackOrFallsBackToTheDeclaredColumns)
 
 } // namespace
 } // namespace vendrok::app
+
+namespace vendrok::app {
+namespace {
+
+TEST(SearchTableColumns, TitleMenuHidesAndShowsColumns)
+{
+    test::TempDir dir;
+    TestTable t;
+    declare(t, dir.path());
+    load(t, {{1, "a", 0, ""}});
+    const auto captions = [&t](int under) {
+        std::vector<std::string> texts;
+        for (const auto& item : t.TitleMenuItems(under))
+            texts.push_back(item.caption);
+        return texts;
+    };
+    EXPECT_EQ(captions(3), std::vector<std::string>{"Спрятать \"Цена\""});
+    t.SearchColumnIndex = 3;
+    EXPECT_EQ(t.HideColumn(3), 4); // the search moves to the next shown column
+    EXPECT_EQ(captions(2), (std::vector<std::string>{"Спрятать \"Наименование\"", "-", "показать \"Цена\""}));
+    EXPECT_EQ(t.HideColumn(1), std::nullopt);
+    EXPECT_EQ(captions(2), (std::vector<std::string>{"Спрятать \"Наименование\"", "-", "показать \"Код\"",
+                                                     "показать \"Цена\"", "-", "Показать все колонки"}));
+    EXPECT_EQ(t.TitleMenuItems(2).back().tag, SearchTable::kShowAllColumns);
+    t.HideColumn(0);
+    t.HideColumn(2);
+    EXPECT_EQ(t.HideColumn(4), std::nullopt); // the last shown column stays
+    EXPECT_TRUE(t.columns()[4].visible);
+    t.ShowColumn(1);
+    EXPECT_TRUE(t.columns()[1].visible);
+    t.HiddenColumns = "(DESCR)";
+    t.ShowColumn(SearchTable::kShowAllColumns);
+    for (std::size_t i = 0; i < t.columns().size(); ++i)
+        EXPECT_EQ(t.columns()[i].visible, i != 2) << i;
+}
+
+TEST(SearchTableColumns, FitsTheWidestValueOrTheTitle)
+{
+    test::TempDir dir;
+    TestTable t;
+    declare(t, dir.path());
+    load(t, {{1, "ab", 0, ""}, {2, "  abcdef  ", 0, ""}, {3, "", 0, ""}});
+    t.Tbl().first();
+    t.Tbl().next();
+    const auto bytes = [](const std::string& text) { return static_cast<int>(text.size()); };
+    const auto doubled = [](const std::string& text) { return 2 * static_cast<int>(text.size()); };
+    EXPECT_EQ(t.FitColumnWidth(2, bytes, doubled), 7); // "_abcdef"
+    EXPECT_EQ(t.columns()[2].width, 7);
+    EXPECT_EQ(t.FitColumnWidth(4, bytes, doubled), 2 * static_cast<int>(std::string("_Количество").size()));
+    EXPECT_EQ(t.Tbl().fieldByName("ID").asString(), "2"); // the record stays
+}
+
+} // namespace
+} // namespace vendrok::app
