@@ -1,8 +1,11 @@
 #include "../app_fixture.h"
 
+#include "app/dialog/program_dialog.h"
 #include "app/goods_list/goods_lists.h"
 #include "app/goods_list/table_windows.h"
 #include "app/main_window/tform1.h"
+#include "app/options/tf_prog_param.h"
+#include "app/services/window_services.h"
 #include "app/table_window/placeholder_grid_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
@@ -12,8 +15,10 @@
 #include "platform/code_page.h"
 #include "scale/row_refresh.h"
 #include "scale/scale_context.h"
+#include "scale/set_status.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -254,12 +259,64 @@ TEST_F(GoodsTableWindow, F2CountsAndAltF2SumsTheCurrentColumn)
 
 TEST_F(GoodsTableWindow, MessagesTableWithoutMessagesIsRefused)
 {
-    answers.~ScopedDialogAnswers();
-    new (&answers) app::ScopedDialogAnswers{app::ScopedDialogAnswers::kOk};
+    app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kOk);
     activate(form1());
     QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_FALSE(program().tables()->F_SearchMessages().isVisible());
-    EXPECT_EQ(program().tables()->F_SearchMessages().RecordsLoaded, 0);
+    ASSERT_FALSE(app::ProgramDialog::answeredRequests().empty());
+    EXPECT_EQ(app::ProgramDialog::answeredRequests().back().text,
+              QStringLiteral("В памяти программы нет данных по Сообщениям,\rвведите хотя бы одно Сообщение "
+                             "(нажав Alt+M)."));
+}
+
+// Delete in the table asks (the option is on), deletes in memory and the row goes.
+TEST_F(GoodsTableWindow, DeleteKeyAsksAndRemovesTheGoodsRow)
+{
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    find<QCheckBox>(fProgParam(), "CB_TableDelete")->setChecked(true);
+    app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kYes);
+    withGoodsTable([&](TF_Search& w) {
+        w.Tbl().first();
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
+        key(w, Qt::Key_Delete);
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "4") << "the next row is current";
+        EXPECT_EQ(column(w, "ID"), (std::vector<std::string>{"1", "4"}));
+        key(w, Qt::Key_Escape);
+    });
+    ASSERT_FALSE(app::ProgramDialog::answeredRequests().empty());
+    EXPECT_EQ(app::ProgramDialog::answeredRequests().back().text,
+              QStringLiteral("Удалить из весов данные по товару № 2 \"Молоко\"?"));
+    EXPECT_EQ(program().context().GoodsSet.size(), 2u);
+}
+
+TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
+{
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    auto& ctx = program().context();
+    for (int number : {3, 8}) {
+        scale::MessageRecord m;
+        m.Number = number;
+        m.S[0] = "Сообщение " + std::to_string(number);
+        ctx.MessageSet.append(m);
+    }
+    scale::ShowMessagesStatus(ctx);
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        EXPECT_EQ(w.objectName(), QStringLiteral("F_SearchMessages"));
+        EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("Сообщения : записей: 2, пустых: 4  PLU: 3..8")));
+        EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сообщение 3", "Сообщение 8"}));
+        w.Tbl().first();
+        key(w, Qt::Key_Delete); // not a CL5000: the message is written empty
+        EXPECT_EQ(column(w, "ID"), std::vector<std::string>{"8"});
+        key(w, Qt::Key_Escape);
+        ran = true;
+    });
+    activate(form1());
+    QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(ctx.MessageSet.size(), 1u);
+    EXPECT_EQ(ctx.MessageSet[0].Number, 8);
 }
 
 } // namespace
