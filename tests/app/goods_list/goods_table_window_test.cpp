@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 namespace vendrok::test {
@@ -317,6 +318,47 @@ TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
     EXPECT_TRUE(ran);
     ASSERT_EQ(ctx.MessageSet.size(), 1u);
     EXPECT_EQ(ctx.MessageSet[0].Number, 8);
+}
+
+TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)
+{
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly); // messages read from memory
+    auto& ctx = program().context();
+    scale::MessageRecord m;
+    m.Number = 3;
+    m.S[0] = "Хранить при";
+    m.S[1] = "+4";
+    ctx.MessageSet.append(m);
+    scale::GoodsRecord cheese = ctx.GoodsSet[0];
+    cheese.MessageStr = 3;
+    scale::RefreshGoodsRow(ctx, cheese, false);
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        EXPECT_EQ(column(w, "MESSAGE"), (std::vector<std::string>{"Хранить при\r+4", "", ""}));
+        EXPECT_EQ(w.Tbl().findField("COUNT"), nullptr); // no sales totals beside the texts
+        key(w, Qt::Key_Escape);
+        ran = true;
+    });
+    form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ctx.TableWithMessages, 0);
+}
+
+// A record that places the window where no screen is gives a window on the screen.
+TEST_F(GoodsTableWindow, AWindowSavedOffTheScreensComesBackOnOne)
+{
+    withGoodsTable([&](TF_Search& w) { key(w, Qt::Key_Escape); });
+    std::string prm = fileBytes("CAS_Goods/Prm_Товары .dat");
+    ASSERT_EQ(prm.size(), 2244u);
+    prm.replace(1904, 8, std::string("\x30\x75\0\0\x30\x75\0\0", 8)); // left and top 30000
+    prm[1920] = 0;                                                    // normal state
+    platform::writeFileAtomically((home / "CAS_Goods/Prm_Товары .dat").string(), prm);
+    withGoodsTable([&](TF_Search& w) {
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_TRUE(screen.intersects(w.frameGeometry())) << w.x() << "," << w.y();
+        key(w, Qt::Key_Escape);
+    });
 }
 
 } // namespace
