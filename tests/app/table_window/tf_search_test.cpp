@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -216,6 +217,25 @@ TEST_F(TableWindow, ClosingForgetsHelpTopicAndHooksButKeepsTheCtrlEnterHook)
     EXPECT_TRUE(w.HelpTopic.empty());
     EXPECT_FALSE(w.OnRecordEnter);
     EXPECT_TRUE(w.OnRecordCtrlEnter);
+}
+
+TEST_F(TableWindow, HomeEndCtrlUpAndCopyingTheCurrentCell)
+{
+    declare();
+    load(5);
+    show([&] {
+        key(grid(), Qt::Key_End);
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "5");
+        key(grid(), Qt::Key_Up, Qt::ControlModifier); // no group above: the first record
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "1");
+        key(grid(), Qt::Key_End);
+        key(grid(), Qt::Key_Home);
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "1");
+        w.grid().setCurrentColumn(2); // DESCR
+        key(grid(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("товар 1"));
+        key(grid(), Qt::Key_Escape);
+    });
 }
 
 // The record current at the close is current at the next showing.
