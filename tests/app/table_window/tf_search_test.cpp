@@ -238,6 +238,43 @@ TEST_F(TableWindow, HomeEndCtrlUpAndCopyingTheCurrentCell)
     });
 }
 
+// The record number follows the grid's paints, once they settle.
+TEST_F(TableWindow, StatusPanelZeroFollowsTheCurrentRecordAfterPaints)
+{
+    declare();
+    load(5);
+    show([&] {
+        w.Tbl().first();
+        w.Tbl().moveBy(2);
+        grid()->repaint();
+        QTRY_COMPARE(w.StatusBar1()->panelText(0), QStringLiteral(" 3"));
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(TableWindow, DoubleClickRunsTheEnterHookOrPicksEvenWithoutAllowPick)
+{
+    declare();
+    load(3);
+    int hooked = 0;
+    w.OnRecordEnter = [&hooked] { ++hooked; };
+    show([&] {
+        w.DBGridEx1DblClick();
+        EXPECT_EQ(hooked, 1);
+        EXPECT_TRUE(w.isVisible());
+        key(grid(), Qt::Key_Escape);
+    });
+    declare();
+    load(3);
+    w.AllowPick = false;
+    show([&] {
+        w.Tbl().last();
+        w.DBGridEx1DblClick();
+    });
+    EXPECT_EQ(w.ResultChosen, PickResult::Picked);
+    EXPECT_EQ(w.ResultID, "3");
+}
+
 // The record current at the close is current at the next showing.
 TEST_F(TableWindow, ReopensOnTheRememberedRecord)
 {
