@@ -5,6 +5,7 @@
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search_param.h"
 #include "app/table_window/tf_search_progress_bar.h"
+#include "controls/ex_popup_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,11 +216,11 @@ QTimer* TF_Search::timer(const char* name) const
 
 void TF_Search::buildContextMenu()
 {
-    exPopupMenu1_ = new QMenu(this);
+    exPopupMenu1_ = new controls::TExPopupMenu(this);
     exPopupMenu1_->setObjectName(QStringLiteral("ExPopupMenu1"));
-    exPopupMenu2_ = new QMenu(this);
+    exPopupMenu2_ = new controls::TExPopupMenu(this);
     exPopupMenu2_->setObjectName(QStringLiteral("ExPopupMenu2"));
-    exPopupMenu3_ = new QMenu(this);
+    exPopupMenu3_ = new controls::TExPopupMenu(this);
     exPopupMenu3_->setObjectName(QStringLiteral("ExPopupMenu3"));
     for (const TableMenuItem& item : tableMenuItems()) {
         const QString caption = QString::fromUtf8(item.caption);
