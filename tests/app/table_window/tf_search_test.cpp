@@ -1,11 +1,15 @@
 #include "app/table_window/table_grid_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
+#include "app/table_window/tf_search_param.h"
 #include "app/table_window/tf_search_progress_bar.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
 #include "support/temp_dir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -273,6 +277,41 @@ TEST_F(TableWindow, DoubleClickRunsTheEnterHookOrPicksEvenWithoutAllowPick)
     });
     EXPECT_EQ(w.ResultChosen, PickResult::Picked);
     EXPECT_EQ(w.ResultID, "3");
+}
+
+// The search options live in PF9_<name>.dat as the form storage writes INI
+// files; a file that is garbage leaves the options as they were.
+TEST_F(TableWindow, SearchOptionsAreKeptInTheirIniFile)
+{
+    declare();
+    load(2);
+    show([&] {
+        w.F_Search_Param().CB_CountVariant()->setChecked(true);
+        key(grid(), Qt::Key_Escape);
+    });
+    const auto bytes = platform::readFile(w.pf9FilePath().string());
+    ASSERT_TRUE(bytes);
+    const std::string text = platform::fromCp1251(*bytes);
+    EXPECT_EQ(text.rfind("[TF_Search_Param]\r\nFormVersion=", 0), 0u) << text;
+    EXPECT_NE(text.find("CB_CountVariant_Checked=True"), std::string::npos) << text;
+    EXPECT_NE(text.find("CB_AutoWidth_Checked=True"), std::string::npos) << text;
+    EXPECT_NE(text.find("Label2_Color="), std::string::npos) << text;
+
+    w.F_Search_Param().CB_CountVariant()->setChecked(false);
+    declare();
+    load(2);
+    show([&] {
+        EXPECT_TRUE(w.F_Search_Param().CB_CountVariant()->isChecked());
+        key(grid(), Qt::Key_Escape);
+    });
+    platform::writeFileAtomically(w.pf9FilePath().string(),
+                                  std::string("\x01\xff[TF_Search_Param\n=\n\0", 20));
+    declare();
+    load(2);
+    show([&] {
+        EXPECT_TRUE(w.F_Search_Param().CB_CountVariant()->isChecked());
+        key(grid(), Qt::Key_Escape);
+    });
 }
 
 // The record current at the close is current at the next showing.
