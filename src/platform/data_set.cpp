@@ -97,13 +97,24 @@ void DataSet::removeField(Field& field)
     if (active_) {
         fail(std::string(data_set_text::kDataSetOpen));
     }
+    notifyFieldRemoved(field);
     std::erase_if(fields_, [&field](const std::unique_ptr<Field>& f) { return f.get() == &field; });
+}
+
+void DataSet::notifyFieldRemoved(Field& field)
+{
+    for (DataLink* link : links()) {
+        link->fieldRemoved(field);
+    }
 }
 
 void DataSet::clearFields()
 {
     if (active_) {
         fail(std::string(data_set_text::kDataSetOpen));
+    }
+    for (const auto& f : fields_) {
+        notifyFieldRemoved(*f);
     }
     fields_.clear();
 }
@@ -471,6 +482,22 @@ void DataSet::setOnFilterRecord(FilterRecordEvent handler)
     }
     checkBrowseMode();
     onFilterRecord_ = std::move(handler);
+    if (filtered_) {
+        first();
+    }
+}
+
+void DataSet::setFilterText(std::string text)
+{
+    if (text == filterText_) {
+        return;
+    }
+    if (!active_) {
+        filterText_ = std::move(text);
+        return;
+    }
+    checkBrowseMode();
+    filterText_ = std::move(text);
     if (filtered_) {
         first();
     }
