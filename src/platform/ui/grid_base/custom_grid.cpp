@@ -294,6 +294,19 @@ void CustomGrid::moveCurrent(int col, int row, bool show)
         updateEditor();
 }
 
+void CustomGrid::setCurrentCell(int col, int row)
+{
+    col = std::clamp(col, 0, std::max(0, colCount() - 1));
+    row = std::clamp(row, 0, std::max(0, rowCount_ - 1));
+    if (GridCoord{col, row} == current_)
+        return;
+    invalidateRow(current_.row);
+    current_ = {col, row};
+    invalidateRow(row);
+    if (editorVisible())
+        updateEditor();
+}
+
 void CustomGrid::scrollIntoView(int col, int row)
 {
     const GridAxis ca = colAxis();

@@ -158,6 +158,9 @@ protected:
     virtual void cellClicked(GridCoord) {}
 
     void updateHorzScrollBar();
+    // Makes the cell current without asking selectCell and without scrolling,
+    // also a fixed one (a frozen column the subclass treats as data).
+    void setCurrentCell(int col, int row);
     // Scroll range, leftCol/topRow bounds and the editor after a change of
     // sizes or counts.
     void sizeChanged();
