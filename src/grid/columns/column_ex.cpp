@@ -698,7 +698,9 @@ TColumnKind TColumnEx::ColumnKind()
         return ckPickList;
     if (KeyListCount() > 0 && ImageList)
         return ckKeyImageList;
-    if (KeyListCount() > 0 && HasPickList())
+    // "Has a pick list" means lines in it: an empty list made by an earlier
+    // read must not change what the column is.
+    if (KeyListCount() > 0 && PickListCount() > 0)
         return ckKeyPickList;
     return ckPlain;
 }
