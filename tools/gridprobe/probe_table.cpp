@@ -49,8 +49,8 @@ ProbeTable::ProbeTable(int rows, QWidget* parent) : grid_(std::make_unique<grid:
     g.BeginLayout();
     g.SetReadOnly(true);
     g.SetFlat(true);
-    g.SetOptions(grid::TDBGridOptions(grid::dgTitles) | grid::dgColumnResize | grid::dgColLines | grid::dgRowLines |
-                 grid::dgIndicator);
+    g.SetOptions(grid::TDBGridOptions(grid::dgTitles) | grid::dgColumnResize | grid::dgColLines |
+                 grid::dgRowLines | grid::dgIndicator);
     g.SetOptionsEx(grid::dghFixed3D);
     g.SetAutoFitColWidths(true);
     g.SetUseMultiTitle(true);
@@ -62,8 +62,9 @@ ProbeTable::ProbeTable(int rows, QWidget* parent) : grid_(std::make_unique<grid:
         const char* caption;
         int width;
     };
-    for (const Col& c : {Col{"ID", "№", 50}, Col{"CODE", "Товар|Код", 90}, Col{"NAME", "Товар|Наименование", 300},
-                         Col{"PRICE", "Цена, руб.", 90}, Col{"GRP", "Группа", 110}}) {
+    for (const Col& c :
+         {Col{"ID", "№", 50}, Col{"CODE", "Товар|Код", 90}, Col{"NAME", "Товар|Наименование", 300},
+          Col{"PRICE", "Цена, руб.", 90}, Col{"GRP", "Группа", 110}}) {
         grid::TColumnEx& column = g.Columns().Add();
         column.SetFieldName(c.field);
         column.SetWidth(c.width);

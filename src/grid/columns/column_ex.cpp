@@ -787,7 +787,8 @@ bool TColumnEx::CanModifyCell(bool tryEdit)
     result = result && !ReadOnly() && f;
     if (result && f->isLookup()) {
         const auto keys = f->dataSet().fieldsByNames(f->lookup().keyFields);
-        result = !keys.empty() && std::all_of(keys.begin(), keys.end(), [](platform::Field* k) { return k->canModify(); });
+        result = !keys.empty() &&
+                 std::all_of(keys.begin(), keys.end(), [](platform::Field* k) { return k->canModify(); });
         if (result)
             f = keys.front();
     }

@@ -230,7 +230,8 @@ public:
     void RestoreDefaults();
 
     std::function<void(TColumnEx&, bool editMode, TColCellParamsEx&)> OnGetCellParams;
-    std::function<void(TColumnEx&, std::string& text, platform::FieldValue& value, bool& useText, bool& handled)>
+    std::function<void(TColumnEx&, std::string& text, platform::FieldValue& value, bool& useText,
+                       bool& handled)>
         OnUpdateData;
 
     // Report a change of this column (or of all, for nullptr) to the collection.

@@ -10,7 +10,14 @@ enum TTextOrientationEx { tohHorizontal, tohVertical };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // What kind of cell a column shows (computed from the column, never stored).
-enum TColumnKind { ckPlain = 0, ckPickList = 1, ckLookup = 2, ckKeyPickList = 3, ckKeyImageList = 4, ckCheckboxes = 5 };
+enum TColumnKind {
+    ckPlain = 0,
+    ckPickList = 1,
+    ckLookup = 2,
+    ckKeyPickList = 3,
+    ckKeyImageList = 4,
+    ckCheckboxes = 5
+};
 
 // The grid's options as the table windows set them.
 enum TDBGridOption {

@@ -107,8 +107,9 @@ void TCustomDBGridEx::SetOptions(TDBGridOptions options)
         options &= ~TDBGridOptions(TDBGridOptions(dgEditing) | dgAlwaysShowEditor);
     if (options == options_)
         return;
-    const TDBGridOptions layoutOptions = TDBGridOptions(dgEditing) | dgAlwaysShowEditor | dgTitles | dgIndicator |
-                                         dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection;
+    const TDBGridOptions layoutOptions = TDBGridOptions(dgEditing) | dgAlwaysShowEditor | dgTitles |
+                                         dgIndicator | dgColLines | dgRowLines | dgRowSelect |
+                                         dgAlwaysShowSelection;
     const bool relayout = ((options ^ options_) & layoutOptions) != TDBGridOptions();
     options_ = options;
     setGridOptions(baseOptionsOf(options));
@@ -196,13 +197,13 @@ void TCustomDBGridEx::SetAutoFitColWidths(bool value)
     EndLayout();
 }
 
-#define VENDROK_GRID_SETTER(Name, member)                                                                              \
-    void TCustomDBGridEx::Set##Name(int value)                                                                         \
-    {                                                                                                                  \
-        if (value == member)                                                                                           \
-            return;                                                                                                    \
-        member = value;                                                                                                \
-        LayoutHasChanged();                                                                                            \
+#define VENDROK_GRID_SETTER(Name, member)                                                                    \
+    void TCustomDBGridEx::Set##Name(int value)                                                               \
+    {                                                                                                        \
+        if (value == member)                                                                                 \
+            return;                                                                                          \
+        member = value;                                                                                      \
+        LayoutHasChanged();                                                                                  \
     }
 VENDROK_GRID_SETTER(MinAutoFitWidth, minAutoFitWidth_)
 VENDROK_GRID_SETTER(FrozenCols, frozenCols_)
@@ -395,7 +396,8 @@ void TCustomDBGridEx::ColumnsUpdated(TColumnEx* column)
     } else {
         LayoutHasChanged();
     }
-    if (TColumnEx* selected = columnAtRaw(col()); selected && !selected->Visible() && !visibleColumns_.empty())
+    if (TColumnEx* selected = columnAtRaw(col());
+        selected && !selected->Visible() && !visibleColumns_.empty())
         SetSelectedIndex(visibleColumns_.front()->Index());
     InvalidateEditor();
 }

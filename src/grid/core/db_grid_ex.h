@@ -165,7 +165,11 @@ public:
     void RestoreWindowPosition();
 
     void InvalidateRowCells(int rawRow) { invalidateRow(rawRow); }
-    void InvalidateEditor() { if (editorVisible()) updateEditor(); }
+    void InvalidateEditor()
+    {
+        if (editorVisible())
+            updateEditor();
+    }
 
     // ---- events ----
     std::function<void(TColumnEx&)> OnTitleClick;
@@ -227,6 +231,7 @@ private:
     void setVertBarShown(bool shown);
     bool vertBarShown() const;
     void paintTitle(QPainter& painter, int col, const QRect& rect);
+    void paintTitleGroups(QPainter& painter);
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state);
     TColumnEx* columnAtRaw(int rawCol) const;
 

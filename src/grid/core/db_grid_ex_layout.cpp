@@ -196,7 +196,8 @@ void TCustomDBGridEx::buildTitleTree(int titleRowHeight)
             while (end + 1 < leaves_.size() && leaves_[end + 1]->Host == start->Host &&
                    ExtractWord(1, leaves_[end + 1]->Text, '|') == first)
                 ++end;
-            const std::size_t cut = static_cast<std::size_t>(WordPosition(1, start->Text, '|')) + first.size() + 1;
+            const std::size_t cut =
+                static_cast<std::size_t>(WordPosition(1, start->Text, '|')) + first.size() + 1;
             for (std::size_t j = i; j <= end; ++j) {
                 std::string& text = leaves_[j]->Text;
                 text = cut < text.size() ? text.substr(cut) : std::string();
@@ -254,8 +255,8 @@ void TCustomDBGridEx::ApplyColumnAttributes()
             stop = f && f->kind() != platform::FieldKind::Calculated && !f->readOnly();
             if (stop && f->isLookup()) {
                 const auto keys = f->dataSet().fieldsByNames(f->lookup().keyFields);
-                stop = !keys.empty() &&
-                       !std::all_of(keys.begin(), keys.end(), [](platform::Field* k) { return k->readOnly(); });
+                stop = !keys.empty() && !std::all_of(keys.begin(), keys.end(),
+                                                     [](platform::Field* k) { return k->readOnly(); });
             }
         }
         setTabStop(raw, stop);
@@ -323,7 +324,7 @@ void TCustomDBGridEx::RebuildLayout()
         titleRowHeight = best;
     }
     setHorizontalScrollBarPolicy(horzScrollBarVisible_ && !autoFitColWidths_ ? Qt::ScrollBarAsNeeded
-                                                                              : Qt::ScrollBarAlwaysOff);
+                                                                             : Qt::ScrollBarAlwaysOff);
     ApplyColumnAttributes();
     if (autoFitColWidths_ && !InDesign())
         autoFitWidths();
@@ -537,8 +538,8 @@ void TCustomDBGridEx::dataSetChanged()
         bool& flag;
         ~Done() { flag = false; }
     } done{inDataSetChanged_};
-    UpdateRowCount();
     const bool wasShown = vertBarShown();
+    UpdateRowCount();
     updateVertScrollBar();
     if (wasShown != vertBarShown() && autoFitColWidths_ && !InDesign())
         PostLayout(); // the client width changed
@@ -549,9 +550,9 @@ void TCustomDBGridEx::dataSetChanged()
 
 void TCustomDBGridEx::DataScrolled(int distance)
 {
+    const bool wasShown = vertBarShown();
     if (dataLink_->activeRecord() >= VisibleDataRowCount())
         UpdateRowCount();
-    const bool wasShown = vertBarShown();
     updateVertScrollBar();
     if (wasShown != vertBarShown() && autoFitColWidths_ && !InDesign())
         PostLayout();

@@ -42,6 +42,64 @@ void TCustomDBGridEx::paintEvent(QPaintEvent* event)
 {
     titleRoot_->ForEach([](HeadTreeNode& n) { n.Drawn = false; });
     ui::CustomGrid::paintEvent(event);
+    if (useMultiTitle_ && titleOffset_ > 0) {
+        QPainter painter(viewport());
+        paintTitleGroups(painter);
+    }
+}
+
+// Group titles go over the cells and lines of the title row, so that no
+// column line crosses a group; each is drawn once, from the x of its first
+// column (which may lie left of the view).
+void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
+{
+    const int line = (options_ & dgColLines) ? gridLineWidth() : 0;
+    const int firstScrolled = fixedCols();
+    for (int raw = indicatorOffset_; raw < colCount(); ++raw) {
+        if (raw >= fixedCols() && raw < leftCol())
+            continue;
+        const QRect cell = cellRect(raw, 0);
+        TColumnEx* column = columnAtRaw(raw);
+        HeadTreeNode* leaf = column ? LeafOf(column->Index()) : nullptr;
+        if (cell.isEmpty() || !leaf)
+            continue;
+        std::vector<HeadTreeNode*> groups;
+        for (HeadTreeNode* g = leaf->Host; g && g != titleRoot_.get(); g = g->Host)
+            groups.insert(groups.begin(), g);
+        int top = cell.top();
+        for (HeadTreeNode* g : groups) {
+            if (!g->Drawn) {
+                int left = cell.left();
+                for (int i = column->Index() - 1; i >= 0; --i) {
+                    bool inside = false;
+                    for (HeadTreeNode* h = LeafOf(i) ? LeafOf(i)->Host : nullptr; h && !inside; h = h->Host)
+                        inside = h == g;
+                    if (!inside)
+                        break;
+                    left -= std::max(0, colWidth(DataToRawColumn(i)) + line);
+                }
+                const QRect area(left, top, g->Width, g->Height - line);
+                painter.save();
+                if (raw >= firstScrolled) // keep clear of the frozen part
+                    painter.setClipRect(
+                        QRect(QPoint(colAxis().fixedBoundary(), 0), viewport()->rect().bottomRight()));
+                painter.fillRect(area, ui::toQColor(column->Title().Color(), palette()));
+                if ((optionsEx_ & dghFixed3D) && !flat_)
+                    drawRaisedFrame(painter, area.adjusted(0, 0, -1, -1), palette());
+                painter.setFont(titleFont_);
+                painter.setPen(palette().color(QPalette::ButtonText));
+                painter.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                                 QString::fromStdString(g->Text));
+                painter.fillRect(QRect(area.left(), area.bottom() + 1, area.width() + line, line),
+                                 gridLineColor());
+                painter.fillRect(QRect(area.right() + 1, area.top(), line, area.height() + line),
+                                 gridLineColor());
+                painter.restore();
+                g->Drawn = true;
+            }
+            top += g->Height;
+        }
+    }
 }
 
 void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rect, ui::GridDrawState state)
@@ -57,7 +115,8 @@ void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rec
         if (dataLink_->active() && r - titleOffset_ == dataLink_->activeRecord()) {
             QPolygon arrow;
             const int cy = rect.center().y();
-            arrow << QPoint(rect.left() + 3, cy - 4) << QPoint(rect.left() + 7, cy) << QPoint(rect.left() + 3, cy + 4);
+            arrow << QPoint(rect.left() + 3, cy - 4) << QPoint(rect.left() + 7, cy)
+                  << QPoint(rect.left() + 3, cy + 4);
             painter.setPen(Qt::NoPen);
             painter.setBrush(palette().color(QPalette::WindowText));
             painter.drawPolygon(arrow);
@@ -77,41 +136,11 @@ void TCustomDBGridEx::paintTitle(QPainter& painter, int c, const QRect& rect)
             drawRaisedFrame(painter, rect.adjusted(0, 0, -1, -1), palette());
         return;
     }
-    const int line = (options_ & dgColLines) ? gridLineWidth() : 0;
     HeadTreeNode* leaf = useMultiTitle_ ? LeafOf(column->Index()) : nullptr;
     int top = rect.top();
-    if (leaf) {
-        // Groups above the leaf, outermost first; each drawn once across the
-        // columns it spans, from the x of its first column.
-        std::vector<HeadTreeNode*> groups;
+    if (leaf)
         for (HeadTreeNode* g = leaf->Host; g && g != titleRoot_.get(); g = g->Host)
-            groups.insert(groups.begin(), g);
-        for (HeadTreeNode* g : groups) {
-            int left = rect.left();
-            for (int i = column->Index() - 1; i >= 0; --i) {
-                HeadTreeNode* other = LeafOf(i);
-                bool inside = false;
-                for (HeadTreeNode* h = other ? other->Host : nullptr; h; h = h->Host)
-                    if (h == g)
-                        inside = true;
-                if (!inside)
-                    break;
-                left -= std::max(0, colWidth(DataToRawColumn(i)) + line);
-            }
-            const QRect groupRect(left, top, g->Width, g->Height - line);
-            if (!g->Drawn || groupRect.left() == rect.left()) {
-                painter.fillRect(groupRect, ui::toQColor(column->Title().Color(), palette()));
-                painter.setFont(titleFont_);
-                painter.setPen(palette().color(QPalette::ButtonText));
-                painter.drawText(groupRect.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                                 QString::fromStdString(g->Text));
-                painter.fillRect(QRect(groupRect.left(), groupRect.bottom() + 1, groupRect.width(), line),
-                                 gridLineColor());
-                g->Drawn = true;
-            }
             top += g->Height;
-        }
-    }
     const QRect own(rect.left(), top, rect.width(), rect.bottom() - top + 1);
     painter.fillRect(own, ui::toQColor(column->Title().Color(), palette()));
     if ((optionsEx_ & dghFixed3D) && !flat_)
@@ -120,12 +149,14 @@ void TCustomDBGridEx::paintTitle(QPainter& painter, int c, const QRect& rect)
     const int marker = column->Title().SortMarker() != smNoneEx ? 16 : 0;
     painter.setFont(column->Title().Font());
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(own.adjusted(2, 0, -2 - marker, 0), ui::toQtAlignment(column->Title().Alignment()) | Qt::AlignVCenter | Qt::TextWordWrap,
+    painter.drawText(own.adjusted(2, 0, -2 - marker, 0),
+                     ui::toQtAlignment(column->Title().Alignment()) | Qt::AlignVCenter | Qt::TextWordWrap,
                      text);
     drawSortMarker(painter, own, column->Title().SortMarker(), palette().color(QPalette::Dark));
 }
 
-void TCustomDBGridEx::paintDataCell(QPainter& painter, int c, int r, const QRect& rect, ui::GridDrawState state)
+void TCustomDBGridEx::paintDataCell(QPainter& painter, int c, int r, const QRect& rect,
+                                    ui::GridDrawState state)
 {
     TColumnEx* column = columnAtRaw(c);
     const int dataRow = r - titleOffset_;
@@ -150,9 +181,9 @@ void TCustomDBGridEx::paintDataCell(QPainter& painter, int c, int r, const QRect
     painter.setFont(cellParams_.Font);
     painter.setPen(selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text));
     const QRect textRect = rect.adjusted(2, 0, -2, 0);
-    const QString text = painter.fontMetrics().elidedText(QString::fromStdString(cellParams_.Text),
-                                                          column->EndEllipsis() ? Qt::ElideRight : Qt::ElideNone,
-                                                          textRect.width());
+    const QString text = painter.fontMetrics().elidedText(
+        QString::fromStdString(cellParams_.Text), column->EndEllipsis() ? Qt::ElideRight : Qt::ElideNone,
+        textRect.width());
     painter.drawText(textRect, ui::toQtAlignment(cellParams_.Alignment) | Qt::AlignVCenter, text);
 }
 

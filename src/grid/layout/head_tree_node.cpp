@@ -179,7 +179,8 @@ std::string ExtractWord(int n, const std::string& text, char delimiter)
     if (pos < 0)
         return {};
     const std::size_t end = text.find(delimiter, static_cast<std::size_t>(pos));
-    return text.substr(static_cast<std::size_t>(pos), end == std::string::npos ? std::string::npos : end - pos);
+    return text.substr(static_cast<std::size_t>(pos),
+                       end == std::string::npos ? std::string::npos : end - pos);
 }
 
 } // namespace vendrok::grid

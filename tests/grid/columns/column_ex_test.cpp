@@ -31,10 +31,8 @@ TEST(ColumnEx, WidthBoundsApplyMaximumThenMinimum)
         int min, max, assigned, expected;
     };
     const Case cases[] = {
-        {"-1 changes nothing", 0, 0, -1, 77},
-        {"minimum applied last", 50, 40, 45, 50},
-        {"above the maximum", 0, 60, 80, 60},
-        {"below the minimum", 30, 0, 10, 30},
+        {"-1 changes nothing", 0, 0, -1, 77}, {"minimum applied last", 50, 40, 45, 50},
+        {"above the maximum", 0, 60, 80, 60}, {"below the minimum", 30, 0, 10, 30},
         {"inside", 10, 100, 55, 55},
     };
     for (const Case& k : cases) {
@@ -116,12 +114,14 @@ TEST(ColumnEx, KindDoesNotDependOnWhatWasReadBefore)
 {
     GridFixture f;
     TColumnEx& c = f.add("A", 50);
-    c.KeyList() << "1" << "2";
+    c.KeyList() << "1"
+                << "2";
     EXPECT_EQ(c.ColumnKind(), ckPlain);
     EXPECT_FALSE(c.HasPickList()); // asking made no list
     (void)c.PickList();            // an empty list made by a reader
     EXPECT_EQ(c.ColumnKind(), ckPlain);
-    c.PickList() << "one" << "two";
+    c.PickList() << "one"
+                 << "two";
     EXPECT_EQ(c.ColumnKind(), ckKeyPickList);
     c.KeyList().clear();
     EXPECT_EQ(c.ColumnKind(), ckPickList);
@@ -134,12 +134,14 @@ TEST(ColumnEx, KeyListTextsAndCheckboxStates)
     GridFixture f(0);
     TColumnEx& c = f.add("A", 50);
     f.grid->SetDataSource(&f.source);
-    c.KeyList() << "y;Y" << "N";
+    c.KeyList() << "y;Y"
+                << "N";
     struct Case {
         const char* value;
         TCheckBoxState state;
     };
-    for (const Case& k : {Case{"y", cbChecked}, Case{"Y", cbChecked}, Case{"N", cbUnchecked}, Case{"X", cbGrayed}}) {
+    for (const Case& k :
+         {Case{"y", cbChecked}, Case{"Y", cbChecked}, Case{"N", cbUnchecked}, Case{"X", cbGrayed}}) {
         f.table.append();
         f.table.field(1).setAsString(k.value);
         EXPECT_EQ(c.GetCheckboxState(), k.state) << k.value;
@@ -147,7 +149,9 @@ TEST(ColumnEx, KeyListTextsAndCheckboxStates)
     }
     // A value not in the key list with NotInKeyListIndex past the pick list shows nothing.
     c.KeyList() = QStringList{"1", "2", "3"};
-    c.PickList() << "one" << "two" << "three";
+    c.PickList() << "one"
+                 << "two"
+                 << "three";
     c.NotInKeyListIndex = 5;
     f.table.append();
     f.table.field(1).setAsString("2");

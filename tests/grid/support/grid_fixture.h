@@ -18,7 +18,8 @@ namespace vendrok::grid::test {
 // and a grid over it, shown without a frame so that its client is its size.
 class GridFixture {
 public:
-    explicit GridFixture(int rows = 3, TDBGridOptions options = TDBGridOptions(dgTitles) | dgColLines | dgRowLines)
+    explicit GridFixture(int rows = 3,
+                         TDBGridOptions options = TDBGridOptions(dgTitles) | dgColLines | dgRowLines)
     {
         table.addField("N", platform::FieldType::Integer);
         table.addField("A", platform::FieldType::String, 10);
