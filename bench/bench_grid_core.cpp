@@ -41,6 +41,15 @@ void press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QApplication::sendEvent(&widget, &event);
 }
 
+// Back to the first record, outside the timing.
+void restartAtFirst(benchmark::State& state, ProbeTable& probe)
+{
+    state.PauseTiming();
+    probe.table().first();
+    settle();
+    state.ResumeTiming();
+}
+
 void BM_GridOpen(benchmark::State& state)
 {
     ProbeTable& probe = probeOf(static_cast<int>(state.range(0)));
@@ -68,10 +77,7 @@ void BM_GridCtrlEnd(benchmark::State& state)
     ProbeTable& probe = probeOf(static_cast<int>(state.range(0)));
     auto& grid = probe.grid();
     for (auto _ : state) {
-        state.PauseTiming();
-        probe.table().first();
-        settle();
-        state.ResumeTiming();
+        restartAtFirst(state, probe);
         press(grid, Qt::Key_End, Qt::ControlModifier);
         settle();
     }
@@ -82,19 +88,13 @@ void BM_Grid200PageDown(benchmark::State& state)
     ProbeTable& probe = probeOf(static_cast<int>(state.range(0)));
     auto& grid = probe.grid();
     for (auto _ : state) {
-        state.PauseTiming();
-        probe.table().first();
-        settle();
-        state.ResumeTiming();
+        restartAtFirst(state, probe);
         for (int i = 0; i < 200; ++i) {
             // Every press scrolls a page: a small table starts over at its
             // end (untimed), so both sizes do the same work per press.
             if (probe.table().eof() ||
                 probe.table().recNo() + 2 * grid.VisibleDataRowCount() > probe.table().recordCount()) {
-                state.PauseTiming();
-                probe.table().first();
-                settle();
-                state.ResumeTiming();
+                restartAtFirst(state, probe);
             }
             press(grid, Qt::Key_PageDown);
             settle();

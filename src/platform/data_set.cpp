@@ -474,32 +474,28 @@ void DataSet::setFiltered(bool filtered)
     }
 }
 
-void DataSet::setOnFilterRecord(FilterRecordEvent handler)
+void DataSet::changeFilter(const std::function<void()>& change)
 {
     if (!active_) {
-        onFilterRecord_ = std::move(handler);
+        change();
         return;
     }
     checkBrowseMode();
-    onFilterRecord_ = std::move(handler);
+    change();
     if (filtered_) {
         first();
     }
 }
 
+void DataSet::setOnFilterRecord(FilterRecordEvent handler)
+{
+    changeFilter([&] { onFilterRecord_ = std::move(handler); });
+}
+
 void DataSet::setFilterText(std::string text)
 {
-    if (text == filterText_) {
-        return;
-    }
-    if (!active_) {
-        filterText_ = std::move(text);
-        return;
-    }
-    checkBrowseMode();
-    filterText_ = std::move(text);
-    if (filtered_) {
-        first();
+    if (text != filterText_) {
+        changeFilter([&] { filterText_ = std::move(text); });
     }
 }
 

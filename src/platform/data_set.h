@@ -314,6 +314,9 @@ private:
     }
 
     void notifyFieldRemoved(Field& field);
+    // Applies a change of the filter's condition; while open and filtered the
+    // records are read again from the first.
+    void changeFilter(const std::function<void()>& change);
 
     std::string name_;
     std::string filterText_;
