@@ -544,6 +544,12 @@ void TCustomDBGridEx::RestoreWindowPosition()
 
 void TCustomDBGridEx::keyPressEvent(QKeyEvent* event)
 {
+    if (OnKeyDown) {
+        int key = event->key();
+        OnKeyDown(key, event->modifiers());
+        if (key == 0)
+            return;
+    }
     platform::DataSet* ds = DataSet();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (!dataLink_->active() || !ds) {

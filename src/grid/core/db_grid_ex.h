@@ -183,6 +183,18 @@ public:
     std::function<void(TColumnEx&, QFont&, ui::Color&, int state)> OnGetCellParams;
     std::function<void()> OnSortMarkingChanged;
 
+    // ---- highlighting and editing ----
+    // Whether a data cell is drawn highlighted (dataRow: the link's row).
+    virtual bool CellIsHighlighted(int dataCol, int dataRow, bool isCurrentCell);
+    // Whether the selection holds the cell (set by the selection model).
+    std::function<bool(int dataCol, int dataRow)> SelectionContains;
+    const std::string& EditText() const { return editText_; }
+    // The editor's pending text goes into the field (the link's update).
+    void WriteEditTextToField();
+
+    // A key before the grid handles it; setting key to 0 consumes it.
+    std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyDown;
+
     // ---- what the columns ask of their grid ----
     void ColumnsUpdated(TColumnEx* column);
     int RawColWidth(int rawCol) const { return colWidth(rawCol); }
@@ -202,6 +214,14 @@ protected:
     void updateVertScrollBar() override;
     void vertScroll(ui::GridScrollAction action, int position) override;
     void cellClicked(ui::GridCoord cell) override;
+    void rowHeightsChanged() override;
+    bool canEditShow() const override;
+    bool canEditAcceptKey(QChar key) const override;
+    bool canEditModify() const override;
+    int getEditLimit() const override;
+    QString getEditMask(int col, int row) const override;
+    QString getEditText(int col, int row) const override;
+    void setEditText(int col, int row, const QString& text) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -288,6 +308,7 @@ private:
         friend bool operator==(const BarValues&, const BarValues&) = default;
     } barValues_;
 
+    std::string editText_;
     platform::Bookmark savedBookmark_;
     int savedDistance_ = 0;
 };

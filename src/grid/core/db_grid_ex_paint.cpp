@@ -173,9 +173,7 @@ void TCustomDBGridEx::paintDataCell(QPainter& painter, int c, int r, const QRect
     if (OnGetCellParams)
         OnGetCellParams(*column, cellParams_.Font, cellParams_.Background, cellParams_.State);
     column->GetColCellParams(false, cellParams_);
-    const bool selected = (state & ui::GridDrawStateFlag::Selected) &&
-                          ((state & ui::GridDrawStateFlag::Focused) || (options_ & dgAlwaysShowSelection) ||
-                           (options_ & dgRowSelect));
+    const bool selected = CellIsHighlighted(column->Index(), dataRow, c == col() && r == row());
     painter.fillRect(rect, selected ? palette().color(QPalette::Highlight)
                                     : ui::toQColor(cellParams_.Background, palette()));
     painter.setFont(cellParams_.Font);

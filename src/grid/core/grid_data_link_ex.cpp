@@ -100,8 +100,14 @@ void TGridDataLinkEx::focusControl(platform::Field& field)
 
 void TGridDataLinkEx::updateData()
 {
-    // Writing the editor's text belongs to the editing bridge; without an
-    // editor there is nothing pending.
+    if (InUpdateData)
+        return;
+    InUpdateData = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{InUpdateData};
+    grid_->WriteEditTextToField();
     Modified = false;
 }
 

@@ -23,7 +23,6 @@ void InplaceEdit::updateContents()
     setEditMask(grid_->getEditMask(grid_->col(), grid_->row()));
     setMaxTextLength(grid_->getEditLimit());
     setText(grid_->getEditText(grid_->col(), grid_->row()));
-    setReadOnlyFlag(!grid_->canEditModify());
     loading_ = false;
 }
 
@@ -56,7 +55,14 @@ void InplaceEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QString typed = e->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint() && !grid_->canEditAcceptKey(typed.at(0)))
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    if (printable && !grid_->canEditAcceptKey(typed.at(0)))
+        return;
+    // The grid is asked at the first change, not when the editor shows: only
+    // a change puts the record into edit mode.
+    const bool changes = printable || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
+                         e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut);
+    if (changes && !grid_->canEditModify())
         return;
     MaskEdit::keyPressEvent(e);
 }

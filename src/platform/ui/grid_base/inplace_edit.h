@@ -9,7 +9,8 @@ class CustomGrid;
 // The editor a grid shows over its current cell. It lives on the grid's
 // viewport; the grid places it (setGeometry) and asks it to reload
 // (updateContents), which takes the cell's text, mask and length limit from
-// the grid and whether the text may change. What the user types goes back to
+// the grid. Before the first key that changes the text it asks the grid
+// whether the text may change (canEditModify). What the user types goes back to
 // the grid (setEditText) as it is typed; keys that move between cells or
 // leave the editor (Up, Down, Page Up/Down, Tab, Enter, Esc, and Left/Right
 // at the ends of the text) go to the grid.
