@@ -649,6 +649,8 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
 void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
 {
     pressCell_ = mouseCoord(event->position().toPoint());
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
     ui::CustomGrid::mousePressEvent(event);
 }
 
@@ -657,6 +659,8 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     const ui::GridCoord cell = mouseCoord(pos);
     const ui::GridState state = gridState();
+    if (OnMouseUp)
+        OnMouseUp(event->button(), event->modifiers(), pos);
     if (event->button() == Qt::RightButton && cell.row >= titleOffset_) {
         if (TColumnEx* c = columnAtRaw(cell.col); c && c->PopupMenu) {
             c->PopupMenu->popup(viewport()->mapToGlobal(pos));

@@ -181,6 +181,14 @@ public:
     std::function<void(int from, int to)> OnColumnMoved;
     std::function<void()> OnColWidthsChanged;
     std::function<void(TColumnEx&, QFont&, ui::Color&, int state)> OnGetCellParams;
+    // After a data cell was drawn: the painter, the cell, the data column.
+    std::function<void(QPainter&, const QRect&, int dataCol, TColumnEx&, int state)> OnDrawColumnCell;
+    // Mouse presses and releases on the grid, before the grid handles them
+    // (viewport coordinates).
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseDown;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseUp;
+    // Whether the mouse rests on a column edge that a drag would size.
+    bool SizingCursorShown() const { return viewport()->cursor().shape() == Qt::SplitHCursor; }
     std::function<void()> OnSortMarkingChanged;
 
     // ---- highlighting and editing ----

@@ -183,6 +183,8 @@ void TCustomDBGridEx::paintDataCell(QPainter& painter, int c, int r, const QRect
         QString::fromStdString(cellParams_.Text), column->EndEllipsis() ? Qt::ElideRight : Qt::ElideNone,
         textRect.width());
     painter.drawText(textRect, ui::toQtAlignment(cellParams_.Alignment) | Qt::AlignVCenter, text);
+    if (OnDrawColumnCell)
+        OnDrawColumnCell(painter, rect, column->Index(), *column, cellParams_.State);
 }
 
 } // namespace vendrok::grid
