@@ -593,7 +593,10 @@ void TColumnEx::SetWidth(int width)
     if (width == -1)
         return;
     TCustomDBGridEx* g = Grid();
-    if (!persistent_ && g && Field()) {
+    // A default column keeps its field's display width in step, except for
+    // the widths the grid's own layout pass gives it (that would turn every
+    // rebuild into a change of the data set's layout).
+    if (!persistent_ && g && g->LayoutLock() == 0 && Field()) {
         const QFont font = Font();
         const GridFontMetrics m = gridFontMetrics(font);
         const int zero = std::max(1, gridTextWidth(font, QStringLiteral("0")));

@@ -651,6 +651,20 @@ void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
     pressCell_ = mouseCoord(event->position().toPoint());
     if (OnMouseDown)
         OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    // Frozen data columns are fixed to the base grid; a press there still
+    // picks the cell.
+    const ui::GridCoord cell = pressCell_;
+    if (event->button() == Qt::LeftButton && cell.col >= indicatorOffset_ && cell.col < fixedCols() &&
+        cell.row >= titleOffset_ && gridState() == ui::GridState::Normal) {
+        int index = -1, sizingPos = 0, offset = 0;
+        if (calcSizingState(event->position().toPoint(), index, sizingPos, offset) == ui::GridState::Normal) {
+            setFocus(Qt::MouseFocusReason);
+            MoveToColumn(cell.col, 0, false);
+            if (platform::DataSet* ds = DataSet(); ds && dataLink_->active() && cell.row != row())
+                ds->moveBy(cell.row - row());
+            return;
+        }
+    }
     ui::CustomGrid::mousePressEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <stdexcept>
 
 namespace vendrok::grid {
@@ -331,6 +332,34 @@ TEST(DataGridLayout, RowHeightFitsWholeTextLines)
     EXPECT_EQ(f.grid->defaultRowHeight(), h + pad);
     EXPECT_EQ(f.grid->RowLines(), 1);
     EXPECT_EQ(f.grid->RowHeight(), pad);
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(DataGridColumns, DefaultColumnsFitTheClientAndFrozenCellsCanBePicked)
+{
+    GridFixture f(20, TDBGridOptions(dgTitles) | dgColLines | dgRowLines | dgIndicator);
+    f.grid->SetAutoFitColWidths(true);
+    f.grid->SetFrozenCols(1);
+    f.grid->SetDataSource(&f.source);
+    f.show(400, 200);
+    ASSERT_EQ(f.grid->Columns().Count(), 4);
+    const std::vector<int> w = f.widths();
+    // Indicator 11, its line and one line per column, then the columns.
+    EXPECT_EQ(std::accumulate(w.begin(), w.end(), 0) + 11 + 1 + 4, f.grid->viewport()->width());
+    const int rebuilds = f.grid->LayoutRebuildCount();
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid->LayoutRebuildCount(), rebuilds); // the pass settled: nothing posted itself again
+    EXPECT_EQ(f.grid->fixedCols(), 2);
+    const QRect frozen = f.grid->CellRect(1, 3);
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, frozen.center());
+    EXPECT_EQ(f.grid->Col(), 1);
+    EXPECT_EQ(f.grid->row(), 3);
+    EXPECT_EQ(f.table.field(0).asInteger(), 3);
 }
 
 } // namespace
