@@ -160,6 +160,10 @@ public:
     // How often the layout was rebuilt (for tests and the probe).
     int LayoutRebuildCount() const { return rebuildCount_; }
 
+    // The pixel density went from `d` to `m`: fonts and widths follow, the
+    // widths scaled on their running sum so that rounding does not add up.
+    void ChangeScale(int m, int d);
+
     // ---- position ----
     void SaveWindowPosition();
     void RestoreWindowPosition();

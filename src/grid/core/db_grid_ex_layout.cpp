@@ -446,6 +446,43 @@ void TCustomDBGridEx::updateVertScrollBar()
     bar->update();
 }
 
+namespace {
+
+QFont scaledFont(QFont font, int m, int d)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, platform::mulDiv(font.pixelSize(), m, d)));
+    else if (font.pointSize() > 0)
+        font.setPointSize(std::max(1, platform::mulDiv(font.pointSize(), m, d)));
+    return font;
+}
+
+} // namespace
+
+void TCustomDBGridEx::ChangeScale(int m, int d)
+{
+    if (m == d || d == 0)
+        return;
+    titleFont_ = scaledFont(titleFont_, m, d);
+    columns_->BeginUpdate();
+    int oldSum = 0;
+    int newSum = 0;
+    for (int i = 0; i < columns_->Count(); ++i) {
+        TColumnEx& c = (*columns_)[i];
+        if (c.Assigned(cvFont))
+            c.SetFont(scaledFont(c.Font(), m, d));
+        if (c.Assigned(cvTitleFont))
+            c.Title().SetFont(scaledFont(c.Title().Font(), m, d));
+        oldSum += c.Width();
+        const int scaledSum = platform::mulDiv(oldSum, m, d);
+        c.SetWidth(scaledSum - newSum);
+        c.SetDesignWidth(platform::mulDiv(c.DesignWidth(), m, d));
+        newSum = scaledSum;
+    }
+    columns_->EndUpdate();
+    setFont(scaledFont(font(), m, d));
+}
+
 void TCustomDBGridEx::colWidthsChanged()
 {
     if ((dataLink_->active() || columns_->IsPersistent()) && AcquireLayoutLock()) {
@@ -551,6 +588,7 @@ void TCustomDBGridEx::dataSetChanged()
 void TCustomDBGridEx::DataScrolled(int distance)
 {
     const bool wasShown = vertBarShown();
+    const int oldRow = row();
     if (dataLink_->activeRecord() >= VisibleDataRowCount())
         UpdateRowCount();
     updateVertScrollBar();
@@ -567,6 +605,9 @@ void TCustomDBGridEx::DataScrolled(int distance)
             const QRect area(0, top, viewport()->width(), viewport()->height() - top);
             viewport()->scroll(0, -distance * pitch, area);
             invalidateCol(0);
+            // The old current row's highlight moved with the pixels.
+            invalidateRow(oldRow - distance);
+            invalidateRow(row());
         }
         if (options_ & dgAlwaysShowEditor)
             showEditor();

@@ -83,3 +83,25 @@ TEST(AutoFit, DraggingAnEdgeChangesOnlyThatColumnAndItsRightNeighbour)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(GridScale, WidthsScaleOnTheirRunningSumAndAssignedFontsFollow)
+{
+    test::GridFixture f(1);
+    TColumnEx& a = f.add("A", 33);
+    f.add("B", 33);
+    f.add("C", 33);
+    QFont big = a.Font();
+    big.setPixelSize(20);
+    a.SetFont(big);
+    f.grid->SetDataSource(&f.source);
+    f.grid->ChangeScale(3, 2);
+    // 49.5 -> 50, 99 -> 99 (49), 148.5 -> 149 (50): the total stays 149.
+    EXPECT_EQ(f.widths(), (std::vector<int>{50, 49, 50}));
+    EXPECT_EQ(a.Font().pixelSize(), 30);
+}
+
+} // namespace
+} // namespace vendrok::grid
