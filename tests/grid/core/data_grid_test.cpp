@@ -4,6 +4,7 @@
 #include "platform/ui/grid_base/inplace_edit.h"
 #include "support/grid_fixture.h"
 
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -360,6 +361,31 @@ TEST(DataGridColumns, DefaultColumnsFitTheClientAndFrozenCellsCanBePicked)
     EXPECT_EQ(f.grid->Col(), 1);
     EXPECT_EQ(f.grid->row(), 3);
     EXPECT_EQ(f.table.field(0).asInteger(), 3);
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(DataGridColumns, ARightClickOnADataCellOpensItsColumnsMenu)
+{
+    GridFixture f(5);
+    TColumnEx& a = f.add("A", 80);
+    f.add("B", 80);
+    QMenu menu;
+    menu.addAction("x");
+    a.PopupMenu = &menu;
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, f.grid->CellRect(1, 1).center()); // column B
+    EXPECT_FALSE(menu.isVisible());
+    QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, f.grid->CellRect(0, 0).center()); // A's title
+    EXPECT_FALSE(menu.isVisible());
+    QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, f.grid->CellRect(0, 2).center());
+    QTRY_VERIFY(menu.isVisible());
+    menu.close();
 }
 
 } // namespace
