@@ -288,3 +288,35 @@ TEST(DataGridColumns, ARightClickOnADataCellOpensItsColumnsMenu)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+// After a sort the IDs no longer follow the rows: what the grid shows and
+// where its bar stands come from the records' positions.
+TEST(DataGridOrder, RowsAndTheBarFollowTheSortedPositions)
+{
+    GridFixture f(30);
+    TColumnEx& n = f.add("N", 60);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    f.table.SortRecords("N", false, true); // 30, 29, ... 1
+    f.table.first();
+    f.table.moveBy(4); // the record N = 26, fifth shown
+    platform::DataLink& link = f.grid->DataLink();
+    std::vector<std::string> shown;
+    {
+        ActiveRecordGuard guard(link);
+        for (int r = 0; r < 5; ++r) {
+            link.setActiveRecord(r);
+            shown.push_back(n.DisplayText());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"30", "29", "28", "27", "26"}));
+    EXPECT_EQ(f.grid->row(), 5);
+    EXPECT_EQ(f.grid->verticalScrollBar()->value(), 5);
+    EXPECT_EQ(f.table.field(0).asInteger(), 26);
+}
+
+} // namespace
+} // namespace vendrok::grid
