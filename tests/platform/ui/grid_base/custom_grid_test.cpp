@@ -199,5 +199,28 @@ TEST_F(CustomGridTest, EditorSitsOnTheCurrentCellAndHandsTypedTextBack)
     EXPECT_FALSE(editor->isVisible());
 }
 
+TEST_F(CustomGridTest, TabWalksTabStopsAndArrowsSkipHiddenColumns)
+{
+    grid.setGridOptions(grid.gridOptions() | GridOption::Tabs);
+    grid.setTabStop(2, false);
+    grid.setColWidth(4, -1); // hidden
+    grid.setFocus();
+    grid.focusCell(1, 1, true);
+    struct Step {
+        Qt::Key key;
+        int col;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, 3}, // column 2 is no tab stop
+        {Qt::Key_Tab, 5}, // column 4 is hidden
+        {Qt::Key_Backtab, 3}, {Qt::Key_Left, 2}, {Qt::Key_Right, 3},
+        {Qt::Key_Right, 5},   {Qt::Key_Home, 1}, {Qt::Key_End, 5},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(&grid, s.key);
+        EXPECT_EQ(grid.col(), s.col) << s.key;
+    }
+}
+
 } // namespace
 } // namespace vendrok::ui
