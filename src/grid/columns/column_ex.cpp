@@ -485,6 +485,81 @@ TCheckBoxState TColumnEx::GetCheckboxState()
     return cbGrayed;
 }
 
+void TColumnEx::SetCheckboxState(TCheckBoxState state)
+{
+    platform::Field* f = Field();
+    if (!f)
+        return;
+    if (state == cbGrayed) {
+        UpdateDataValues({}, platform::FieldValue{}, false);
+        return;
+    }
+    if (f->type() == platform::FieldType::Boolean) {
+        UpdateDataValues({}, platform::FieldValue{state == cbChecked}, false);
+        return;
+    }
+    const int line = state == cbChecked ? 0 : 1;
+    std::string value;
+    if (line < KeyListCount())
+        value = (*keyList_)[line].split(';').first().toStdString();
+    UpdateDataValues({}, platform::FieldValue{value}, false);
+}
+
+void TColumnEx::StepFieldValue(double step, const std::string* currentText)
+{
+    if (!CanModifyCell(false))
+        return;
+    platform::Field* f = Field();
+    const bool forward = step == 1.0;
+    const QString current = QString::fromStdString(currentText ? *currentText : f->text());
+    // The next or previous line of a list, going round at its ends.
+    const auto walk = [&](const QStringList& lines, bool& wrapped) {
+        const int n = static_cast<int>(lines.size());
+        const int i = static_cast<int>(lines.indexOf(current));
+        wrapped = forward ? (i < 0 || i == n - 1) : (i <= 0);
+        return forward ? (wrapped ? 0 : i + 1) : (wrapped ? n - 1 : i - 1);
+    };
+    bool wrapped = false;
+    switch (ColumnKind()) {
+    case ckCheckboxes:
+        SetCheckboxState(GetCheckboxState() == cbChecked ? cbUnchecked : cbChecked);
+        return;
+    case ckKeyPickList:
+    case ckKeyImageList: {
+        const int next = walk(*keyList_, wrapped);
+        UpdateDataValues({}, platform::FieldValue{(*keyList_)[next].toStdString()}, false);
+        return;
+    }
+    case ckPickList: {
+        const int next = walk(*pickList_, wrapped);
+        const std::string text = (*pickList_)[next].toStdString();
+        if (wrapped)
+            f->setText(text);
+        else
+            UpdateDataValues(text, {}, true);
+        return;
+    }
+    case ckLookup:
+        return; // stepping through a lookup data set belongs to the lookup lists
+    case ckPlain:
+        break;
+    }
+    using platform::FieldType;
+    switch (f->type()) {
+    case FieldType::Smallint:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::Float:
+    case FieldType::Currency: {
+        const double base = f->isNull() ? -step : f->asFloat();
+        UpdateDataValues({}, platform::FieldValue{base + step}, false);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
 int TColumnEx::GetImageIndex()
 {
     if (ColumnKind() != ckKeyImageList)

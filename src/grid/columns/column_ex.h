@@ -220,6 +220,14 @@ public:
     TColumnKind ColumnKind();
     std::string DisplayText();
     TCheckBoxState GetCheckboxState();
+    // Writes the value a check box state stands for (through UpdateDataValues).
+    void SetCheckboxState(TCheckBoxState state);
+    // Moves the cell to its next value (step exactly 1.0) or its previous one
+    // (any other step; numbers move by the step): check boxes toggle, key and
+    // pick lists walk round their lines, numbers add the step (a null number
+    // counts as -step, so it becomes 0). Nothing when the cell cannot change.
+    // `currentText` is the editor's text while the editor shows, else empty.
+    void StepFieldValue(double step, const std::string* currentText = nullptr);
     int GetImageIndex();
     void FillColCellParams(TColCellParamsEx& params);
     void GetColCellParams(bool editMode, TColCellParamsEx& params);

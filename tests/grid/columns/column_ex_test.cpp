@@ -177,3 +177,76 @@ TEST(ColumnEx, TitleCaptionOfADefaultColumnIsTheFieldsLabel)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(ColumnEx, StepFieldValueWalksListsAndNumbers)
+{
+    struct Case {
+        const char* what;
+        const char* field;
+        QStringList pick, keys;
+        platform::FieldValue start;
+        double step;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"pick list back from an unknown text: last line",
+         "A",
+         {"x", "y", "z"},
+         {},
+         std::string("q"),
+         -1.0,
+         "z"},
+        {"pick list forward", "A", {"x", "y", "z"}, {}, std::string("x"), 1.0, "y"},
+        {"pick list forward from the last: first", "A", {"x", "y", "z"}, {}, std::string("z"), 1.0, "x"},
+        {"key list forward from the last: first key",
+         "A",
+         {"one", "two"},
+         {"1", "2"},
+         std::string("2"),
+         1.0,
+         "1"},
+        {"null number forward: 0, not 1", "N", {}, {}, platform::FieldValue{}, 1.0, "0"},
+        {"number backward", "N", {}, {}, platform::FieldValue{std::int64_t{5}}, -1.0, "4"},
+        {"number by an increment", "N", {}, {}, platform::FieldValue{std::int64_t{5}}, 3.0, "8"},
+    };
+    for (const Case& k : cases) {
+        test::GridFixture f(1);
+        TColumnEx& c = f.add(k.field, 60);
+        f.grid->SetDataSource(&f.source);
+        if (!k.pick.isEmpty())
+            c.PickList() = k.pick;
+        if (!k.keys.isEmpty())
+            c.KeyList() = k.keys;
+        f.table.edit();
+        c.Field()->setValue(k.start);
+        c.StepFieldValue(k.step);
+        EXPECT_EQ(c.Field()->asString(), k.expected) << k.what;
+        f.table.cancel();
+    }
+}
+
+TEST(ColumnEx, CheckBoxesToggleAndAReadOnlyGridStepsNothing)
+{
+    test::GridFixture f(1);
+    TColumnEx& c = f.add("A", 60);
+    f.grid->SetDataSource(&f.source);
+    c.KeyList() << "Y;y"
+                << "N";
+    c.SetCheckboxes(true);
+    f.table.edit();
+    c.Field()->setAsString("N");
+    c.StepFieldValue(1.0);
+    EXPECT_EQ(c.Field()->asString(), "Y");
+    c.StepFieldValue(1.0);
+    EXPECT_EQ(c.Field()->asString(), "N");
+    f.grid->SetReadOnly(true);
+    c.StepFieldValue(1.0);
+    EXPECT_EQ(c.Field()->asString(), "N");
+    f.table.cancel();
+}
+
+} // namespace
+} // namespace vendrok::grid
