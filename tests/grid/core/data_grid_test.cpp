@@ -1,8 +1,8 @@
 #include "grid/core/active_record_guard.h"
 #include "grid/core/text_measure.h"
+#include "grid_fixture.h"
 #include "gridprobe/probe_table.h"
 #include "platform/ui/grid_base/inplace_edit.h"
-#include "support/grid_fixture.h"
 
 #include <QMenu>
 #include <QScrollBar>
