@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 namespace vendrok::exchange {
 namespace {
@@ -58,13 +59,17 @@ void removeStaleResult(const T_Param& job)
         platform::DeleteFileIfExists(rangeOutputOf(job));
 }
 
-// A load that gave nothing to upload, or stopped at an error, is a failed
-// job even when no transfer failed.
-bool loadFailed(const LoadResult& load, const scale::ScaleContext& ctx)
+// What the caller must hear about the load itself when every transfer
+// succeeded: a load that stopped at an error, or that refused any line of
+// the file, left part of the file off the scale, and the caller must not
+// take the job for done. Nothing when the whole file was loaded.
+std::optional<std::string> loadFailureText(const LoadResult& load)
 {
     if (load.status != LoadStatus::Loaded)
-        return true;
-    return load.rejectedLines > 0 && ctx.GoodsSet.empty() && ctx.MessageSet.empty();
+        return load.firstError.empty() ? std::string(kLoadFailedText) : load.firstError;
+    if (load.rejectedLines > 0)
+        return notLoadedLinesText(load.rejectedLines);
+    return std::nullopt;
 }
 
 } // namespace
@@ -188,9 +193,8 @@ JobResult CommandLineJob::uploadFile(LoadResult& load)
         return {JobResultCode::Stopped, std::string(kStoppedText)};
     if (status.Error != 0)
         return {JobResultCode::TransferError, status.Msg.str()};
-    if (loadFailed(load, ctx_))
-        return {JobResultCode::TransferError,
-                load.firstError.empty() ? std::string(kLoadFailedText) : load.firstError};
+    if (auto text = loadFailureText(load))
+        return {JobResultCode::TransferError, std::move(*text)};
     return {JobResultCode::Done, status.Msg.str()};
 }
 

@@ -5,6 +5,7 @@
 #include "scale/operation_log.h"
 #include "scale/report_lines.h"
 #include "scale/scale_link.h"
+#include "scale/stop_flag.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -39,7 +40,7 @@ struct ScaleContext {
     T_CAS_Array_Mess MessageSet;
 
     std::uint8_t CmdOK = 0;             // the last frame operation succeeded
-    std::uint8_t AbortFlag = 0;         // the operator's stop request
+    StopFlag AbortFlag;                 // the operator's or a termination signal's stop request
     std::int32_t BusyDepth = 0;         // nesting of the busy state; 0 when idle
     std::uint8_t TableWithMessages = 0; // the goods table is being built with message texts
     std::string LastCommandText;        // last command or note line logged (tray hint)
