@@ -67,7 +67,7 @@ TEST_F(CommandLineStop, StopDuringTheGoodsGives2AndSendsNoMessages)
     const auto file = jobs / "load.txt";
     ASSERT_TRUE(platform::writeFileAtomically(file.string(), platform::toCp1251(text)));
 
-    // The job runs a second after the window first shows.
+    holdTimers();
     start(false, {QString::fromStdString(file.string()), QStringLiteral("1"), QStringLiteral("/L")});
     // The stop button is pressed as soon as it shows: the click waits in the
     // event queue until the upload gives the windows their first turn, which
@@ -82,16 +82,22 @@ TEST_F(CommandLineStop, StopDuringTheGoodsGives2AndSendsNoMessages)
             stop, [stop] { QTest::mouseClick(stop, Qt::LeftButton); }, Qt::QueuedConnection);
     });
     stop->installEventFilter(&watcher);
+    // The job runs a second after the window first shows.
+    ASSERT_TRUE(tick(scale::MainTimer::CommandLineJob));
     const auto result = jobs / "CAS_Result.txt";
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(result), 30000);
+    ASSERT_TRUE(std::filesystem::exists(result));
     EXPECT_TRUE(pressed);
     EXPECT_EQ(platform::fromCp1251(platform::readFile(result.string()).value_or("")),
               "2 // ошибка\r\n\"прервано пользователем\" // описание\r\n");
     // The record in hand when the click was seen, and no other.
     EXPECT_EQ(goodsOn(sim), 1u);
     sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.messages.empty()); });
-    // The countdown closes the program.
-    QTRY_VERIFY_WITH_TIMEOUT(!form1().isVisible(), 10000);
+    // The countdown closes the program: "Закрыть 3", 2, 1, then closed.
+    for (int second = 0; second < 4; ++second) {
+        ASSERT_TRUE(form1().isVisible()) << second;
+        ASSERT_TRUE(tick(scale::MainTimer::CloseCountdown)) << second;
+    }
+    QTRY_VERIFY(!form1().isVisible());
 }
 
 } // namespace
