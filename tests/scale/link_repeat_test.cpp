@@ -74,7 +74,8 @@ TEST(LinkRepeats, RepeatCountOutsideItsBoundsMeansFive)
 
 TEST(LinkRepeats, ClRepeatsWaitASecondAndRecoverOnTheNextAttempt)
 {
-    SimFixture f(ScaleModel::CL5000, SimFixture::Over::Tcp, 80, 3);
+    // The answer to the second attempt must come within the time-out.
+    SimFixture f(ScaleModel::CL5000, SimFixture::Over::Tcp, 1000, 3);
     answerClStatus(f);
     f.sim.setFaults({.kind = Kind::Silent, .replyCount = 1});
     ASSERT_TRUE(f.open());
@@ -85,18 +86,20 @@ TEST(LinkRepeats, ClRepeatsWaitASecondAndRecoverOnTheNextAttempt)
     EXPECT_EQ(f.sim.connectionCount(), 2);
 }
 
-// The link's clock, read by the test: each reading finds 5 ms more gone.
+// The link's clock, read by the test: each reading finds stepMs more gone.
 class SteppingClock final : public platform::Clock {
 public:
+    explicit SteppingClock(std::int64_t stepMs) : stepMs_(stepMs) {}
     platform::DateTime now() const override { return 0; }
     std::int64_t monotonicMs() const override
     {
-        readings.push_back(ms_ += 5);
+        readings.push_back(ms_ += stepMs_);
         return readings.back();
     }
     mutable std::vector<std::int64_t> readings;
 
 private:
+    std::int64_t stepMs_;
     mutable std::int64_t ms_ = 0;
 };
 
@@ -120,7 +123,8 @@ TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
         EXPECT_EQ(f.ctx().CmdOK, 0);
         EXPECT_GE(ms, least);
 
-        SteppingClock clock;
+        const std::int64_t step = least / 4;
+        SteppingClock clock(step);
         f.ctx().Link.setIoClock(clock);
         f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, false);
         EXPECT_EQ(f.ctx().CmdOK, 0);
@@ -128,7 +132,7 @@ TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
         // From the read's first look at the clock to its last.
         const std::int64_t waited = clock.readings.back() - clock.readings.front();
         EXPECT_GT(waited, least) << timeOut;
-        EXPECT_LE(waited, least + 10) << timeOut;
+        EXPECT_LE(waited, least + 2 * step) << timeOut;
     }
 }
 
@@ -156,7 +160,7 @@ TEST(LinkRepeats, StopDuringRepeatsEndsThemWithoutFakingSuccess)
 TEST(LinkRepeats, LateAnswerNeverBecomesTheNextReply)
 {
     for (auto over : {SimFixture::Over::Tcp, SimFixture::Over::Pty}) {
-        SimFixture f(ScaleModel::LP16, over, 60, 0);
+        SimFixture f(ScaleModel::LP16, over, 1000, 0);
         int calls = 0;
         f.sim.withState([&](auto& handlers, auto&) {
             handlers.lp16[0x89] = {0, [&](const auto&, auto&) {
@@ -164,11 +168,12 @@ TEST(LinkRepeats, LateAnswerNeverBecomesTheNextReply)
                                            std::string(15, static_cast<char>('a' + calls++)));
                                    }};
         });
-        f.sim.setFaults({.kind = Kind::Slow, .firstReply = 1, .replyCount = 1, .delayMs = 120});
+        f.sim.setFaults({.kind = Kind::Hold, .firstReply = 1, .replyCount = 1});
         ASSERT_TRUE(f.open());
         f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
         EXPECT_EQ(f.ctx().CmdOK, 0);
         // The late answer (after the address answer) arrives meanwhile.
+        f.sim.releaseHeld();
         ASSERT_TRUE(f.sim.frames().waitSent(2, std::chrono::seconds(5)));
         ASSERT_TRUE(f.ctx().Link.inputWaiting(5000));
         const auto reply = f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
