@@ -174,20 +174,21 @@ void CommandLineJob::runLoadJob(bool scaleSelected, LoadResult& load)
 
 JobResult CommandLineJob::uploadFile(LoadResult& load)
 {
-    auto& services = ctx_.services;
     load = LoadDataFile(ctx_, state_.FileName, kOpenFileLoad);
     scale::ShowGoodsStatus(ctx_);
     scale::CmdResult status;
     UploadEnd end = UploadEnd::Done;
     if (!ctx_.GoodsSet.empty())
         end = SaveInCAS_Goods(ctx_, status);
-    services.pumpEvents();
-    // After a stop nothing more goes to the scale.
+    // After a stop nothing more goes to the scale. The windows get no turn
+    // between the uploads nor before the result is written: the info window
+    // would lay out the whole log there, which costs a large job a good part
+    // of its wire time, and the caller waits for the result. They catch up
+    // once the job returns to the event loop.
     if (end != UploadEnd::Stopped && status.Error == 0 && !ctx_.MessageSet.empty()) {
         scale::ShowMessagesStatus(ctx_);
         end = SaveInCAS_Mess(ctx_, status);
     }
-    services.pumpEvents();
 
     if (end == UploadEnd::Stopped)
         return {JobResultCode::Stopped, std::string(kStoppedText)};
