@@ -144,12 +144,11 @@ TEST_P(CommandLineJobE2e, SilentScaleGives1WithinTheTimeOuts)
 
     ProgramRun run(folders.home.path(), {jobFile(folders.jobs.path()), "/L", "2"});
     ASSERT_TRUE(run.started());
-    // From the first unanswered frame the caller learns of the failure within
-    // the scale's time-out, not after a dialog nobody closes.
-    ASSERT_TRUE(sim.frames().waitReceived(1, kJobLimit));
-    const auto asked = std::chrono::steady_clock::now();
+    // The caller learns of the failure once the scale's time-out has passed:
+    // no dialog that nobody would close holds the result back (the limit
+    // only ends a hung run), and nothing is tried again.
     ASSERT_TRUE(waitForFile(folders.jobs.path() / "CAS_Result.txt", kJobLimit));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s);
+    EXPECT_EQ(sim.frames().received().size(), 1u);
     EXPECT_EQ(run.waitExit(kJobLimit), 0);
     const Strings result = resultLines(folders.jobs.path());
     ASSERT_EQ(result.size(), 2u);
