@@ -30,6 +30,9 @@ struct SimFixture {
     // its thread takes to be scheduled on the busiest machine. A test that
     // waits for a time-out to pass chooses a short one itself.
     static constexpr int kAnsweredTimeOutMs = 2000;
+    // How long the line stays quiet before the scale forgets a half-received
+    // frame: longer than any hold-up of a test's process.
+    static constexpr int kFrameResetMs = 60000;
 
     explicit SimFixture(scale::ScaleModel model, Over over = Over::Tcp, int timeOutMs = kAnsweredTimeOutMs,
                         int repeats = 0);
