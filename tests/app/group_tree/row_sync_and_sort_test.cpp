@@ -80,7 +80,7 @@ TEST_F(SortTest, SortsCaseSensitivelyAndBackToLoadOrder)
 {
     sorter.sortTable("PRICE", SortMarker::Down);
     EXPECT_EQ(host.visibleIds(), (Ids{4, 1, 3, 2}));
-    sorter.sortTable("NAME", SortMarker::Up);
+    sorter.sortTable("DESCR", SortMarker::Up);
     // Letter case tells the names apart: capitals first, never tied.
     EXPECT_EQ(host.visibleIds(), (Ids{4, 2, 3, 1}));
     EXPECT_EQ(host.hints.back(), "сортировка данных...");

@@ -58,18 +58,18 @@ TEST_F(ContextSearchTest, FilterTableByColumnAndWords)
         Ids ids;
     };
     const std::vector<Case> cases = {
-        {"NAME", "мол  3", {1}},             // both words, any blanks between
-        {"NAME", "3 мол", {1}},              // any order
-        {"NAME", "  МОЛ  ", {1, 3, 5}},      // inside longer words, any case
-        {"NAME", "ёлка", {4}},               // "ё" finds "Ё"
-        {"NAME", "топлЁн", {3}},             // and "Ё" finds "ё"
-        {"NAME", "елка", {}},                // but "е" is another letter
-        {"NAME", "MiLk", {6}},               // Latin letters
-        {"NAME", "мол сыр", {5}},            // a record with only one word is not found
+        {"DESCR", "мол  3", {1}},             // both words, any blanks between
+        {"DESCR", "3 мол", {1}},              // any order
+        {"DESCR", "  МОЛ  ", {1, 3, 5}},      // inside longer words, any case
+        {"DESCR", "ёлка", {4}},               // "ё" finds "Ё"
+        {"DESCR", "топлЁн", {3}},             // and "Ё" finds "ё"
+        {"DESCR", "елка", {}},                // but "е" is another letter
+        {"DESCR", "MiLk", {6}},               // Latin letters
+        {"DESCR", "мол сыр", {5}},            // a record with only one word is not found
         {"PLU", "12", {1, 2, 3}},            // numbers in their plain text form: 120, 312, 1200
         {"PRICE", "12.50", {}},              // so a price of 1250 has no point in it
         {"PRICE", "12", {1, 5}},             // 1250 and 12
-        {"NAME", "   ", {1, 2, 3, 4, 5, 6}}, // blanks only: no search at all
+        {"DESCR", "   ", {1, 2, 3, 4, 5, 6}}, // blanks only: no search at all
     };
     for (const Case& c : cases)
         EXPECT_EQ(search(c.field, c.text), c.ids) << c.field << " '" << c.text << "'";
@@ -77,7 +77,7 @@ TEST_F(ContextSearchTest, FilterTableByColumnAndWords)
 
 TEST_F(ContextSearchTest, BlanksOnlySwitchTheFilterOffAndTheHighlightingToo)
 {
-    search("NAME", "мол");
+    search("DESCR", "мол");
     EXPECT_TRUE(host.table.filtered());
     EXPECT_TRUE(grid::searchHighlight().HighlightOn);
     EXPECT_EQ(grid::searchHighlight().HighlightWords(), QStringList{QStringLiteral("МОЛ")});
@@ -92,7 +92,7 @@ TEST_F(ContextSearchTest, BlanksOnlySwitchTheFilterOffAndTheHighlightingToo)
 
 TEST_F(ContextSearchTest, OneStepTellsTheGridOnceAndAsksOneRepaint)
 {
-    search_.setSearchColumn(host.columnOf("NAME"), "");
+    search_.setSearchColumn(host.columnOf("DESCR"), "");
     host.link.changes = host.link.scrolls = host.link.records = 0;
     const int repaints = host.repaints;
     search_.options().countVariant = true; // counting walks the found records too
@@ -104,7 +104,7 @@ TEST_F(ContextSearchTest, OneStepTellsTheGridOnceAndAsksOneRepaint)
 
 TEST_F(ContextSearchTest, RestrictionNarrowsFurtherWordsAndSurvivesAnEmptyBox)
 {
-    EXPECT_EQ(search("NAME", "мол"), (Ids{1, 3, 5}));
+    EXPECT_EQ(search("DESCR", "мол"), (Ids{1, 3, 5}));
     EXPECT_TRUE(search_.restrictToFound("мол"));
     EXPECT_EQ(search_.restrictLabel(), " 'Наименование'=`мол`;");
     EXPECT_EQ(search_.columnLabelText(), "искать в \"Наименование\":  из: << 'Наименование'=`мол`;>>");
@@ -133,7 +133,7 @@ TEST_F(ContextSearchTest, RestrictionNarrowsFurtherWordsAndSurvivesAnEmptyBox)
 
 TEST_F(ContextSearchTest, RestrictionFindingNothingSwitchesItselfOff)
 {
-    EXPECT_EQ(search("NAME", "нетакого"), Ids{});
+    EXPECT_EQ(search("DESCR", "нетакого"), Ids{});
     EXPECT_FALSE(search_.restrictToFound("нетакого"));
     EXPECT_FALSE(search_.restrictOn());
     search_.searchStep("");
@@ -142,9 +142,9 @@ TEST_F(ContextSearchTest, RestrictionFindingNothingSwitchesItselfOff)
 
 TEST_F(ContextSearchTest, RestrictionNeedsTextAndAFilteredTable)
 {
-    search("NAME", "");
+    search("DESCR", "");
     EXPECT_FALSE(search_.restrictToFound("мол")); // the table is not filtered
-    search("NAME", "мол");
+    search("DESCR", "мол");
     EXPECT_FALSE(search_.restrictToFound("   ")); // nothing typed
     EXPECT_EQ(search_.restrictLabel(), "");
 }
@@ -152,7 +152,7 @@ TEST_F(ContextSearchTest, RestrictionNeedsTextAndAFilteredTable)
 TEST_F(ContextSearchTest, CountFoundText)
 {
     search_.options().countVariant = false;
-    search("NAME", "мол");
+    search("DESCR", "мол");
     EXPECT_EQ(host.panels[1], "");
 
     search_.options().countVariant = true;
@@ -173,7 +173,7 @@ TEST_F(ContextSearchTest, CountFoundText)
 
 TEST_F(ContextSearchTest, ChangingTheColumnSearchesTheTextAgainThere)
 {
-    search("NAME", "12");
+    search("DESCR", "12");
     EXPECT_EQ(host.visibleIds(), Ids{});
     EXPECT_TRUE(search_.setSearchColumn(host.columnOf("PLU"), "12"));
     EXPECT_EQ(host.panels[2], " искать в \"PLU\"");
@@ -199,7 +199,7 @@ TEST_F(ContextSearchTest, HierarchyShowsTheOpenGroupsElementsAndItsAddedRows)
     host.add({12, "Молочные продукты", 0, 0, 1, "0"}); // a group record of the table
     host.add({13, "Молоко в группе", 0, 0, 2, "10"});
     search_.setHierarchy(true, "10");
-    search("NAME", "мол");
+    search("DESCR", "мол");
     EXPECT_EQ(host.visibleIds(), (Ids{10, 11, 13}));
 }
 

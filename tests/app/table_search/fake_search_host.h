@@ -12,8 +12,8 @@
 namespace vendrok::test {
 
 // A table window as the search sees it, over a bare in-memory table of goods
-// with the automatic fields: ID, STYLE, PARENTID, NAME, PLU and PRICE (in
-// kopecks). It records the status texts, repaints and positions asked for.
+// with the automatic fields: ID, STYLE, PARENTID, CODE, DESCR (the name), PLU
+// and PRICE (in kopecks). It records the status texts, repaints and positions asked for.
 class FakeSearchHost : public app::TableSearchHost {
 public:
     struct Row {
@@ -42,12 +42,13 @@ public:
         table.addField("ID", platform::FieldType::Integer);
         table.addField("STYLE", platform::FieldType::Integer);
         table.addField("PARENTID", platform::FieldType::String, 20);
-        table.addField("NAME", platform::FieldType::String, 60);
+        table.addField("CODE", platform::FieldType::String, 20);
+        table.addField("DESCR", platform::FieldType::String, 60);
         table.addField("PLU", platform::FieldType::Integer);
         table.addField("PRICE", platform::FieldType::Integer);
         table.open();
         columns = {{"STYLE", "", true},
-                   {"NAME", "Наименование", true},
+                   {"DESCR", "Наименование", true},
                    {"PLU", "PLU", true},
                    {"PRICE", "Цена", true},
                    {"PARENTID", "Группа", false}};
@@ -61,7 +62,8 @@ public:
         table.fieldByName("ID").setAsInteger(r.id);
         table.fieldByName("STYLE").setAsInteger(r.style);
         table.fieldByName("PARENTID").setAsString(r.parentId);
-        table.fieldByName("NAME").setAsString(r.name);
+        table.fieldByName("CODE").setAsString("К" + std::to_string(r.id));
+        table.fieldByName("DESCR").setAsString(r.name);
         table.fieldByName("PLU").setAsInteger(r.plu);
         table.fieldByName("PRICE").setAsInteger(r.price);
         table.post();

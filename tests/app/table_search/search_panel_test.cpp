@@ -59,7 +59,7 @@ protected:
         history = window.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
         label4 = window.findChild<QLabel*>(QStringLiteral("Label4"));
         label5 = window.findChild<QLabel*>(QStringLiteral("Label5"));
-        panel->setSearchColumn(host.columnOf("NAME"));
+        panel->setSearchColumn(host.columnOf("DESCR"));
     }
     ~SearchPanelTest() override { grid::searchHighlight() = grid::SearchHighlight(); }
 
