@@ -24,7 +24,9 @@ public:
     virtual ~TableSearchHost() = default;
 
     // The table the grid shows. The search installs its record filter here
-    // and switches the table's filter on and off.
+    // and switches the table's filter on and off; the filter refers to the
+    // search, so a table that outlives the search panel must have its
+    // filter handler removed before the panel goes.
     virtual platform::DataSet& searchTable() = 0;
     // Whether the window shows (a search step of a hidden window only
     // resets the status texts).
