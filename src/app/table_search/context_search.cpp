@@ -143,10 +143,7 @@ bool ContextSearch::restrictToFound(std::string_view text)
     if (trimmed.empty() || !table.filtered())
         return restrictOn_;
 
-    const auto columns = host_.searchColumns();
-    const std::string title = searchColumnIndex_ >= 0 && searchColumnIndex_ < static_cast<int>(columns.size())
-                                  ? columns[static_cast<std::size_t>(searchColumnIndex_)].title
-                                  : std::string();
+    const std::string title = columnTitle(searchColumnIndex_);
     // Searching the same column again starts the description afresh.
     if (platform::upperCase(restrictLabel_).find(platform::upperCase(title)) != std::string::npos)
         restrictLabel_.clear();
@@ -224,13 +221,22 @@ bool ContextSearch::setSearchColumn(int index, std::string_view text)
     return again;
 }
 
-void ContextSearch::updateRestrictLabel(int index)
+std::string ContextSearch::columnTitle(int index) const
 {
     const auto columns = host_.searchColumns();
-    const std::string title = index >= 0 && index < static_cast<int>(columns.size())
-                                  ? columns[static_cast<std::size_t>(index)].title
-                                  : "";
-    host_.setStatusPanelText(kColumnPanel, " искать в \"" + title + "\"");
+    return index >= 0 && index < static_cast<int>(columns.size())
+               ? columns[static_cast<std::size_t>(index)].title
+               : std::string();
+}
+
+std::string ContextSearch::columnPanelText(int index) const
+{
+    return " искать в \"" + columnTitle(index) + "\"";
+}
+
+void ContextSearch::updateRestrictLabel(int index)
+{
+    host_.setStatusPanelText(kColumnPanel, columnPanelText(index));
     host_.markSearchColumnTitle(index);
     searchColumnIndex_ = index;
     if (index >= 0)
@@ -239,11 +245,7 @@ void ContextSearch::updateRestrictLabel(int index)
 
 std::string ContextSearch::columnLabelText() const
 {
-    const auto columns = host_.searchColumns();
-    const std::string title = searchColumnIndex_ >= 0 && searchColumnIndex_ < static_cast<int>(columns.size())
-                                  ? columns[static_cast<std::size_t>(searchColumnIndex_)].title
-                                  : std::string();
-    std::string label = "искать в \"" + title + "\": ";
+    std::string label = platform::trim(columnPanelText(searchColumnIndex_)) + ": ";
     if (restrictOn_)
         label += " из: <<" + restrictLabel_ + ">>";
     return label;

@@ -84,6 +84,9 @@ public:
 private:
     void prepareSearchColumn();
     void updateRestrictLabel(int index);
+    std::string columnTitle(int index) const;
+    // Status panel 2: the searched column's title.
+    std::string columnPanelText(int index) const;
     bool acceptRecord(platform::DataSet& table);
     bool acceptFlat(platform::DataSet& table);
 

@@ -66,11 +66,8 @@ SearchPanel::SearchPanel(TableSearchHost& host, QWidget* parent)
         filterTimer_->start(kDebounceMs);
     });
     // Enter on an entry or a click on it: the entry becomes the search text.
-    connect(history_, &QComboBox::activated, this, [this](int index) {
-        edit_->setText(history_->itemText(index));
-        edit_->setFocus();
-        edit_->end(false);
-    });
+    connect(history_, &QComboBox::activated, this,
+            [this](int index) { editWith(history_->itemText(index)); });
     edit_->installEventFilter(this);
     refreshLabel();
 }
@@ -102,23 +99,26 @@ bool SearchPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void SearchPanel::editWith(const QString& text)
+{
+    edit_->setText(text);
+    edit_->setFocus();
+    edit_->end(false);
+}
+
 bool SearchPanel::routeGridKey(const QKeyEvent& key)
 {
     if (key.key() == Qt::Key_Backspace) {
         QString text = edit_->text();
         text.chop(1);
-        edit_->setText(text);
-        edit_->setFocus();
-        edit_->end(false);
+        editWith(text);
         return true;
     }
     const QString typed = key.text();
     if (typed.size() != 1 || !isSearchCharacter(typed.at(0).unicode()))
         return false;
     // A new search starts with the typed character.
-    edit_->setText(typed);
-    edit_->setFocus();
-    edit_->end(false);
+    editWith(typed);
     return true;
 }
 

@@ -66,6 +66,8 @@ protected:
 private:
     bool routeGridKey(const class QKeyEvent& key);
     bool editKey(const class QKeyEvent& key);
+    // The search box takes the text, the focus and the caret at its end.
+    void editWith(const QString& text);
     void refreshHistory();
     void refreshLabel();
     void blink();
