@@ -3,6 +3,9 @@
 #include "app/common/qt_text.h"
 #include "app/dialog/program_dialog.h"
 #include "app/goods_editor/tf_chn_goods.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_menu_commands.h"
+#include "app/goods_list/table_windows.h"
 #include "app/main_window/help_pages.h"
 #include "app/main_window/info_view.h"
 #include "app/message_editor/tf_chn_message.h"
@@ -111,6 +114,22 @@ void TForm1::buildMenus()
     addItem(file, {"N24", QStringLiteral("&Выход"), {}}, [this] { close(); });
 
     QMenu* tables = topMenu("N26", QStringLiteral("&Таблицы данных"));
+    // The goods and messages table windows (made after this window).
+    const auto withLists = [this](void (*command)(GoodsLists&)) {
+        return [this, command] {
+            if (TableWindows* tableWindows = program_.tables())
+                command(tableWindows->lists());
+        };
+    };
+    addItem(tables,
+            {"N3", QStringLiteral("Редактирование т&оваров из памяти программы (весов)"),
+             QKeySequence(Qt::CTRL | Qt::Key_G)},
+            withLists(&N3Click));
+    addItem(tables, {"N111", QStringLiteral("Таблица &товаров, с сообщениями"), {}}, withLists(&N111Click));
+    addItem(tables,
+            {"N5", QStringLiteral("Редактирование соо&бщений из памяти программы (весов)"),
+             QKeySequence(Qt::CTRL | Qt::Key_M)},
+            withLists(&N5Click));
     addItem(tables,
             {"N29", QStringLiteral("&Карточка товара из памяти программы (весов)"),
              QKeySequence(Qt::ALT | Qt::Key_G)},

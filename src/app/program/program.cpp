@@ -4,6 +4,8 @@
 #include "app/dialog/program_dialog.h"
 #include "app/goods_deletion/tf_delete_goods.h"
 #include "app/goods_editor/tf_chn_goods.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_windows.h"
 #include "app/goods_range/tf_read_goods.h"
 #include "app/hot_keys/tf_keys_plu.h"
 #include "app/main_window/ex_tray_icon_port.h"
@@ -15,6 +17,7 @@
 #include "app/options/tf_prog_param.h"
 #include "app/scale_settings/tf_setting.h"
 #include "app/services/window_services.h"
+#include "app/table_window/tf_search.h"
 
 #include "scale/context/scale_context.h"
 
@@ -53,14 +56,20 @@ Program::Program(Options options, platform::Clock& clock) : arguments_(std::move
     fChnMessage_ = std::make_unique<TF_ChnMessage>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::MessageEditor, fChnMessage_.get());
     // Then in their fixed order: settings, deletion, message range, goods
-    // range, connection, options, hot keys (the table windows take their
-    // places between them).
+    // range, connection, options, hot keys, with the table windows between the
+    // two range readers.
     fSetting_ = std::make_unique<TF_Setting>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ScaleSettings, fSetting_.get());
     fDeleteGoods_ = std::make_unique<TF_DeleteGoods>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::DeleteGoods, fDeleteGoods_.get());
     fReadMessages_ = std::make_unique<TF_ReadMessages>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ReadMessages, fReadMessages_.get());
+    tables_ = std::make_unique<TableWindows>(*context_, form1_.get());
+    tables_->lists().askBeforeDelete = [this] { return fProgParam_->CB_TableDelete(); };
+    tables_->lists().openGoodsEditor = [this](std::int32_t plu) { fChnGoods_->openOn(plu); };
+    tables_->lists().openMessageEditor = [this](std::int32_t number) { fChnMessage_->openOn(number); };
+    services_->registerWindow(scale::AppWindow::GoodsTable, &tables_->F_SearchGoods());
+    services_->registerWindow(scale::AppWindow::MessagesTable, &tables_->F_SearchMessages());
     fReadGoods_ = std::make_unique<TF_ReadGoods>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ReadGoods, fReadGoods_.get());
     fParam_ = std::make_unique<TF_Param>(*this, form1_.get());
@@ -78,6 +87,7 @@ Program::~Program()
     fProgParam_.reset();
     fParam_.reset();
     fReadGoods_.reset();
+    tables_.reset();
     fReadMessages_.reset();
     fDeleteGoods_.reset();
     fSetting_.reset();

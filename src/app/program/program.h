@@ -23,6 +23,7 @@ class TF_ChnGoods;
 class TF_ChnMessage;
 class TF_DeleteGoods;
 class TF_KeysPLU;
+class TableWindows;
 class TF_Param;
 class TF_ProgParam;
 class TF_ReadGoods;
@@ -69,6 +70,8 @@ public:
     TF_ReadMessages& F_ReadMessages() const { return *fReadMessages_; }
     TF_ReadGoods& F_ReadGoods() const { return *fReadGoods_; }
     TF_KeysPLU& F_KeysPLU() const { return *fKeysPLU_; }
+    // The goods and messages table windows; none while they are being made.
+    TableWindows* tables() const { return tables_.get(); }
     const QStringList& arguments() const { return arguments_; }
     // The program folder with a trailing "/".
     const std::filesystem::path& ProgramDir() const;
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<TF_Param> fParam_;
     std::unique_ptr<TF_ProgParam> fProgParam_;
     std::unique_ptr<TF_KeysPLU> fKeysPLU_;
+    std::unique_ptr<TableWindows> tables_;
 };
 
 } // namespace vendrok::app

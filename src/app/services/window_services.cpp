@@ -3,6 +3,8 @@
 #include "app/common/qt_text.h"
 #include "app/connection/tf_param.h"
 #include "app/dialog/program_dialog.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_windows.h"
 #include "app/main_window/file_dialogs.h"
 #include "app/main_window/help_pages.h"
 #include "app/main_window/info_view.h"
@@ -11,6 +13,7 @@
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
 #include "app/services/error_boxes.h"
+#include "app/table_window/tf_search.h"
 
 #include "scale/context/scale_context.h"
 
@@ -163,6 +166,9 @@ void WindowServices::clearActivityLabel()
 void WindowServices::setGoodsStatusLine(std::string_view text, bool noData)
 {
     program_.Form1().setStatusLine(7, qtText(text), noData);
+    // The table window takes the line as its caption while it has rows.
+    if (TableWindows* tables = program_.tables(); tables && !noData)
+        tables->F_SearchGoods().SetCaption(std::string(text));
 }
 
 std::string WindowServices::goodsStatusLine() const
@@ -173,6 +179,8 @@ std::string WindowServices::goodsStatusLine() const
 void WindowServices::setMessagesStatusLine(std::string_view text, bool noData)
 {
     program_.Form1().setStatusLine(8, qtText(text), noData);
+    if (TableWindows* tables = program_.tables(); tables && !noData)
+        tables->F_SearchMessages().SetCaption(std::string(text));
 }
 
 std::string WindowServices::messagesStatusLine() const
@@ -222,10 +230,29 @@ void WindowServices::closeMainWindow()
 
 // ---- Table windows: none yet shows rows ------------------------------------
 
-void WindowServices::goodsRowRemoved(std::int32_t) {}
-void WindowServices::goodsRowsChanged(std::int32_t) {}
-void WindowServices::messageRowRemoved(std::int32_t) {}
-void WindowServices::messageRowsChanged(std::int32_t) {}
+void WindowServices::goodsRowRemoved(std::int32_t plu)
+{
+    if (TableWindows* tables = program_.tables())
+        tables->lists().goodsRowRemoved(plu);
+}
+
+void WindowServices::goodsRowsChanged(std::int32_t plu)
+{
+    if (TableWindows* tables = program_.tables())
+        tables->lists().goodsRowsChanged(plu);
+}
+
+void WindowServices::messageRowRemoved(std::int32_t number)
+{
+    if (TableWindows* tables = program_.tables())
+        tables->lists().messageRowRemoved(number);
+}
+
+void WindowServices::messageRowsChanged(std::int32_t number)
+{
+    if (TableWindows* tables = program_.tables())
+        tables->lists().messageRowsChanged(number);
+}
 
 // ---- Busy look ---------------------------------------------------------------
 

@@ -232,7 +232,7 @@ TEST_F(HotKeysWindow, AFailedReadStillFillsTheLinesAndShowsItsStatusInRed)
         QTest::keyClick(&w, Qt::Key_F5);
         EXPECT_EQ(lastDialogText(), QStringLiteral("Считать настройки горячих клавиш ?"));
         EXPECT_EQ(w.record().Result.Error, 1);
-        EXPECT_EQ(w.findChild<QLabel*>("Label23")->styleSheet(), QStringLiteral("color: red;"));
+        EXPECT_EQ(w.findChild<QLabel*>("Label23")->styleSheet(), QStringLiteral("color: red"));
         EXPECT_EQ(w.findChild<QLabel*>("Label23")->text(), QStringLiteral("Ошибка! Весы не отвечают."));
         EXPECT_EQ(edit(w, 1)->GetIntValue(), 0);
         EXPECT_EQ(name(w, 1)->text(), QStringLiteral("Нет данных!"));

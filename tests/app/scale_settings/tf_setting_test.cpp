@@ -105,7 +105,7 @@ TEST_F(SettingsWindow, AWriteSendsTheThreeBlocksInOrderAndTheNextShowingReadsThe
         // Advertising lines, date, time, then the user settings.
         EXPECT_EQ(opcodesReceived(), (std::vector<int>{0x94, 0x99, 0x9A, 0x8A}));
         EXPECT_FALSE(w.SettingsChanged());
-        EXPECT_EQ(w.findChild<QLabel*>("Label23")->styleSheet(), QStringLiteral("color: blue;"));
+        EXPECT_EQ(w.findChild<QLabel*>("Label23")->styleSheet(), QStringLiteral("color: blue"));
     });
     withWindow([&](app::TF_Setting& w) { EXPECT_EQ(valuesOf(w), kChosen); });
 }
@@ -124,7 +124,7 @@ TEST_F(SettingsWindow, AFailedUserSettingsReadStopsBeforeTheAdLinesAndKeepsTheCo
         EXPECT_FALSE(sim->frames().received().empty());
         EXPECT_EQ(valuesOf(w), kChosen);
         EXPECT_TRUE(w.SettingsChanged());
-        EXPECT_EQ(w.findChild<QLabel*>("Label23")->styleSheet(), QStringLiteral("color: red;"));
+        EXPECT_EQ(w.findChild<QLabel*>("Label23")->styleSheet(), QStringLiteral("color: red"));
         sim->setFaults({});
         // Closing with the change asks to write; "Нет" writes nothing.
         sim->frames().clear();

@@ -1,0 +1,230 @@
+#include "app/goods_list/goods_lists.h"
+
+#include "app/goods_list/goods_row.h"
+#include "app/table_window/tf_search.h"
+
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+
+#include <charconv>
+
+namespace vendrok::app {
+
+namespace {
+
+constexpr const char* kGoodsReference = "CAS_Goods";
+constexpr const char* kMessagesReference = "CAS_Messages";
+constexpr const char* kGoodsDataName = "Товары ";
+constexpr const char* kMessagesDataName = "Сообщения ";
+constexpr const char* kGoodsHelp = "Docs\\part2.htm#2.4";
+constexpr const char* kMessagesHelp = "Docs\\part3.htm#3.3";
+constexpr const char* kNoGoodsToPick =
+    "Нет данных, произведите загрузку товаров,\rменю \"Считать\"\\\"Считать несколько товаров\".";
+
+// Owner fields both builders set the same way.
+void prepareWindow(TF_Search& window, const std::filesystem::path& programDir)
+{
+    window.AllowPick = true;
+    window.TreeAvailable = false;
+    window.BaseFolder = programDir;
+    window.ResetStateOnShow = true;
+    window.LocateValue.clear();
+    window.LocateField = "DESCR";
+    window.DefaultSearchField = "DESCR";
+    window.ColumnMenuOff = false;
+}
+
+void installHooks(TF_Search& window, bool picker, std::function<void()> edit, std::function<void()> insert,
+                  std::function<void()> remove)
+{
+    if (picker) {
+        window.OnRecordEnter = nullptr;
+        window.OnRecordCtrlEnter = std::move(edit);
+    } else {
+        window.OnRecordEnter = std::move(edit);
+    }
+    window.OnRecordInsert = std::move(insert);
+    window.OnRecordDelete = std::move(remove);
+}
+
+// The table's linked controls wait while its rows change.
+struct ControlsSuspended {
+    explicit ControlsSuspended(controls::TExMemoryData& table) : tbl(table) { tbl.disableControls(); }
+    ~ControlsSuspended() { tbl.enableControls(); }
+    ControlsSuspended(const ControlsSuspended&) = delete;
+    ControlsSuspended& operator=(const ControlsSuspended&) = delete;
+    controls::TExMemoryData& tbl;
+};
+
+} // namespace
+
+GoodsLists::GoodsLists(scale::ScaleContext& ctx, TF_Search& goodsWindow, TF_Search& messagesWindow)
+    : ctx_(ctx), goodsWindow_(goodsWindow), messagesWindow_(messagesWindow)
+{
+}
+
+bool GoodsLists::serverMode() const
+{
+    return ctx_.services.options().CB_ScalesServer;
+}
+
+GoodsTableKind GoodsLists::goodsTableKind() const
+{
+    return {ctx_.services.connection().effectiveModel(), serverMode(), ctx_.TableWithMessages != 0};
+}
+
+void GoodsLists::fillGoods(bool withAddRecord)
+{
+    const GoodsTableKind kind = goodsTableKind();
+    controls::TExMemoryData& tbl = goodsWindow_.Tbl();
+    for (const scale::GoodsRecord& goods : ctx_.GoodsSet) {
+        tbl.append();
+        GoodsToRow(ctx_, kind, tbl, goods);
+        tbl.post();
+        if (withAddRecord)
+            goodsWindow_.AddRecord();
+        if (kind.withMessages && ctx_.AbortFlag)
+            break;
+    }
+}
+
+void GoodsLists::fillMessages(bool withAddRecord)
+{
+    const bool server = serverMode();
+    controls::TExMemoryData& tbl = messagesWindow_.Tbl();
+    for (const scale::MessageRecord& message : ctx_.MessageSet) {
+        tbl.append();
+        MessageToRow(server, tbl, message);
+        tbl.post();
+        if (withAddRecord)
+            messagesWindow_.AddRecord();
+    }
+}
+
+void GoodsLists::ShowGoodsTable(bool picker)
+{
+    struct After {
+        GoodsLists& lists;
+        ~After()
+        {
+            lists.goodsWindow_.ResetTable();
+            lists.ctx_.TableWithMessages = 0;
+            lists.ctx_.AbortFlag = 0;
+        }
+    };
+    if (ctx_.GoodsSet.empty()) {
+        if (picker)
+            ctx_.services.ShowDialog("внимание", kNoGoodsToPick, scale::DialogIcon::Warning,
+                                     scale::DialogButtons::Ok, true, scale::AppWindow::Main);
+        return;
+    }
+    After after{*this};
+    TF_Search& w = goodsWindow_;
+    prepareWindow(w, ctx_.ProgramDir);
+    installHooks(
+        w, picker, [this] { GoodsRowEdit(); }, [this] { GoodsRowInsert(); }, [this] { GoodsRowDelete(); });
+    w.SetReferenceName(kGoodsReference);
+    w.ResetTable();
+    declareColumns(w, goodsColumns(goodsTableKind()));
+    w.SetDataFile(kGoodsDataName);
+    w.BeginLoad(static_cast<int>(ctx_.GoodsSet.size()));
+    fillGoods(true);
+    scale::ShowGoodsStatus(ctx_);
+    w.SetDefaultFont();
+    w.setWindowState(Qt::WindowMaximized);
+    w.HelpTopic = kGoodsHelp;
+    w.ExecuteSearch();
+}
+
+void GoodsLists::ShowMessagesTable(bool picker)
+{
+    struct After {
+        TF_Search& window;
+        ~After() { window.ResetTable(); }
+    } after{messagesWindow_};
+    TF_Search& w = messagesWindow_;
+    prepareWindow(w, ctx_.ProgramDir);
+    installHooks(
+        w, picker, [this] { MessageRowEdit(); }, [this] { MessageRowInsert(); },
+        [this] { MessageRowDelete(); });
+    w.SetReferenceName(kMessagesReference);
+    w.ResetTable();
+    declareColumns(w, messageColumns(serverMode()));
+    w.SetDataFile(kMessagesDataName);
+    w.BeginLoad(static_cast<int>(ctx_.MessageSet.size()));
+    fillMessages(true);
+    scale::ShowMessagesStatus(ctx_);
+    w.SetDefaultFont();
+    w.setWindowState(Qt::WindowMaximized);
+    w.HelpTopic = kMessagesHelp;
+    w.ExecuteSearch();
+}
+
+// ---- Row refreshes ---------------------------------------------------------------
+
+void GoodsLists::removeRow(TF_Search& window, std::int32_t id)
+{
+    controls::TExMemoryData& tbl = window.Tbl();
+    if (!window.isVisible() || !tbl.active())
+        return;
+    const platform::FieldValue key(std::to_string(id));
+    ControlsSuspended suspended{tbl};
+    if (!tbl.Locate("ID", key))
+        return;
+    // The row after it stays current, or the one before the last row.
+    tbl.next();
+    if (tbl.eof()) {
+        tbl.Locate("ID", key);
+        tbl.prior();
+    }
+    window.SavePosition();
+    if (tbl.Locate("ID", key))
+        tbl.deleteRecord();
+    window.RestorePosition();
+}
+
+void GoodsLists::rebuildRows(TF_Search& window, std::int32_t id, void (GoodsLists::*fill)(bool))
+{
+    controls::TExMemoryData& tbl = window.Tbl();
+    if (!window.isVisible() || !tbl.active())
+        return;
+    ControlsSuspended suspended{tbl};
+    tbl.DiscardAllRecords();
+    (this->*fill)(false);
+    tbl.Locate("ID", platform::FieldValue(std::to_string(id)));
+    window.SavePosition();
+    window.RestorePosition();
+}
+
+void GoodsLists::goodsRowRemoved(std::int32_t plu)
+{
+    removeRow(goodsWindow_, plu);
+}
+
+void GoodsLists::goodsRowsChanged(std::int32_t plu)
+{
+    rebuildRows(goodsWindow_, plu, &GoodsLists::fillGoods);
+}
+
+void GoodsLists::messageRowRemoved(std::int32_t number)
+{
+    removeRow(messagesWindow_, number);
+}
+
+void GoodsLists::messageRowsChanged(std::int32_t number)
+{
+    rebuildRows(messagesWindow_, number, &GoodsLists::fillMessages);
+}
+
+// ---- Record hooks ------------------------------------------------------------------
+
+std::int32_t GoodsLists::resultNumber(const TF_Search& window) const
+{
+    const std::string& id = window.ResultID;
+    std::int32_t n = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), n);
+    return error == std::errc() && end == id.data() + id.size() ? n : 0;
+}
+
+} // namespace vendrok::app

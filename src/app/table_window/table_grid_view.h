@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/table_window/table_column.h"
+
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+#include <vector>
+
+class QFont;
+class QWidget;
+
+namespace vendrok::controls {
+class TExMemoryData;
+}
+
+namespace vendrok::app {
+
+// What the table window needs of the grid that shows its table. The grid
+// binds to the window's in-memory table, shows the window's columns (plain
+// data, see TableColumn) and hands back what the operator changed; it tells
+// the window of title clicks, double clicks and paints through the callbacks.
+// Keys reach the window first (it filters the grid's key events), so the grid
+// needs no knowledge of the window's keys.
+class TableGridView {
+public:
+    virtual ~TableGridView() = default;
+
+    virtual QWidget* widget() = 0;
+    virtual void bind(controls::TExMemoryData* table) = 0;
+
+    // The columns to show, in grid order; and the columns as they stand now
+    // (order, widths, visibility, sort markers after the operator's work).
+    virtual void applyColumns(const std::vector<TableColumn>& columns) = 0;
+    virtual std::vector<TableColumn> currentColumns() const = 0;
+
+    // Index of the current (focused) column in the column list.
+    virtual int currentColumn() const = 0;
+    virtual void setCurrentColumn(int index) = 0;
+    // The rows shown at once.
+    virtual int visibleRowCount() const = 0;
+    // The current cell in the grid widget's coordinates (the keyboard menu opens there).
+    virtual QRect currentCellRect() const = 0;
+
+    virtual void setAutoFitColWidths(bool on) = 0;
+    virtual void setGridFont(const QFont& font) = 0;
+    // Suspends and resumes repainting (nests).
+    virtual void beginUpdate() = 0;
+    virtual void endUpdate() = 0;
+
+    // A click on the title of a column with a title button (sorting).
+    std::function<void(int column)> onTitleClick;
+    // A double click in the data area (not on the titles).
+    std::function<void()> onDataDoubleClick;
+    // Before every paint (the window keeps the record number in step).
+    std::function<void()> onPaint;
+    // The operator moved, hid or showed a column (the column menus follow).
+    std::function<void()> onColumnsChanged;
+    // A press and release of either button on the title row that moved less
+    // than 10 pixels each way and was not on a column border: the column
+    // under the pointer (-1 for none) and where the pointer is.
+    std::function<void(int column, const QPoint& globalPos)> onTitleRowClick;
+    // A click on the border right of a column's title (fit its width).
+    std::function<void(int column)> onColumnBorderClick;
+};
+
+} // namespace vendrok::app

@@ -1,0 +1,92 @@
+#include "app/table_window/table_status_bar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace vendrok::app {
+
+namespace {
+
+constexpr int kPanelWidth = 90;
+constexpr int kLastPanelWidth = 50;
+constexpr int kImageWidth = 16;
+
+} // namespace
+
+TableStatusBar::TableStatusBar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StatusBar1"));
+}
+
+QSize TableStatusBar::sizeHint() const
+{
+    return QSize(5 * kPanelWidth + kLastPanelWidth, fontMetrics().height() + 6);
+}
+
+void TableStatusBar::setPanel(int index, const QString& text, int image)
+{
+    Panel& panel = panels_[static_cast<std::size_t>(index)];
+    if (panel.text == text && panel.image == image)
+        return;
+    panel.text = text;
+    panel.image = image;
+    update();
+}
+
+void TableStatusBar::setPanelVisible(int index, bool visible)
+{
+    panels_[static_cast<std::size_t>(index)].visible = visible;
+    update();
+}
+
+QRect TableStatusBar::layoutRect(int index) const
+{
+    const int left = index * kPanelWidth;
+    const int width = index == kPanels - 1 ? std::max(kLastPanelWidth, this->width() - left) : kPanelWidth;
+    return QRect(left, 0, width, height());
+}
+
+int TableStatusBar::panelAt(const QPoint& point) const
+{
+    for (int i = 1; i < kPanels; ++i) {
+        const QRect& r = rects_[static_cast<std::size_t>(i)];
+        if (!r.isNull() && point.x() >= r.left() && point.x() <= r.right() + 1 && point.y() >= r.top() &&
+            point.y() <= r.bottom() + 1)
+            return i;
+    }
+    return rects_[0].contains(point) ? 0 : -1;
+}
+
+void TableStatusBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    for (int i = 0; i < kPanels; ++i) {
+        const Panel& panel = panels_[static_cast<std::size_t>(i)];
+        const QRect r = layoutRect(i);
+        painter.setPen(palette().mid().color());
+        painter.drawRect(r.adjusted(0, 0, -2, -1));
+        if (!panel.visible)
+            continue;
+        rects_[static_cast<std::size_t>(i)] = r;
+        painter.setPen(palette().windowText().color());
+        if (panel.image < 0) {
+            painter.drawText(r, Qt::AlignCenter, panel.text);
+        } else {
+            // The glyphs are the image list's; a small mark stands for them here.
+            painter.drawRect(QRect(r.left() + 1, r.top() + 2, kImageWidth - 4, kImageWidth - 4));
+            painter.drawText(r.adjusted(kImageWidth + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             panel.text);
+        }
+    }
+}
+
+void TableStatusBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+        return;
+    if (onPanelPressed)
+        onPanelPressed(panelAt(event->position().toPoint()), event->globalPosition().toPoint());
+}
+
+} // namespace vendrok::app

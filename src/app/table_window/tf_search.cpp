@@ -1,0 +1,417 @@
+#include "app/table_window/tf_search.h"
+
+#include "app/common/qt_text.h"
+#include "app/table_window/placeholder_grid_view.h"
+#include "app/table_window/table_status_bar.h"
+#include "app/table_window/tf_search_param.h"
+#include "app/table_window/tf_search_progress_bar.h"
+#include "controls/menus/ex_popup_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vendrok::app {
+
+std::optional<SearchParamsRecord> TF_Search::PrmBuffer;
+
+namespace {
+
+struct TimerSpec {
+    const char* name;
+    int interval;
+};
+
+// All off until something starts them.
+constexpr TimerSpec kTimers[] = {
+    {"Filter1", 250},
+    {"ReSizer", 100},
+    {"HintTimeOut", 1000},
+    {"TimeOutSetRno", 200},
+    {"TimerStartShowForm", 250},
+    {"FrozenTimer", 2100},
+};
+
+constexpr int kPanel1Height = 180;
+constexpr int kSplitterLimit = 80;
+
+} // namespace
+
+TF_Search::TF_Search(const QString& name, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName(name);
+    setModal(true);
+    setMinimumSize(550, 330);
+    resize(720, 545);
+    SetDefaultFont();
+    setFont(defaultFont_);
+    buildLayout();
+    buildTimers();
+    buildContextMenu();
+    fSearchParam_ = std::make_unique<TF_Search_Param>(this);
+    fSearchProgressBar_ = std::make_unique<TF_Search_ProgressBar>(this);
+    Tbl().setExceptionHandler([this](const std::string& message) { ShowSystemError(message, "Tbl"); });
+}
+
+TF_Search::~TF_Search()
+{
+    grid_->bind(nullptr);
+}
+
+std::unique_ptr<TableGridView> TF_Search::makeGridView(QWidget* place)
+{
+    // The data grid takes this place once it exists.
+    return std::make_unique<PlaceholderGridView>(place);
+}
+
+void TF_Search::buildLayout()
+{
+    panel1_ = new QFrame(this);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setFixedHeight(kPanel1Height);
+    label4_ = new QLabel(panel1_);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    label4_->setToolTip(QStringLiteral(" смена столбца F10 "));
+    QFont labelFont = label4_->font();
+    labelFont.setBold(true);
+    labelFont.setPixelSize(13);
+    label4_->setFont(labelFont);
+    label4_->setStyleSheet(QStringLiteral("color: blue;"));
+    label5_ = new QLabel(QStringLiteral("Внимание! сложный поиск!"), panel1_);
+    label5_->setObjectName(QStringLiteral("Label5"));
+    label5_->setFont(labelFont);
+    label5_->setStyleSheet(QStringLiteral("color: red;"));
+    label5_->hide();
+    edit1_ = new QLineEdit(panel1_);
+    edit1_->setObjectName(QStringLiteral("Edit1"));
+    QFont editFont = edit1_->font();
+    editFont.setBold(true);
+    editFont.setPixelSize(16);
+    edit1_->setFont(editFont);
+    comboBox1_ = new QComboBox(panel1_);
+    comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+    comboBox1_->setMaxVisibleItems(20);
+    comboBox1_->setFocusPolicy(Qt::ClickFocus);
+    comboBox1_->setFixedWidth(24);
+    treeView1_ = new QTreeWidget(panel1_);
+    treeView1_->setObjectName(QStringLiteral("TreeView1"));
+    treeView1_->setHeaderHidden(true);
+    treeView1_->setIndentation(19);
+    treeView1_->hide();
+    panel2_ = new QFrame(panel1_);
+    panel2_->setObjectName(QStringLiteral("Panel2"));
+    auto* panel2Layout = new QHBoxLayout(panel2_);
+    panel2Layout->setContentsMargins(0, 0, 0, 0);
+    for (QLabel** label : {&label1_, &label2_, &label3_}) {
+        *label = new QLabel(QStringLiteral("..."), panel2_);
+        panel2Layout->addWidget(*label);
+        (*label)->hide();
+    }
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label3_->setObjectName(QStringLiteral("Label3"));
+
+    auto* searchLine = new QHBoxLayout;
+    searchLine->addWidget(edit1_, 1);
+    searchLine->addWidget(comboBox1_);
+    auto* panel1Layout = new QVBoxLayout(panel1_);
+    panel1Layout->addWidget(label4_);
+    panel1Layout->addWidget(label5_);
+    panel1Layout->addLayout(searchLine);
+    panel1Layout->addWidget(treeView1_, 1);
+    panel1Layout->addStretch();
+    panel1Layout->addWidget(panel2_);
+
+    exSplitter1_ = new QFrame(this);
+    exSplitter1_->setObjectName(QStringLiteral("ExSplitter1"));
+    exSplitter1_->setFixedHeight(12);
+    exSplitter1_->hide();
+
+    auto* gridPlace = new QWidget(this);
+    gridPlace->setObjectName(QStringLiteral("GridPlace"));
+    auto* gridLayout = new QVBoxLayout(gridPlace);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    grid_ = makeGridView(gridPlace);
+    gridLayout->addWidget(grid_->widget());
+    grid_->bind(&Tbl());
+    grid_->widget()->installEventFilter(this);
+    grid_->onTitleClick = [this](int column) { DBGridEx1TitleBtnClick(column); };
+    grid_->onDataDoubleClick = [this] { DBGridEx1DblClick(); };
+    grid_->onPaint = [this] { RestartRowSync(); };
+    grid_->onTitleRowClick = [this](int column, const QPoint& at) { popupTitleMenu(column, at); };
+    grid_->onColumnBorderClick = [this](int column) { fitColumn(column); };
+    grid_->onColumnsChanged = [this] {
+        takeColumnsFromGrid();
+        RebuildSortMenu();
+        RebuildSearchColumnMenu();
+    };
+
+    statusBar1_ = new TableStatusBar(this);
+    statusBar1_->onPanelPressed = [this](int panel, const QPoint& at) { popupForPanel(panel, at); };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel1_);
+    layout->addWidget(exSplitter1_);
+    layout->addWidget(gridPlace, 1);
+    layout->addWidget(statusBar1_);
+
+    for (QWidget* w : {static_cast<QWidget*>(edit1_), static_cast<QWidget*>(comboBox1_),
+                       static_cast<QWidget*>(treeView1_)})
+        w->installEventFilter(this);
+    setMouseTracking(true);
+}
+
+void TF_Search::buildTimers()
+{
+    for (const TimerSpec& spec : kTimers) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(spec.name));
+        t->setInterval(spec.interval);
+        t->setSingleShot(false);
+    }
+    connect(timer("TimeOutSetRno"), &QTimer::timeout, this, [this] {
+        timer("TimeOutSetRno")->stop();
+        SyncTreeWithRow();
+    });
+    connect(timer("HintTimeOut"), &QTimer::timeout, this, [this] {
+        timer("HintTimeOut")->stop();
+        if (hintWindow_) {
+            hintWindow_->hide();
+            hintWindow_->deleteLater();
+            hintWindow_ = nullptr;
+        }
+    });
+    connect(timer("TimerStartShowForm"), &QTimer::timeout, this,
+            [this] { timer("TimerStartShowForm")->stop(); });
+    connect(timer("FrozenTimer"), &QTimer::timeout, this, [this] {
+        // The restriction to the records found (F10) is the search's; without
+        // it the labels settle.
+        timer("FrozenTimer")->stop();
+        label5_->hide();
+        label4_->show();
+    });
+    connect(timer("Filter1"), &QTimer::timeout, this, [this] { timer("Filter1")->stop(); });
+    connect(timer("ReSizer"), &QTimer::timeout, this, [this] { timer("ReSizer")->stop(); });
+}
+
+QTimer* TF_Search::timer(const char* name) const
+{
+    return findChild<QTimer*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void TF_Search::buildContextMenu()
+{
+    exPopupMenu1_ = new controls::TExPopupMenu(this);
+    exPopupMenu1_->setObjectName(QStringLiteral("ExPopupMenu1"));
+    exPopupMenu2_ = new controls::TExPopupMenu(this);
+    exPopupMenu2_->setObjectName(QStringLiteral("ExPopupMenu2"));
+    exPopupMenu3_ = new controls::TExPopupMenu(this);
+    exPopupMenu3_->setObjectName(QStringLiteral("ExPopupMenu3"));
+    for (const TableMenuItem& item : tableMenuItems()) {
+        const QString caption = QString::fromUtf8(item.caption);
+        QAction* action = nullptr;
+        if (caption == QLatin1String("-")) {
+            action = exPopupMenu1_->addSeparator();
+        } else if (std::string_view(item.name) == "SortMenu" ||
+                   std::string_view(item.name) == "SearchColumn") {
+            QMenu* sub = exPopupMenu1_->addMenu(caption);
+            sub->setObjectName(QString::fromLatin1(item.name));
+            action = sub->menuAction();
+            (std::string_view(item.name) == "SortMenu" ? sortMenu_ : searchColumnMenu_) = sub;
+        } else {
+            action = exPopupMenu1_->addAction(caption);
+        }
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setData(item.image);
+        if (item.command) {
+            const TableCommand command = *item.command;
+            connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+        }
+    }
+    for (QAction* action : exPopupMenu1_->actions())
+        if (action->objectName() == QLatin1String("N1"))
+            n1_ = action;
+        else if (action->objectName() == QLatin1String("Excel1"))
+            excel1_ = action;
+    n1_->setCheckable(true);
+    n1_->setChecked(true);
+    for (QAction* action : exPopupMenu1_->actions()) {
+        const QString name = action->objectName();
+        if (name == QLatin1String("N12"))
+            connect(action, &QAction::triggered, edit1_, &QLineEdit::copy);
+        else if (name == QLatin1String("N14"))
+            connect(action, &QAction::triggered, edit1_, &QLineEdit::paste);
+        else if (name == QLatin1String("N15"))
+            connect(action, &QAction::triggered, edit1_, &QLineEdit::selectAll);
+        else if (name == QLatin1String("N8"))
+            connect(action, &QAction::triggered, this, [this] {
+                if (grid_->widget()->isVisible())
+                    grid_->widget()->setFocus();
+            });
+        else if (name == QLatin1String("N7"))
+            connect(action, &QAction::triggered, this, [this] {
+                if (TreeAvailable)
+                    treeView1_->setFocus();
+            });
+    }
+    connect(exPopupMenu1_, &QMenu::aboutToShow, this, [this] {
+        const auto hidden = hiddenMenuItems(focusedPart(), TreeAvailable);
+        for (QAction* action : exPopupMenu1_->actions())
+            action->setVisible(!hidden.contains(action->objectName().toStdString()));
+    });
+    for (QWidget* w : {static_cast<QWidget*>(edit1_), static_cast<QWidget*>(label4_),
+                       static_cast<QWidget*>(treeView1_), static_cast<QWidget*>(panel2_), grid_->widget()}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& at) { exPopupMenu1_->popup(w->mapToGlobal(at)); });
+    }
+}
+
+bool TF_Search::infoLineOn() const
+{
+    return n1_->isChecked();
+}
+
+// ---- What SearchTable asks of the window --------------------------------------
+
+void TF_Search::ShowSystemError(const std::string& message, const std::string& place)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), qtText(systemErrorText(message, place)), QMessageBox::Ok,
+                    isVisible() ? this : parentWidget());
+    box.setObjectName(QStringLiteral("SystemErrorBox"));
+    box.exec();
+}
+
+int TF_Search::visibleRowCount() const
+{
+    return grid_->visibleRowCount();
+}
+
+void TF_Search::progressShow(int maximum)
+{
+    QProgressBar* gauge = fSearchProgressBar_->Gauge1();
+    fSearchProgressBar_->show();
+    gauge->setRange(0, maximum);
+    fSearchProgressBar_->repaint();
+}
+
+void TF_Search::progressAdvance(int recordsLoaded)
+{
+    if (!fSearchProgressBar_->isVisible())
+        return;
+    QProgressBar* gauge = fSearchProgressBar_->Gauge1();
+    if (gauge->maximum() < recordsLoaded) {
+        const int width = gauge->maximum() - gauge->minimum();
+        gauge->setRange(gauge->maximum(), gauge->maximum() + width);
+    }
+    gauge->setValue(recordsLoaded);
+    fSearchProgressBar_->Label4()->setText(QString::number(recordsLoaded));
+    fSearchProgressBar_->repaint();
+}
+
+void TF_Search::progressClose()
+{
+    QProgressBar* gauge = fSearchProgressBar_->Gauge1();
+    gauge->setValue(gauge->maximum());
+    fSearchProgressBar_->repaint();
+    fSearchProgressBar_->hide();
+    gauge->setValue(0);
+}
+
+void TF_Search::loadCaptionsChanged()
+{
+    label4_->setText(QStringLiteral("открытие..."));
+    setWindowTitle(QStringLiteral(" загрузка справочника \"") + qtText(DisplayName) + QStringLiteral("\""));
+    label1_->setText(QStringLiteral("Настройки пользователя: ") + qtText(UserFolder));
+}
+
+// ---- Row synchronisation, hint, status panels ---------------------------------
+
+void TF_Search::RestartRowSync()
+{
+    if (!isVisible() || !Tbl().active())
+        return;
+    CurrentRecNo = Tbl().recNo();
+    timer("TimeOutSetRno")->start();
+}
+
+void TF_Search::SyncTreeWithRow()
+{
+    if (!isVisible() || !Tbl().active())
+        return;
+    if (!HiddenGridMode)
+        statusBar1_->setPanel(0, QStringLiteral(" ") + QString::number(CurrentRecNo));
+}
+
+void TF_Search::ShowTimedHint(const std::string& text)
+{
+    if (!hintWindow_) {
+        hintWindow_ = new QLabel(this, Qt::ToolTip);
+        hintWindow_->setObjectName(QStringLiteral("HintWindow"));
+        hintWindow_->setMaximumWidth(200);
+        hintWindow_->setWordWrap(true);
+    }
+    hintText_ = " " + text + " ";
+    PlaceHint();
+    timer("HintTimeOut")->start();
+}
+
+void TF_Search::PlaceHint()
+{
+    if (!hintWindow_)
+        return;
+    hintWindow_->setText(qtText(hintText_));
+    hintWindow_->setPalette(QApplication::palette("QToolTip"));
+    hintWindow_->adjustSize();
+    hintWindow_->move(QCursor::pos() + QPoint(10, 20));
+    hintWindow_->show();
+    hintWindow_->repaint();
+}
+
+void TF_Search::mouseMoveEvent(QMouseEvent* event)
+{
+    if (hintWindow_)
+        PlaceHint();
+    QDialog::mouseMoveEvent(event);
+}
+
+void TF_Search::refreshStatusPanels()
+{
+    statusBar1_->setPanelVisible(2, TreeAvailable);
+    statusBar1_->setPanelVisible(3, TreeAvailable);
+    if (TreeAvailable) {
+        if (ShortTree)
+            statusBar1_->setPanel(2, QStringLiteral("сокращ.дрв"));
+        else
+            statusBar1_->setPanel(2, QStringLiteral("подроб.дрв"), 9);
+        if (HierarchyMode)
+            statusBar1_->setPanel(3, QStringLiteral("по группам"), 8);
+        else
+            statusBar1_->setPanel(3, QStringLiteral("по всем"));
+    }
+    if (infoLineOn())
+        statusBar1_->setPanel(4, QStringLiteral("инфо вкл."), 18);
+    else
+        statusBar1_->setPanel(4, QStringLiteral("инфо выкл."));
+    MarkSortMenu();
+    const TableColumn* sorted = firstSortedColumn();
+    statusBar1_->setPanel(5, qtText(sortPanelText()),
+                          sorted ? (sorted->sortMarker == SortMarker::Up ? 6 : 7) : -1);
+}
+
+} // namespace vendrok::app

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "app/table_window/search_params_record.h"
+#include "app/table_window/search_table.h"
+#include "app/table_window/table_keys.h"
+#include "app/table_window/table_menu_items.h"
+
+#include <QDialog>
+#include <QFont>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class QTreeWidget;
+
+namespace vendrok::app {
+
+class TableGridView;
+class TableStatusBar;
+class TF_Search_Param;
+class TF_Search_ProgressBar;
+
+// The table window: a modal window over an in-memory table shown in the grid,
+// with the search line above it and the status bar below. An owner fills it
+// through the loading interface (SearchTable), installs its record hooks and
+// calls ExecuteSearch; afterwards it reads ResultChosen, ResultID and
+// ResultCode.
+//
+// The grid goes into the container GridPlace through the TableGridView
+// interface (makeGridView); until the grid exists a placeholder stands there.
+class TF_Search final : public QDialog, public SearchTable, public RecordHooks {
+    Q_OBJECT
+
+public:
+    explicit TF_Search(const QString& name, QWidget* parent = nullptr);
+    ~TF_Search() override;
+
+    // ---- Loading interface (with SearchTable's) ----
+    void SetCaption(const std::string& text);
+    void SetDefaultFont();
+    // Shows the window modally and returns when it closed.
+    void ExecuteSearch();
+
+    // ---- Parts ----
+    TableGridView& grid() const { return *grid_; }
+    TableStatusBar* StatusBar1() const { return statusBar1_; }
+    QLineEdit* Edit1() const { return edit1_; }
+    QComboBox* ComboBox1() const { return comboBox1_; }
+    QMenu* ExPopupMenu1() const { return exPopupMenu1_; }
+    QMenu* SortMenu() const { return sortMenu_; }
+    QMenu* SearchColumnMenu() const { return searchColumnMenu_; }
+    TF_Search_Param& F_Search_Param() const { return *fSearchParam_; }
+    TF_Search_ProgressBar& F_Search_ProgressBar() const { return *fSearchProgressBar_; }
+    QTimer* timer(const char* name) const;
+    bool infoLineOn() const;
+    // The popup menu last shown for a status-panel click or the title row
+    // (ExPopupMenu2), for tests and the later parts.
+    QMenu* ExPopupMenu2() const { return exPopupMenu2_; }
+
+    // ---- Commands ----
+    void runCommand(TableCommand command);
+    // Makes a column the searched column and names it above the search line.
+    void SetSearchColumn(int index);
+    void ClearSearch();
+    // What a key pressed in the grid did; true when it was consumed.
+    bool DBGridEx1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void DBGridEx1DblClick();
+    void DBGridEx1TitleBtnClick(int column);
+    void ShowTimedHint(const std::string& text);
+    // Takes the columns as the operator left them in the grid, or gives it ours.
+    void takeColumnsFromGrid();
+    void giveColumnsToGrid();
+    void RebuildSortMenu();
+    void MarkSortMenu();
+    void RebuildSearchColumnMenu();
+    void refreshStatusPanels();
+    // The title row's menu of hiding and showing columns (ExPopupMenu3).
+    void popupTitleMenu(int column, const QPoint& globalPos);
+    QMenu* ExPopupMenu3() const { return exPopupMenu3_; }
+    // Fits a column's width to its values.
+    void fitColumn(int column);
+
+    // The title row's menu is off (the owners switch it on).
+    bool ColumnMenuOff = true;
+
+    // Shared by both windows: the record read for the window being shown.
+    static std::optional<SearchParamsRecord> PrmBuffer;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+    void ShowSystemError(const std::string& message, const std::string& place) override;
+    int visibleRowCount() const override;
+    void progressShow(int maximum) override;
+    void progressAdvance(int recordsLoaded) override;
+    void progressClose() override;
+    void loadCaptionsChanged() override;
+
+private:
+    // tf_search.cpp
+    void buildLayout();
+    void buildTimers();
+    void buildContextMenu();
+    std::unique_ptr<TableGridView> makeGridView(QWidget* place);
+    void RestartRowSync();
+    void SyncTreeWithRow();
+    void PlaceHint();
+    // tf_search_show.cpp
+    void FormShow();
+    void FormClose();
+    bool FormCloseQuery();
+    void closeWindow();
+    void ApplyPrmRecord();
+    void SavePrmFile();
+    void ApplySearchOptions();
+    void RebuildView();
+    void placeWindow();
+    // tf_search_keys.cpp
+    bool windowKey(QKeyEvent* event);
+    bool tabKey(bool backwards);
+    void pick(PickResult how);
+    void callHook(const std::function<void()>& hook);
+    void copyCurrentCell();
+    void countRecords();
+    void sumColumn();
+    void toggleInfoLine();
+    void openSearchOptions();
+    void openHelp();
+    TableFocus focusedPart() const;
+    void popupForPanel(int panel, const QPoint& globalPos);
+    void SortMenuCommand(const QString& caption);
+    void withBusyGrid(const std::function<void()>& work);
+
+    std::unique_ptr<TableGridView> grid_;
+    TableStatusBar* statusBar1_ = nullptr;
+    QFrame* panel1_ = nullptr;
+    QFrame* panel2_ = nullptr;
+    QFrame* exSplitter1_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QComboBox* comboBox1_ = nullptr;
+    QTreeWidget* treeView1_ = nullptr;
+    QMenu* exPopupMenu1_ = nullptr;
+    QMenu* exPopupMenu2_ = nullptr;
+    QMenu* exPopupMenu3_ = nullptr;
+    QMenu* sortMenu_ = nullptr;
+    QMenu* searchColumnMenu_ = nullptr;
+    QAction* n1_ = nullptr;
+    QAction* excel1_ = nullptr;
+    QLabel* hintWindow_ = nullptr;
+    std::string hintText_;
+    QFont defaultFont_;
+    std::unique_ptr<TF_Search_Param> fSearchParam_;
+    std::unique_ptr<TF_Search_ProgressBar> fSearchProgressBar_;
+    bool closing_ = false;
+};
+
+} // namespace vendrok::app

@@ -1,0 +1,360 @@
+#include "app/common/qt_text.h"
+#include "app/table_window/table_grid_view.h"
+#include "app/table_window/table_status_bar.h"
+#include "app/table_window/tf_search.h"
+#include "app/table_window/tf_search_param.h"
+
+#include "platform/atomic_file.h"
+#include "platform/text_utils.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace vendrok::app {
+
+namespace {
+
+constexpr int kDefaultHeight = 500;
+constexpr int kDefaultWidth = 650;
+constexpr int kTreePanelHeight = 210;
+constexpr int kSplitterLimit = 80;
+
+bool isBlank(const std::string& text)
+{
+    return platform::trimView(text).empty();
+}
+
+// Whether some screen shows a good part of the rectangle.
+bool onSomeScreen(const QRect& rect)
+{
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(rect);
+        if (common.width() >= 50 && common.height() >= 30)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TF_Search::SetCaption(const std::string& text)
+{
+    EndProgress();
+    CaptionText = text;
+    setWindowTitle(qtText(text));
+}
+
+void TF_Search::SetDefaultFont()
+{
+    defaultFont_ = QFont(QStringLiteral("MS Sans Serif"));
+    defaultFont_.setPointSize(8);
+}
+
+void TF_Search::ExecuteSearch()
+{
+    EndProgress();
+    if (!CheckBD() || RecordsLoaded <= 0)
+        return;
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (!SkipPlacementFile) {
+        const auto bytes = platform::readFile(prmFilePath().string());
+        PrmBuffer = bytes ? decodeSearchParams(*bytes) : std::nullopt;
+        placeWindow();
+    }
+    SkipPlacementFile = false;
+    excel1_->setEnabled(!HiddenGridMode);
+    grid_->widget()->setVisible(!HiddenGridMode);
+    if (HiddenGridMode) {
+        statusBar1_->setPanel(0, {});
+        statusBar1_->setPanel(1, {});
+    }
+    struct AfterShowing {
+        TF_Search& window;
+        ~AfterShowing()
+        {
+            window.HiddenColumns.clear();
+            window.HiddenGridMode = false;
+        }
+    } after{*this};
+    closing_ = false;
+    exec();
+}
+
+void TF_Search::placeWindow()
+{
+    if (PrmBuffer) {
+        const SearchParamsRecord& r = *PrmBuffer;
+        const QRect saved(r.left, r.top, r.width, r.height);
+        setWindowState(Qt::WindowNoState);
+        if (onSomeScreen(saved)) {
+            resize(std::max(r.width, minimumWidth()), std::max(r.height, minimumHeight()));
+            move(r.left, r.top);
+        } else {
+            resize(std::max(r.width, minimumWidth()), std::max(r.height, minimumHeight()));
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                move(screen->availableGeometry().center() - rect().center());
+        }
+        if (r.windowState == SearchParamsRecord::Maximized)
+            setWindowState(Qt::WindowMaximized);
+        panel1_->setFixedHeight(std::max(r.panelHeight, kSplitterLimit));
+        comboBox1_->clear();
+        return;
+    }
+    // The owner's window state stays; these are the bounds of its normal state.
+    resize(kDefaultWidth, kDefaultHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TF_Search::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TF_Search::FormShow()
+{
+    ResultCode.clear();
+    ResultID.clear();
+    SearchColumnIndex = -1;
+    fSearchParam_->restoreFrom(pf9FilePath());
+    treeView1_->setVisible(TreeAvailable);
+    if (!ResetStateOnShow)
+        PendingChar = 0;
+    LoadGridLayout();
+    giveColumnsToGrid();
+    RebuildSortMenu();
+    RebuildSearchColumnMenu();
+    ApplyPrmRecord();
+    ApplySearchOptions();
+    exSplitter1_->setVisible(TreeAvailable);
+    treeView1_->setFocusPolicy(TreeAvailable ? Qt::StrongFocus : Qt::NoFocus);
+    if (!TreeAvailable)
+        panel1_->setFixedHeight(kSplitterLimit);
+    RebuildView();
+    if (!isBlank(SearchText)) {
+        edit1_->setText(qtText(SearchText));
+        edit1_->end(false);
+    }
+    if (ResetStateOnShow) {
+        const auto& cols = columns();
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            if (cols[i].visible && cols[i].fieldName == DefaultSearchField) {
+                grid_->setCurrentColumn(static_cast<int>(i));
+                if (!LocateValue.empty() && Tbl().active() &&
+                    Tbl().Locate(LocateField, platform::FieldValue(LocateValue))) {
+                    const int moved = Tbl().moveBy(visibleRowCount() / 2);
+                    Tbl().moveBy(-moved);
+                }
+                break;
+            }
+        }
+    }
+    SetSearchColumn(grid_->currentColumn());
+    ResultChosen = PickResult::None;
+    setWindowTitle(isBlank(CaptionText) ? QStringLiteral("Справочник")
+                                        : QStringLiteral(" ") + qtText(CaptionText));
+    label1_->hide();
+    label2_->hide();
+    label3_->hide();
+    timer("TimerStartShowForm")->start();
+    if (ResetStateOnShow && !edit1_->text().isEmpty())
+        edit1_->selectAll();
+    CurrentRecNo = Tbl().active() ? Tbl().recNo() : 0;
+    statusBar1_->setPanel(0, QStringLiteral(" ") + QString::number(CurrentRecNo));
+    refreshStatusPanels();
+}
+
+void TF_Search::ApplyPrmRecord()
+{
+    LastID.clear();
+    LastParentID.clear();
+    LastStyle = 0;
+    ShortTree = true;
+    n1_->setChecked(true);
+    QFont sample = fSearchParam_->ListBox1()->font();
+    if (PrmBuffer) {
+        const SearchParamsRecord& r = *PrmBuffer;
+        for (const std::string& entry : r.history)
+            comboBox1_->addItem(qtText(entry));
+        grid_->setGridFont(sample);
+        treeView1_->setFont(sample);
+        if (r.searchColumnIndex >= 0 && r.searchColumnIndex < static_cast<int>(columns().size()))
+            grid_->setCurrentColumn(r.searchColumnIndex);
+        SortField = r.sortField;
+        SortMarkerValue = static_cast<SortMarker>(r.sortMarker);
+        HierarchyMode = r.hierarchyMode != 0 && !ResetStateOnShow;
+        LastID = r.id;
+        LastParentID = r.parentId;
+        LastStyle = r.style;
+        ShortTree = r.shortTree != 0 || ResetStateOnShow;
+        SearchText = ResetStateOnShow ? std::string() : r.searchText;
+        n1_->setChecked(r.infoLine != 0 && !ResetStateOnShow);
+        const std::uint8_t focus = ResetStateOnShow ? std::uint8_t{SearchParamsRecord::FocusGrid} : r.focus;
+        if (!r.treeAvailable && TreeAvailable)
+            panel1_->setFixedHeight(kTreePanelHeight);
+        if (focus == SearchParamsRecord::FocusGrid && grid_->widget()->isVisibleTo(this))
+            grid_->widget()->setFocus();
+        else if (focus == SearchParamsRecord::FocusTree && TreeAvailable)
+            treeView1_->setFocus();
+        else
+            edit1_->setFocus();
+        statusBar1_->update();
+    } else {
+        fSearchParam_->ListBox1()->setFont(defaultFont_);
+        grid_->setGridFont(defaultFont_);
+        treeView1_->setFont(defaultFont_);
+        if (TreeAvailable)
+            panel1_->setFixedHeight(kTreePanelHeight);
+        grid_->setCurrentColumn(0);
+        edit1_->setFocus();
+    }
+}
+
+void TF_Search::ApplySearchOptions()
+{
+    const QFont sample = fSearchParam_->ListBox1()->font();
+    grid_->setGridFont(sample);
+    treeView1_->setFont(sample);
+    grid_->setAutoFitColWidths(fSearchParam_->CB_AutoWidth()->isChecked());
+}
+
+void TF_Search::RebuildView()
+{
+    // The flat list of these windows: back to the record current at the
+    // last close, found by its ID.
+    if (!isBlank(LastID)) {
+        SavedID = LastID;
+        SavedAtEnd = false;
+        RestorePosition();
+    }
+    LastID.clear();
+    LastParentID.clear();
+    LastStyle = 0;
+}
+
+void TF_Search::SetSearchColumn(int index)
+{
+    const auto& cols = columns();
+    if (index < 0 || index >= static_cast<int>(cols.size()))
+        return;
+    const std::string& title = cols[static_cast<std::size_t>(index)].title;
+    const std::string panel = " искать в \"" + title + "\"";
+    statusBar1_->setPanel(2, qtText(panel));
+    label4_->setText(qtText(platform::trim(panel)) + QStringLiteral(": "));
+    SearchColumnIndex = index;
+    grid_->setCurrentColumn(index);
+    for (QAction* action : searchColumnMenu_->actions()) {
+        const QString caption = action->text();
+        const QString rest = caption.mid(caption.indexOf(QLatin1Char(' ')) + 1).trimmed();
+        action->setData(rest == qtText(title) ? 19 : -1);
+    }
+}
+
+void TF_Search::ClearSearch()
+{
+    edit1_->clear();
+    timer("Filter1")->stop();
+    LastWordIndex = -1;
+    Tbl().setFiltered(HierarchyMode);
+}
+
+// ---- Closing -------------------------------------------------------------------
+
+bool TF_Search::FormCloseQuery()
+{
+    if (ResultChosen == PickResult::Picked && OnRecordEnter) {
+        ResultChosen = PickResult::None;
+        return false;
+    }
+    return true;
+}
+
+void TF_Search::closeWindow()
+{
+    if (closing_ || !isVisible() || !FormCloseQuery())
+        return;
+    closing_ = true;
+    FormClose();
+    done(0);
+}
+
+void TF_Search::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    closeWindow();
+}
+
+void TF_Search::reject()
+{
+    closeWindow();
+}
+
+void TF_Search::FormClose()
+{
+    HelpTopic.clear();
+    OnRecordEnter = nullptr;
+    OnRecordInsert = nullptr;
+    OnRecordDelete = nullptr;
+    fSearchParam_->save();
+    ApplySearchOptions();
+    takeColumnsFromGrid();
+    SavePrmFile();
+    SaveGridLayout();
+    ClearSearch();
+}
+
+void TF_Search::SavePrmFile()
+{
+    SearchParamsRecord r;
+    if (grid_->widget()->hasFocus())
+        r.focus = SearchParamsRecord::FocusGrid;
+    else if (treeView1_->hasFocus())
+        r.focus = SearchParamsRecord::FocusTree;
+    r.panelHeight = panel1_->height();
+    for (int i = 0; i < comboBox1_->count() && i < static_cast<int>(SearchParamsRecord::kHistorySlots); ++i)
+        r.history.push_back(comboBox1_->itemText(i).toStdString());
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    r.left = pos().x();
+    r.top = pos().y();
+    if (isMaximized() || isMinimized()) {
+        r.left = normal.x();
+        r.top = normal.y();
+    }
+    r.height = normal.height();
+    r.width = normal.width();
+    r.windowState = isMinimized()   ? SearchParamsRecord::Minimized
+                    : isMaximized() ? SearchParamsRecord::Maximized
+                                    : SearchParamsRecord::Normal;
+    r.searchColumnIndex = SearchColumnIndex;
+    r.hierarchyMode = HierarchyMode ? 1 : 0;
+    if (Tbl().active() && !Tbl().isEmpty() && !Tbl().fieldByName("STYLE").isNull()) {
+        r.parentId = Tbl().fieldByName("PARENTID").asString();
+        r.id = Tbl().fieldByName("ID").asString();
+        r.style = Tbl().fieldByName("STYLE").asInteger();
+    }
+    r.shortTree = ShortTree ? 1 : 0;
+    r.searchText = edit1_->text().toStdString();
+    r.infoLine = infoLineOn() ? 1 : 0;
+    if (const TableColumn* sorted = firstSortedColumn()) {
+        r.sortMarker = static_cast<std::uint8_t>(sorted->sortMarker);
+        r.sortField = platform::trim(sorted->fieldName);
+    }
+    r.treeAvailable = TreeAvailable ? 1 : 0;
+    platform::writeFileAtomically(prmFilePath().string(), encodeSearchParams(r));
+}
+
+} // namespace vendrok::app

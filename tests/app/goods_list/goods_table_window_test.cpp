@@ -1,0 +1,365 @@
+#include "../app_fixture.h"
+
+#include "app/dialog/program_dialog.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_windows.h"
+#include "app/main_window/tform1.h"
+#include "app/options/tf_prog_param.h"
+#include "app/services/window_services.h"
+#include "app/table_window/placeholder_grid_view.h"
+#include "app/table_window/table_status_bar.h"
+#include "app/table_window/tf_search.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_loader/load_profile.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "scale/context/row_refresh.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+
+namespace vendrok::test {
+namespace {
+
+using app::TF_Search;
+
+// Goods 1, 2 and 4: three records, one empty number.
+constexpr const char* kGoodsLines = "1;1;101;0;Сыр;0;;500;;10;0;3;0;1;\r\n"
+                                    "1;2;102;0;Молоко;0;;1250;;5;0;3;0;1;\r\n"
+                                    "1;4;104;0;Хлеб;0;;900;;2;0;3;0;1;\r\n";
+
+class GoodsTableWindow : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        start();
+        const auto file = home / "goods.txt";
+        platform::writeFileAtomically(file.string(), platform::toCp1251(kGoodsLines));
+        exchange::LoadDataFile(program().context(), file.string(), exchange::kOpenFileLoad);
+    }
+
+    TF_Search& goodsWindow() { return program().tables()->F_SearchGoods(); }
+    app::GoodsLists& lists() { return program().tables()->lists(); }
+    app::PlaceholderGridView& grid(TF_Search& w)
+    {
+        return *static_cast<app::PlaceholderGridView*>(w.grid().widget());
+    }
+    int columnOf(TF_Search& w, const std::string& field)
+    {
+        for (std::size_t i = 0; i < w.columns().size(); ++i)
+            if (w.columns()[i].fieldName == field)
+                return static_cast<int>(i);
+        ADD_FAILURE() << field;
+        return -1;
+    }
+    std::vector<std::string> column(TF_Search& w, const char* field)
+    {
+        std::vector<std::string> values;
+        auto& tbl = w.Tbl();
+        for (tbl.first(); !tbl.eof(); tbl.next())
+            values.push_back(tbl.fieldByName(field).asString());
+        return values;
+    }
+    // Opens the goods table with Ctrl+G and runs act in it; the window
+    // must be closed by act.
+    void withGoodsTable(std::function<void(TF_Search&)> act)
+    {
+        bool ran = false;
+        whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+            act(static_cast<TF_Search&>(modal));
+            ran = true;
+        });
+        activate(form1());
+        QTest::keyClick(&form1(), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(goodsWindow().isVisible());
+    }
+    void key(TF_Search& w, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(w.grid().widget(), static_cast<Qt::Key>(k), modifiers);
+    }
+};
+
+TEST_F(GoodsTableWindow, CtrlGShowsTheGoodsWithTheStatusLineAsCaption)
+{
+    const QString status = QStringLiteral(" Товары : записей: 3, пустых: 1 PLU: 1..4");
+    EXPECT_EQ(form1().label(7)->text(), status);
+    withGoodsTable([&](TF_Search& w) {
+        EXPECT_TRUE(w.windowTitle().contains(status)) << w.windowTitle().toStdString();
+        EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко", "Хлеб"}));
+        EXPECT_EQ(w.columns().front().fieldName, "STYLE");
+        key(w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(goodsWindow().ResultChosen, app::PickResult::Escaped);
+    EXPECT_EQ(goodsWindow().Tbl().fieldCount(), 0); // emptied after the showing
+}
+
+TEST_F(GoodsTableWindow, ThreeTitleClicksOnPriceSortDownUpAndBack)
+{
+    withGoodsTable([&](TF_Search& w) {
+        const int price = columnOf(w, "PRICE");
+        const std::vector<std::pair<QString, std::vector<std::string>>> steps{
+            {QStringLiteral("\"Цена\""), {"Молоко", "Хлеб", "Сыр"}},
+            {QStringLiteral("\"Цена\""), {"Сыр", "Хлеб", "Молоко"}},
+            {QStringLiteral(" нет сортировки"), {"Сыр", "Молоко", "Хлеб"}},
+        };
+        const int images[] = {7, 6, -1};
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            w.DBGridEx1TitleBtnClick(price);
+            EXPECT_EQ(w.StatusBar1()->panelText(5), steps[i].first) << i;
+            EXPECT_EQ(w.StatusBar1()->panel(5).image, images[i]) << i;
+            EXPECT_EQ(column(w, "DESCR"), steps[i].second) << i;
+        }
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(GoodsTableWindow, HiddenColumnAndSizeSurviveClosingAndReopening)
+{
+    withGoodsTable([&](TF_Search& w) {
+        // The title row's menu on "Тара": its first item hides the column.
+        w.popupTitleMenu(columnOf(w, "TARE"), w.mapToGlobal(QPoint(50, 50)));
+        QAction* hide = w.ExPopupMenu3()->actions().front();
+        EXPECT_EQ(hide->text(), QStringLiteral("Спрятать \"Тара\""));
+        hide->trigger();
+        w.ExPopupMenu3()->hide();
+        EXPECT_FALSE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "TARE"))].visible);
+        w.showNormal();
+        w.resize(700, 420);
+        QTRY_COMPARE(w.size(), QSize(700, 420));
+        key(w, Qt::Key_Escape);
+    });
+    const std::string prm = fileBytes("CAS_Goods/Prm_Товары .dat");
+    EXPECT_EQ(prm.size(), 2244u);
+    const std::string dbg = fileBytes("CAS_Goods/DBG_Товары .dat");
+    EXPECT_EQ(dbg.substr(0, 4), std::string("\x68\0\0\0", 4));
+    EXPECT_TRUE(exists("CAS_Goods/PF9_Товары .dat"));
+
+    withGoodsTable([&](TF_Search& w) {
+        EXPECT_FALSE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "TARE"))].visible);
+        EXPECT_TRUE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "PRICE"))].visible);
+        EXPECT_EQ(w.size(), QSize(700, 420));
+        EXPECT_FALSE(w.isMaximized());
+        key(w, Qt::Key_Escape);
+    });
+}
+
+// A damaged settings file is a missing one: the window opens as on its first day.
+TEST_F(GoodsTableWindow, DamagedSettingsFilesGiveTheDefaults)
+{
+    withGoodsTable([&](TF_Search& w) { key(w, Qt::Key_Escape); });
+    std::string prm = fileBytes("CAS_Goods/Prm_Товары .dat");
+    prm.replace(1916, 4, std::string("\0\0\0\x80", 4)); // a negative width
+    writeIni("CAS_Goods/Prm_Товары .dat", "");
+    platform::writeFileAtomically((home / "CAS_Goods/Prm_Товары .dat").string(), prm);
+    platform::writeFileAtomically((home / "CAS_Goods/DBG_Товары .dat").string(),
+                                  std::string("\x68\0\0\0\x01", 5));
+    withGoodsTable([&](TF_Search& w) {
+        EXPECT_TRUE(w.isMaximized()); // the builder's state, not the broken record's
+        for (const auto& c : grid(w).currentColumns())
+            EXPECT_TRUE(c.visible) << c.fieldName;
+        EXPECT_EQ(grid(w).currentColumns().size(), w.Tbl().fieldCount() - 2u);
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(GoodsTableWindow, EnterRunsTheEditHookAndKeepsTheWindowOpen)
+{
+    std::vector<int> edited;
+    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    withGoodsTable([&](TF_Search& w) {
+        key(w, Qt::Key_Down); // the grid's own key; the placeholder leaves the record
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
+        key(w, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.ResultID, "2");
+        EXPECT_EQ(w.ResultCode, "102");
+        key(w, Qt::Key_Insert);
+        key(w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(edited, (std::vector<int>{2, 3}));
+}
+
+TEST_F(GoodsTableWindow, PickerPicksWithEnterAndEditsWithCtrlEnter)
+{
+    std::vector<int> edited;
+    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("4")));
+        key(w, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(w.isVisible());
+        key(w, Qt::Key_Return);
+        ran = true;
+    });
+    lists().ShowGoodsTable(true);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(edited, std::vector<int>{4});
+    EXPECT_EQ(goodsWindow().ResultChosen, app::PickResult::Picked);
+    EXPECT_EQ(goodsWindow().ResultID, "4");
+    EXPECT_EQ(goodsWindow().ResultCode, "104");
+}
+
+// What the goods editor's write and the delete command do to a showing table.
+TEST_F(GoodsTableWindow, RowRefreshesFollowWritesAndDeletes)
+{
+    withGoodsTable([&](TF_Search& w) {
+        auto& ctx = program().context();
+        scale::GoodsRecord changed = ctx.GoodsSet[1];
+        changed.NameLine1 = "Молоко 3.2%";
+        scale::RefreshGoodsRow(ctx, changed, false);
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "2") << "the written row is current";
+        EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко 3.2%", "Хлеб"}));
+
+        w.Tbl().last();
+        scale::RefreshGoodsRow(ctx, ctx.GoodsSet[2], true);
+        EXPECT_EQ(column(w, "ID"), (std::vector<std::string>{"1", "2"}));
+        w.Tbl().first();
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("4")));
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "1") << "4 is gone";
+        EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("записей: 2")));
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(GoodsTableWindow, DeletingTheLastRowMakesThePreviousOneCurrent)
+{
+    withGoodsTable([&](TF_Search& w) {
+        auto& ctx = program().context();
+        scale::RefreshGoodsRow(ctx, ctx.GoodsSet[2], true);
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "2");
+        EXPECT_EQ(w.Tbl().recordCount(), 2);
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(GoodsTableWindow, F2CountsAndAltF2SumsTheCurrentColumn)
+{
+    withGoodsTable([&](TF_Search& w) {
+        w.Tbl().first();
+        key(w, Qt::Key_F2);
+        EXPECT_EQ(w.StatusBar1()->panelText(0), QStringLiteral(" 1/3"));
+        EXPECT_EQ(w.StatusBar1()->panelText(1), QStringLiteral("эл 3"));
+        w.grid().setCurrentColumn(columnOf(w, "PRICE"));
+        key(w, Qt::Key_F2, Qt::AltModifier);
+        EXPECT_EQ(w.StatusBar1()->panelText(1), QStringLiteral("26.50"));
+        w.grid().setCurrentColumn(columnOf(w, "LOGO1"));
+        key(w, Qt::Key_F2, Qt::AltModifier);
+        EXPECT_EQ(w.StatusBar1()->panelText(1), QStringLiteral("не верный тип"));
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "1"); // the record stays
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(GoodsTableWindow, MessagesTableWithoutMessagesIsRefused)
+{
+    app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kOk);
+    activate(form1());
+    QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(program().tables()->F_SearchMessages().isVisible());
+    ASSERT_FALSE(app::ProgramDialog::answeredRequests().empty());
+    EXPECT_EQ(app::ProgramDialog::answeredRequests().back().text,
+              QStringLiteral("В памяти программы нет данных по Сообщениям,\rвведите хотя бы одно Сообщение "
+                             "(нажав Alt+M)."));
+}
+
+// Delete in the table asks (the option is on), deletes in memory and the row goes.
+TEST_F(GoodsTableWindow, DeleteKeyAsksAndRemovesTheGoodsRow)
+{
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    find<QCheckBox>(fProgParam(), "CB_TableDelete")->setChecked(true);
+    app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kYes);
+    withGoodsTable([&](TF_Search& w) {
+        w.Tbl().first();
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
+        key(w, Qt::Key_Delete);
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "4") << "the next row is current";
+        EXPECT_EQ(column(w, "ID"), (std::vector<std::string>{"1", "4"}));
+        key(w, Qt::Key_Escape);
+    });
+    ASSERT_FALSE(app::ProgramDialog::answeredRequests().empty());
+    EXPECT_EQ(app::ProgramDialog::answeredRequests().back().text,
+              QStringLiteral("Удалить из весов данные по товару № 2 \"Молоко\"?"));
+    EXPECT_EQ(program().context().GoodsSet.size(), 2u);
+}
+
+TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
+{
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    auto& ctx = program().context();
+    for (int number : {3, 8}) {
+        scale::MessageRecord m;
+        m.Number = number;
+        m.S[0] = "Сообщение " + std::to_string(number);
+        ctx.MessageSet.append(m);
+    }
+    scale::ShowMessagesStatus(ctx);
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        EXPECT_EQ(w.objectName(), QStringLiteral("F_SearchMessages"));
+        EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("Сообщения : записей: 2, пустых: 4  PLU: 3..8")));
+        EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сообщение 3", "Сообщение 8"}));
+        w.Tbl().first();
+        key(w, Qt::Key_Delete); // not a CL5000: the message is written empty
+        EXPECT_EQ(column(w, "ID"), std::vector<std::string>{"8"});
+        key(w, Qt::Key_Escape);
+        ran = true;
+    });
+    activate(form1());
+    QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(ctx.MessageSet.size(), 1u);
+    EXPECT_EQ(ctx.MessageSet[0].Number, 8);
+}
+
+TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)
+{
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly); // messages read from memory
+    auto& ctx = program().context();
+    scale::MessageRecord m;
+    m.Number = 3;
+    m.S[0] = "Хранить при";
+    m.S[1] = "+4";
+    ctx.MessageSet.append(m);
+    scale::GoodsRecord cheese = ctx.GoodsSet[0];
+    cheese.MessageStr = 3;
+    scale::RefreshGoodsRow(ctx, cheese, false);
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        EXPECT_EQ(column(w, "MESSAGE"), (std::vector<std::string>{"Хранить при\r+4", "", ""}));
+        EXPECT_EQ(w.Tbl().findField("COUNT"), nullptr); // no sales totals beside the texts
+        key(w, Qt::Key_Escape);
+        ran = true;
+    });
+    form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ctx.TableWithMessages, 0);
+}
+
+// A record that places the window where no screen is gives a window on the screen.
+TEST_F(GoodsTableWindow, AWindowSavedOffTheScreensComesBackOnOne)
+{
+    withGoodsTable([&](TF_Search& w) { key(w, Qt::Key_Escape); });
+    std::string prm = fileBytes("CAS_Goods/Prm_Товары .dat");
+    ASSERT_EQ(prm.size(), 2244u);
+    prm.replace(1904, 8, std::string("\x30\x75\0\0\x30\x75\0\0", 8)); // left and top 30000
+    prm[1920] = 0;                                                    // normal state
+    platform::writeFileAtomically((home / "CAS_Goods/Prm_Товары .dat").string(), prm);
+    withGoodsTable([&](TF_Search& w) {
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_TRUE(screen.intersects(w.frameGeometry())) << w.x() << "," << w.y();
+        key(w, Qt::Key_Escape);
+    });
+}
+
+} // namespace
+} // namespace vendrok::test

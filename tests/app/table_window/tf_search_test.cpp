@@ -1,0 +1,337 @@
+#include "app/table_window/table_grid_view.h"
+#include "app/table_window/table_status_bar.h"
+#include "app/table_window/tf_search.h"
+#include "app/table_window/tf_search_param.h"
+#include "app/table_window/tf_search_progress_bar.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "support/temp_dir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vendrok::app {
+namespace {
+
+using platform::Alignment;
+
+// A table window of its own, filled through the loading interface.
+class TableWindow : public ::testing::Test {
+protected:
+    void declare()
+    {
+        w.BaseFolder = dir.path();
+        w.SetReferenceName("CAS_Test");
+        w.ResetTable();
+        w.CS_SetField("CODE", 6, SearchFieldKind::Integer, Alignment::Right, "Код", "");
+        w.CS_SetField("DESCR", 56, SearchFieldKind::Text, Alignment::Left, "Наименование", "");
+        w.CS_SetField("PRICE", 15, SearchFieldKind::Integer, Alignment::Right, "Цена", "");
+        w.SetDataFile("Товары ");
+    }
+    void load(int count)
+    {
+        w.BeginLoad(count);
+        for (int i = 1; i <= count; ++i) {
+            auto& tbl = w.Tbl();
+            tbl.append();
+            tbl.fieldByName("ID").setAsString(std::to_string(i));
+            tbl.fieldByName("PARENTID").setAsString("0");
+            tbl.fieldByName("STYLE").setAsInteger(style_bits::Element);
+            tbl.fieldByName("CODE").setAsInteger(i);
+            if (platform::Field* descr = tbl.findField("DESCR"))
+                descr->setAsString("товар " + std::to_string(i));
+            if (platform::Field* price = tbl.findField("PRICE"))
+                price->setAsInteger(1000 - i);
+            tbl.post();
+            w.AddRecord();
+        }
+    }
+    // Shows the window and runs act once it is active; act closes it.
+    void show(std::function<void()> act)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, &w, [&] {
+            w.activateWindow();
+            QTRY_VERIFY(QApplication::activeWindow() == &w);
+            act();
+            ran = true;
+        });
+        w.ExecuteSearch();
+        EXPECT_TRUE(ran);
+    }
+    void key(QWidget* target, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(target, static_cast<Qt::Key>(k), modifiers);
+    }
+    QWidget* grid() { return w.grid().widget(); }
+    QStringList shownItems(QMenu* menu)
+    {
+        QStringList names;
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                names << action->objectName();
+        return names;
+    }
+
+    test::TempDir dir;
+    TF_Search w{QStringLiteral("F_Test")};
+};
+
+TEST_F(TableWindow, LoadingShowsItsProgressUntilTheCaption)
+{
+    declare();
+    load(3);
+    EXPECT_TRUE(w.F_Search_ProgressBar().isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(" загрузка справочника \"Товары \""));
+    w.SetCaption(" Товары : записей: 3");
+    EXPECT_FALSE(w.F_Search_ProgressBar().isVisible());
+    EXPECT_FALSE(w.Loading);
+    show([&] {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("  Товары : записей: 3"));
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(TableWindow, ATableThatCannotBeShownSaysWhyInTheSystemErrorBox)
+{
+    w.BaseFolder = dir.path();
+    w.SetReferenceName("CAS_Test");
+    w.CS_SetField("CODE", 6, SearchFieldKind::Integer, Alignment::Right, "Код", "");
+    load(1);
+    QString text;
+    QTimer::singleShot(0, [&text] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        text = box->text();
+        box->accept();
+    });
+    w.ExecuteSearch();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Системная ошибка!\nНет одного из обязательных полей \"CODE\", "
+                                       "\"DESCR\"!\n       при исполнении:\nContextSearch \"CheckBD\"\n\n"
+                                       "разработчик: ")))
+        << text.toStdString();
+}
+
+TEST_F(TableWindow, TabCyclesBetweenSearchLineAndGridWithoutTheTree)
+{
+    declare();
+    load(3);
+    show([&] {
+        grid()->setFocus();
+        key(grid(), Qt::Key_Tab);
+        QTRY_VERIFY(w.Edit1()->hasFocus());
+        key(w.Edit1(), Qt::Key_Tab); // the tree is hidden: nothing
+        EXPECT_TRUE(w.Edit1()->hasFocus());
+        key(w.Edit1(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(grid()->hasFocus());
+        key(grid(), Qt::Key_F3);
+        QTRY_VERIFY(w.Edit1()->hasFocus());
+        key(w.Edit1(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(w.ResultChosen, PickResult::Escaped);
+}
+
+TEST_F(TableWindow, ContextMenuItemsFollowTheFocus)
+{
+    declare();
+    load(3);
+    show([&] {
+        grid()->setFocus();
+        QTRY_VERIFY(grid()->hasFocus());
+        emit w.ExPopupMenu1()->aboutToShow();
+        const QStringList onGrid = shownItems(w.ExPopupMenu1());
+        EXPECT_FALSE(onGrid.contains(QStringLiteral("N12")));
+        EXPECT_FALSE(onGrid.contains(QStringLiteral("GroupedMenu")));
+        EXPECT_FALSE(onGrid.contains(QStringLiteral("N11")));
+        EXPECT_TRUE(onGrid.contains(QStringLiteral("N18")));
+        EXPECT_TRUE(onGrid.contains(QStringLiteral("Action61")));
+        w.Edit1()->setFocus();
+        QTRY_VERIFY(w.Edit1()->hasFocus());
+        emit w.ExPopupMenu1()->aboutToShow();
+        EXPECT_TRUE(shownItems(w.ExPopupMenu1()).contains(QStringLiteral("N12")));
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(TableWindow, StatusPanelsAndTheirMenus)
+{
+    declare();
+    load(3);
+    w.ResetStateOnShow = true;
+    w.DefaultSearchField = "DESCR";
+    show([&] {
+        TableStatusBar* bar = w.StatusBar1();
+        EXPECT_EQ(bar->panelText(4), QStringLiteral("инфо вкл."));
+        key(grid(), Qt::Key_F4);
+        EXPECT_EQ(bar->panelText(4), QStringLiteral("инфо выкл."));
+        EXPECT_EQ(bar->panelText(5), QStringLiteral(" нет сортировки"));
+        EXPECT_EQ(bar->panelText(2), QStringLiteral(" искать в \"Наименование\""));
+
+        // The sort menu numbers its items; a press on the sort panel offers them.
+        QStringList sortItems;
+        for (QAction* a : w.SortMenu()->actions())
+            if (!a->isSeparator())
+                sortItems << a->text();
+        EXPECT_EQ(sortItems, (QStringList{"&0. без сортировки", "&1. гр эл", "&2. Код", "&3. Наименование",
+                                          "&4. Цена"}));
+        bar->repaint();
+        QTRY_VERIFY(!bar->panelRect(5).isNull());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->panelRect(5).center());
+        QStringList offered;
+        for (QAction* a : w.ExPopupMenu2()->actions())
+            if (!a->isSeparator())
+                offered << a->text();
+        EXPECT_EQ(offered, sortItems);
+        w.ExPopupMenu2()->hide();
+
+        // "Цена" from the menu sorts descending; "без сортировки" puts the load order back.
+        w.SortMenu()->actions().last()->trigger();
+        EXPECT_EQ(bar->panelText(5), QStringLiteral("\"Цена\""));
+        w.Tbl().first();
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "1");
+        w.SortMenu()->actions().first()->trigger();
+        EXPECT_EQ(bar->panelText(5), QStringLiteral(" нет сортировки"));
+        for (const TableColumn& c : w.columns())
+            EXPECT_EQ(c.sortMarker, SortMarker::None);
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(TableWindow, ClosingForgetsHelpTopicAndHooksButKeepsTheCtrlEnterHook)
+{
+    declare();
+    load(2);
+    w.HelpTopic = "Docs\\part2.htm#2.4";
+    w.OnRecordEnter = [] {};
+    w.OnRecordCtrlEnter = [] {};
+    show([&] { key(grid(), Qt::Key_Escape); });
+    EXPECT_TRUE(w.HelpTopic.empty());
+    EXPECT_FALSE(w.OnRecordEnter);
+    EXPECT_TRUE(w.OnRecordCtrlEnter);
+}
+
+TEST_F(TableWindow, HomeEndCtrlUpAndCopyingTheCurrentCell)
+{
+    declare();
+    load(5);
+    show([&] {
+        key(grid(), Qt::Key_End);
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "5");
+        key(grid(), Qt::Key_Up, Qt::ControlModifier); // no group above: the first record
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "1");
+        key(grid(), Qt::Key_End);
+        key(grid(), Qt::Key_Home);
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "1");
+        w.grid().setCurrentColumn(2); // DESCR
+        key(grid(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("товар 1"));
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+// The record number follows the grid's paints, once they settle.
+TEST_F(TableWindow, StatusPanelZeroFollowsTheCurrentRecordAfterPaints)
+{
+    declare();
+    load(5);
+    show([&] {
+        w.Tbl().first();
+        w.Tbl().moveBy(2);
+        grid()->repaint();
+        QTRY_COMPARE(w.StatusBar1()->panelText(0), QStringLiteral(" 3"));
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(TableWindow, DoubleClickRunsTheEnterHookOrPicksEvenWithoutAllowPick)
+{
+    declare();
+    load(3);
+    int hooked = 0;
+    w.OnRecordEnter = [&hooked] { ++hooked; };
+    show([&] {
+        w.DBGridEx1DblClick();
+        EXPECT_EQ(hooked, 1);
+        EXPECT_TRUE(w.isVisible());
+        key(grid(), Qt::Key_Escape);
+    });
+    declare();
+    load(3);
+    w.AllowPick = false;
+    show([&] {
+        w.Tbl().last();
+        w.DBGridEx1DblClick();
+    });
+    EXPECT_EQ(w.ResultChosen, PickResult::Picked);
+    EXPECT_EQ(w.ResultID, "3");
+}
+
+// The search options live in PF9_<name>.dat as the form storage writes INI
+// files; a file that is garbage leaves the options as they were.
+TEST_F(TableWindow, SearchOptionsAreKeptInTheirIniFile)
+{
+    declare();
+    load(2);
+    show([&] {
+        w.F_Search_Param().CB_CountVariant()->setChecked(true);
+        key(grid(), Qt::Key_Escape);
+    });
+    const auto bytes = platform::readFile(w.pf9FilePath().string());
+    ASSERT_TRUE(bytes);
+    const std::string text = platform::fromCp1251(*bytes);
+    EXPECT_EQ(text.rfind("[TF_Search_Param]\r\nFormVersion=", 0), 0u) << text;
+    EXPECT_NE(text.find("CB_CountVariant_Checked=True"), std::string::npos) << text;
+    EXPECT_NE(text.find("CB_AutoWidth_Checked=True"), std::string::npos) << text;
+    EXPECT_NE(text.find("Label2_Color="), std::string::npos) << text;
+
+    w.F_Search_Param().CB_CountVariant()->setChecked(false);
+    declare();
+    load(2);
+    show([&] {
+        EXPECT_TRUE(w.F_Search_Param().CB_CountVariant()->isChecked());
+        key(grid(), Qt::Key_Escape);
+    });
+    platform::writeFileAtomically(w.pf9FilePath().string(),
+                                  std::string("\x01\xff[TF_Search_Param\n=\n\0", 20));
+    declare();
+    load(2);
+    show([&] {
+        EXPECT_TRUE(w.F_Search_Param().CB_CountVariant()->isChecked());
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+// The record current at the close is current at the next showing.
+TEST_F(TableWindow, ReopensOnTheRememberedRecord)
+{
+    declare();
+    load(50);
+    show([&] {
+        w.Tbl().first();
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("42")));
+        key(grid(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(w.ResultID, "42");
+    declare();
+    load(50);
+    show([&] {
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "42");
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+} // namespace
+} // namespace vendrok::app
