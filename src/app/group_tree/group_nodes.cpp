@@ -28,14 +28,14 @@ void GroupNodes::collect(platform::DataSet& table)
     const platform::Bookmark here = table.bookmark();
     for (table.first(); !table.eof(); table.next()) {
         const auto bits = style->isNull() ? 0 : style->asLargeInt();
-        if (!(bits & style_bits::kGroup) || (bits & style_bits::kAddedRows))
+        if (!(bits & style_bits::Group) || (bits & (style_bits::Subgroup | style_bits::PathRow)))
             continue;
         SearchNode node;
-        node.id = fieldText(table, "ID");
-        node.parentId = fieldText(table, "PARENTID");
-        node.code = fieldText(table, "CODE");
-        node.descr = fieldText(table, "DESCR");
-        node.flag = (bits & style_bits::kMarked) != 0;
+        node.ID = fieldText(table, "ID");
+        node.PARENTID = fieldText(table, "PARENTID");
+        node.CODE = fieldText(table, "CODE");
+        node.DESCR = fieldText(table, "DESCR");
+        node.marked = (bits & style_bits::Marked) != 0;
         for (int i = 0; i < table.fieldCount(); ++i)
             node.values.push_back(table.field(i).value());
         nodes_.push_back(std::move(node));
@@ -47,13 +47,13 @@ void GroupNodes::collect(platform::DataSet& table)
 const SearchNode* GroupNodes::find(std::string_view id) const
 {
     const auto it =
-        std::find_if(nodes_.begin(), nodes_.end(), [&](const SearchNode& n) { return n.id == id; });
+        std::find_if(nodes_.begin(), nodes_.end(), [&](const SearchNode& n) { return n.ID == id; });
     return it == nodes_.end() ? nullptr : &*it;
 }
 
 bool GroupNodes::hasSubgroups(std::string_view id) const
 {
-    return std::any_of(nodes_.begin(), nodes_.end(), [&](const SearchNode& n) { return n.parentId == id; });
+    return std::any_of(nodes_.begin(), nodes_.end(), [&](const SearchNode& n) { return n.PARENTID == id; });
 }
 
 bool GroupNodes::groupExists(std::string_view id) const
@@ -70,7 +70,7 @@ std::vector<const SearchNode*> GroupNodes::chainUp(std::string_view id) const
         if (!node || std::find(chain.begin(), chain.end(), node) != chain.end())
             break;
         chain.push_back(node);
-        current = node->parentId;
+        current = node->PARENTID;
     }
     return chain;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/field_value.h"
+#include "app/table_window/search_table.h"
 
 #include <string>
 #include <string_view>
@@ -12,30 +12,10 @@ class DataSet;
 
 namespace vendrok::app {
 
-// The STYLE bits of a table window's records.
-namespace style_bits {
-inline constexpr int kGroup = 1;
-inline constexpr int kElement = 2;
-inline constexpr int kMarked = 4;
-inline constexpr int kSubgroupRow = 8; // added by the hierarchy view for the open group
-inline constexpr int kPathRow = 16;    // added: the open group or a group above it
-inline constexpr int kAddedRows = kSubgroupRow | kPathRow;
-} // namespace style_bits
-
 // The top level's PARENTID.
 inline constexpr std::string_view kTopGroupId = "0";
 
-// One group of the table, as the tree and the hierarchy view use it.
-struct SearchNode {
-    std::string id;
-    std::string parentId;
-    std::string code;
-    std::string descr;
-    bool flag = false;                        // a marked group
-    std::vector<platform::FieldValue> values; // the record's values by field index
-};
-
-// The table's groups in table order.
+// The table's groups (SearchNode) in table order.
 class GroupNodes {
 public:
     // Takes every group record of the table (not the rows the hierarchy view

@@ -23,7 +23,7 @@ constexpr int kImageSize = 12;
 
 QString itemText(const SearchNode& node)
 {
-    return QStringLiteral("  ") + QString::fromStdString(node.descr) + QStringLiteral("  ");
+    return QStringLiteral("  ") + QString::fromStdString(node.DESCR) + QStringLiteral("  ");
 }
 
 // Draws each item by treeItemLook: its background and letters, then its
@@ -72,17 +72,17 @@ TreeItemLook treeItemLook(const SearchNode& node, bool selected, bool expanded, 
                           std::string_view pathText, const QPalette& palette)
 {
     TreeItemLook look;
-    const bool onPath = hierarchyOn && pathText.find("[" + node.id + "]") != std::string_view::npos;
+    const bool onPath = hierarchyOn && pathText.find("[" + node.ID + "]") != std::string_view::npos;
     if (onPath)
         look.background = kPathBackground;
     if (selected) {
         look.text = palette.color(QPalette::WindowText);
         look.background = kSelectedBackground;
     }
-    if (node.flag)
+    if (node.marked)
         look.text = kMarkedText;
     look.image = hierarchyOn && (expanded || selected) && onPath ? 1 : 0;
-    look.markImage = node.flag;
+    look.markImage = node.marked;
     return look;
 }
 
@@ -98,7 +98,7 @@ QTreeWidgetItem* GroupTreeView::addItem(QTreeWidgetItem* parent, const SearchNod
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
     item->setText(0, itemText(node));
-    item->setData(0, kIdRole, QString::fromStdString(node.id));
+    item->setData(0, kIdRole, QString::fromStdString(node.ID));
     return item;
 }
 
@@ -108,8 +108,8 @@ void GroupTreeView::addChildren(const GroupNodes& nodes, const std::string& id, 
     if (depth >= kMaxDepth)
         return;
     for (const SearchNode& node : nodes.nodes())
-        if (node.parentId == id && node.id != id)
-            addChildren(nodes, node.id, addItem(item, node), depth + 1);
+        if (node.PARENTID == id && node.ID != id)
+            addChildren(nodes, node.ID, addItem(item, node), depth + 1);
 }
 
 void GroupTreeView::buildFullTree(const GroupNodes& nodes)
@@ -118,8 +118,8 @@ void GroupTreeView::buildFullTree(const GroupNodes& nodes)
     setUpdatesEnabled(false);
     clear();
     for (const SearchNode& node : nodes.nodes())
-        if (node.parentId == kTopGroupId)
-            addChildren(nodes, node.id, addItem(nullptr, node), 1);
+        if (node.PARENTID == kTopGroupId)
+            addChildren(nodes, node.ID, addItem(nullptr, node), 1);
     setUpdatesEnabled(true);
 }
 
@@ -161,8 +161,7 @@ void GroupTreeView::followRow(platform::DataSet& table, const GroupNodes& nodes)
     std::string group = parentId;
     const platform::Field* style = table.findField("STYLE");
     const auto bits = style && !style->isNull() ? style->asLargeInt() : 0;
-    if (!shortTree && (bits & style_bits::kGroup) &&
-        ((bits & style_bits::kPathRow) || parentId == kTopGroupId))
+    if (!shortTree && (bits & style_bits::Group) && ((bits & style_bits::PathRow) || parentId == kTopGroupId))
         if (const platform::Field* id = table.findField("ID"))
             group = std::string(platform::utf8Left(id->asString(), kIdChars));
     if (group == treeSyncGroupId_)

@@ -34,8 +34,8 @@ class GroupTreeView : public QTreeWidget {
 
 public:
     // The row styles a tree command opens a group with.
-    static constexpr int kOpenGroup = style_bits::kGroup | style_bits::kPathRow;      // 17
-    static constexpr int kOpenParent = style_bits::kGroup | style_bits::kSubgroupRow; // 9
+    static constexpr int kOpenGroup = style_bits::Group | style_bits::PathRow;   // 17
+    static constexpr int kOpenParent = style_bits::Group | style_bits::Subgroup; // 9
 
     explicit GroupTreeView(QWidget* parent = nullptr);
 

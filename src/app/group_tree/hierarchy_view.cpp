@@ -36,13 +36,13 @@ std::string HierarchyView::groupOfCurrentRow()
         const int style = styleOf(table_);
         // An element or a path row: its group (a path row's is one level
         // up); any other group opens itself.
-        if ((style & style_bits::kElement) || (style & style_bits::kPathRow))
+        if ((style & style_bits::Element) || (style & style_bits::PathRow))
             group = textOf(table_, "PARENTID");
         else
             group = textOf(table_, "ID");
     }
     if (lastStyle != 0) {
-        if ((lastStyle & style_bits::kElement) || !(lastStyle & style_bits::kPathRow)) {
+        if ((lastStyle & style_bits::Element) || !(lastStyle & style_bits::PathRow)) {
             if (nodes_.groupExists(lastParentId))
                 group = lastParentId;
         } else {
@@ -65,11 +65,11 @@ void HierarchyView::rebuildView()
         // and above them the path from the top group down to the open one.
         const auto& all = nodes_.nodes();
         for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if (it->parentId == currentGroupId_)
-                insertGroupRow(*it, style_bits::kGroup | style_bits::kSubgroupRow);
+            if (it->PARENTID == currentGroupId_)
+                insertGroupRow(*it, style_bits::Group | style_bits::Subgroup);
         for (const SearchNode* node : nodes_.chainUp(currentGroupId_)) {
-            pathText_ += "[" + node->id + "]";
-            insertGroupRow(*node, style_bits::kGroup | style_bits::kPathRow);
+            pathText_ += "[" + node->ID + "]";
+            insertGroupRow(*node, style_bits::Group | style_bits::PathRow);
         }
     } else {
         removeAddedRows();
@@ -87,8 +87,8 @@ void HierarchyView::rebuildView()
 
 void HierarchyView::openTreeGroup(const SearchNode& node, int style)
 {
-    lastId = node.id;
-    lastParentId = node.parentId;
+    lastId = node.ID;
+    lastParentId = node.PARENTID;
     lastStyle = style;
     hierarchyMode = true;
     rebuildView();
@@ -100,7 +100,7 @@ void HierarchyView::removeAddedRows()
 {
     table_.setFiltered(false);
     table_.first();
-    while (!table_.eof() && (styleOf(table_) & style_bits::kAddedRows))
+    while (!table_.eof() && (styleOf(table_) & (style_bits::Subgroup | style_bits::PathRow)))
         table_.deleteRecord();
 }
 
@@ -123,10 +123,10 @@ void HierarchyView::insertGroupRow(const SearchNode& node, int style)
             } catch (const std::exception&) {
             }
         }
-        set("ID", node.id);
-        set("PARENTID", node.parentId);
-        set("CODE", node.code);
-        set("STYLE", static_cast<std::int64_t>(style | (node.flag ? style_bits::kMarked : 0)));
+        set("ID", node.ID);
+        set("PARENTID", node.PARENTID);
+        set("CODE", node.CODE);
+        set("STYLE", static_cast<std::int64_t>(style | (node.marked ? style_bits::Marked : 0)));
         table_.post();
     } catch (const std::exception&) {
         if (table_.state() != platform::DataSetState::Browse)

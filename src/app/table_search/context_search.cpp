@@ -2,6 +2,7 @@
 
 #include "app/table_search/search_words.h"
 #include "app/table_search/table_search_host.h"
+#include "app/table_window/search_table.h"
 #include "grid/cell_text/search_highlight.h"
 #include "platform/data_set.h"
 #include "platform/text_utils.h"
@@ -12,9 +13,8 @@ namespace vendrok::app {
 
 namespace {
 
-constexpr int kStyleGroup = 1;
-constexpr int kStyleElement = 2;
-constexpr int kStyleAddedRows = 8 | 16; // subgroup and path rows of the hierarchy view
+// The rows the hierarchy view adds for the open group.
+constexpr int kStyleAddedRows = style_bits::Subgroup | style_bits::PathRow;
 
 constexpr int kFoundPanel = 1;
 constexpr int kColumnPanel = 2;
@@ -119,11 +119,11 @@ bool ContextSearch::acceptRecord(platform::DataSet& table)
     const bool textField = !searchFieldNumeric_;
     try {
         if (hierarchyMode_) {
-            const int style = styleField_ ? static_cast<int>(styleField_->asLargeInt()) : kStyleElement;
+            const int style = styleField_ ? static_cast<int>(styleField_->asLargeInt()) : style_bits::Element;
             const std::string parent = parentField_ ? parentField_->asString() : std::string();
-            if (parent != currentGroupId_ && (style & kStyleElement))
+            if (parent != currentGroupId_ && (style & style_bits::Element))
                 return false;
-            if (style & kStyleGroup)
+            if (style & style_bits::Group)
                 return (style & kStyleAddedRows) != 0;
         }
         return acceptFlat(table);
@@ -271,7 +271,7 @@ std::string ContextSearch::countFoundText()
         ControlsSuspended suspended(table);
         platform::Field* style = table.findField("STYLE");
         for (table.first(); !table.eof(); table.next()) {
-            if (!style || (style->asLargeInt() & kStyleElement))
+            if (!style || (style->asLargeInt() & style_bits::Element))
                 ++elements;
             else
                 ++groups;

@@ -14,8 +14,8 @@ namespace {
 using Ids = std::vector<int>;
 using test::FakeSearchHost;
 
-constexpr int kGroup = style_bits::kGroup;
-constexpr int kElement = style_bits::kElement;
+constexpr int kGroup = style_bits::Group;
+constexpr int kElement = style_bits::Element;
 
 // Groups: 1 Продукты > 2 Молочка > 3 Сыры > {4 Твёрдые (marked), 5 Мягкие};
 // 1 > 6 Хлеб; 7 Напитки at the top. Elements in groups 3, 2, 4 and 7.
@@ -26,7 +26,7 @@ protected:
         host.add({1, "Продукты", 0, 0, kGroup, "0"});
         host.add({2, "Молочка", 0, 0, kGroup, "1"});
         host.add({3, "Сыры", 0, 0, kGroup, "2"});
-        host.add({4, "Твёрдые", 0, 0, kGroup | style_bits::kMarked, "3"});
+        host.add({4, "Твёрдые", 0, 0, kGroup | style_bits::Marked, "3"});
         host.add({5, "Мягкие", 0, 0, kGroup, "3"});
         host.add({6, "Хлеб", 0, 0, kGroup, "1"});
         host.add({7, "Напитки", 0, 0, kGroup, "0"});
@@ -74,9 +74,9 @@ TEST_F(GroupTreeTest, NodesKnowTheirSubgroupsAndChains)
     EXPECT_FALSE(nodes.groupExists("99"));
     std::vector<std::string> chain;
     for (const SearchNode* n : nodes.chainUp("4"))
-        chain.push_back(n->id);
+        chain.push_back(n->ID);
     EXPECT_EQ(chain, (std::vector<std::string>{"4", "3", "2", "1"}));
-    EXPECT_TRUE(nodes.find("4")->flag);
+    EXPECT_TRUE(nodes.find("4")->marked);
 }
 
 TEST_F(GroupTreeTest, ACycleOfParentsEndsTheChain)
@@ -106,10 +106,10 @@ TEST_F(GroupTreeTest, OpeningAGroupShowsItsPathSubgroupsAndElements)
     int subgroupRows = 0;
     for (host.table.first(); !host.table.eof(); host.table.next()) {
         const auto bits = host.table.fieldByName("STYLE").asInteger();
-        pathRows += (bits & style_bits::kPathRow) ? 1 : 0;
-        subgroupRows += (bits & style_bits::kSubgroupRow) ? 1 : 0;
-        if (host.table.fieldByName("ID").asInteger() == 4 && (bits & style_bits::kSubgroupRow))
-            EXPECT_TRUE(bits & style_bits::kMarked); // the node's mark goes with its row
+        pathRows += (bits & style_bits::PathRow) ? 1 : 0;
+        subgroupRows += (bits & style_bits::Subgroup) ? 1 : 0;
+        if (host.table.fieldByName("ID").asInteger() == 4 && (bits & style_bits::Subgroup))
+            EXPECT_TRUE(bits & style_bits::Marked); // the node's mark goes with its row
     }
     EXPECT_EQ(pathRows, 3);
     EXPECT_EQ(subgroupRows, 2);
@@ -153,7 +153,7 @@ TEST_F(GroupTreeTest, TheTreeFollowsTheRowOnlyWhenItsGroupChanges)
     goToId(10);
     tree.followRow(host.table, nodes);
     ASSERT_TRUE(tree.currentItem());
-    EXPECT_EQ(tree.nodeOf(tree.currentItem())->id, "3");
+    EXPECT_EQ(tree.nodeOf(tree.currentItem())->ID, "3");
     EXPECT_TRUE(tree.currentItem()->isExpanded());
 
     // Another row of the same group leaves the tree alone.
@@ -165,14 +165,14 @@ TEST_F(GroupTreeTest, TheTreeFollowsTheRowOnlyWhenItsGroupChanges)
     // A top group in the full tree stands for itself.
     goToId(7);
     tree.followRow(host.table, nodes);
-    EXPECT_EQ(tree.nodeOf(tree.currentItem())->id, "7");
+    EXPECT_EQ(tree.nodeOf(tree.currentItem())->ID, "7");
 
     // The short tree is rebuilt for the row's group.
     tree.shortTree = true;
     goToId(13);
     tree.followRow(host.table, nodes);
     EXPECT_EQ(tree.topLevelItemCount(), 1);
-    EXPECT_EQ(tree.nodeOf(tree.currentItem())->id, "4");
+    EXPECT_EQ(tree.nodeOf(tree.currentItem())->ID, "4");
 }
 
 TEST_F(GroupTreeTest, TreeKeysOpenGroups)
@@ -181,7 +181,7 @@ TEST_F(GroupTreeTest, TreeKeysOpenGroups)
     tree.buildFullTree(nodes);
     std::vector<std::pair<std::string, int>> opened;
     QObject::connect(&tree, &GroupTreeView::openGroupRequested,
-                     [&](const SearchNode& node, int style) { opened.emplace_back(node.id, style); });
+                     [&](const SearchNode& node, int style) { opened.emplace_back(node.ID, style); });
     tree.setCurrentItem(tree.itemOfGroup("3"));
     QTest::keyClick(&tree, Qt::Key_Return);
     QTest::keyClick(&tree, Qt::Key_Up, Qt::ControlModifier);
@@ -212,7 +212,7 @@ TEST(TreeItemLookTest, ColoursAndImages)
     for (const Case& c : cases) {
         const TreeItemLook look =
             treeItemLook(*c.node, c.selected, c.expanded, c.hierarchy, "[3][2][1]", palette);
-        EXPECT_EQ(look.background, c.background) << c.node->id << c.selected << c.expanded << c.hierarchy;
+        EXPECT_EQ(look.background, c.background) << c.node->ID << c.selected << c.expanded << c.hierarchy;
         EXPECT_EQ(look.text, c.text);
         EXPECT_EQ(look.image, c.image);
         EXPECT_EQ(look.markImage, c.mark);
