@@ -1,6 +1,7 @@
 #include "app/table_search/context_search.h"
 #include "app/table_search/search_words.h"
 #include "grid/cell_text/search_highlight.h"
+#include "platform/text_utils.h"
 #include "table_search/fake_search_host.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,22 @@ TEST(SearchWordsTest, SplitsAtRunsOfBlanksUpperCasedAndNeverEmpty)
         EXPECT_EQ(splitSearchWords(c.text), c.words) << c.text;
 }
 
+TEST(SearchWordsTest, UpperCasingEachRecordAgreesWithTheProgramsRule)
+{
+    std::string out = "left over from the record before, longer than the next";
+    for (const std::string text :
+         {"молоко Ёжик ёлка", "Latin abc xyz 0-9", "ґєії ђ", "é ß 😀 中文", "", "ÿ"}) {
+        upperCaseInto(text, out);
+        EXPECT_EQ(out, platform::upperCase(text)) << text;
+    }
+    // A malformed byte stays itself rather than growing into a replacement.
+    upperCaseInto("a\xFF"
+                  "b",
+                  out);
+    EXPECT_EQ(out, "A\xFF"
+                   "B");
+}
+
 TEST_F(ContextSearchTest, FilterTableByColumnAndWords)
 {
     struct Case {
@@ -66,9 +83,9 @@ TEST_F(ContextSearchTest, FilterTableByColumnAndWords)
         {"DESCR", "елка", {}},                // but "е" is another letter
         {"DESCR", "MiLk", {6}},               // Latin letters
         {"DESCR", "мол сыр", {5}},            // a record with only one word is not found
-        {"PLU", "12", {1, 2, 3}},            // numbers in their plain text form: 120, 312, 1200
-        {"PRICE", "12.50", {}},              // so a price of 1250 has no point in it
-        {"PRICE", "12", {1, 5}},             // 1250 and 12
+        {"PLU", "12", {1, 2, 3}},             // numbers in their plain text form: 120, 312, 1200
+        {"PRICE", "12.50", {}},               // so a price of 1250 has no point in it
+        {"PRICE", "12", {1, 5}},              // 1250 and 12
         {"DESCR", "   ", {1, 2, 3, 4, 5, 6}}, // blanks only: no search at all
     };
     for (const Case& c : cases)
