@@ -90,6 +90,16 @@ public:
     void savePosition() override {}
     void restorePosition() override {}
     void showTimedHint(const std::string&) override {}
+    // Like the table window: elements and groups among the found records.
+    std::string countFoundText() override
+    {
+        int elements = 0;
+        int groups = 0;
+        auto& style = table.fieldByName("STYLE");
+        for (table.first(); !table.eof(); table.next())
+            ++((style.asInteger() & 2) ? elements : groups);
+        return "гр " + std::to_string(groups) + " эл " + std::to_string(elements);
+    }
 
     vendrok::controls::TExMemoryData table;
     vendrok::platform::DataSource source{&table};

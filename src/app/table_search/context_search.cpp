@@ -265,29 +265,12 @@ std::string ContextSearch::countFoundText()
         return {};
     host_.showTimedHint("подсчет данных...");
     platform::DataSet& table = host_.searchTable();
-    int groups = 0;
-    int elements = 0;
-    {
-        ControlsSuspended suspended(table);
-        platform::Field* style = table.findField("STYLE");
-        for (table.first(); !table.eof(); table.next()) {
-            if (!style || (style->asLargeInt() & style_bits::Element))
-                ++elements;
-            else
-                ++groups;
-        }
-        // The grid shows the found records from the first one on, not from
-        // where the count ended.
-        table.first();
-    }
-    if (groups == 0 && elements == 0)
-        return "нет элементов";
-    std::string text;
-    if (groups > 0)
-        text = "гр " + std::to_string(groups);
-    if (elements > 0)
-        text += " эл " + std::to_string(elements);
-    return platform::trim(text);
+    ControlsSuspended suspended(table);
+    std::string text = host_.countFoundText();
+    // The grid shows the found records from the first one on, not from
+    // where the count ended.
+    table.first();
+    return text;
 }
 
 void ContextSearch::setHierarchy(bool on, std::string currentGroupId)

@@ -51,6 +51,9 @@ public:
     // moves the table (by ID, so it survives a filter change).
     virtual void savePosition() = 0;
     virtual void restorePosition() = 0;
+    // The count of the records the filter lets through, as status panel 1
+    // shows it ("гр 2 эл 5", "нет элементов"); may leave the table anywhere.
+    virtual std::string countFoundText() = 0;
     // A short notice that goes away by itself ("сортировка данных...").
     virtual void showTimedHint(const std::string& text) = 0;
 };

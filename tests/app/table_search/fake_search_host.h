@@ -109,6 +109,18 @@ public:
     void savePosition() override { ++saves; }
     void restorePosition() override { ++restores; }
     void showTimedHint(const std::string& text) override { hints.push_back(text); }
+    // Groups and elements among the records the filter lets through.
+    std::string countFoundText() override
+    {
+        int counts[2] = {0, 0};
+        for (table.first(); !table.eof(); table.next())
+            ++counts[(table.fieldByName("STYLE").asInteger() & 2) ? 1 : 0];
+        if (counts[0] + counts[1] == 0)
+            return "нет элементов";
+        const std::string groups = counts[0] ? "гр " + std::to_string(counts[0]) : "";
+        const std::string elements = counts[1] ? "эл " + std::to_string(counts[1]) : "";
+        return groups.empty() || elements.empty() ? groups + elements : groups + " " + elements;
+    }
 
     controls::TExMemoryData table;
     platform::DataSource source;
