@@ -98,10 +98,18 @@ void HierarchyView::openTreeGroup(const SearchNode& node, int style)
 
 void HierarchyView::removeAddedRows()
 {
+    // Wherever they are: a sort since they were added may have moved them
+    // among the table's own records, and a row left behind would show twice.
     table_.setFiltered(false);
     table_.first();
-    while (!table_.eof() && (styleOf(table_) & (style_bits::Subgroup | style_bits::PathRow)))
-        table_.deleteRecord();
+    while (!table_.eof()) {
+        if (styleOf(table_) & (style_bits::Subgroup | style_bits::PathRow))
+            table_.deleteRecord();
+        else
+            table_.next();
+    }
+    // The rows of the next view go in at the top.
+    table_.first();
 }
 
 void HierarchyView::insertGroupRow(const SearchNode& node, int style)

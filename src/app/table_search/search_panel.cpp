@@ -108,6 +108,9 @@ void SearchPanel::editWith(const QString& text)
 
 bool SearchPanel::routeGridKey(const QKeyEvent& key)
 {
+    // Only typed characters move; Ctrl and Alt combinations are commands.
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
     if (key.key() == Qt::Key_Backspace) {
         QString text = edit_->text();
         text.chop(1);
@@ -152,6 +155,11 @@ bool SearchPanel::editKey(const QKeyEvent& key)
     default:
         return false;
     }
+}
+
+void SearchPanel::selectAllSearchText()
+{
+    edit_->selectAll();
 }
 
 void SearchPanel::runSearchStep()

@@ -51,6 +51,9 @@ public:
     // A menu of the visible columns; the searched one is checked.
     QMenu* makeSearchColumnMenu(QWidget* parent);
 
+    // The menu's "выделить все": the whole search text selected.
+    void selectAllSearchText();
+
     // At show: no restriction, no searched column, the history from the
     // settings file.
     void resetForShow();

@@ -6,6 +6,7 @@
 #include "table_search/fake_search_host.h"
 
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vendrok::app {
@@ -131,6 +132,19 @@ TEST_F(GroupTreeTest, OpeningAGroupShowsItsPathSubgroupsAndElements)
     view.hierarchyMode = false;
     view.rebuildView();
     EXPECT_EQ(host.visibleIds(), (Ids{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14}));
+}
+
+TEST_F(GroupTreeTest, AddedRowsMovedByASortAreRemovedToo)
+{
+    goToId(10);
+    view.hierarchyMode = true;
+    view.rebuildView();
+    host.table.SortRecords("DESCR", false, false); // the added rows now sit among the others
+    view.hierarchyMode = false;
+    view.rebuildView();
+    Ids ids = host.visibleIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (Ids{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14}));
 }
 
 TEST_F(GroupTreeTest, FullAndShortTree)

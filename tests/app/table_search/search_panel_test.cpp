@@ -102,6 +102,16 @@ TEST_F(SearchPanelTest, CharactersTypedInTheGridStartANewSearchText)
             EXPECT_EQ(edit->cursorPosition(), 1);
     }
 
+    // Ctrl and Alt combinations are the grid's and the menus' commands.
+    edit->setText(QStringLiteral("старое"));
+    grid->setFocus();
+    for (Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F, modifier, QStringLiteral("f"));
+        QApplication::sendEvent(grid, &press);
+        EXPECT_EQ(edit->text(), QStringLiteral("старое"));
+        EXPECT_TRUE(grid->hasFocus());
+    }
+
     // Backspace in the grid takes the last character of the search text.
     edit->setText(QStringLiteral("мол"));
     grid->setFocus();
