@@ -50,6 +50,8 @@ void RowSync::syncWithRow()
 
 void RowSync::notifyInfoLine(bool force)
 {
+    if (!infoLineOn && !force && hideInfoLabels)
+        hideInfoLabels();
     const platform::Field* field = host_.searchTable().findField("ID");
     if (!field || field->isNull())
         return;

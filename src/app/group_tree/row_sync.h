@@ -45,6 +45,8 @@ public:
     bool hiddenGridMode = false;
     // The owner's info line hook; none in this program.
     std::function<void(const std::string& id)> OnInfoLine;
+    // The info line's labels hide (the info line is off).
+    std::function<void()> hideInfoLabels;
     // Runs after the row was synchronised (the tree follows it here).
     std::function<void()> onRowSynced;
 

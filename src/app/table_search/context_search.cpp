@@ -69,6 +69,10 @@ void ContextSearch::searchStep(std::string_view text)
         }
     }
     host_.setStatusPanelText(kFoundPanel, countFoundText());
+    if (treeAvailable && !words_.empty())
+        if (const platform::Field* style = table.findField("STYLE"))
+            while (!table.eof() && !(style->asLargeInt() & style_bits::Element))
+                table.next();
     host_.requestRepaint();
 }
 

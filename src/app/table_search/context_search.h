@@ -80,6 +80,9 @@ public:
     // group's elements, its subgroup rows and its path rows pass.
     void setHierarchy(bool on, std::string currentGroupId);
     bool hierarchyMode() const { return hierarchyMode_; }
+    // With the group tree, a search lands on the first element found rather
+    // than on the group rows above the elements.
+    bool treeAvailable = false;
 
 private:
     void prepareSearchColumn();

@@ -124,7 +124,10 @@ TEST_F(GroupTreeTest, OpeningAGroupShowsItsPathSubgroupsAndElements)
 
     // Words search the open group's elements only; its group rows stay.
     search.setSearchColumn(host.columnOf("DESCR"), "");
+    search.treeAvailable = true;
     search.searchStep("голланд");
+    // The search lands on the element, below the group rows.
+    EXPECT_EQ(host.table.fieldByName("ID").asInteger(), 11);
     EXPECT_EQ(host.visibleIds(), (Ids{1, 2, 3, 4, 5, 11}));
 
     // Flat again: the added rows are gone, the table is as loaded.

@@ -18,6 +18,8 @@ TEST(RowSyncTest, ABurstOfPaintsGivesOneStatusUpdateAfterTheLast)
     RowSync sync(host);
     std::vector<std::string> infoLines;
     sync.OnInfoLine = [&](const std::string& id) { infoLines.push_back(id); };
+    int labelsHidden = 0;
+    sync.hideInfoLabels = [&] { ++labelsHidden; };
 
     host.table.first();
     for (int i = 0; i < 30; ++i) {
@@ -34,6 +36,7 @@ TEST(RowSyncTest, ABurstOfPaintsGivesOneStatusUpdateAfterTheLast)
     // With the info line off the owner hears an empty text, once per row.
     EXPECT_EQ(infoLines, std::vector<std::string>{""});
     EXPECT_EQ(sync.lastInfoId(), "31");
+    EXPECT_EQ(labelsHidden, 1);
 
     sync.restartRowSync();
     time.advance(RowSync::kDelayMs);
