@@ -55,6 +55,9 @@ public:
 
     // The grid column searched; -1 until one is chosen.
     int searchColumnIndex() const { return searchColumnIndex_; }
+    // Its field, as the last step took it: the grid highlights the cells of
+    // the columns showing this field.
+    const std::string& searchFieldName() const { return searchFieldName_; }
     // Makes a column the searched one. Returns true when the search text is
     // to be searched again in it (the caller starts a step).
     bool setSearchColumn(int index, std::string_view text);

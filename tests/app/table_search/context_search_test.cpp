@@ -198,6 +198,7 @@ TEST_F(ContextSearchTest, ChangingTheColumnSearchesTheTextAgainThere)
     EXPECT_EQ(host.markedTitle, host.columnOf("PLU"));
     search_.searchStep("12");
     EXPECT_EQ(host.visibleIds(), (Ids{1, 2, 3}));
+    EXPECT_EQ(search_.searchFieldName(), "PLU");
     // The same column again changes nothing.
     EXPECT_FALSE(search_.setSearchColumn(host.columnOf("PLU"), "12"));
 }
