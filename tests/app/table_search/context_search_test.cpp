@@ -24,6 +24,9 @@ protected:
         host.add({6, "milk Latin", 21, 3000});
     }
 
+    // The highlighting is the whole program's: leave none behind.
+    ~ContextSearchTest() override { grid::searchHighlight() = grid::SearchHighlight(); }
+
     // Searches `text` in the column of `field`, as the window does when the
     // operator picks the column and types.
     Ids search(const std::string& field, const std::string& text)
