@@ -109,8 +109,9 @@ TEST_F(GroupTreeTest, OpeningAGroupShowsItsPathSubgroupsAndElements)
         const auto bits = host.table.fieldByName("STYLE").asInteger();
         pathRows += (bits & style_bits::PathRow) ? 1 : 0;
         subgroupRows += (bits & style_bits::Subgroup) ? 1 : 0;
-        if (host.table.fieldByName("ID").asInteger() == 4 && (bits & style_bits::Subgroup))
+        if (host.table.fieldByName("ID").asInteger() == 4 && (bits & style_bits::Subgroup)) {
             EXPECT_TRUE(bits & style_bits::Marked); // the node's mark goes with its row
+        }
     }
     EXPECT_EQ(pathRows, 3);
     EXPECT_EQ(subgroupRows, 2);

@@ -98,8 +98,9 @@ TEST_F(SearchPanelTest, CharactersTypedInTheGridStartANewSearchText)
         typeInto(grid, c.typed);
         EXPECT_EQ(edit->text(), c.routed ? c.typed : QStringLiteral("старое")) << c.typed.toStdString();
         EXPECT_EQ(edit->hasFocus(), c.routed) << c.typed.toStdString();
-        if (c.routed)
+        if (c.routed) {
             EXPECT_EQ(edit->cursorPosition(), 1);
+        }
     }
 
     // Ctrl and Alt combinations are the grid's and the menus' commands.
