@@ -123,7 +123,8 @@ public:
     virtual bool useMultiTitle() const { return false; }
     virtual int vTitleMargin() const { return 10; }
     virtual int pixelsPerInch() const { return 96; }
-    // The title nodes above the column, its leaf first.
+    // The title nodes of the column: its leaf first, up to the tree's root
+    // (which shows no cell of its own).
     virtual std::vector<ClipboardTitleNode> titlePath(ClipboardColumn&) const { return {}; }
     // Turns a colour (system colours too) into its RGB value.
     virtual ui::Color rgbOf(ui::Color color) const { return ui::colorToRgb(color); }

@@ -119,6 +119,7 @@ public:
     }
     bool flat() const override { return isFlat; }
     bool useMultiTitle() const override { return multiTitle; }
+    QFont titleFont() const override { return gridTitleFont; }
     std::vector<ClipboardTitleNode> titlePath(ClipboardColumn& column) const override
     {
         const auto it = paths.find(&column);
@@ -160,6 +161,7 @@ public:
     int footerRows = 0;
     bool isFlat = false;
     bool multiTitle = false;
+    QFont gridTitleFont = QFont("Arial", 8);
     std::map<const ClipboardColumn*, std::vector<ClipboardTitleNode>> paths;
 
     std::vector<std::string> confirmations;
