@@ -142,13 +142,14 @@ void TDBSumListProducer::HookDataSetEvents()
     events.beforeDelete = own(&E::beforeDelete, &P::beforeDelete, true);
     events.afterScroll = own(&E::afterScroll, &P::afterScroll, true);
     hooked_ = true;
+    installed_ = true;
 }
 
 void TDBSumListProducer::UnhookDataSetEvents()
 {
     if (!hooked_)
         return;
-    if (dataSet_ != nullptr) {
+    if (dataSet_ != nullptr && installed_) {
         auto& events = dataSet_->events();
         events.afterOpen = saved_.afterOpen;
         events.afterClose = saved_.afterClose;
@@ -160,6 +161,7 @@ void TDBSumListProducer::UnhookDataSetEvents()
         events.afterScroll = saved_.afterScroll;
     }
     saved_ = {};
+    installed_ = false;
     hooked_ = false;
     bookmarks_.clear();
 }

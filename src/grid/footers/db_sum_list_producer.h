@@ -68,6 +68,8 @@ public:
 
 protected:
     void setHooked(bool hooked) { hooked_ = hooked; }
+    // Sets the flag alone, as a constructor does.
+    void setActiveFlag(bool active) { active_ = active; }
 
 private:
     void activate(bool recalc);
@@ -100,6 +102,7 @@ private:
     bool insertPending_ = false;
     std::vector<platform::Bookmark> bookmarks_;
     platform::DataSetEvents saved_;
+    bool installed_ = false; // own handlers are in the data set (not so in design state)
 };
 
 } // namespace vendrok::grid

@@ -1,5 +1,5 @@
 #include "controls/memory_table/ex_memory_data.h"
-#include "grid/footers/db_sum_list_producer.h"
+#include "grid/footers/db_grid_ex_sum_list.h"
 #include "grid/footers/footer_value_text.h"
 #include "platform/field.h"
 #include "platform/number_format.h"
@@ -304,6 +304,43 @@ TEST(SumCollection, RemovingAndAssigningRecalculate)
     other.SumCollection().Assign(f.sums.SumCollection());
     ASSERT_EQ(other.SumCollection().Count(), 3);
     EXPECT_EQ(other.SumCollection().FindSum(goAvg, "V")->SumValue.ticks(), 15000);
+}
+
+} // namespace
+} // namespace vendrok::grid::test
+
+namespace vendrok::grid::test {
+namespace {
+
+TEST(GridSumList, InactiveByDefaultAndHandsOffInDesignState)
+{
+    controls::TExMemoryData table;
+    table.addField("V", FieldType::Float);
+    int posts = 0;
+    table.events().afterPost = [&](platform::DataSet&) { ++posts; };
+    table.open();
+    bool designing = true;
+    {
+        TDBGridExSumList sums;
+        sums.OwnerDesigning = [&] { return designing; };
+        sums.SumCollection().Add().SetFieldName("V");
+        sums.SetDataSet(&table);
+        EXPECT_FALSE(sums.Active());
+        EXPECT_FALSE(sums.Hooked());
+        EXPECT_TRUE(sums.CanNumberRecords()); // the table's own numbering
+        sums.SetActive(true);
+        EXPECT_TRUE(sums.Hooked());
+        table.append();
+        table.fieldByName("V").setAsFloat(4.0);
+        table.post();
+        EXPECT_EQ(posts, 1);
+        EXPECT_EQ(sums.SumCollection()[0].SumValue.ticks(), 0); // no handler of its own ran
+        sums.RecalcAllSums(); // as the grid does on every change in design state
+        EXPECT_EQ(sums.SumCollection()[0].SumValue.ticks(), 40000);
+    }
+    table.append();
+    table.post();
+    EXPECT_EQ(posts, 2); // the table's handler survived the list
 }
 
 } // namespace
