@@ -2,6 +2,7 @@
 
 #include "grid/clipboard/clipboard_format_error.h"
 #include "grid/clipboard/grid_exporter.h"
+#include "platform/atomic_file.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/text_utils.h"
@@ -76,6 +77,14 @@ bool TDBGridExImport::ImportStream(std::span<const std::uint8_t> data, bool allR
     if (completed)
         ReadSuffix();
     return completed;
+}
+
+bool TDBGridExImport::ImportFile(const std::string& fileName, bool allRows)
+{
+    const auto bytes = platform::readFile(fileName);
+    if (!bytes)
+        return false;
+    return ImportStream({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, allRows);
 }
 
 void TDBGridExImport::walk(TDBGridExSelectionType kind, bool& inserting, bool appendMode)

@@ -29,6 +29,8 @@ public:
 
     // False when the operator ended the run with "No" in the error box.
     virtual bool ImportStream(std::span<const std::uint8_t> data, bool allRows);
+    // The same over a file's bytes; a file that cannot be read imports nothing.
+    bool ImportFile(const std::string& fileName, bool allRows);
 
 protected:
     virtual void ReadPrefix() = 0;

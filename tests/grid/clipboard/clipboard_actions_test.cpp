@@ -306,3 +306,50 @@ TEST(GridClipboardDelete, CancelChangesNothingAndCutCopiesFirst)
 
 } // namespace
 } // namespace vendrok::grid::test
+
+namespace vendrok::grid::test {
+namespace {
+
+// A lookup column takes the key of the first lookup record whose text
+// begins with the pasted one (any letter case); an unknown text keeps it.
+TEST(GridClipboardPaste, LookupColumnsTakeTheKeyOfTheShownText)
+{
+    controls::TExMemoryData units;
+    units.addField("ID", platform::FieldType::Integer);
+    units.addField("NAME", platform::FieldType::String, 20);
+    units.open();
+    for (auto [id, name] : {std::pair{1, "Килограмм"}, {2, "Штука"}}) {
+        units.append();
+        units.fieldByName("ID").setAsInteger(id);
+        units.fieldByName("NAME").setAsString(name);
+        units.post();
+    }
+    controls::TExMemoryData goods;
+    goods.addField("UNIT", platform::FieldType::Integer);
+    platform::Field& shown = goods.addField("UNITNAME", platform::FieldType::String, 20);
+    shown.setKind(platform::FieldKind::Lookup);
+    shown.setLookup({&units, "UNIT", "ID", "NAME"});
+    goods.open();
+    for (int i = 0; i < 2; ++i) {
+        goods.append();
+        goods.fieldByName("UNIT").setAsInteger(1);
+        goods.post();
+    }
+    TestGrid grid(goods);
+    grid.add("UNITNAME", "Ед.");
+    goods.first();
+    MapClipboard clipboard;
+    clipboard.content["text/plain"] = "шт\r\nлитр";
+    PasteIntoGrid(grid, clipboard, false);
+    goods.first();
+    EXPECT_EQ(goods.fieldByName("UNIT").asInteger(), 2);
+    goods.next();
+    EXPECT_EQ(goods.fieldByName("UNIT").asInteger(), 1);
+    // The binary format carries the key.
+    grid.selection = gstAll;
+    const std::string bytes = exportOf<TDBGridExExportAsGRIDBIF>(grid);
+    EXPECT_NE(bytes.find(std::string("\x03\x02\0\0\0", 5)), std::string::npos);
+}
+
+} // namespace
+} // namespace vendrok::grid::test
