@@ -20,7 +20,14 @@ class Field;
 namespace vendrok::grid {
 
 // What a footer cell shows (see the footers' value texts).
-enum TFooterValueType { fvtNon = 0, fvtSum = 1, fvtAvg = 2, fvtCount = 3, fvtFieldValue = 4, fvtStaticText = 5 };
+enum TFooterValueType {
+    fvtNon = 0,
+    fvtSum = 1,
+    fvtAvg = 2,
+    fvtCount = 3,
+    fvtFieldValue = 4,
+    fvtStaticText = 5
+};
 
 enum TDBGridExSelectionType { gstNon, gstRecordBookmarks, gstRectangle, gstColumns, gstAll };
 

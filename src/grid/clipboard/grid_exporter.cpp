@@ -181,7 +181,8 @@ void TDBGridExExport::WriteFooterRow(const ClipboardColumns& columns, int footer
                                ? footerSumText(footerRow, static_cast<int>(c))
                                : footer.text;
         grid_.getFooterParams(column, footerRow, footer.font, footer.color, footer.alignment, text);
-        WriteFooterCell(static_cast<int>(c), footerRow, column, footer.font, footer.color, footer.alignment, text);
+        WriteFooterCell(static_cast<int>(c), footerRow, column, footer.font, footer.color, footer.alignment,
+                        text);
     }
 }
 
@@ -192,7 +193,8 @@ void TDBGridExExport::addRowToFooterSums()
     for (int r = 0; r < grid_.footerRowCount(); ++r) {
         for (std::size_t c = 0; c < count; ++c) {
             const ClipboardFooter footer = outColumns_[c]->footer(r);
-            const std::string& name = footer.fieldName.empty() ? outColumns_[c]->fieldName() : footer.fieldName;
+            const std::string& name =
+                footer.fieldName.empty() ? outColumns_[c]->fieldName() : footer.fieldName;
             Field* field = name.empty() ? nullptr : dataSet.findField(name);
             if (field == nullptr)
                 continue;
@@ -209,7 +211,8 @@ void TDBGridExExport::addRowToFooterSums()
 
 std::string TDBGridExExport::footerSumText(int footerRow, int col) const
 {
-    const std::size_t index = static_cast<std::size_t>(footerRow) * outColumns_.size() + static_cast<std::size_t>(col);
+    const std::size_t index =
+        static_cast<std::size_t>(footerRow) * outColumns_.size() + static_cast<std::size_t>(col);
     return grid_.footerSumText(*outColumns_[static_cast<std::size_t>(col)], footerRow, footerSums_[index]);
 }
 
@@ -267,8 +270,8 @@ void TDBGridExExportAsText::WriteFooterRow(const ClipboardColumns& columns, int 
     TDBGridExExport::WriteFooterRow(columns, footerRow);
 }
 
-void TDBGridExExportAsText::WriteFooterCell(int, int, ClipboardColumn&, const QFont&, ui::Color, ui::TAlignment,
-                                            const std::string& text)
+void TDBGridExExportAsText::WriteFooterCell(int, int, ClipboardColumn&, const QFont&, ui::Color,
+                                            ui::TAlignment, const std::string& text)
 {
     WriteCellBreak();
     writeCellText(text);

@@ -93,7 +93,8 @@ void TDBGridExImport::walk(TDBGridExSelectionType kind, bool& inserting, bool ap
     switch (kind) {
     case gstNon: {
         const auto all = grid_.columns();
-        for (std::size_t i = static_cast<std::size_t>(std::max(0, grid_.selectedIndex())); i < all.size(); ++i)
+        for (std::size_t i = static_cast<std::size_t>(std::max(0, grid_.selectedIndex())); i < all.size();
+             ++i)
             if (all[i]->visible())
                 inColumns_.push_back(all[i]);
         ReadPrefix();
@@ -269,8 +270,9 @@ bool TDBGridExImportAsText::ImportStream(std::span<const std::uint8_t> data, boo
 
 void TDBGridExImportAsText::ReadRecord(const ClipboardColumns& columns)
 {
-    reader_->readRecord(static_cast<int>(columns.size()),
-                        [&](int k, const std::string& value) { storeText(*columns[static_cast<std::size_t>(k)], value); });
+    reader_->readRecord(static_cast<int>(columns.size()), [&](int k, const std::string& value) {
+        storeText(*columns[static_cast<std::size_t>(k)], value);
+    });
 }
 
 // GRIDBIF

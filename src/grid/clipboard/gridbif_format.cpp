@@ -124,7 +124,8 @@ void GridbifReader::readValue()
         const std::int32_t length = int32();
         if (length < 0 || static_cast<std::size_t>(length) > data_.size() - pos_)
             fail();
-        value_ = std::string(reinterpret_cast<const char*>(data_.data() + pos_), static_cast<std::size_t>(length));
+        value_ =
+            std::string(reinterpret_cast<const char*>(data_.data() + pos_), static_cast<std::size_t>(length));
         pos_ += static_cast<std::size_t>(length);
         break;
     }

@@ -10,7 +10,8 @@ void QtClipboardPort::put(const std::vector<std::pair<std::string, std::string>>
 {
     auto* mime = new QMimeData;
     for (const auto& [format, bytes] : formats)
-        mime->setData(QString::fromStdString(format), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        mime->setData(QString::fromStdString(format),
+                      QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 

@@ -4,7 +4,8 @@
 
 namespace vendrok::grid {
 
-TColumnFooterEx::TColumnFooterEx(FooterColumnLink& column) : column_(column), font_(column.defaultFooterFont())
+TColumnFooterEx::TColumnFooterEx(FooterColumnLink& column)
+    : column_(column), font_(column.defaultFooterFont())
 {
     column_.invalidateFooter();
 }

@@ -67,7 +67,10 @@ public:
 
     // Whether the stored settings should keep a property (assigned and not
     // the default).
-    bool storesAlignment() const { return alignmentAssigned() && alignment_ != column_.defaultFooterAlignment(); }
+    bool storesAlignment() const
+    {
+        return alignmentAssigned() && alignment_ != column_.defaultFooterAlignment();
+    }
     bool storesColor() const { return colorAssigned() && color_ != column_.defaultFooterColor(); }
 
     void EnsureSumItem();

@@ -40,7 +40,8 @@ TDBSum& TDBSumCollection::Add()
 
 void TDBSumCollection::Remove(const TDBSum& sum)
 {
-    const auto it = std::find_if(items_.begin(), items_.end(), [&](const auto& p) { return p.get() == &sum; });
+    const auto it =
+        std::find_if(items_.begin(), items_.end(), [&](const auto& p) { return p.get() == &sum; });
     if (it == items_.end())
         return;
     items_.erase(it);

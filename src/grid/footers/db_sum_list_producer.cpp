@@ -29,6 +29,16 @@ Currency averageOf(Currency accumulator, int count)
     return accumulator.dividedBy(count).value_or(Currency{});
 }
 
+// What the current record adds to a sum: its value for sums and averages,
+// one for a count unless the counted field is null.
+Currency contributionOf(const TDBSum& sum, const Field* field)
+{
+    const bool null = field == nullptr || field->isNull();
+    if (sum.GroupOperation() == goCount)
+        return field == nullptr || !null ? kOne : Currency{};
+    return null ? Currency{} : amountOf(*field);
+}
+
 } // namespace
 
 TDBSumListProducer::TDBSumListProducer() : sums_(*this) {}
@@ -38,6 +48,15 @@ TDBSumListProducer::~TDBSumListProducer()
     try {
         deactivate(false);
     } catch (...) {
+    }
+}
+
+template <class Work> void TDBSumListProducer::forEachSum(Work&& work)
+{
+    for (int i = 0; i < sums_.Count(); ++i) {
+        TDBSum& sum = sums_[i];
+        if (sum.takesPart())
+            work(sum, sum.FieldName().empty() ? nullptr : &dataSet_->fieldByName(sum.FieldName()));
     }
 }
 
@@ -216,29 +235,16 @@ void TDBSumListProducer::RecalcAllSums()
     inRecalc_ = true;
     dataSet.first();
     while (!dataSet.eof()) {
-        for (int i = 0; i < sums_.Count(); ++i) {
-            TDBSum& sum = sums_[i];
-            if (!sum.takesPart())
-                continue;
-            const Field* field = sum.FieldName().empty() ? nullptr : &dataSet.fieldByName(sum.FieldName());
-            const bool null = field == nullptr || field->isNull();
-            switch (sum.GroupOperation()) {
-            case goSum:
-                if (!null)
-                    sum.SumValue += amountOf(*field);
-                break;
-            case goAvg:
-                if (!null) {
+        forEachSum([](TDBSum& sum, const Field* field) {
+            const Currency value = contributionOf(sum, field);
+            if (sum.GroupOperation() == goAvg) {
+                if (field != nullptr && !field->isNull())
                     ++sum.ValueCount;
-                    sum.Accumulator += amountOf(*field);
-                }
-                break;
-            case goCount:
-                if (field == nullptr || !null)
-                    sum.SumValue += kOne;
-                break;
+                sum.Accumulator += value;
+            } else {
+                sum.SumValue += value;
             }
-        }
+        });
         if (keepsBookmarks())
             bookmarks_.push_back(dataSet.bookmark());
         dataSet.next();
@@ -270,33 +276,23 @@ void TDBSumListProducer::afterEdit()
 {
     if (!active_)
         return;
-    for (int i = 0; i < sums_.Count(); ++i) {
-        TDBSum& sum = sums_[i];
-        if (!sum.takesPart())
-            continue;
-        const Field* field = sum.FieldName().empty() ? nullptr : &dataSet_->fieldByName(sum.FieldName());
-        if (sum.GroupOperation() == goCount) {
-            sum.OldValue = field == nullptr || !field->isNull() ? kOne : Currency{};
-        } else {
-            sum.OldValue = amountOf(*field);
+    forEachSum([](TDBSum& sum, const Field* field) {
+        sum.OldValue = contributionOf(sum, field);
+        if (sum.GroupOperation() != goCount)
             sum.OldFieldValue = field->value();
-        }
-    }
+    });
 }
 
 void TDBSumListProducer::afterInsert()
 {
     if (!active_)
         return;
-    for (int i = 0; i < sums_.Count(); ++i) {
-        TDBSum& sum = sums_[i];
-        if (!sum.takesPart())
-            continue;
-        // The new record was counted nowhere yet, whatever its fields hold
-        // already: its post adds all of it.
+    // The new record was counted nowhere yet, whatever its fields hold
+    // already: its post adds all of it.
+    forEachSum([](TDBSum& sum, const Field*) {
         sum.OldValue = {};
         sum.OldFieldValue = platform::FieldValue{};
-    }
+    });
     if (keepsBookmarks()) {
         const platform::Bookmark bookmark = dataSet_->bookmark();
         if (!bookmark.isNone())
@@ -310,33 +306,20 @@ void TDBSumListProducer::afterPost()
 {
     if (!active_)
         return;
-    for (int i = 0; i < sums_.Count(); ++i) {
-        TDBSum& sum = sums_[i];
-        if (!sum.takesPart())
-            continue;
-        const Field* field = sum.FieldName().empty() ? nullptr : &dataSet_->fieldByName(sum.FieldName());
-        const bool null = field == nullptr || field->isNull();
-        switch (sum.GroupOperation()) {
-        case goSum:
-            sum.SumValue = sum.SumValue - sum.OldValue + (null ? Currency{} : amountOf(*field));
-            break;
-        case goCount:
-            sum.SumValue = sum.SumValue - sum.OldValue + (field == nullptr || !null ? kOne : Currency{});
-            break;
-        case goAvg:
-            if (!null) {
-                if (platform::isNull(sum.OldFieldValue))
-                    ++sum.ValueCount;
-                sum.Accumulator = sum.Accumulator - sum.OldValue + amountOf(*field);
-            } else {
-                if (!platform::isNull(sum.OldFieldValue))
-                    --sum.ValueCount;
-                sum.Accumulator = sum.Accumulator - sum.OldValue;
-            }
-            sum.SumValue = averageOf(sum.Accumulator, sum.ValueCount);
-            break;
+    forEachSum([](TDBSum& sum, const Field* field) {
+        const Currency value = contributionOf(sum, field);
+        if (sum.GroupOperation() != goAvg) {
+            sum.SumValue = sum.SumValue - sum.OldValue + value;
+            return;
         }
-    }
+        const bool wasNull = platform::isNull(sum.OldFieldValue);
+        if (!field->isNull() && wasNull)
+            ++sum.ValueCount;
+        else if (field->isNull() && !wasNull)
+            --sum.ValueCount;
+        sum.Accumulator = sum.Accumulator - sum.OldValue + value;
+        sum.SumValue = averageOf(sum.Accumulator, sum.ValueCount);
+    });
     if (keepsBookmarks() && insertPending_)
         insertPendingBookmark();
     changed();
@@ -352,10 +335,12 @@ void TDBSumListProducer::insertPendingBookmark()
     int i = lastIndex_ < 0 || lastIndex_ >= count ? 0 : lastIndex_;
     if (count > 0) {
         if (dataSet_->compareBookmarks(bookmarks_[static_cast<std::size_t>(i)], bookmark) > 0) {
-            while (i > 0 && dataSet_->compareBookmarks(bookmarks_[static_cast<std::size_t>(i - 1)], bookmark) > 0)
+            while (i > 0 &&
+                   dataSet_->compareBookmarks(bookmarks_[static_cast<std::size_t>(i - 1)], bookmark) > 0)
                 --i;
         } else {
-            while (i < count && dataSet_->compareBookmarks(bookmarks_[static_cast<std::size_t>(i)], bookmark) < 0)
+            while (i < count &&
+                   dataSet_->compareBookmarks(bookmarks_[static_cast<std::size_t>(i)], bookmark) < 0)
                 ++i;
         }
     }
@@ -371,28 +356,17 @@ void TDBSumListProducer::beforeDelete()
 {
     if (!active_)
         return;
-    for (int i = 0; i < sums_.Count(); ++i) {
-        TDBSum& sum = sums_[i];
-        if (!sum.takesPart())
-            continue;
-        const Field* field = sum.FieldName().empty() ? nullptr : &dataSet_->fieldByName(sum.FieldName());
-        const bool null = field == nullptr || field->isNull();
-        switch (sum.GroupOperation()) {
-        case goSum:
-            sum.SumValue = sum.SumValue - (null ? Currency{} : amountOf(*field));
-            break;
-        case goCount:
-            if (field == nullptr || !null)
-                sum.SumValue = sum.SumValue - kOne;
-            break;
-        case goAvg:
-            sum.Accumulator = sum.Accumulator - (null ? Currency{} : amountOf(*field));
-            if (!null)
-                --sum.ValueCount;
-            sum.SumValue = averageOf(sum.Accumulator, sum.ValueCount);
-            break;
+    forEachSum([](TDBSum& sum, const Field* field) {
+        const Currency value = contributionOf(sum, field);
+        if (sum.GroupOperation() != goAvg) {
+            sum.SumValue = sum.SumValue - value;
+            return;
         }
-    }
+        sum.Accumulator = sum.Accumulator - value;
+        if (!field->isNull())
+            --sum.ValueCount;
+        sum.SumValue = averageOf(sum.Accumulator, sum.ValueCount);
+    });
     if (keepsBookmarks()) {
         const int index = IndexOfBookmark(dataSet_->bookmark());
         if (index >= 0)

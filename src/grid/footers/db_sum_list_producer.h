@@ -78,6 +78,8 @@ private:
     bool virtualNumbering() const;
     bool keepsBookmarks() const { return dataSet_ != nullptr && !dataSet_->isSequenced() && virtualRecords_; }
     void changed();
+    // Runs work(sum, its field or none) for each sum taking part.
+    template <class Work> void forEachSum(Work&& work);
 
     void afterOpen();
     void afterClose();

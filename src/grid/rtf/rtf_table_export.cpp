@@ -34,7 +34,8 @@ int pointSize(const QFont& font)
     return static_cast<int>(std::lround(font.pointSizeF()));
 }
 
-constexpr int kAllBorders = RtfTitleLevels::Left | RtfTitleLevels::Top | RtfTitleLevels::Bottom | RtfTitleLevels::Right;
+constexpr int kAllBorders =
+    RtfTitleLevels::Left | RtfTitleLevels::Top | RtfTitleLevels::Bottom | RtfTitleLevels::Right;
 
 } // namespace
 
@@ -118,7 +119,7 @@ void TDBGridExExportAsRTF::WriteRtfLine(const std::string& text)
 }
 
 void TDBGridExExportAsRTF::WriteRtfCellText(const QFont& font, ui::Color fontColor, const std::string& text,
-                                           ui::Color background)
+                                            ui::Color background)
 {
     std::string s = "\\fs" + std::to_string(2 * pointSize(font));
     if (font.bold())
@@ -137,7 +138,8 @@ void TDBGridExExportAsRTF::WriteRtfCellText(const QFont& font, ui::Color fontCol
     write(s);
 }
 
-void TDBGridExExportAsRTF::writeRowHead(const ClipboardColumns& columns, const std::vector<ui::Color>& shading,
+void TDBGridExExportAsRTF::writeRowHead(const ClipboardColumns& columns,
+                                        const std::vector<ui::Color>& shading,
                                         const std::vector<int>& borders)
 {
     WriteRtfLine("\\trowd\\trgaph40");
@@ -183,7 +185,8 @@ void TDBGridExExportAsRTF::WriteDataRow(const ClipboardColumns& columns)
 
 void TDBGridExExportAsRTF::WriteDataCell(ClipboardColumn& column, const TColCellParamsEx& params)
 {
-    writeParagraph(params.Alignment, cellSpacing(), params.Font, column.fontColor(), params.Text, params.Background);
+    writeParagraph(params.Alignment, cellSpacing(), params.Font, column.fontColor(), params.Text,
+                   params.Background);
 }
 
 void TDBGridExExportAsRTF::WriteFooterRow(const ClipboardColumns& columns, int footerRow)
@@ -200,7 +203,8 @@ void TDBGridExExportAsRTF::WriteFooterRow(const ClipboardColumns& columns, int f
 }
 
 void TDBGridExExportAsRTF::WriteFooterCell(int, int footerRow, ClipboardColumn& column, const QFont& font,
-                                           ui::Color background, ui::TAlignment alignment, const std::string& text)
+                                           ui::Color background, ui::TAlignment alignment,
+                                           const std::string& text)
 {
     writeParagraph(alignment, cellSpacing(), font, column.footer(footerRow).fontColor, text, background);
 }
@@ -255,8 +259,8 @@ void TDBGridExExportAsRTF::writeMultiTitle(const ClipboardColumns& columns)
                 writeParagraph(ui::taCenter, spacing, grid().titleFont(), grid().titleFontColor(), text,
                                grid().fixedColor());
             else
-                writeParagraph(ui::taCenter, spacing, columns[i]->titleFont(), columns[i]->titleFontColor(), text,
-                               columns[i]->titleColor());
+                writeParagraph(ui::taCenter, spacing, columns[i]->titleFont(), columns[i]->titleFontColor(),
+                               text, columns[i]->titleColor());
         }
         WriteRtfLine("\\pard\\intbl\\row}");
     }

@@ -25,13 +25,14 @@ protected:
     void WriteDataRow(const ClipboardColumns& columns) override;
     void WriteDataCell(ClipboardColumn& column, const TColCellParamsEx& params) override;
     void WriteFooterRow(const ClipboardColumns& columns, int footerRow) override;
-    void WriteFooterCell(int dataCol, int footerRow, ClipboardColumn& column, const QFont& font, ui::Color background,
-                         ui::TAlignment alignment, const std::string& text) override;
+    void WriteFooterCell(int dataCol, int footerRow, ClipboardColumn& column, const QFont& font,
+                         ui::Color background, ui::TAlignment alignment, const std::string& text) override;
 
 private:
     int ColorIndex(ui::Color color);
     int FontIndex(const std::string& name);
-    void WriteRtfCellText(const QFont& font, ui::Color fontColor, const std::string& text, ui::Color background);
+    void WriteRtfCellText(const QFont& font, ui::Color fontColor, const std::string& text,
+                          ui::Color background);
     void WriteRtfLine(const std::string& text);
     // The row's opening lines: borders, shading and right edges per cell.
     void writeRowHead(const ClipboardColumns& columns, const std::vector<ui::Color>& shading,

@@ -97,7 +97,8 @@ void RtfTitleLevels::markMergedBorders(int column, int level, int width, int dep
 
 int RtfTitleLevels::borders(int level, int column) const
 {
-    return (Left | Top | Bottom | Right) & ~suppressed_[static_cast<std::size_t>(level)][static_cast<std::size_t>(column)];
+    return (Left | Top | Bottom | Right) &
+           ~suppressed_[static_cast<std::size_t>(level)][static_cast<std::size_t>(column)];
 }
 
 } // namespace vendrok::grid

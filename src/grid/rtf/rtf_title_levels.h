@@ -34,7 +34,7 @@ private:
 
     int columns_ = 0;
     std::vector<std::vector<const ClipboardTitleNode*>> levels_; // [level][column]
-    std::vector<std::vector<int>> suppressed_;                    // [level][column]
+    std::vector<std::vector<int>> suppressed_;                   // [level][column]
 };
 
 } // namespace vendrok::grid

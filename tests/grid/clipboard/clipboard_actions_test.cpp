@@ -36,7 +36,9 @@ struct TwoByThree {
     {
         std::string out;
         for (table.first(); !table.eof(); table.next())
-            out += (table.fieldByName(name).isNull() ? std::string("~") : table.fieldByName(name).asString()) + ",";
+            out +=
+                (table.fieldByName(name).isNull() ? std::string("~") : table.fieldByName(name).asString()) +
+                ",";
         return out;
     }
 
@@ -57,8 +59,9 @@ TEST(GridClipboardExport, RectangleAsTextCsvAndBinary)
     TwoByThree f;
     EXPECT_EQ(exportOf<TDBGridExExportAsText>(f.grid), "T1\tT2\r\na\tb\r\nc\td");
     EXPECT_EQ(exportOf<TDBGridExExportAsCSV>(f.grid), "\"T1\";\"T2\"\r\n\"a\";\"b\"\r\n\"c\";\"d\"");
-    const std::string expected = std::string("GRIDBIF\x01\x02\0\0\0\x01\0\x01\0", 16) +
-                                 std::string("\x05\x01\0\0\0a\x05\x01\0\0\0b\x05\x01\0\0\0c\x05\x01\0\0\0d\0", 25);
+    const std::string expected =
+        std::string("GRIDBIF\x01\x02\0\0\0\x01\0\x01\0", 16) +
+        std::string("\x05\x01\0\0\0a\x05\x01\0\0\0b\x05\x01\0\0\0c\x05\x01\0\0\0d\0", 25);
     EXPECT_EQ(exportOf<TDBGridExExportAsGRIDBIF>(f.grid), expected);
     // The grid's position is put back.
     EXPECT_EQ(f.table.recNo(), 3);
@@ -180,10 +183,18 @@ TEST(GridClipboardPaste, MalformedDataShowsTheErrorAndTouchesNoLaterRecord)
         const char* error;
         const char* x; // the line with the fault is stored up to its last whole value
     } cases[] = {
-        {"text/plain", "1\t2\r\n3\r4\r\n5\t6", "TDBGridExImportAsText.CheckState: Неверный формат текста", "1,c,e,"},
+        {"text/plain", "1\t2\r\n3\r4\r\n5\t6", "TDBGridExImportAsText.CheckState: Неверный формат текста",
+         "1,c,e,"},
         {"application/x-gridbif",
-         std::string("GRIDBIF\x01\x02\0\0\0\x01\0\x01\0", 16) + std::string("\x05\x01\0\0\0" "1\x05\x01\0\0\0" "2", 12) +
-             std::string("\x05\x01\0\0\0" "3\x05\x09\0\0\0" "4", 12),
+         std::string("GRIDBIF\x01\x02\0\0\0\x01\0\x01\0", 16) +
+             std::string("\x05\x01\0\0\0"
+                         "1\x05\x01\0\0\0"
+                         "2",
+                         12) +
+             std::string("\x05\x01\0\0\0"
+                         "3\x05\x09\0\0\0"
+                         "4",
+                         12),
          "TDBGridExImportAsGRIDBIF.ReadPrefix: Неверный формат GRIDBIF", "1,3,e,"},
     };
     for (const auto& c : cases) {
@@ -214,7 +225,9 @@ TEST(GridClipboardPaste, ValuesThatCannotBeStoredAskYesNoAll)
         clipboard.content["text/plain"] = "1\nx\n2\ny\n3";
         PasteIntoGrid(grid, clipboard, false);
         for (table.first(); !table.eof(); table.next())
-            values += (table.fieldByName("N").isNull() ? std::string("~") : table.fieldByName("N").asString()) + ",";
+            values +=
+                (table.fieldByName("N").isNull() ? std::string("~") : table.fieldByName("N").asString()) +
+                ",";
         return grid.errorQuestions;
     };
     using A = ClipboardGrid::ErrorAnswer;

@@ -18,7 +18,8 @@ std::string readAll(const std::string& text, int columns)
     reader.readPrefix();
     std::string out;
     while (!reader.atEnd()) {
-        reader.readRecord(columns, [&](int k, const std::string& v) { out += "#" + std::to_string(k) + "=" + v; });
+        reader.readRecord(columns,
+                          [&](int k, const std::string& v) { out += "#" + std::to_string(k) + "=" + v; });
         out += "|";
     }
     return out;
@@ -36,8 +37,8 @@ TEST(TextClipboardReader, SplitsCellsAndLines)
         {"a\tb\nc\td\n", 2, "#0=a#1=b|#0=c#1=d|"}, // lone LF ends a line
         {"\tb", 2, "#0=#1=b|"},
         {"a\t\tc", 3, "#0=a#1=#2=c|"},
-        {"a\t\r\nb", 2, "#0=a|#0=b|"}, // nothing stored after a closing tab
-        {"a\tb\tc", 2, "#0=a#1=b|"},  // cells past the columns are dropped
+        {"a\t\r\nb", 2, "#0=a|#0=b|"},    // nothing stored after a closing tab
+        {"a\tb\tc", 2, "#0=a#1=b|"},      // cells past the columns are dropped
         {"a\r\n\r\nb", 1, "#0=a||#0=b|"}, // an empty line stores nothing
         {"a\tb", 0, "|"},
         {"Сыр\t5", 2, "#0=Сыр#1=5|"},
@@ -84,9 +85,9 @@ std::vector<std::uint8_t> sampleStream()
 TEST(GridbifFormat, WritesTheHeaderAndTagsByteForByte)
 {
     const auto bytes = sampleStream();
-    const std::vector<std::uint8_t> head = {'G', 'R', 'I', 'D', 'B', 'I', 'F', 1, 2, 0, 0, 0, 1, 0, 0, 0,
-                                            3, 0xFE, 0xFF, 0xFF, 0xFF, 4, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F,
-                                            5, 6, 0, 0, 0};
+    const std::vector<std::uint8_t> head = {'G', 'R', 'I', 'D', 'B',  'I',  'F',  1,    2,    0, 0, 0,
+                                            1,   0,   0,   0,   3,    0xFE, 0xFF, 0xFF, 0xFF, 4, 0, 0,
+                                            0,   0,   0,   0,   0xF8, 0x3F, 5,    6,    0,    0, 0};
     ASSERT_GE(bytes.size(), head.size());
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(head.size())), head);
     EXPECT_EQ(bytes.back(), 0);
@@ -143,7 +144,7 @@ TEST(GridbifFormat, RefusesBadHeaders)
     const std::vector<std::vector<std::uint8_t>> bad = {
         {'G', 'R', 'I', 'D', 'B', 'I', 'X', 1, 0, 0, 0, 0, 0},
         withCount(-1, {0}),
-        withCount(0, {1, 0}),                 // values but no column to take them
+        withCount(0, {1, 0}),                      // values but no column to take them
         withCount(1, {1, 0, 5, 10, 0, 0, 0, 'a'}), // a text longer than the data
         withCount(1, {1, 0, 5, 0xFF, 0xFF, 0xFF, 0xFF}),
         withCount(0x7FFFFFFF, {1, 0}),

@@ -22,7 +22,10 @@ public:
     {
     }
 
-    platform::Field* field() const override { return fieldName_.empty() ? nullptr : table_.findField(fieldName_); }
+    platform::Field* field() const override
+    {
+        return fieldName_.empty() ? nullptr : table_.findField(fieldName_);
+    }
     const std::string& fieldName() const override { return fieldName_; }
     bool visible() const override { return visible_; }
     int width() const override { return width_; }
@@ -127,8 +130,8 @@ public:
     }
     ui::Color rgbOf(ui::Color color) const override
     {
-        return color == ui::clBtnFace ? ui::rgbColor(0xF0, 0xF0, 0xF0)
-               : color == ui::clWindow ? ui::rgbColor(0xFF, 0xFF, 0xFF)
+        return color == ui::clBtnFace      ? ui::rgbColor(0xF0, 0xF0, 0xF0)
+               : color == ui::clWindow     ? ui::rgbColor(0xFF, 0xFF, 0xFF)
                : color == ui::clWindowText ? ui::rgbColor(0, 0, 0)
                                            : color;
     }

@@ -34,7 +34,8 @@ TEST(DBGridExClipboard, CopiesToAndPastesFromTheApplicationClipboard)
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
     EXPECT_EQ(mime->data("text/plain").toStdString(), "TA\tTB\r\na1\tb1\r\na2\tb2\r\na3\tb3");
-    EXPECT_EQ(mime->data("text/csv").toStdString(), "\"TA\";\"TB\"\r\n\"a1\";\"b1\"\r\n\"a2\";\"b2\"\r\n\"a3\";\"b3\"");
+    EXPECT_EQ(mime->data("text/csv").toStdString(),
+              "\"TA\";\"TB\"\r\n\"a1\";\"b1\"\r\n\"a2\";\"b2\"\r\n\"a3\";\"b3\"");
     EXPECT_EQ(mime->data("text/rtf").left(5).toStdString(), "{\\rtf");
     EXPECT_EQ(mime->data("application/x-gridbif").left(7).toStdString(), "GRIDBIF");
 

@@ -41,7 +41,10 @@ struct FooterFixture {
         sums.SetActive(true);
         column.list = &sums;
     }
-    std::string text(const TColumnFooterEx& f) { return FooterValueText(f.definition(), &table, sums.SumCollection()); }
+    std::string text(const TColumnFooterEx& f)
+    {
+        return FooterValueText(f.definition(), &table, sums.SumCollection());
+    }
 
     controls::TExMemoryData table;
     TDBGridExSumList sums;

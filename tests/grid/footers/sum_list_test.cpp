@@ -139,12 +139,14 @@ TEST(SumList, ARecordGivenItsValueOnCreationIsCountedOnPost)
 TEST(SumList, FilterChangesRecalculateOnlyWhenTheyChangeTheRecords)
 {
     SumFixture f({1.0, 2.0, 3.0});
-    f.table.setOnFilterRecord([](platform::DataSet& d, bool& accept) { accept = d.fieldByName("V").asFloat() > 1.5; });
+    f.table.setOnFilterRecord(
+        [](platform::DataSet& d, bool& accept) { accept = d.fieldByName("V").asFloat() > 1.5; });
     EXPECT_EQ(f.totals(), "6/2/3/3"); // not filtered yet
     f.table.setFiltered(true);
     EXPECT_EQ(f.totals(), "5/2.5/2/2");
     // Another condition while filtered recalculates.
-    f.table.setOnFilterRecord([](platform::DataSet& d, bool& accept) { accept = d.fieldByName("V").asFloat() > 2.5; });
+    f.table.setOnFilterRecord(
+        [](platform::DataSet& d, bool& accept) { accept = d.fieldByName("V").asFloat() > 2.5; });
     f.table.setFilterText("V > 2.5");
     EXPECT_EQ(f.totals(), "3/3/1/1");
     f.table.setFiltered(false);
@@ -210,7 +212,8 @@ TEST(SumList, VirtualRecordNumbersFromTheBookmarkList)
         table.fieldByName("N").setAsInteger(n);
         table.post();
     }
-    table.setOnFilterRecord([](platform::DataSet& d, bool& accept) { accept = d.fieldByName("N").asInteger() % 2 == 0; });
+    table.setOnFilterRecord(
+        [](platform::DataSet& d, bool& accept) { accept = d.fieldByName("N").asInteger() % 2 == 0; });
     table.setFiltered(true);
     ASSERT_FALSE(table.isSequenced());
     TDBSumListProducer sums;
@@ -287,7 +290,8 @@ TEST(FooterValueText, TextsByKindAndFieldType)
         {{fvtNon, "V", "", "x"}, ""},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(FooterValueText(k.footer, &f.table, c), k.text) << k.footer.valueType << " " << k.footer.fieldName;
+        EXPECT_EQ(FooterValueText(k.footer, &f.table, c), k.text)
+            << k.footer.valueType << " " << k.footer.fieldName;
     EXPECT_EQ(FooterValueText({fvtSum, "V", "", ""}, nullptr, c), "0");
     EXPECT_THROW(FooterValueText({fvtFieldValue, "MISSING", "", ""}, &f.table, c), std::exception);
     f.table.fieldByName("I").setDisplayFormat("0.00");

@@ -103,7 +103,8 @@ TEST(RtfTableExport, CellTextWordsFontsAndSpacing)
     grid.isFlat = true;
     const std::string rtf = rtfOf(grid, true);
     EXPECT_NE(rtf.find("{\\fonttbl\\f0\\fnil Arial;}"), std::string::npos) << rtf;
-    EXPECT_NE(rtf.find("\\pard\\intbl{\\ql\\sb12\\sa12\\fs20\\b\\i\\f0\\cf0\\cb1 a\\cell}"), std::string::npos);
+    EXPECT_NE(rtf.find("\\pard\\intbl{\\ql\\sb12\\sa12\\fs20\\b\\i\\f0\\cf0\\cb1 a\\cell}"),
+              std::string::npos);
     EXPECT_NE(rtf.find("\\red1\\green2\\blue3;"), std::string::npos);
     EXPECT_NE(rtf.find("\\fs24\\ul\\f0\\cf0\\cb3 b\\cell}"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("\\clshdng10000\\clcfpat3\\cellx1440"), std::string::npos);
