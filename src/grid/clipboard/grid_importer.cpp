@@ -33,9 +33,8 @@ bool sameTextIgnoringCase(const std::string& a, const std::string& b)
 
 } // namespace
 
-bool TDBGridExImport::ImportStream(std::span<const std::uint8_t> data, bool allRows)
+bool TDBGridExImport::ImportStream(std::span<const std::uint8_t>, bool allRows)
 {
-    data_ = data;
     DataSet* dataSet = grid_.dataSet();
     if (dataSet == nullptr)
         return true;
@@ -262,33 +261,21 @@ void TDBGridExImport::storeValue(ClipboardColumn& column, const GridbifValue& va
 
 // Text
 
-bool TDBGridExImportAsText::ImportStream(std::span<const std::uint8_t> data, bool allRows)
-{
-    reader_.emplace(data);
-    return TDBGridExImport::ImportStream(data, allRows);
-}
-
 void TDBGridExImportAsText::ReadRecord(const ClipboardColumns& columns)
 {
-    reader_->readRecord(static_cast<int>(columns.size()), [&](int k, const std::string& value) {
+    reader().readRecord(static_cast<int>(columns.size()), [&](int k, const std::string& value) {
         storeText(*columns[static_cast<std::size_t>(k)], value);
     });
 }
 
 // GRIDBIF
 
-bool TDBGridExImportAsGRIDBIF::ImportStream(std::span<const std::uint8_t> data, bool allRows)
-{
-    reader_.emplace(data);
-    return TDBGridExImport::ImportStream(data, allRows);
-}
-
 void TDBGridExImportAsGRIDBIF::ReadRecord(const ClipboardColumns& columns)
 {
-    for (int k = 0; k < reader_->columnCount() && !reader_->atEnd(); ++k) {
+    for (int k = 0; k < reader().columnCount() && !reader().atEnd(); ++k) {
         if (k < static_cast<int>(columns.size()))
-            storeValue(*columns[static_cast<std::size_t>(k)], reader_->value());
-        reader_->readValue();
+            storeValue(*columns[static_cast<std::size_t>(k)], reader().value());
+        reader().readValue();
     }
 }
 

@@ -44,7 +44,6 @@ protected:
     void storeValue(ClipboardColumn& column, const GridbifValue& value);
 
     ClipboardGrid& grid() const { return grid_; }
-    std::span<const std::uint8_t> data() const { return data_; }
 
 private:
     struct Aborted {};
@@ -56,37 +55,43 @@ private:
     template <class Store> void guardedStore(Store&& store);
 
     ClipboardGrid& grid_;
-    std::span<const std::uint8_t> data_;
     ClipboardColumns inColumns_;
     bool ignoreAllErrors_ = false;
 };
 
-class TDBGridExImportAsText : public TDBGridExImport {
+// An importer over one reader of the data (made afresh for every run).
+template <class Reader> class ReaderImport : public TDBGridExImport {
 public:
     using TDBGridExImport::TDBGridExImport;
-    bool ImportStream(std::span<const std::uint8_t> data, bool allRows) override;
+    bool ImportStream(std::span<const std::uint8_t> data, bool allRows) override
+    {
+        reader_.emplace(data);
+        return TDBGridExImport::ImportStream(data, allRows);
+    }
 
 protected:
     void ReadPrefix() override { reader_->readPrefix(); }
-    void ReadRecord(const ClipboardColumns& columns) override;
     bool AtEnd() const override { return reader_->atEnd(); }
+    Reader& reader() { return *reader_; }
 
 private:
-    std::optional<TextClipboardReader> reader_;
+    std::optional<Reader> reader_;
 };
 
-class TDBGridExImportAsGRIDBIF : public TDBGridExImport {
+class TDBGridExImportAsText : public ReaderImport<TextClipboardReader> {
 public:
-    using TDBGridExImport::TDBGridExImport;
-    bool ImportStream(std::span<const std::uint8_t> data, bool allRows) override;
+    using ReaderImport::ReaderImport;
 
 protected:
-    void ReadPrefix() override { reader_->readPrefix(); }
     void ReadRecord(const ClipboardColumns& columns) override;
-    bool AtEnd() const override { return reader_->atEnd(); }
+};
 
-private:
-    std::optional<GridbifReader> reader_;
+class TDBGridExImportAsGRIDBIF : public ReaderImport<GridbifReader> {
+public:
+    using ReaderImport::ReaderImport;
+
+protected:
+    void ReadRecord(const ClipboardColumns& columns) override;
 };
 
 } // namespace vendrok::grid
