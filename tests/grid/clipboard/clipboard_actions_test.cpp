@@ -2,6 +2,7 @@
 #include "grid/clipboard/grid_clipboard_actions.h"
 #include "grid/clipboard/grid_exporter.h"
 #include "grid/clipboard/grid_importer.h"
+#include "grid/rtf/rtf_table_export.h"
 
 #include <gtest/gtest.h>
 
@@ -362,6 +363,81 @@ TEST(GridClipboardPaste, LookupColumnsTakeTheKeyOfTheShownText)
     grid.selection = gstAll;
     const std::string bytes = exportOf<TDBGridExExportAsGRIDBIF>(grid);
     EXPECT_NE(bytes.find(std::string("\x03\x02\0\0\0", 5)), std::string::npos);
+}
+
+} // namespace
+} // namespace vendrok::grid::test
+
+namespace vendrok::grid::test {
+namespace {
+
+// Columns of a binary block beyond the receiving columns are dropped; a
+// receiving column beyond the block's, or one the block had no field for,
+// keeps its value.
+TEST(GridClipboardPaste, BinaryColumnsMatchByPosition)
+{
+    struct Case {
+        std::vector<const char*> from; // "" = a column without a field
+        std::vector<const char*> to;
+        const char* x;
+        const char* y;
+    } cases[] = {
+        {{"Y"}, {"X", "Y"}, "b,d,f,", "b,d,f,"},
+        {{"Y", "X"}, {"X"}, "b,d,f,", "b,d,f,"},
+        {{"", "X"}, {"X", "Y"}, "a,c,e,", "a,c,e,"},
+    };
+    for (const auto& c : cases) {
+        TwoByThree f;
+        TestGrid from(f.table), to(f.table);
+        for (const char* name : c.from)
+            from.add(name, name);
+        for (const char* name : c.to)
+            to.add(name, name);
+        from.selection = gstAll;
+        MapClipboard clipboard;
+        CopyGridSelection(from, clipboard, false);
+        f.table.first();
+        PasteIntoGrid(to, clipboard, false);
+        EXPECT_EQ(f.valuesOf("X"), c.x);
+        EXPECT_EQ(f.valuesOf("Y"), c.y);
+        EXPECT_EQ(f.table.recordCount(), 3);
+    }
+}
+
+// A column whose cell fails halfway: the run's closing steps still put the
+// grid back, and neither the suffix nor (for RTF) anything at all is written.
+class FailingColumn : public TestColumn {
+public:
+    using TestColumn::TestColumn;
+    TColCellParamsEx baseCellParams() const override
+    {
+        if (field()->asString() == "c")
+            throw std::runtime_error("no cell");
+        return TestColumn::baseCellParams();
+    }
+};
+
+TEST(GridClipboardExport, AFailingRunWritesNoSuffixAndRestoresThePosition)
+{
+    TwoByThree f;
+    FailingColumn column(f.table, "X", "X");
+    struct OneColumn : TestGrid {
+        using TestGrid::TestGrid;
+        ClipboardColumn* only = nullptr;
+        std::vector<ClipboardColumn*> visibleColumns() const override { return {only}; }
+    } one(f.table);
+    one.only = &column;
+    one.selection = gstAll;
+    one.titles = false;
+    bookmarkOf(f.table, 3);
+    std::string text;
+    EXPECT_THROW(TDBGridExExportAsText(one).ExportStream(text, false), std::runtime_error);
+    EXPECT_EQ(text, "a\r\n"); // the rows before the fault
+    std::string rtf;
+    EXPECT_THROW(TDBGridExExportAsRTF(one).ExportStream(rtf, false), std::runtime_error);
+    EXPECT_EQ(rtf, "");
+    EXPECT_EQ(f.table.recNo(), 3);
+    EXPECT_FALSE(f.table.controlsDisabled());
 }
 
 } // namespace
