@@ -349,3 +349,32 @@ TEST(GridSumList, InactiveByDefaultAndHandsOffInDesignState)
 
 } // namespace
 } // namespace vendrok::grid::test
+
+namespace vendrok::grid::test {
+namespace {
+
+TEST(GridSumList, WhileLoadingSettingsWaitForActivateAfterLoad)
+{
+    controls::TExMemoryData table;
+    table.addField("V", FieldType::Float);
+    table.open();
+    table.append();
+    table.fieldByName("V").setAsFloat(3.0);
+    table.post();
+    bool loading = true;
+    TDBGridExSumList sums;
+    sums.OwnerLoading = [&] { return loading; };
+    TDBSum& s = sums.SumCollection().Add();
+    s.SetFieldName("V");
+    sums.SetDataSet(&table);
+    sums.SetActive(true);
+    EXPECT_FALSE(sums.Hooked());
+    EXPECT_EQ(s.SumValue.ticks(), 0);
+    loading = false;
+    sums.ActivateAfterLoad();
+    EXPECT_TRUE(sums.Hooked());
+    EXPECT_EQ(s.SumValue.ticks(), 30000);
+}
+
+} // namespace
+} // namespace vendrok::grid::test
