@@ -33,15 +33,7 @@ struct TwoByThree {
         grid.bottom = bookmarkOf(table, 2);
         table.last();
     }
-    std::string valuesOf(const char* name)
-    {
-        std::string out;
-        for (table.first(); !table.eof(); table.next())
-            out +=
-                (table.fieldByName(name).isNull() ? std::string("~") : table.fieldByName(name).asString()) +
-                ",";
-        return out;
-    }
+    std::string valuesOf(const char* name) { return columnValues(table, name); }
 
     controls::TExMemoryData table;
     TestGrid grid{table};
@@ -225,10 +217,7 @@ TEST(GridClipboardPaste, ValuesThatCannotBeStoredAskYesNoAll)
         MapClipboard clipboard;
         clipboard.content["text/plain"] = "1\nx\n2\ny\n3";
         PasteIntoGrid(grid, clipboard, false);
-        for (table.first(); !table.eof(); table.next())
-            values +=
-                (table.fieldByName("N").isNull() ? std::string("~") : table.fieldByName("N").asString()) +
-                ",";
+        values += columnValues(table, "N");
         return grid.errorQuestions;
     };
     using A = ClipboardGrid::ErrorAnswer;

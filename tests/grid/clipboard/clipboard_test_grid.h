@@ -205,6 +205,16 @@ inline platform::Bookmark bookmarkOf(platform::DataSet& table, int recNo)
     return table.bookmark();
 }
 
+// A field's values over all records, each followed by ","; null as "~".
+inline std::string columnValues(platform::DataSet& table, const char* name)
+{
+    std::string out;
+    for (table.first(); !table.eof(); table.next())
+        out +=
+            (table.fieldByName(name).isNull() ? std::string("~") : table.fieldByName(name).asString()) + ",";
+    return out;
+}
+
 inline std::span<const std::uint8_t> bytesOf(const std::string& s)
 {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};

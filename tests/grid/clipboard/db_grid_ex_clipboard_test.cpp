@@ -1,3 +1,4 @@
+#include "clipboard_test_grid.h"
 #include "grid/clipboard/db_grid_ex_clipboard.h"
 #include "grid/clipboard/grid_clipboard_actions.h"
 #include "support/grid_fixture.h"
@@ -10,14 +11,6 @@
 
 namespace vendrok::grid::test {
 namespace {
-
-std::string column(platform::DataSet& table, const char* name)
-{
-    std::string out;
-    for (table.first(); !table.eof(); table.next())
-        out += table.fieldByName(name).asString() + ",";
-    return out;
-}
 
 // The data grid and the application's clipboard: all four formats go out,
 // the text comes back in.
@@ -43,8 +36,8 @@ TEST(DBGridExClipboard, CopiesToAndPastesFromTheApplicationClipboard)
     QGuiApplication::clipboard()->setText("x\ty\nz\tw\n");
     f.table.first();
     PasteIntoGrid(adapter, clipboard, false);
-    EXPECT_EQ(column(f.table, "A"), "x,z,a3,");
-    EXPECT_EQ(column(f.table, "B"), "y,w,b3,");
+    EXPECT_EQ(columnValues(f.table, "A"), "x,z,a3,");
+    EXPECT_EQ(columnValues(f.table, "B"), "y,w,b3,");
 
     // The grid's own block wins over text, and a paste from the first record
     // puts the copied values back.
@@ -55,7 +48,7 @@ TEST(DBGridExClipboard, CopiesToAndPastesFromTheApplicationClipboard)
     f.table.post();
     f.table.first();
     PasteIntoGrid(adapter, clipboard, false);
-    EXPECT_EQ(column(f.table, "A"), "x,z,a3,");
+    EXPECT_EQ(columnValues(f.table, "A"), "x,z,a3,");
 }
 
 } // namespace
