@@ -1,7 +1,7 @@
 #include "clipboard_test_grid.h"
 #include "grid/clipboard/db_grid_ex_clipboard.h"
 #include "grid/clipboard/grid_clipboard_actions.h"
-#include "support/grid_fixture.h"
+#include "grid_fixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
