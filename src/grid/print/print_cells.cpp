@@ -267,7 +267,7 @@ void GridPrintRun::printTitleCaption(const PageRect& r, const QString& text, int
     p.FillRect = colored && drawing();
     p.DY = setup_.cellVMarginSmall;
     p.Alignment = ui::taCenter;
-    p.Layout = tlCenter;
+    p.Layout = ui::tlCenter;
     p.MultiLine = true;
     // Negative margins lay the caption out over the whole group, so it stays
     // centred over it and each band shows its part.
@@ -354,7 +354,7 @@ int GridPrintRun::MeasureGridTitle()
     p.DX = setup_.cellHMargin;
     p.DY = look_.useMultiTitle ? roundHalfEven(look_.vTitleMargin * setup_.scaleY / 2) : setup_.cellVMargin;
     p.Alignment = ui::taCenter;
-    p.Layout = tlCenter;
+    p.Layout = ui::tlCenter;
     p.MultiLine = true;
     p.CalcRect = true;
     return PrintCellText(*canvas_, QRect(0, 0, width, 0), text, p);
@@ -421,7 +421,7 @@ int GridPrintRun::measureTitleGroup(int node)
         int own = 0;
         // A column that is not printed has no room to measure in.
         if (k.width > 0) {
-            TextDrawFormat format;
+            ui::TextFormat format;
             format.wordBreak = true;
             const QString text = k.text.isEmpty() ? QStringLiteral(" ") : k.text;
             own = measureTextHeight(*canvas_, k.width - roundHalfEven(4 * setup_.scaleX), text, format) +
