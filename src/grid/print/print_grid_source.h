@@ -34,6 +34,7 @@ struct PrintColumn {
     ui::TAlignment titleAlignment = ui::taLeftJustify;
     bool titleEndEllipsis = false;
     int titleImageIndex = -1; // in the grid's title images; -1: the caption
+    bool titleVertical = false; // the title is written on its side, upward
 };
 
 // What a footer cell shows: a sum or a count the printer makes over the rows
