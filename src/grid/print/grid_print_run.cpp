@@ -99,10 +99,11 @@ bool GridPrintRun::run()
     layOutPage();
     measuring_.finish();
 
+    // A printer takes the job's name only before its document opens.
+    printer_.SetTitle(QStringLiteral("Табличная информация"));
     printer_.BeginDoc();
     canvas_ = printer_.Canvas();
     firstPage_ = true;
-    printer_.SetTitle(QStringLiteral("Табличная информация"));
     prepareCanvas();
     try {
         if (UsesPagesMacro(component_.PageHeader, component_.PageFooter))
@@ -202,7 +203,6 @@ void GridPrintRun::computeColumnWidths()
                 colWidths_[i] = std::max(
                     colWidths_[i], PrintTextWidth(m, source_.cellText(row, printColumns_[i])) + margins);
         }
-        measuring_.finish();
     }
     if ((component_.Options & pghFitGridToPageWidth) && (component_.Options & pghFitingByColWidths))
         FitByColumnWidths(colWidths_, pageArea_.width() - setup_.lineWidth);

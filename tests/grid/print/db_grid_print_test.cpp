@@ -288,3 +288,27 @@ TEST_F(DBGridPrint, PrintingLeavesTheScreenGridsTitlesAndWidthsAsTheyWere)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+// Measuring the widths from the texts must leave the rest of the layout in
+// the printer's own measures: as many rows on a page as without it.
+TEST_F(DBGridPrint, OptimalWidthsKeepRowsAndTitlesInThePrintersMeasures)
+{
+    fill(120);
+    add("N", 50, "Номер");
+    add("F1", 150, "Текст");
+    show();
+    component.PageHeader.RightText = QStringList{pageMacroText};
+    const QStringList plain = printToPdfText();
+    component.Options = pghOptimalColWidths;
+    const QStringList optimal = printToPdfText();
+    ASSERT_EQ(optimal.size(), plain.size());
+    ASSERT_GT(plain.size(), 1);
+    EXPECT_EQ(rowsOn(optimal[0], 1), rowsOn(plain[0], 1));
+    EXPECT_EQ(preview.Title(), QStringLiteral("Табличная информация"));
+}
+
+} // namespace
+} // namespace vendrok::grid
