@@ -48,6 +48,9 @@ public:
     // ui::ControlError, as printing does.
     bool PrintToPdf(const QString& path);
 
+    // A run of this printer is going on: the window must not close under it.
+    bool Printing() const { return printer_.isPrinting(); }
+
     // The page header's search line for the window's state.
     static QString SearchLine(const TablePrintState& state, const QString& columnTitle);
 

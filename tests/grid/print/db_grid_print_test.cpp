@@ -13,6 +13,7 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -308,6 +309,55 @@ TEST_F(DBGridPrint, OptimalWidthsKeepRowsAndTitlesInThePrintersMeasures)
     ASSERT_GT(plain.size(), 1);
     EXPECT_EQ(rowsOn(optimal[0], 1), rowsOn(plain[0], 1));
     EXPECT_EQ(preview.Title(), QStringLiteral("Табличная информация"));
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+// Where pdftotext finds a word on the first page: its box in points.
+QRectF wordBox(const QString& path, const QString& word)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+             QStringLiteral("1"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                               "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1</word>")
+                                    .arg(QRegularExpression::escape(word)));
+    const QRegularExpressionMatch m = re.match(html);
+    if (!m.hasMatch())
+        return {};
+    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+}
+
+// A title written on its side stands upright in a title block made tall
+// enough for it, above the first row, in a column narrower than its words.
+TEST_F(DBGridPrint, AVerticalTitleRunsUpwardInATitleBlockTallEnoughForIt)
+{
+    fill(3);
+    grid->SetUseMultiTitle(true);
+    add("N", 60, "Номер");
+    add("F1", 30, "Группа|Вертикальный заголовок").Title().SetOrientation(tohVertical);
+    add("F2", 150, "Группа|Текст");
+    show();
+    ASSERT_FALSE(printToPdfText().isEmpty());
+    const QString path = QString::fromStdString((dir / "grid.pdf").string());
+    const QRectF caption = wordBox(path, QStringLiteral("Вертикальный"));
+    const QRectF group = wordBox(path, QStringLiteral("Группа"));
+    const QRectF firstRow = wordBox(path, QStringLiteral("r1c1"));
+    ASSERT_FALSE(caption.isEmpty());
+    ASSERT_FALSE(firstRow.isEmpty());
+    EXPECT_GT(caption.height(), 3 * caption.width());
+    // Below the group's caption and above the rows: the block holds it whole.
+    EXPECT_GT(caption.top(), group.bottom());
+    EXPECT_LT(caption.bottom(), firstRow.top());
 }
 
 } // namespace
