@@ -9,6 +9,7 @@
 #include "platform/field.h"
 #include "platform/ui/print/print_device.h"
 
+#include "grid/print/printed_pages.h"
 #include "platform/ui/print/pdf_text.h"
 #include "support/temp_dir.h"
 
@@ -25,7 +26,8 @@
 namespace vendrok::grid {
 namespace {
 
-const QString pageMacroText = QStringLiteral("Страница &[Page] из &[Pages]");
+using test::pageMacroText;
+using test::rowsOn;
 
 // A table with an Integer field "N" (1..rows) and text fields "F1".."F6"
 // holding "r<row>c<column>", a grid over it, and a printer for the grid.
@@ -47,10 +49,7 @@ protected:
 
         printSource = std::make_unique<DBGridPrintSource>(*grid);
         component.DBGridEx = printSource.get();
-        component.Page = TPageParams{currencyOne, currencyOne, currencyOne, currencyOne};
-        component.PrintFontName = QStringLiteral("DejaVu Sans");
-        component.PageHeader.Font = QFont(QStringLiteral("DejaVu Sans"), 8);
-        component.PageFooter.Font = component.PageHeader.Font;
+        test::setUpTestPrinter(component);
     }
     void TearDown() override { ui::PrintDevice::setInstalledPrintersForTest(std::nullopt); }
 
@@ -85,23 +84,7 @@ protected:
         QApplication::processEvents();
     }
 
-    QStringList printToPdfText()
-    {
-        EXPECT_TRUE(component.LayoutGridPages(preview));
-        const QString path = QString::fromStdString((dir / "grid.pdf").string());
-        EXPECT_TRUE(ui::writePdf(preview.pages(), path, 1, preview.RecordedPages(), preview.Title()));
-        return test::pdfPages(path);
-    }
-
-    // The row numbers a page shows in column `col` ("r<row>c<col>"), in order.
-    static std::vector<int> rowsOn(const QString& page, int col)
-    {
-        std::vector<int> rows;
-        const QRegularExpression re(QStringLiteral("\\br(\\d+)c%1\\b").arg(col));
-        for (auto it = re.globalMatch(page); it.hasNext();)
-            rows.push_back(it.next().captured(1).toInt());
-        return rows;
-    }
+    QStringList printToPdfText() { return test::printedPdfPages(component, preview, dir / "grid.pdf"); }
 
     test::TempDir dir;
     controls::TExMemoryData table;
