@@ -148,6 +148,11 @@ QColor DBGridPrintSource::cellColor(int row, int col) const
     return ui::toQColor(cellParams(row, col).Background, grid_.palette());
 }
 
+QFont DBGridPrintSource::cellFont(int row, int col) const
+{
+    return cellParams(row, col).Font;
+}
+
 Qt::CheckState DBGridPrintSource::checkboxState(int row, int col) const
 {
     switch (cellParams(row, col).CheckboxState) {

@@ -41,6 +41,7 @@ public:
     int rowCount() const override;
     QString cellText(int row, int col) const override;
     QColor cellColor(int row, int col) const override;
+    QFont cellFont(int row, int col) const override;
     Qt::CheckState checkboxState(int row, int col) const override;
     int imageIndex(int row, int col) const override;
 

@@ -198,10 +198,11 @@ void GridPrintRun::computeColumnWidths()
                     std::max(colWidths_[i], int(checkBoxSize().width() * setup_.scaleX) + margins);
                 continue;
             }
-            m.setFont(printFont(columnInfo_[i].font));
-            for (int row : rows_)
+            for (int row : rows_) {
+                m.setFont(printFont(source_.cellFont(row, printColumns_[i])));
                 colWidths_[i] = std::max(
                     colWidths_[i], PrintTextWidth(m, source_.cellText(row, printColumns_[i])) + margins);
+            }
         }
     }
     if ((component_.Options & pghFitGridToPageWidth) && (component_.Options & pghFitingByColWidths))

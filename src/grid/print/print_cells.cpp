@@ -43,7 +43,7 @@ int GridPrintRun::PrintCell(int printCol, const PageRect& r, int item, bool meas
     if (item < int(rows_.size())) {
         const PrintColumn& info = columnInfo_[printCol];
         const int row = rows_[item];
-        canvas_->setFont(printFont(info.font));
+        canvas_->setFont(printFont(source_.cellFont(row, col)));
         if (draw && colored)
             background = source_.cellColor(row, col);
         paintBackground(r, background, draw);

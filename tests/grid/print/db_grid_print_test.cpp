@@ -345,3 +345,36 @@ TEST_F(DBGridPrint, AVerticalTitleRunsUpwardInATitleBlockTallEnoughForIt)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+QString pdfFonts(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {path});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The grid's cell event may set a cell's font (marked records print bold).
+TEST_F(DBGridPrint, ACellPrintsInTheFontTheGridsCellEventGivesIt)
+{
+    fill(3);
+    add("N", 60, "Номер");
+    add("F1", 150, "Текст");
+    show();
+    const QString path = QString::fromStdString((dir / "grid.pdf").string());
+    ASSERT_FALSE(printToPdfText().isEmpty());
+    EXPECT_FALSE(pdfFonts(path).contains(QStringLiteral("Bold")));
+
+    grid->OnGetCellParams = [&](TColumnEx&, QFont& font, ui::Color&, int) {
+        if (table.field(0).asInteger() == 2)
+            font.setBold(true);
+    };
+    ASSERT_FALSE(printToPdfText().isEmpty());
+    EXPECT_TRUE(pdfFonts(path).contains(QStringLiteral("Bold")));
+}
+
+} // namespace
+} // namespace vendrok::grid
