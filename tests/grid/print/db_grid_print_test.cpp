@@ -270,12 +270,6 @@ TEST_F(DBGridPrint, PrintingLeavesTheScreenGridsTitlesAndWidthsAsTheyWere)
     EXPECT_EQ(grid->TitleHeightFull(), titleHeightBefore);
 }
 
-} // namespace
-} // namespace vendrok::grid
-
-namespace vendrok::grid {
-namespace {
-
 // Measuring the widths from the texts must leave the rest of the layout in
 // the printer's own measures: as many rows on a page as without it.
 TEST_F(DBGridPrint, OptimalWidthsKeepRowsAndTitlesInThePrintersMeasures)
@@ -293,12 +287,6 @@ TEST_F(DBGridPrint, OptimalWidthsKeepRowsAndTitlesInThePrintersMeasures)
     EXPECT_EQ(rowsOn(optimal[0], 1), rowsOn(plain[0], 1));
     EXPECT_EQ(preview.Title(), QStringLiteral("Табличная информация"));
 }
-
-} // namespace
-} // namespace vendrok::grid
-
-namespace vendrok::grid {
-namespace {
 
 // Where pdftotext finds a word on the first page: its box in points.
 QRectF wordBox(const QString& path, const QString& word)
@@ -343,12 +331,6 @@ TEST_F(DBGridPrint, AVerticalTitleRunsUpwardInATitleBlockTallEnoughForIt)
     EXPECT_LT(caption.bottom(), firstRow.top());
 }
 
-} // namespace
-} // namespace vendrok::grid
-
-namespace vendrok::grid {
-namespace {
-
 QString pdfFonts(const QString& path)
 {
     QProcess p;
@@ -374,6 +356,24 @@ TEST_F(DBGridPrint, ACellPrintsInTheFontTheGridsCellEventGivesIt)
     };
     ASSERT_FALSE(printToPdfText().isEmpty());
     EXPECT_TRUE(pdfFonts(path).contains(QStringLiteral("Bold")));
+}
+
+TEST_F(DBGridPrint, AnEmptyTablePrintsOnePageOfTitlesAndAClosedOneNothing)
+{
+    add("N", 60, "Номер");
+    show();
+    component.PageFooter.CenterText = QStringList{pageMacroText};
+    const QStringList pages = printToPdfText();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Номер")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Страница 1 из 1")));
+    EXPECT_FALSE(table.controlsDisabled());
+
+    table.close();
+    int before = 0;
+    component.OnBeforePrint = [&](TPrintDBGridEx&) { ++before; };
+    EXPECT_FALSE(component.LayoutGridPages(preview));
+    EXPECT_EQ(before, 1);
 }
 
 } // namespace
