@@ -129,7 +129,15 @@ void TPopupMonthCalendarEx::closeUp(bool accept)
 
 void TPopupMonthCalendarEx::SendKey(QKeyEvent* e)
 {
-    keyPressEvent(e);
+    if (isEnterOrEsc(e->key())) {
+        closeUp(isEnter(e->key()));
+        e->accept();
+        return;
+    }
+    // The day grid moves the date with the arrows and page keys.
+    QWidget* view = findChild<QWidget*>(QLatin1String(kCalendarView));
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
+    QApplication::sendEvent(view != nullptr ? view : static_cast<QWidget*>(this), &copy);
 }
 
 void TPopupMonthCalendarEx::keyPressEvent(QKeyEvent* e)
@@ -137,11 +145,6 @@ void TPopupMonthCalendarEx::keyPressEvent(QKeyEvent* e)
     if (isEnterOrEsc(e->key())) {
         closeUp(isEnter(e->key()));
         e->accept();
-        return;
-    }
-    // The day grid moves the date with the arrows and page keys.
-    if (QWidget* view = findChild<QWidget*>(QLatin1String(kCalendarView))) {
-        QApplication::sendEvent(view, e);
         return;
     }
     QCalendarWidget::keyPressEvent(e);

@@ -1,0 +1,308 @@
+#include "editing/editable_grid_fixture.h"
+
+#include "grid/dropdown/popup_month_calendar.h"
+#include "grid/dropdown/size_grip.h"
+#include "grid/edit_buttons/edit_button_control.h"
+#include "grid/editing/popup_listbox.h"
+#include "platform/ui/error_reporter.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace vendrok::grid {
+namespace {
+
+using test::EditableGridFixture;
+
+class InplaceEditTest : public testing::Test {
+protected:
+    void SetUp() override { f.show(); }
+
+    EditableGridFixture f;
+};
+
+TEST_F(InplaceEditTest, EachEditStyleShowsItsButton)
+{
+    struct Case {
+        EditableGridFixture::Column column;
+        int style;
+        bool button;
+        TEditButtonStyleEx look;
+    };
+    const Case cases[] = {
+        {EditableGridFixture::kName, TDBGridInplaceEdit::esPickList, true, ebsDropDownEx},
+        {EditableGridFixture::kDay, TDBGridInplaceEdit::esDateCalendar, true, ebsDropDownEx},
+        {EditableGridFixture::kQty, TDBGridInplaceEdit::esUpDown, true, ebsUpDownEx},
+        {EditableGridFixture::kN, TDBGridInplaceEdit::esEllipsis, true, ebsEllipsisEx},
+        {EditableGridFixture::kCode, TDBGridInplaceEdit::esPickList, true, ebsDropDownEx},
+    };
+    for (const Case& c : cases) {
+        TDBGridInplaceEdit* editor = f.edit(c.column);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->isVisible()) << c.column;
+        EXPECT_EQ(editor->EditStyle(), c.style) << c.column;
+        TEditButtonControlEx* button = editor->EditButton(0);
+        EXPECT_EQ(button->isVisible(), c.button) << c.column;
+        EXPECT_EQ(button->Style(), c.look) << c.column;
+        EXPECT_EQ(button->geometry().right(), editor->width() - 1) << c.column;
+        EXPECT_EQ(editor->ButtonWidth(), button->width()) << c.column;
+    }
+
+    // A plain column: no button; a drop-down button style: button 6.
+    f.column(EditableGridFixture::kN).SetButtonStyle(cbsNone);
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
+    EXPECT_EQ(editor->EditStyle(), TDBGridInplaceEdit::esSimple);
+    EXPECT_FALSE(editor->EditButton(0)->isVisible());
+    EXPECT_EQ(editor->ButtonWidth(), 0);
+    f.column(EditableGridFixture::kN).SetButtonStyle(cbsDropDown);
+    editor = f.edit(EditableGridFixture::kN);
+    EXPECT_EQ(editor->EditStyle(), TDBGridInplaceEdit::esDropDown);
+}
+
+TEST_F(InplaceEditTest, TheStripEndsWithTheColumnsExtraButtons)
+{
+    TEditButtonsEx& extra = f.grid.Editing(f.column(EditableGridFixture::kN)).EditButtons;
+    TEditButtonEx& plus = extra.Add();
+    plus.SetStyle(ebsPlusEx);
+    plus.SetWidth(12);
+    plus.SetVisible(true);
+    int clicks = 0;
+    plus.OnClick = [&](QObject*, bool&) { ++clicks; };
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
+    ASSERT_EQ(editor->EditButtonCount(), 2);
+    TEditButtonControlEx* builtIn = editor->EditButton(0);
+    TEditButtonControlEx* own = editor->EditButton(1);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->width(), 12);
+    EXPECT_EQ(own->geometry().right(), editor->width() - 1);
+    EXPECT_EQ(builtIn->geometry().right() + 1, own->geometry().left());
+    EXPECT_EQ(editor->ButtonWidth(), 12 + builtIn->width());
+    QTest::mouseClick(own, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InplaceEditTest, APickListOpensOnAltDownAndEnterWritesTheLine)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->ListVisible());
+    TPopupListbox* list = editor->PickListBox();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(editor->hasFocus()) << "the list leaves the focus in the editor";
+    EXPECT_EQ(list->currentRow(), 0); // the line of the text
+    EXPECT_EQ(list->height(), 4 * list->ItemHeight() + 4);
+    EXPECT_EQ(list->geometry().top(), editor->mapToGlobal(QPoint(0, editor->height())).y());
+    EXPECT_EQ(list->SizeGrip().GripPosition(), gpBottomRight);
+
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(editor->text(), "Banana") << "the text follows the list";
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(editor->text(), "Banana");
+    EXPECT_EQ(f.grid.CellEditText(), "Banana");
+
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(editor->text(), "Banana") << "Esc returns to the grid's text";
+
+    QTest::keyClick(editor, Qt::Key_Down); // to the next record: posts it
+    f.table.first();
+    EXPECT_EQ(f.table.field(0).asString(), "Banana");
+}
+
+TEST_F(InplaceEditTest, ThePickListOpensFromItsButtonAndCloses)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    TEditButtonControlEx* button = editor->EditButton(0);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(editor->ListVisible());
+    EXPECT_TRUE(button->Down()) << "the button stays pressed while the list is open";
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_FALSE(button->Down());
+}
+
+TEST_F(InplaceEditTest, TypedPrefixesCompleteFromThePickList)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    editor->selectAll();
+    QTest::keyClicks(editor, "ap");
+    EXPECT_EQ(editor->text(), "Apple");
+    EXPECT_EQ(editor->selectedText(), "ple");
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    QTest::keyClicks(editor, "r");
+    EXPECT_EQ(editor->text(), "Apricot");
+    EXPECT_EQ(editor->selectedText(), "icot");
+    EXPECT_EQ(f.grid.CellEditText(), "Apricot");
+
+    QTest::keyClicks(editor, "x"); // no line starts "aprx"
+    EXPECT_EQ(editor->text(), "Apricot");
+
+    bool asked = false;
+    f.grid.Editing(f.column(EditableGridFixture::kName)).OnNotInList = [&](TColumnEx&, const QString& t,
+                                                                           bool&) {
+        asked = true;
+        EXPECT_EQ(t, "Aprx");
+    };
+    QTest::keyClicks(editor, "x");
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(editor->text(), "Aprx");
+    EXPECT_EQ(f.grid.CellEditText(), "Aprx");
+}
+
+TEST_F(InplaceEditTest, DeleteAndBackspaceInAKeyPickList)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kCode);
+    EXPECT_EQ(editor->text(), "Beta");
+
+    // Without a not-in-list handler: Delete of part of the text does nothing,
+    // Backspace only moves the caret.
+    editor->setCursorPosition(4);
+    editor->setSelection(2, 2);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), "Beta");
+    editor->setCursorPosition(4);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor->text(), "Beta");
+    EXPECT_EQ(editor->cursorPosition(), 3);
+
+    // With it: Backspace takes the character before the caret.
+    f.grid.Editing(f.column(EditableGridFixture::kCode)).OnNotInList = [](TColumnEx&, const QString&, bool&) {
+    };
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    EXPECT_EQ(editor->text(), "Bea");
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    EXPECT_EQ(f.grid.CellEditText(), "Bea");
+    editor->setSelection(1, 2);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), "B");
+    EXPECT_EQ(editor->cursorPosition(), 1);
+
+    // The whole text selected: Delete clears the value.
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_EQ(f.grid.CellEditText(), "");
+}
+
+TEST_F(InplaceEditTest, NearTheBottomOfTheScreenTheListOpensAboveWithItsGripOnTop)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    const QRect cell(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+    TSizeGripEx::SetWorkAreaQuery([cell](const QWidget&) { return QRect(0, 0, 2000, cell.bottom() + 10); });
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    TSizeGripEx::SetWorkAreaQuery({});
+    TPopupListbox* list = editor->PickListBox();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry().bottom(), cell.top() - 1);
+    EXPECT_EQ(list->SizeGrip().GripPosition(), gpTopRight);
+    EXPECT_EQ(list->SizeGrip().geometry().top(), 0);
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+TEST_F(InplaceEditTest, UpDownHalvesStepTheNumber)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kQty);
+    EXPECT_EQ(editor->text(), "10");
+    TEditButtonControlEx* button = editor->EditButton(0);
+    const int h = button->height();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, 1)); // top half lowers
+    EXPECT_EQ(editor->text(), "9");
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, h - 2));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, h - 2));
+    EXPECT_EQ(editor->text(), "11");
+    EXPECT_EQ(f.grid.CellEditText(), "11");
+
+    f.grid.Editing(f.column(EditableGridFixture::kQty)).DblClickNextVal = true;
+    QTest::mouseDClick(editor, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(editor->text(), "12");
+    QTest::mouseDClick(editor, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    EXPECT_EQ(editor->text(), "11");
+}
+
+TEST_F(InplaceEditTest, TheEllipsisButtonAndCtrlEnterRaiseTheGridsClick)
+{
+    int clicks = 0;
+    f.grid.OnEditButtonClick = [&] { ++clicks; };
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
+    QTest::mouseClick(editor->EditButton(0), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(InplaceEditTest, TheCalendarEditsADateCell)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kDay);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->ListVisible());
+    TPopupMonthCalendarEx* calendar = editor->Calendar();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 11));
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Right);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 13));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_DOUBLE_EQ(f.table.field(1).asDateTime(), platform::encodeDate(2026, 3, 13));
+    EXPECT_EQ(editor->text().toStdString(), f.table.field(1).text());
+
+    // A click on a day accepts it too.
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    auto* view = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(4, 3)).center());
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(f.table.field(1).asDateTime(),
+              platform::DateTime(QDate(1899, 12, 30).daysTo(calendar->selectedDate())));
+}
+
+TEST_F(InplaceEditTest, LosingTheFocusToAnotherWindowClosesWithoutAccepting)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(editor, Qt::Key_Down);
+    ASSERT_EQ(editor->text(), "Apricot");
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ListVisible(); }));
+    EXPECT_FALSE(editor->PickListBox()->isVisible());
+    EXPECT_EQ(editor->text(), "Apple");
+    EXPECT_EQ(f.table.field(0).asString(), "Apple");
+}
+
+TEST_F(InplaceEditTest, AMaskTheEditorCannotHonourIsRefusedWithAMessage)
+{
+    QStringList messages;
+    const auto previous = ui::ErrorReporter::setSink([&](const QString& m) { messages << m; });
+    struct Case {
+        const char* mask;
+        bool refused;
+    };
+    for (const Case& c : {Case{"000;1;_", false}, Case{"!99/99/9999;1;_", true}, Case{"!00/00;1;_", false},
+                          Case{"000-000;0;_", true}, Case{"\\!999;1;_", false}}) {
+        messages.clear();
+        f.table.field(3).setEditMask(c.mask);
+        TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
+        EXPECT_EQ(!messages.isEmpty(), c.refused) << c.mask;
+        EXPECT_EQ(editor->inputMask().isEmpty(), c.refused) << c.mask;
+        if (c.refused) {
+            EXPECT_TRUE(messages.front().contains(QString::fromUtf8(c.mask)))
+                << messages.front().toStdString();
+            EXPECT_EQ(editor->text(), "1");
+        }
+    }
+    f.table.field(3).setEditMask("");
+    ui::ErrorReporter::setSink(previous);
+}
+
+} // namespace
+} // namespace vendrok::grid
