@@ -4,11 +4,14 @@
 #include "grid/editing/dbgrid_inplace_edit.h"
 
 #include "grid/button_paint/edit_button_paint.h"
+#include "grid/dropdown/popup_data_list.h"
 #include "grid/dropdown/popup_month_calendar.h"
 #include "grid/edit_buttons/edit_button_control.h"
 #include "grid/editing/edit_mask_check.h"
 #include "grid/editing/editable_db_grid.h"
 #include "grid/editing/popup_listbox.h"
+#include "grid/lookup/field_list_routines.h"
+#include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/field_value.h"
 #include "platform/ui/error_reporter.h"
@@ -47,6 +50,7 @@ TDBGridInplaceEdit::~TDBGridInplaceEdit()
 {
     delete pickList_;
     delete calendar_;
+    delete dataList_;
 }
 
 TEditableDBGridEx& TDBGridInplaceEdit::dbGrid() const
@@ -69,6 +73,11 @@ bool TDBGridInplaceEdit::isKeyPickList() const
 {
     TColumnEx* c = column();
     return c != nullptr && c->ColumnKind() == ckKeyPickList;
+}
+
+bool TDBGridInplaceEdit::isLookupOrKeyList() const
+{
+    return isKeyPickList() || editStyle_ == esDataList;
 }
 
 int TDBGridInplaceEdit::computeEditStyle() const
@@ -95,7 +104,11 @@ int TDBGridInplaceEdit::computeEditStyle() const
     }
     const TEditableDBGridEx& g = dbGrid();
     if (c->ColumnKind() == ckLookup) {
-        const bool writable = !c->ReadOnly() && !g.ReadOnly() &&
+        const auto keys = f->dataSet().fieldsByNames(f->lookup().keyFields);
+        const bool keysModifiable =
+            !keys.empty() &&
+            std::all_of(keys.begin(), keys.end(), [](platform::Field* k) { return k->canModify(); });
+        const bool writable = keysModifiable && !c->ReadOnly() && !g.ReadOnly() &&
                               const_cast<TEditableDBGridEx&>(g).DataLink().active() &&
                               !const_cast<TEditableDBGridEx&>(g).DataLink().readOnly();
         if (writable) {
@@ -131,8 +144,15 @@ void TDBGridInplaceEdit::SetEditStyle(int style)
                 calendar_->hide();
             }
             activeList_ = calendar_;
+        } else if (style == esDataList) {
+            if (dataList_ == nullptr) {
+                dataList_ = new TPopupDataListEx(this);
+                dataList_->setObjectName("DataList");
+                dataList_->hide();
+                dataList_->installEventFilter(this);
+            }
+            activeList_ = dataList_;
         } else {
-            // The lookup list of lookup columns has no drop-down here yet.
             activeList_ = nullptr;
         }
     }
@@ -149,6 +169,11 @@ void TDBGridInplaceEdit::updateContents()
     }
     ui::InplaceEdit::updateContents();
     applyMask();
+    editKeyValue_ = KeyValue::null();
+    if (TColumnEx* c = column(); c != nullptr && c->Field() != nullptr && c->Field()->isLookup()) {
+        platform::Field* f = c->Field();
+        editKeyValue_ = FieldsKeyValue(f->dataSet().fieldsByNames(f->lookup().keyFields));
+    }
     // The grid's copy starts as what the editor shows, so a cancelled choice
     // has something to go back to.
     dbGrid().SetCellEditText(text());

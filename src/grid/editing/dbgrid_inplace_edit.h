@@ -1,6 +1,8 @@
 #pragma once
 
 #include "grid/dropdown/drop_down_owner.h"
+#include "grid/lookup/key_value.h"
+#include "platform/data_source.h"
 #include "platform/ui/grid_base/inplace_edit.h"
 
 #include <QPointer>
@@ -15,6 +17,7 @@ namespace vendrok::grid {
 class TColumnEx;
 class TEditButtonControlEx;
 class TEditableDBGridEx;
+class TPopupDataListEx;
 class TPopupListbox;
 class TPopupMonthCalendarEx;
 struct TColumnEditingEx;
@@ -48,6 +51,9 @@ public:
     QWidget* ActiveList() const { return activeList_; }
     TPopupListbox* PickListBox() const { return pickList_; }
     TPopupMonthCalendarEx* Calendar() const { return calendar_; }
+    TPopupDataListEx* DataList() const { return dataList_; }
+    // The key of a lookup cell as edited (the grid keeps the text).
+    const KeyValue& EditKeyValue() const { return editKeyValue_; }
     int ButtonWidth() const { return buttonWidth_; }
     int ButtonHeight() const { return buttonHeight_; }
     bool CloseUpLock = false;
@@ -94,11 +100,19 @@ private:
     void stepValue(double step);
     void applyMask();
     void builtInButtonDown(bool topButton, bool& autoRepeat);
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    QSize prepareDataList(TColumnEx& c);
+    void acceptLookup(const KeyValue& key, const QString& text);
+    bool lookupTypeAhead(const QString& candidate);
+    bool isLookupOrKeyList() const;
 
     int editStyle_ = esSimple;
     QPointer<QWidget> activeList_;
     TPopupListbox* pickList_ = nullptr;
     TPopupMonthCalendarEx* calendar_ = nullptr;
+    TPopupDataListEx* dataList_ = nullptr;
+    platform::DataSource lookupSource_;
+    KeyValue editKeyValue_ = KeyValue::null();
     bool listVisible_ = false;
     bool buttonDropped_ = false;
     bool buttonDropPending_ = false;

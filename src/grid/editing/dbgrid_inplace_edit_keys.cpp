@@ -1,10 +1,14 @@
 // Keys of the cell editor: the drop-down keys, Delete and Backspace in
 // key-list cells, and type-ahead completion from the pick list.
+#include "grid/dropdown/popup_data_list.h"
 #include "grid/dropdown/popup_month_calendar.h"
 #include "grid/editing/dbgrid_inplace_edit.h"
 #include "grid/editing/editable_db_grid.h"
 #include "grid/editing/find_first_match.h"
 #include "grid/editing/popup_listbox.h"
+#include "grid/lookup/field_list_routines.h"
+#include "platform/data_set.h"
+#include "platform/field.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,7 +41,7 @@ void TDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if ((e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) && isKeyPickList() &&
+    if ((e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) && isLookupOrKeyList() &&
         handleDeleteKey(e)) {
         e->accept();
         return;
@@ -45,7 +49,7 @@ void TDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
     const QString typed = e->text();
     const bool printable =
         !typed.isEmpty() && typed.front().isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier));
-    if (printable && editStyle_ == esPickList) {
+    if (printable && (editStyle_ == esPickList || editStyle_ == esDataList)) {
         if (!dbGrid().canEditAcceptKeyPublic(typed.front()) || !mayModifyKeepingSelection()) {
             e->accept();
             return;
@@ -124,6 +128,11 @@ void TDBGridInplaceEdit::forwardToList(QKeyEvent* e)
         calendar_->SendKey(e);
         return;
     }
+    if (activeList_ == dataList_) {
+        QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
+        dataList_->SendKey(&copy);
+        return;
+    }
     if (activeList_ == pickList_) {
         QKeyEvent copy(e->type(), e->key(), e->modifiers() & ~Qt::ControlModifier, e->text());
         QApplication::sendEvent(pickList_, &copy);
@@ -132,6 +141,11 @@ void TDBGridInplaceEdit::forwardToList(QKeyEvent* e)
 
 void TDBGridInplaceEdit::textFollowsList()
 {
+    if (activeList_ == dataList_) {
+        setText(dataList_->DisplayText());
+        selectAll();
+        return;
+    }
     if (activeList_ == pickList_ && pickList_->currentItem() != nullptr) {
         setText(pickList_->currentItem()->text());
         selectAll();
@@ -176,8 +190,15 @@ bool TDBGridInplaceEdit::handleDeleteKey(QKeyEvent* e)
         }
         const bool wholeSelected = !text().isEmpty() && selectedText() == text();
         if (wholeSelected) {
+            if (editStyle_ == esDataList) {
+                acceptLookup(KeyValue::null(), QString());
+                if (listVisible_) {
+                    dataList_->SetKeyValue(KeyValue::null());
+                }
+                return true;
+            }
             takeText(QString());
-            if (listVisible_) {
+            if (listVisible_ && activeList_ == pickList_) {
                 pickList_->setCurrentRow(-1);
             }
             return true;
@@ -209,6 +230,20 @@ bool TDBGridInplaceEdit::handleDeleteKey(QKeyEvent* e)
         takeText(value);
         setCursorPosition(from);
     }
+    if (editStyle_ == esDataList) {
+        // The key follows the text when a lookup value reads exactly so.
+        platform::Field* f = column()->Field();
+        const platform::LookupDefinition& def = f->lookup();
+        editKeyValue_ = KeyValue::null();
+        if (def.lookupDataSet != nullptr &&
+            def.lookupDataSet->Locate(def.lookupResultField, platform::FieldValue(text().toStdString()),
+                                      {true, false})) {
+            editKeyValue_ = FieldsKeyValue(def.lookupDataSet->fieldsByNames(def.lookupKeyFields));
+        }
+        if (listVisible_) {
+            dataList_->SetKeyValue(editKeyValue_);
+        }
+    }
     if (listVisible_ && activeList_ == pickList_) {
         pickList_->setCurrentRow(FindFirstMatch(column()->PickList(), text(), false));
     }
@@ -223,6 +258,9 @@ bool TDBGridInplaceEdit::ProcessTypedText(const QString& typed)
     }
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
     const QString candidate = text().left(caret) + typed;
+    if (editStyle_ == esDataList) {
+        return lookupTypeAhead(candidate);
+    }
     const int found = FindFirstMatch(c->PickList(), candidate, true);
     if (found >= 0) {
         const QString line = c->PickList()[found];
@@ -240,6 +278,39 @@ bool TDBGridInplaceEdit::ProcessTypedText(const QString& typed)
     }
     bool recheck = false;
     x->OnNotInList(*c, candidate, recheck);
+    takeText(candidate);
+    setCursorPosition(static_cast<int>(candidate.size()));
+    return true;
+}
+
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+
+bool TDBGridInplaceEdit::lookupTypeAhead(const QString& candidate)
+{
+    TColumnEx* c = column();
+    platform::Field* f = c->Field();
+    const platform::LookupDefinition& def = f->lookup();
+    platform::DataSet* list = def.lookupDataSet;
+    if (list != nullptr && list->active() &&
+        list->Locate(def.lookupResultField, platform::FieldValue(candidate.toStdString()), {true, true})) {
+        const QString line = QString::fromStdString(list->fieldByName(def.lookupResultField).text());
+        const KeyValue key = FieldsKeyValue(list->fieldsByNames(def.lookupKeyFields));
+        acceptLookup(key, line);
+        setSelection(static_cast<int>(line.size()), -static_cast<int>(line.size() - candidate.size()));
+        if (listVisible_) {
+            dataList_->SetKeyValue(key);
+        }
+        return true;
+    }
+    TColumnEditingEx* x = editing();
+    if (x == nullptr || !x->OnNotInList) {
+        return false;
+    }
+    bool recheck = false;
+    x->OnNotInList(*c, candidate, recheck);
+    editKeyValue_ = KeyValue::null();
     takeText(candidate);
     setCursorPosition(static_cast<int>(candidate.size()));
     return true;

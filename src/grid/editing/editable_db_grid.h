@@ -19,6 +19,7 @@ struct TColumnEditingEx {
     bool AutoDropDown = false;
     bool DblClickNextVal = false;
     bool DropDownSizing = true;
+    bool DropDownShowTitles = false;
     TEditButtonsEx EditButtons;
     // A press of the built-in button; `handled` stops the default action.
     std::function<void(TColumnEx&, bool topButton, bool& autoRepeat, bool& handled)> OnEditButtonDown;

@@ -1,5 +1,6 @@
 #include "editing/editable_grid_fixture.h"
 
+#include "grid/dropdown/popup_data_list.h"
 #include "grid/dropdown/popup_month_calendar.h"
 #include "grid/dropdown/size_grip.h"
 #include "grid/edit_buttons/edit_button_control.h"
@@ -302,6 +303,84 @@ TEST_F(InplaceEditTest, AMaskTheEditorCannotHonourIsRefusedWithAMessage)
     }
     f.table.field(3).setEditMask("");
     ui::ErrorReporter::setSink(previous);
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+class LookupCellTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.show();
+        editor = f.edit(EditableGridFixture::kGoods);
+        ASSERT_NE(editor, nullptr);
+    }
+    std::int64_t goodsCode() { return f.table.field(5).asInteger(); }
+
+    EditableGridFixture f;
+    TDBGridInplaceEdit* editor = nullptr;
+};
+
+TEST_F(LookupCellTest, TheLookupListOpensOnTheKeyAndEnterWritesTheChoice)
+{
+    EXPECT_EQ(editor->EditStyle(), TDBGridInplaceEdit::esDataList);
+    EXPECT_TRUE(editor->EditButton(0)->isVisible());
+    EXPECT_EQ(editor->text(), "Banana");
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->ListVisible());
+    TPopupDataListEx* list = editor->DataList();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(list->RowCount(), 5) << "five goods, fewer than the seven drop-down rows";
+    EXPECT_EQ(list->DisplayText(), "Banana");
+
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(editor->text(), "Cherry") << "the text follows the list";
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(goodsCode(), 3);
+    EXPECT_EQ(editor->text(), "Cherry");
+    EXPECT_TRUE(VarEquals(editor->EditKeyValue(), KeyValue::single(platform::FieldValue(std::int64_t{3}))));
+
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(goodsCode(), 3) << "Esc changes nothing";
+    EXPECT_EQ(editor->text(), "Cherry");
+}
+
+TEST_F(LookupCellTest, AClickOnTheListChoosesAndCloses)
+{
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    TPopupDataListEx* list = editor->DataList();
+    const int h = QFontMetrics(list->font()).height();
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, 1 + 3 * h + 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ListVisible(); }));
+    EXPECT_EQ(goodsCode(), 4);
+    EXPECT_EQ(editor->text(), "Date");
+}
+
+TEST_F(LookupCellTest, TypingCompletesFromTheLookupValues)
+{
+    editor->selectAll();
+    QTest::keyClicks(editor, "el");
+    EXPECT_EQ(editor->text(), "Elderberry");
+    EXPECT_EQ(editor->selectedText(), "derberry");
+    EXPECT_EQ(goodsCode(), 5);
+
+    QTest::keyClicks(editor, "x"); // matches no value: refused
+    EXPECT_EQ(editor->text(), "Elderberry");
+    EXPECT_EQ(goodsCode(), 5);
+
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_TRUE(f.table.field(5).isNull());
+    EXPECT_TRUE(editor->EditKeyValue().isNull());
 }
 
 } // namespace

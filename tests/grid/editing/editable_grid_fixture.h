@@ -16,10 +16,10 @@ namespace vendrok::grid::test {
 
 // An editable grid over a table of goods: Name (a pick list), Day (a date),
 // Qty (up-down buttons), N (an ellipsis button), Code (a key pick list:
-// codes shown by their names).
+// codes shown by their names), Goods (a lookup of GoodsCode in a goods list).
 class EditableGridFixture {
 public:
-    enum Column { kName, kDay, kQty, kN, kCode };
+    enum Column { kName, kDay, kQty, kN, kCode, kGoods };
 
     EditableGridFixture()
     {
@@ -28,6 +28,19 @@ public:
         table.addField("Qty", platform::FieldType::Integer);
         table.addField("N", platform::FieldType::Integer);
         table.addField("Code", platform::FieldType::String, 5);
+        table.addField("GoodsCode", platform::FieldType::Integer);
+        platform::Field& lookup = table.addField("Goods", platform::FieldType::String, 20);
+        goods.addField("Id", platform::FieldType::Integer);
+        goods.addField("Title", platform::FieldType::String, 20);
+        goods.open();
+        const char* const titles[] = {"Apple", "Banana", "Cherry", "Date", "Elderberry"};
+        for (int i = 0; i < 5; ++i) {
+            goods.append();
+            goods.field(0).setAsInteger(i + 1);
+            goods.field(1).setAsString(titles[i]);
+            goods.post();
+        }
+        goods.first();
         table.open();
         for (int i = 1; i <= 3; ++i) {
             table.append();
@@ -36,8 +49,14 @@ public:
             table.field(2).setAsInteger(10 * i);
             table.field(3).setAsInteger(i);
             table.field(4).setAsString("B");
+            table.field(5).setAsInteger(2);
+            table.field(6).setAsString("Banana");
             table.post();
         }
+        // The shown text is stored with the record; the field becomes a
+        // lookup of GoodsCode in the goods once filled.
+        lookup.setKind(platform::FieldKind::Lookup);
+        lookup.setLookup({&goods, "GoodsCode", "Id", "Title"});
         table.first();
         source.setDataSet(&table);
         grid.setFrameShape(QFrame::NoFrame);
@@ -49,6 +68,7 @@ public:
         TColumnEx& code = add("Code");
         code.PickList() = QStringList{"Alpha", "Beta", "Gamma"};
         code.KeyList() = QStringList{"A", "B", "G"};
+        add("Goods");
         grid.SetDataSource(&source);
     }
 
@@ -84,6 +104,7 @@ public:
         return editor;
     }
 
+    controls::TExMemoryData goods;
     controls::TExMemoryData table;
     platform::DataSource source;
     TEditableDBGridEx grid;
