@@ -74,6 +74,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void pasteFromClipboard() override;
     void hideEvent(QHideEvent* e) override;
 
     virtual void EditButtonDefaultAction(bool topButton);
@@ -105,6 +106,8 @@ private:
     void acceptLookup(const KeyValue& key, const QString& text);
     bool lookupTypeAhead(const QString& candidate);
     bool isLookupOrKeyList() const;
+    int lookupResultIndex(TColumnEx& c) const;
+    bool chooseSpecialRow(QKeyEvent* e);
 
     int editStyle_ = esSimple;
     QPointer<QWidget> activeList_;

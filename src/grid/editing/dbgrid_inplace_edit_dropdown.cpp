@@ -178,6 +178,22 @@ void TDBGridInplaceEdit::CloseUp(bool accept)
     setText(dbGrid().CellEditText());
 }
 
+int TDBGridInplaceEdit::lookupResultIndex(TColumnEx& c) const
+{
+    const platform::LookupDefinition& def = c.Field()->lookup();
+    std::string shown = c.LookupDisplayFields();
+    if (shown.empty() || def.lookupDataSet == nullptr) {
+        return 0;
+    }
+    const auto fields = def.lookupDataSet->fieldsByNames(shown);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i]->name() == def.lookupResultField) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
 QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
 {
     platform::Field* f = c.Field();
@@ -199,14 +215,9 @@ QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
     if (shown.empty()) {
         shown = def.lookupResultField;
     }
-    int resultIndex = 0;
-    if (def.lookupDataSet != nullptr) {
-        const auto fields = def.lookupDataSet->fieldsByNames(shown);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i]->name() == def.lookupResultField) {
-                resultIndex = static_cast<int>(i);
-            }
-        }
+    const int resultIndex = lookupResultIndex(c);
+    if (x != nullptr) {
+        dataList_->SetSpecRow(x->DropDownSpecRow);
     }
     dataList_->SetListFieldIndex(resultIndex);
     dataList_->SetListField(shown);

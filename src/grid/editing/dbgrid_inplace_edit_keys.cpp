@@ -2,6 +2,7 @@
 // key-list cells, and type-ahead completion from the pick list.
 #include "grid/dropdown/popup_data_list.h"
 #include "grid/dropdown/popup_month_calendar.h"
+#include "grid/edit_buttons/short_cut.h"
 #include "grid/editing/dbgrid_inplace_edit.h"
 #include "grid/editing/editable_db_grid.h"
 #include "grid/editing/find_first_match.h"
@@ -11,6 +12,8 @@
 #include "platform/field.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace vendrok::grid {
@@ -27,6 +30,17 @@ bool isEnter(int key)
 void TDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     if (isDropDownStyle() && handleDropDownKey(e)) {
+        e->accept();
+        return;
+    }
+    if (editStyle_ == esDataList && chooseSpecialRow(e)) {
+        e->accept();
+        return;
+    }
+    if (isLookupOrKeyList() && e->matches(QKeySequence::Paste)) {
+        // Handled before the base asks the grid for edit mode, which reloads
+        // the editor and would lose the selection the paste replaces.
+        pasteFromClipboard();
         e->accept();
         return;
     }
@@ -59,6 +73,35 @@ void TDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     ui::InplaceEdit::keyPressEvent(e);
+}
+
+bool TDBGridInplaceEdit::chooseSpecialRow(QKeyEvent* e)
+{
+    TColumnEditingEx* x = editing();
+    if (x == nullptr || !x->DropDownSpecRow.Visible() ||
+        !ShortCutMatches(x->DropDownSpecRow.ShortCut(), *e)) {
+        return false;
+    }
+    const TSpecRowEx& row = x->DropDownSpecRow;
+    acceptLookup(row.Value(), QString::fromStdString(row.CellText(lookupResultIndex(*column()))));
+    selectAll();
+    if (listVisible_) {
+        dataList_->SetKeyValue(row.Value());
+    }
+    return true;
+}
+
+void TDBGridInplaceEdit::pasteFromClipboard()
+{
+    if (!isLookupOrKeyList()) {
+        ui::InplaceEdit::pasteFromClipboard();
+        return;
+    }
+    // Pasted text goes through the same completion as typed text.
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (!pasted.isEmpty() && mayModifyKeepingSelection()) {
+        ProcessTypedText(pasted);
+    }
 }
 
 bool TDBGridInplaceEdit::handleDropDownKey(QKeyEvent* e)

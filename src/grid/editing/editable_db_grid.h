@@ -2,6 +2,7 @@
 
 #include "grid/core/db_grid_ex.h"
 #include "grid/edit_buttons/edit_buttons_ex.h"
+#include "grid/edit_buttons/spec_row.h"
 
 #include <QString>
 
@@ -21,6 +22,8 @@ struct TColumnEditingEx {
     bool DropDownSizing = true;
     bool DropDownShowTitles = false;
     TEditButtonsEx EditButtons;
+    // The fixed first row of the lookup list ("no value" and the like).
+    TSpecRowEx DropDownSpecRow;
     // A press of the built-in button; `handled` stops the default action.
     std::function<void(TColumnEx&, bool topButton, bool& autoRepeat, bool& handled)> OnEditButtonDown;
     std::function<void(TColumnEx&, bool& handled)> OnEditButtonClick;

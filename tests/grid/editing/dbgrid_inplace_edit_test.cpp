@@ -7,6 +7,7 @@
 #include "grid/editing/popup_listbox.h"
 #include "platform/ui/error_reporter.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -381,6 +382,78 @@ TEST_F(LookupCellTest, TypingCompletesFromTheLookupValues)
     EXPECT_EQ(editor->text(), "");
     EXPECT_TRUE(f.table.field(5).isNull());
     EXPECT_TRUE(editor->EditKeyValue().isNull());
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(LookupCellTest, TheSpecialRowsShortCutChoosesItsValue)
+{
+    TSpecRowEx& row = f.grid.Editing(f.column(EditableGridFixture::kGoods)).DropDownSpecRow;
+    row.SetCellsText("(no goods)");
+    row.SetVisible(true);
+    QTest::keyClick(editor, Qt::Key_Delete, Qt::AltModifier);
+    EXPECT_EQ(editor->text(), "(no goods)");
+    EXPECT_EQ(editor->selectedText(), "(no goods)");
+    EXPECT_TRUE(f.table.field(5).isNull());
+
+    // The open list shows the row on top, chosen.
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->ListVisible());
+    EXPECT_TRUE(editor->DataList()->SpecRow().Visible());
+    EXPECT_TRUE(editor->DataList()->SpecRow().Selected());
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(editor->text(), "Apple");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(goodsCode(), 1);
+}
+
+TEST_F(LookupCellTest, PastedTextCompletesLikeTypedText)
+{
+    QGuiApplication::clipboard()->setText("da");
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "Date");
+    EXPECT_EQ(goodsCode(), 4);
+    QGuiApplication::clipboard()->setText("zz");
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "Date") << "no value starts so: refused";
+}
+
+TEST_F(InplaceEditTest, APickListResizedByItsGripKeepsItsSizeInTheColumn)
+{
+    TSizeGripEx::SetWorkAreaQuery([](const QWidget&) { return QRect(0, 0, 3000, 3000); });
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    TPopupListbox* list = editor->PickListBox();
+    TSizeGripEx& grip = list->SizeGrip();
+    ASSERT_TRUE(grip.isVisible());
+    const QPoint local(grip.width() / 2, grip.height() / 2);
+    const QPoint global = grip.mapToGlobal(local);
+    const QPoint delta(40, -list->ItemHeight() * 2);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(local + at - global), QPointF(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&grip, &e);
+    };
+    send(QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, global + delta, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, global + delta, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(list->UserResized());
+    const int width = list->width();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    TSizeGripEx::SetWorkAreaQuery({});
+    TColumnEx& column = f.column(EditableGridFixture::kName);
+    EXPECT_EQ(column.DropDownWidth, width);
+    EXPECT_EQ(column.DropDownRows, 2);
+
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(list->width(), width);
+    EXPECT_EQ(list->height(), 2 * list->ItemHeight() + 4);
+    QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 } // namespace
