@@ -55,6 +55,13 @@ void TDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    // The grid's own key handling: Enter as Tab, incremental search.
+    if ((isEnter(e->key()) && mods == Qt::NoModifier && (dbGrid().OptionsEx() & dghEnterAsTab)) ||
+        (e->key() == Qt::Key_F && mods == Qt::ControlModifier && (dbGrid().OptionsEx() & dghIncSearch))) {
+        dbGrid().PassKey(e);
+        e->accept();
+        return;
+    }
     if ((e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) && isLookupOrKeyList() &&
         handleDeleteKey(e)) {
         e->accept();

@@ -1,5 +1,8 @@
 #include "grid/lookup/lookup_list_box.h"
 
+#include "grid/dropdown/popup_data_list.h"
+#include "grid/dropdown/size_grip.h"
+
 #include "controls/memory_table/ex_memory_data.h"
 #include "platform/clock.h"
 #include "platform/data_set_error.h"
@@ -219,6 +222,75 @@ TEST_F(LookupListBoxTest, MissingFieldsAreReportedForTheControl)
     }
     EXPECT_FALSE(list.ListActive());
     EXPECT_FALSE(list.CanModify()) << "a failed list binding offers nothing";
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(LookupListBoxTest, ALookupFieldSuppliesTheKeyAndTheList)
+{
+    controls::TExMemoryData sales;
+    sales.addField("GoodsCode", platform::FieldType::Integer);
+    platform::Field& name = sales.addField("GoodsName", platform::FieldType::String, 20);
+    name.setKind(platform::FieldKind::Lookup);
+    name.setLookup({&goods, "GoodsCode", "Code", "Name"});
+    sales.open();
+    sales.append();
+    sales.field(0).setAsInteger(6);
+    sales.post();
+    platform::DataSource salesSource(&sales);
+
+    TDBLookupListBoxEx bound;
+    bound.SetDataSource(&salesSource);
+    bound.SetDataField("GoodsName");
+    EXPECT_TRUE(bound.ListActive());
+    EXPECT_EQ(bound.ListSource(), nullptr) << "the list comes from the lookup field";
+    EXPECT_EQ(bound.KeyField(), "");
+    EXPECT_EQ(bound.DisplayText(), "Fig");
+    EXPECT_THROW(bound.SetKeyField("Code"), platform::DataSetError);
+    bound.SetDataSource(nullptr);
+}
+
+TEST(PopupDataListTest, TheChoiceFollowsTheHoveringPointerAsTheUsersOwn)
+{
+    controls::TExMemoryData goods;
+    goods.addField("Code", platform::FieldType::Integer);
+    goods.addField("Name", platform::FieldType::String, 20);
+    goods.open();
+    for (int i = 0; i < 5; ++i) {
+        goods.append();
+        goods.field(0).setAsInteger(i + 1);
+        goods.field(1).setAsString(kNames[i]);
+        goods.post();
+    }
+    goods.first();
+    platform::DataSource source(&goods);
+    TPopupDataListEx list;
+    list.SetRowCount(5);
+    list.SetListSource(&source);
+    list.SetKeyField("Code");
+    list.SetListField("Name");
+    int userChanges = 0;
+    list.OnUserKeyValueChange = [&](TPopupDataListEx&) { ++userChanges; };
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_FALSE(list.hasFocus());
+
+    list.SetKeyValue(KeyValue::single(code(2))); // the program's doing
+    EXPECT_EQ(userChanges, 0);
+    const int h = QFontMetrics(list.font()).height();
+    QTest::mouseMove(&list, QPoint(10, 1 + 3 * h + 2));
+    EXPECT_TRUE(VarEquals(list.GetKeyValue(), KeyValue::single(code(4))));
+    EXPECT_EQ(list.DisplayText(), "Cherry");
+    EXPECT_GE(userChanges, 1);
+
+    // The grip sits in its corner and moves to the top on request.
+    EXPECT_EQ(list.SizeGrip().geometry().bottomRight(), QPoint(list.width() - 1, list.height() - 1));
+    list.SizeGrip().ChangePosition(gsTop);
+    EXPECT_EQ(list.SizeGrip().geometry().topRight(), QPoint(list.width() - 1, 0));
 }
 
 } // namespace
