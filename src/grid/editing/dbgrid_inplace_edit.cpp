@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QWheelEvent>
@@ -236,6 +237,21 @@ void TDBGridInplaceEdit::UpdateEditButtons()
                     TEditButtonEx& item = x->EditButtons[static_cast<int>(index) - 1];
                     if (item.OnDown) {
                         item.OnDown(sender, top, autoRepeat, handled);
+                    }
+                    if (QMenu* menu = item.DropdownMenu) {
+                        // A press while the button's menu is open closes it.
+                        auto* b = static_cast<TEditButtonControlEx*>(sender);
+                        if (menu->isVisible()) {
+                            menu->hide();
+                        } else {
+                            const QPoint corner =
+                                layoutDirection() == Qt::RightToLeft
+                                    ? QPoint(b->width() - menu->sizeHint().width(), b->height())
+                                    : QPoint(0, b->height());
+                            menu->popup(b->mapToGlobal(corner));
+                        }
+                        b->SetDown(false);
+                        autoRepeat = false;
                     }
                 }
             };

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -454,6 +455,29 @@ TEST_F(InplaceEditTest, APickListResizedByItsGripKeepsItsSizeInTheColumn)
     EXPECT_EQ(list->width(), width);
     EXPECT_EQ(list->height(), 2 * list->ItemHeight() + 4);
     QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(InplaceEditTest, AnExtraButtonWithAMenuOpensItUnderTheButton)
+{
+    QMenu menu;
+    menu.addAction("First");
+    TEditButtonEx& extra = f.grid.Editing(f.column(EditableGridFixture::kN)).EditButtons.Add();
+    extra.SetVisible(true);
+    extra.DropdownMenu = &menu;
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
+    TEditButtonControlEx* button = editor->EditButton(1);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    EXPECT_EQ(menu.geometry().topLeft(), button->mapToGlobal(QPoint(0, button->height())));
+    EXPECT_FALSE(button->Down()) << "the button comes up while its menu shows";
+    menu.hide();
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(3, 3));
 }
 
 } // namespace
