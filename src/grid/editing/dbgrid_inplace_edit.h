@@ -105,6 +105,8 @@ private:
     QSize prepareDataList(TColumnEx& c);
     void acceptLookup(const KeyValue& key, const QString& text);
     bool lookupTypeAhead(const QString& candidate);
+    void selectCompletion(const QString& line, const QString& typed);
+    bool takeNotInList(const QString& candidate);
     bool isLookupOrKeyList() const;
     int lookupResultIndex(TColumnEx& c) const;
     bool chooseSpecialRow(QKeyEvent* e);

@@ -315,27 +315,34 @@ bool TDBGridInplaceEdit::ProcessTypedText(const QString& typed)
     if (found >= 0) {
         const QString line = c->PickList()[found];
         takeText(line);
-        // The caret stays after what was typed; the completed rest is selected.
-        setSelection(static_cast<int>(line.size()), -static_cast<int>(line.size() - candidate.size()));
+        selectCompletion(line, candidate);
         if (listVisible_ && activeList_ == pickList_) {
             pickList_->setCurrentRow(found);
         }
         return true;
     }
+    return takeNotInList(candidate);
+}
+
+void TDBGridInplaceEdit::selectCompletion(const QString& line, const QString& typed)
+{
+    // The caret stays after what was typed; the completed rest is selected.
+    setSelection(static_cast<int>(line.size()), -static_cast<int>(line.size() - typed.size()));
+}
+
+bool TDBGridInplaceEdit::takeNotInList(const QString& candidate)
+{
     TColumnEditingEx* x = editing();
     if (x == nullptr || !x->OnNotInList) {
         return false;
     }
     bool recheck = false;
-    x->OnNotInList(*c, candidate, recheck);
+    x->OnNotInList(*column(), candidate, recheck);
+    editKeyValue_ = KeyValue::null();
     takeText(candidate);
     setCursorPosition(static_cast<int>(candidate.size()));
     return true;
 }
-
-} // namespace vendrok::grid
-
-namespace vendrok::grid {
 
 bool TDBGridInplaceEdit::lookupTypeAhead(const QString& candidate)
 {
@@ -348,22 +355,13 @@ bool TDBGridInplaceEdit::lookupTypeAhead(const QString& candidate)
         const QString line = QString::fromStdString(list->fieldByName(def.lookupResultField).text());
         const KeyValue key = FieldsKeyValue(list->fieldsByNames(def.lookupKeyFields));
         acceptLookup(key, line);
-        setSelection(static_cast<int>(line.size()), -static_cast<int>(line.size() - candidate.size()));
+        selectCompletion(line, candidate);
         if (listVisible_) {
             dataList_->SetKeyValue(key);
         }
         return true;
     }
-    TColumnEditingEx* x = editing();
-    if (x == nullptr || !x->OnNotInList) {
-        return false;
-    }
-    bool recheck = false;
-    x->OnNotInList(*c, candidate, recheck);
-    editKeyValue_ = KeyValue::null();
-    takeText(candidate);
-    setCursorPosition(static_cast<int>(candidate.size()));
-    return true;
+    return takeNotInList(candidate);
 }
 
 } // namespace vendrok::grid
