@@ -14,6 +14,7 @@
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/field_value.h"
+#include "platform/ui/color.h"
 #include "platform/ui/error_reporter.h"
 
 #include <QApplication>
@@ -170,6 +171,7 @@ void TDBGridInplaceEdit::updateContents()
     }
     ui::InplaceEdit::updateContents();
     applyMask();
+    applyCellParams();
     editKeyValue_ = KeyValue::null();
     if (TColumnEx* c = column(); c != nullptr && c->Field() != nullptr && c->Field()->isLookup()) {
         platform::Field* f = c->Field();
@@ -179,6 +181,31 @@ void TDBGridInplaceEdit::updateContents()
     // has something to go back to.
     dbGrid().SetCellEditText(text());
     boundsChanged();
+}
+
+void TDBGridInplaceEdit::applyCellParams()
+{
+    readOnlyByParams_ = false;
+    TColumnEx* c = column();
+    if (c == nullptr) {
+        return;
+    }
+    // The column's handler may recolour the cell or lock it for this record.
+    TColCellParamsEx params;
+    c->FillColCellParams(params);
+    params.Background = c->Color();
+    params.Font = font();
+    params.Text = text().toStdString();
+    const bool computed = !c->CanModifyCell(false);
+    params.ReadOnly = computed;
+    c->GetColCellParams(true, params);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, ui::toQColor(params.Background, pal));
+    setPalette(pal);
+    if (params.ReadOnly != computed) {
+        setReadOnlyFlag(params.ReadOnly);
+        readOnlyByParams_ = true;
+    }
 }
 
 void TDBGridInplaceEdit::applyMask()

@@ -57,6 +57,8 @@ public:
     int ButtonWidth() const { return buttonWidth_; }
     int ButtonHeight() const { return buttonHeight_; }
     bool CloseUpLock = false;
+    // The read-only state came from the column's cell parameters.
+    bool ReadOnlyByParams() const { return readOnlyByParams_; }
     // The strip: element 0 the built-in button, then the column's extra ones.
     int EditButtonCount() const { return static_cast<int>(buttons_.size()); }
     TEditButtonControlEx* EditButton(int index) const
@@ -100,6 +102,7 @@ private:
     void takeText(const QString& text);
     void stepValue(double step);
     void applyMask();
+    void applyCellParams();
     void builtInButtonDown(bool topButton, bool& autoRepeat);
     bool eventFilter(QObject* watched, QEvent* e) override;
     QSize prepareDataList(TColumnEx& c);
@@ -123,6 +126,7 @@ private:
     bool buttonDropPending_ = false;
     int buttonWidth_ = 0;
     int buttonHeight_ = 0;
+    bool readOnlyByParams_ = false;
     std::vector<std::pair<TEditButtonControlEx*, QFrame*>> buttons_;
 };
 

@@ -482,3 +482,32 @@ TEST_F(InplaceEditTest, AnExtraButtonWithAMenuOpensItUnderTheButton)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(InplaceEditTest, TheColumnsCellParametersCanLockAndColourTheEditor)
+{
+    TColumnEx& n = f.column(EditableGridFixture::kN);
+    n.OnGetCellParams = [](TColumnEx&, bool editMode, TColCellParamsEx& params) {
+        if (editMode) {
+            params.ReadOnly = true;
+            params.Background = ui::clYellow;
+        }
+    };
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
+    EXPECT_TRUE(editor->ReadOnlyByParams());
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(Qt::yellow));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "5");
+    EXPECT_EQ(editor->text(), "1");
+
+    n.OnGetCellParams = nullptr;
+    editor = f.edit(EditableGridFixture::kName);
+    EXPECT_FALSE(editor->ReadOnlyByParams());
+    EXPECT_FALSE(editor->isReadOnly());
+}
+
+} // namespace
+} // namespace vendrok::grid
