@@ -252,9 +252,22 @@ void TDBGridInplaceEdit::UpdateEditButtons()
                 }
                 buttonDropPending_ = false;
             };
+            // Dragging from the button onto the open list chooses there;
+            // letting go over the list takes that choice.
+            button->OnMouseMove = [this](TEditButtonControlEx&, QMouseEvent& e) {
+                if (QWidget* target = listUnder(e.globalPosition().toPoint())) {
+                    const QPointF local = target->mapFromGlobal(e.globalPosition());
+                    QMouseEvent hover(QEvent::MouseMove, local, e.globalPosition(), Qt::NoButton,
+                                      Qt::NoButton, e.modifiers());
+                    QApplication::sendEvent(target, &hover);
+                }
+            };
             button->OnMouseUp = [this](TEditButtonControlEx& b, QMouseEvent& e) {
                 if (!b.rect().contains(e.position().toPoint())) {
                     buttonDropPending_ = false;
+                    if (listUnder(e.globalPosition().toPoint()) != nullptr) {
+                        CloseUp(true);
+                    }
                 }
             };
         } else {
@@ -360,6 +373,20 @@ void TDBGridInplaceEdit::boundsChanged()
     setTextMargins(rightToLeft ? buttonWidth_ : 0, 0, rightToLeft ? 0 : buttonWidth_, 0);
     const int base = buttonWidth_ > 0 ? buttonWidth_ : defaultButtonWidth(dbGrid().Flat());
     buttonHeight_ = height() <= std::lround(1.5 * base) ? height() : base;
+}
+
+QWidget* TDBGridInplaceEdit::listUnder(QPoint global) const
+{
+    if (!listVisible_) {
+        return nullptr;
+    }
+    if (activeList_ == pickList_ && pickList_->geometry().contains(global)) {
+        return pickList_->viewport();
+    }
+    if (activeList_ == dataList_ && dataList_->geometry().contains(global)) {
+        return dataList_;
+    }
+    return nullptr;
 }
 
 void TDBGridInplaceEdit::builtInButtonDown(bool topButton, bool& autoRepeat)

@@ -103,6 +103,8 @@ private:
     void stepValue(double step);
     void applyMask();
     void applyCellParams();
+    // The open list's widget under a screen point, if any.
+    QWidget* listUnder(QPoint global) const;
     void builtInButtonDown(bool topButton, bool& autoRepeat);
     bool eventFilter(QObject* watched, QEvent* e) override;
     QSize prepareDataList(TColumnEx& c);

@@ -511,3 +511,52 @@ TEST_F(InplaceEditTest, TheColumnsCellParametersCanLockAndColourTheEditor)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(InplaceEditTest, DraggingFromTheButtonOntoThePickListChoosesWhereItIsLetGo)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    TEditButtonControlEx* button = editor->EditButton(0);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(editor->ListVisible());
+    TPopupListbox* list = editor->PickListBox();
+    const QPoint onCherry = list->viewport()->mapToGlobal(list->visualItemRect(list->item(3)).center());
+    const QPoint local = button->mapFromGlobal(onCherry);
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(onCherry), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+    EXPECT_EQ(list->currentRow(), 3);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, local);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(editor->text(), "Cherry");
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(InplaceEditTest, AutoDropDownOpensOnTheFirstCharacterAndCtrlEnterOpensToo)
+{
+    f.grid.Editing(f.column(EditableGridFixture::kName)).AutoDropDown = true;
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    editor->selectAll();
+    QTest::keyClicks(editor, "b");
+    ASSERT_TRUE(editor->ListVisible());
+    EXPECT_EQ(editor->text(), "Banana");
+    EXPECT_EQ(editor->PickListBox()->currentRow(), 2) << "the open list follows the completion";
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->ListVisible());
+
+    f.grid.Editing(f.column(EditableGridFixture::kName)).AutoDropDown = false;
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(editor->ListVisible());
+    QTest::keyClick(editor, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(editor->ListVisible());
+}
+
+} // namespace
+} // namespace vendrok::grid
