@@ -2,7 +2,9 @@
 #include "grid/dropdown/popup_month_calendar.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -115,6 +117,32 @@ TEST_F(CalendarTest, TheFocusMovingInsideTheCalendarKeepsItOpen)
     // A close would be posted while the focus changes; let posted events run.
     QApplication::processEvents();
     EXPECT_TRUE(owner.closes.empty());
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(CalendarWithoutOwnerTest, StaysOpenAndStillTakesTheKeys)
+{
+    TPopupMonthCalendarEx calendar(nullptr);
+    calendar.setSelectedDate(QDate(2026, 3, 15));
+    calendar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&calendar));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    calendar.SendKey(&enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(calendar.isVisible());
+}
+
+TEST_F(CalendarTest, APressOutsideClosesWithoutAccepting)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(-5, -5), calendar.mapToGlobal(QPointF(-5, -5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &press);
+    EXPECT_EQ(owner.closes, std::vector<bool>{false});
 }
 
 } // namespace

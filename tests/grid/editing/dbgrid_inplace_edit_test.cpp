@@ -560,3 +560,30 @@ TEST_F(InplaceEditTest, AutoDropDownOpensOnTheFirstCharacterAndCtrlEnterOpensToo
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(InplaceEditTest, APickListIsAsHighAsItsLinesUpToTheDropDownRows)
+{
+    struct Case {
+        int lines;
+        int rows;
+    };
+    for (const Case c : {Case{3, 3}, Case{20, 7}}) {
+        QStringList lines;
+        for (int i = 0; i < c.lines; ++i) {
+            lines << QStringLiteral("Line %1").arg(i, 2, 10, QLatin1Char('0'));
+        }
+        f.column(EditableGridFixture::kName).PickList() = lines;
+        TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+        QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+        TPopupListbox* list = editor->PickListBox();
+        EXPECT_EQ(list->count(), c.lines);
+        EXPECT_EQ(list->height(), c.rows * list->ItemHeight() + 4) << c.lines;
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+}
+
+} // namespace
+} // namespace vendrok::grid
