@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/main_window/record_windows.h"
 #include "scale/app_service_kinds.h"
 #include "scale/cmd_result.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -25,7 +27,7 @@ class TFormStorage;
 namespace vendrok::exchange {
 class CommandLineJob;
 class ScaleServer;
-}
+} // namespace vendrok::exchange
 
 namespace vendrok::app {
 
@@ -85,6 +87,18 @@ public:
     void enterBusyLook(bool stopButtonEnabled);
     void leaveBusyLook();
 
+    // ---- Record windows and the table windows' hooks ----
+    // Filled in by whoever makes the tables and the editors.
+    RecordWindows& recordWindows() { return recordWindows_; }
+    // Enter (or Ctrl+Enter), Insert and Delete on a goods or messages table
+    // row whose ID is resultId.
+    void GoodsRowEdit(const QString& resultId);
+    void GoodsRowInsert(const QString& resultId);
+    void GoodsRowDelete(const QString& resultId);
+    void MessageRowEdit(const QString& resultId);
+    void MessageRowInsert(const QString& resultId);
+    void MessageRowDelete(const QString& resultId);
+
     // ---- Info window ----
     InfoView& infoView() const { return *infoView_; }
     // Empties the report, deletes the log and shows the empty report.
@@ -125,9 +139,23 @@ private:
     void buildLayout();
     void buildTimers();
     // tform1_menus.cpp
-    struct MenuEntry;
-    QAction* addItem(QMenu* menu, const MenuEntry& entry, std::function<void()> handler,
-                     std::function<bool()> allowed = {});
+    struct MenuEntry {
+        const char* name;
+        QString caption;
+        QKeySequence shortcut;
+    };
+    // When an item may run: the menu shows it enabled by allowed while open
+    // (unless menuLook is off); a shortcut or a click that comes while it is
+    // not allowed gets refuse, or, without one, goes to the handler, which
+    // tests for itself.
+    struct MenuRule {
+        std::function<bool()> allowed;
+        std::function<void()> refuse;
+        bool menuLook = true;
+        QAction* action = nullptr;
+    };
+    QAction* addItem(QMenu* menu, const MenuEntry& entry, std::function<void()> handler, MenuRule rule);
+    QAction* addItem(QMenu* menu, const MenuEntry& entry, std::function<void()> handler);
     void showMenuRules(bool menuOpen);
     void buildMenus();
     void buildActions();
@@ -168,11 +196,8 @@ private:
     std::array<QTimer*, 5> timers_{};
     QList<QMenu*> topMenus_;
     QList<QAction*> busyActions_; // disabled while a command runs
-    struct MenuRule {
-        QAction* action;
-        std::function<bool()> allowed;
-    };
     std::vector<MenuRule> rules_;
+    RecordWindows recordWindows_;
     QMenu* popupMenu1_ = nullptr;
     std::unique_ptr<TrayControl> tray_;
     std::unique_ptr<FileDialogs> fileDialogs_;
