@@ -162,6 +162,8 @@ void TForm1::Label3Click(QLabel* sender)
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!isMinimized())
+        tray_->windowCameBack();
     if (!shown_) {
         shown_ = true;
         FormShow();
@@ -216,6 +218,11 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
         program_.services().options().CB_ScalesServer)
         tray_->HideToTray();
+    // Restored from the task bar or by the window manager: the program is
+    // no longer hidden, or its close box would do nothing from now on.
+    else if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized) &&
+             isVisible())
+        tray_->windowCameBack();
 }
 
 void TForm1::setStatusLine(int number, const QString& text, bool noData)
