@@ -234,6 +234,12 @@ void TForm1::setStatusLine(int number, const QString& text, bool noData)
 
 // ---- Progress --------------------------------------------------------------
 
+void TForm1::setProgressText(const QString& text)
+{
+    label(4)->setText(text);
+    gauge1_->setAccessibleName(text);
+}
+
 void TForm1::setGaugePercentText(bool on)
 {
     gauge1_->setTextVisible(on);

@@ -81,6 +81,9 @@ public:
     // The goods (7) or messages (8) status line; an empty set's line stands out.
     void setStatusLine(int number, const QString& text, bool noData);
     void setGaugePercentText(bool on);
+    // The progress text over the gauge (Label4); the gauge is named by it
+    // for screen readers, which read its position as its value.
+    void setProgressText(const QString& text);
     void setGauge(int min, int max, int position);
 
     // ---- Busy look ----
