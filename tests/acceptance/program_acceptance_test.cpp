@@ -3,7 +3,11 @@
 
 #include "desktop_session.h"
 
+#include "../e2e/program_run.h"
+
 #include "platform/code_page.h"
+#include "scalesim/simulator.h"
+#include "support/sim_port.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,23 @@ bool closeWithEscape(DesktopSession& session)
 class Acceptance : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(session.serverUp()) << "Xvfb did not start"; }
+
+    // Loads a goods file through "Открыть файл " (Ctrl+O), typing its path
+    // into the file dialog, and waits for the log to say it was loaded.
+    void loadGoodsFile()
+    {
+        const std::filesystem::path data = session.home() / "data.txt";
+        ASSERT_TRUE(writeCp1251(data, "1;7;0;;Хлеб | ;;;;;;;;;;;;;;\r\n"));
+        ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+o"}));
+        const std::string dialog = session.waitWindow("считать файл с товарами");
+        ASSERT_FALSE(dialog.empty());
+        ASSERT_TRUE(session.type(dialog, data.string()));
+        ASSERT_TRUE(session.keys(dialog, {"Return"}));
+        ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+            return holds(log, "Загружены  Товары : записей: 1");
+        }));
+    }
+
     DesktopSession session;
 };
 
@@ -55,6 +76,87 @@ TEST_F(Acceptance, TheWriteModeIsKeptOverARestart)
     ASSERT_TRUE(closeWithEscape(session));
     ASSERT_EQ(session.waitProgramExit(), 0);
     EXPECT_TRUE(holds(session.file("FormINI/F_ProgParam.INI").value_or(""), "ModeProg=1"));
+}
+
+// A goods range whose first number is above its last is refused before
+// anything goes to the scale.
+TEST_F(Acceptance, ARangeReadBackwardsIsRefusedWithNoFrameSent)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
+    // The numbers the window kept from the last time.
+    std::filesystem::create_directories(session.home() / "FormINI");
+    ASSERT_TRUE(
+        writeCp1251(session.home() / "FormINI" / "F_ReadGoods.INI",
+                    "[TF_ReadGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=7\r\nExSpinEdit2_Value=3\r\n"));
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"shift+ctrl+g"}));
+    const std::string range = session.waitWindow("^Чтение товаров");
+    ASSERT_FALSE(range.empty());
+    // Enter presses "Считать", which has the focus.
+    ASSERT_TRUE(session.keys(range, {"Return"}));
+    const std::string error = session.waitWindow("Ошибка!");
+    ASSERT_FALSE(error.empty());
+    ASSERT_TRUE(session.keys(error, {"Return"}));
+    ASSERT_TRUE(session.waitWindowGone("Ошибка!"));
+    // The goods window closes after its refusal.
+    ASSERT_TRUE(session.waitWindowGone("^Чтение товаров"));
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(sim.frames().received().empty());
+}
+
+// The hot-key window reads the scale's keys as it opens.
+TEST_F(Acceptance, TheHotKeysAreReadWhenTheirWindowOpens)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+h"}));
+    const std::string keysWindow = session.waitWindow("горячих клавиш весов");
+    ASSERT_FALSE(keysWindow.empty());
+    EXPECT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+        return log.find("Green") != std::string::npos;
+    })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    EXPECT_FALSE(sim.frames().received().empty());
+    ASSERT_TRUE(session.keys(keysWindow, {"Escape", "Escape"}));
+    ASSERT_TRUE(session.waitWindowGone("горячих клавиш весов"));
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// Without autosave, goods in memory are lost only after the operator said
+// so; a "no" keeps the program running.
+TEST_F(Acceptance, WithoutAutosaveTheCloseAsksBeforeLosingTheGoods)
+{
+    std::filesystem::create_directories(session.home() / "FormINI");
+    ASSERT_TRUE(writeCp1251(session.home() / "FormINI" / "F_ProgParam.INI",
+                            "[TF_ProgParam]\r\nFormVersion=0\r\nCB_AutoSave_Checked=False\r\n"));
+    ASSERT_TRUE(session.startProgram());
+    loadGoodsFile();
+    ASSERT_TRUE(closeWithEscape(session));
+    std::string question = session.waitWindow("внимание");
+    ASSERT_FALSE(question.empty());
+    ASSERT_TRUE(session.keys(question, {"Escape"}));
+    ASSERT_TRUE(session.waitWindowGone("внимание"));
+    EXPECT_TRUE(session.programRunning());
+
+    // "Закрыть" kept the focus: one Esc presses it.
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"Escape"}));
+    question = session.waitWindow("внимание");
+    ASSERT_FALSE(question.empty());
+    ASSERT_TRUE(session.keys(question, {"Return"}));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_FALSE(session.file("Tables.dat"));
+}
+
+TEST_F(Acceptance, WithAutosaveTheCloseWritesTheGoodsWithoutAsking)
+{
+    ASSERT_TRUE(session.startProgram());
+    loadGoodsFile();
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
 }
 
 } // namespace
