@@ -15,17 +15,17 @@ namespace vendrok::app::main_menu_commands {
 
 namespace {
 
-void tell(Program& program, const QString& text)
-{
-    program.dialog().ShowDialog(QStringLiteral("Внимание"), text, scale::DialogIcon::Warning,
-                                scale::DialogButtons::Ok, true, &program.Form1());
-}
-
 // The editors open on the record they showed last: their own start number
 // stays as it was.
 constexpr std::int32_t kLastShown = 0;
 
 } // namespace
+
+void tell(Program& program, const QString& text)
+{
+    program.dialog().ShowDialog(QStringLiteral("Внимание"), text, scale::DialogIcon::Warning,
+                                scale::DialogButtons::Ok, true, &program.Form1());
+}
 
 bool goodsHeld(const Program& program)
 {

@@ -18,6 +18,8 @@ bool messagesHeld(const Program& program);
 // The selected scale is a CL5000.
 bool cl5000On(const Program& program);
 
+// A warning ("Внимание") centred on the main window.
+void tell(Program& program, const QString& text);
 // "Ошибка! Не реализовано в данной версии весов."
 void refuseNotImplemented(Program& program);
 // Memory holds no goods (or no messages): the operator is told how to put

@@ -76,7 +76,7 @@ void TForm1::buildMenus()
         topMenus_ << menu;
         return menu;
     };
-    const auto key = [](int combination) { return QKeySequence(combination); };
+    const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
 
     // The rules: what the menus test, and how a shortcut that comes anyway is
     // refused. A rule without its refusal only decides the item's look; its

@@ -32,9 +32,10 @@ QString accessibleName(QWidget* widget)
 TEST_F(MainWindowAccessibility, ControlsAreNamedAndTheGaugeTellsItsProgress)
 {
     start();
-    for (QAbstractButton* button : form1().findChildren<QAbstractButton*>())
+    for (QAbstractButton* button : form1().findChildren<QAbstractButton*>()) {
         if (button->isVisibleTo(&form1()))
             EXPECT_FALSE(accessibleName(button).isEmpty()) << button->objectName().toStdString();
+    }
     EXPECT_FALSE(accessibleName(form1().ComboBox1()).isEmpty());
     EXPECT_FALSE(accessibleName(form1().infoView().WebBrowser1()).isEmpty());
     EXPECT_FALSE(accessibleName(form1().infoView().Memo1()).isEmpty());
