@@ -33,8 +33,9 @@ TEST_F(MainWindowAccessibility, ControlsAreNamedAndTheGaugeTellsItsProgress)
 {
     start();
     for (QAbstractButton* button : form1().findChildren<QAbstractButton*>()) {
-        if (button->isVisibleTo(&form1()))
+        if (button->isVisibleTo(&form1())) {
             EXPECT_FALSE(accessibleName(button).isEmpty()) << button->objectName().toStdString();
+        }
     }
     EXPECT_FALSE(accessibleName(form1().ComboBox1()).isEmpty());
     EXPECT_FALSE(accessibleName(form1().infoView().WebBrowser1()).isEmpty());
