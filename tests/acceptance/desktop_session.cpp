@@ -178,13 +178,7 @@ std::string DesktopSession::waitWindow(const std::string& titlePattern)
 
 bool DesktopSession::waitWindowGone(const std::string& titlePattern)
 {
-    const auto end = std::chrono::steady_clock::now() + kStuck;
-    while (std::chrono::steady_clock::now() < end) {
-        if (xdotool({"search", "--onlyvisible", "--name", titlePattern}).code != 0)
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return false;
+    return waitUntil([&] { return xdotool({"search", "--onlyvisible", "--name", titlePattern}).code != 0; });
 }
 
 bool DesktopSession::keys(const std::string& window, const std::vector<std::string>& keys)
@@ -209,13 +203,21 @@ std::optional<std::string> DesktopSession::file(const std::string& relative) con
 bool DesktopSession::waitFile(const std::string& relative,
                               const std::function<bool(const std::string&)>& ready) const
 {
+    return waitUntil([&] {
+        const auto bytes = file(relative);
+        return bytes && ready(*bytes);
+    });
+}
+
+bool waitUntil(const std::function<bool()>& condition)
+{
     const auto end = std::chrono::steady_clock::now() + kStuck;
     while (std::chrono::steady_clock::now() < end) {
-        if (const auto bytes = file(relative); bytes && ready(*bytes))
+        if (condition())
             return true;
         std::this_thread::sleep_for(20ms);
     }
-    return false;
+    return condition();
 }
 
 } // namespace vendrok::test

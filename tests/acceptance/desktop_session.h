@@ -13,6 +13,10 @@
 
 namespace vendrok::test {
 
+// Waits until the condition holds; false only when it never did before the
+// limit that ends a stuck test.
+bool waitUntil(const std::function<bool()>& condition);
+
 // A child process with its own environment; killed if it still runs when the
 // object goes.
 class ChildProcess {

@@ -6,6 +6,7 @@
 #include "../e2e/program_run.h"
 
 #include "platform/code_page.h"
+#include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 #include "support/sim_port.h"
 
@@ -155,6 +156,54 @@ TEST_F(Acceptance, WithAutosaveTheCloseWritesTheGoodsWithoutAsking)
     ASSERT_TRUE(session.startProgram());
     loadGoodsFile();
     ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
+}
+
+std::size_t goodsReads(scalesim::Simulator& sim)
+{
+    std::size_t reads = 0;
+    for (const std::string& frame : sim.frames().received())
+        reads += !frame.empty() && static_cast<unsigned char>(frame[0]) == 0x81;
+    return reads;
+}
+
+// Esc during a long goods read presses "прервать": the read ends, keeps what
+// it read, and the log names the last number asked for.
+TEST_F(Acceptance, EscStopsALongRangeRead)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        scalesim::SimGoods goods;
+        goods.plu = 2;
+        goods.nameLine1 = "Хлеб";
+        memory.goods[2] = goods;
+    });
+    sim.setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 5});
+    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
+    std::filesystem::create_directories(session.home() / "FormINI");
+    ASSERT_TRUE(
+        writeCp1251(session.home() / "FormINI" / "F_ReadGoods.INI",
+                    "[TF_ReadGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=1\r\nExSpinEdit2_Value=90000\r\n"));
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"shift+ctrl+g"}));
+    const std::string range = session.waitWindow("^Чтение товаров");
+    ASSERT_FALSE(range.empty());
+    ASSERT_TRUE(session.keys(range, {"Return"}));
+    ASSERT_TRUE(waitUntil([&] { return goodsReads(sim) >= 5; }));
+    ASSERT_TRUE(session.keys(range, {"Escape"}));
+    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+        return holds(log, "Чтение прервано пользователем после PLU ");
+    }));
+    const std::size_t reads = goodsReads(sim);
+    EXPECT_LT(reads, 90000u);
+    EXPECT_TRUE(holds(session.file("CAS_Log.html").value_or(""),
+                      "Чтение прервано пользователем после PLU " + std::to_string(reads) + "."));
+    // The goods window closes on the first Esc once the read has ended.
+    ASSERT_TRUE(session.keys(range, {"Escape"}));
+    ASSERT_TRUE(session.waitWindowGone("^Чтение товаров"));
+    ASSERT_TRUE(closeWithEscape(session));
+    // The goods read stays in memory: with autosave they are written out.
     EXPECT_EQ(session.waitProgramExit(), 0);
     EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
 }
