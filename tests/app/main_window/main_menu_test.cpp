@@ -298,6 +298,34 @@ TEST_F(MainMenu, ShortcutsOnAnEmptyMemoryTellWhatIsMissing)
     EXPECT_EQ(tablesShown, 2);
 }
 
+// The table and editor items reach the windows made for them; the goods
+// table with messages is told so only while it shows.
+TEST_F(MainMenu, TheTableAndEditorItemsOpenTheirWindows)
+{
+    startWith(ScaleModel::LP16);
+    holdGoods({{7, "Хлеб"}});
+    holdMessage(3, "Состав");
+    std::vector<std::string> opened;
+    app::RecordWindows& windows = form1().recordWindows();
+    windows.showGoodsTable = [&] {
+        opened.push_back("goods table" +
+                         std::string(program().context().TableWithMessages ? " with messages" : ""));
+    };
+    windows.showMessagesTable = [&] { opened.push_back("messages table"); };
+    windows.openGoodsEditor = [&](int plu) { opened.push_back("goods editor " + std::to_string(plu)); };
+    windows.openMessageEditor = [&](int number) {
+        opened.push_back("message editor " + std::to_string(number));
+    };
+    run(QKeySequence(Qt::CTRL | Qt::Key_G));
+    run("N111");
+    run(QKeySequence(Qt::CTRL | Qt::Key_M));
+    run(QKeySequence(Qt::ALT | Qt::Key_G));
+    run(QKeySequence(Qt::ALT | Qt::Key_M));
+    EXPECT_EQ(opened, (std::vector<std::string>{"goods table", "goods table with messages", "messages table",
+                                                "goods editor 0", "message editor 0"}));
+    EXPECT_EQ(program().context().TableWithMessages, 0);
+}
+
 // Two actions on one key would leave both dead: every key of the window
 // belongs to one action.
 TEST_F(MainMenu, EveryShortcutBelongsToOneAction)
