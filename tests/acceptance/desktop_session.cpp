@@ -78,9 +78,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     posix_spawn_file_actions_destroy(&actions);
 }
 
+// Asked to end first, so the X server removes its lock and socket.
 ChildProcess::~ChildProcess()
 {
-    if (running()) {
+    if (!running())
+        return;
+    ::kill(pid_, SIGTERM);
+    if (!waitExit(std::chrono::seconds(10))) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }

@@ -17,7 +17,7 @@ namespace vendrok::test {
 // limit that ends a stuck test.
 bool waitUntil(const std::function<bool()>& condition);
 
-// A child process with its own environment; killed if it still runs when the
+// A child process with its own environment; ended if it still runs when the
 // object goes.
 class ChildProcess {
 public:
