@@ -31,17 +31,22 @@ class Acceptance : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(session.serverUp()) << "Xvfb did not start"; }
 
-    // Loads a goods file through "Открыть файл " (Ctrl+O), typing its path
-    // into the file dialog, and waits for the log to say it was loaded.
-    void loadGoodsFile()
+    // Chooses a goods file through "Открыть файл " (Ctrl+O), typing its path
+    // into the file dialog.
+    void openGoodsFile(const std::string& name, const std::string& line)
     {
-        const std::filesystem::path data = session.home() / "data.txt";
-        ASSERT_TRUE(writeCp1251(data, "1;7;0;;Хлеб | ;;;;;;;;;;;;;;\r\n"));
+        const std::filesystem::path data = session.home() / name;
+        ASSERT_TRUE(writeCp1251(data, line + "\r\n"));
         ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+o"}));
         const std::string dialog = session.waitWindow("считать файл с товарами");
         ASSERT_FALSE(dialog.empty());
         ASSERT_TRUE(session.type(dialog, data.string()));
         ASSERT_TRUE(session.keys(dialog, {"Return"}));
+    }
+    // Loads one goods item and waits for the log to say it was loaded.
+    void loadGoodsFile()
+    {
+        openGoodsFile("data.txt", "1;7;0;;Хлеб | ;;;;;;;;;;;;;;");
         ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
             return holds(log, "Загружены  Товары : записей: 1");
         }));
@@ -158,6 +163,24 @@ TEST_F(Acceptance, WithAutosaveTheCloseWritesTheGoodsWithoutAsking)
     ASSERT_TRUE(closeWithEscape(session));
     EXPECT_EQ(session.waitProgramExit(), 0);
     EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
+}
+
+// Opening a second file while goods are held asks first; a "no" keeps the
+// goods held.
+TEST_F(Acceptance, DecliningTheOverwriteQuestionKeepsTheGoodsHeld)
+{
+    ASSERT_TRUE(session.startProgram());
+    loadGoodsFile();
+    openGoodsFile("other.txt", "1;8;0;;Сыр | ;;;;;;;;;;;;;;");
+    const std::string question = session.waitWindow("внимание");
+    ASSERT_FALSE(question.empty());
+    ASSERT_TRUE(session.keys(question, {"Escape"}));
+    ASSERT_TRUE(session.waitWindowGone("внимание"));
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    const std::string tables = session.file("Tables.dat").value_or("");
+    EXPECT_TRUE(holds(tables, "Хлеб"));
+    EXPECT_FALSE(holds(tables, "Сыр"));
 }
 
 std::size_t goodsReads(scalesim::Simulator& sim)
