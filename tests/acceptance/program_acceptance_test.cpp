@@ -165,6 +165,41 @@ TEST_F(Acceptance, WithAutosaveTheCloseWritesTheGoodsWithoutAsking)
     EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
 }
 
+// A goods range read from the scale fills memory: the log counts what was
+// found, and the exit autosave writes it out.
+TEST_F(Acceptance, AGoodsRangeIsReadIntoMemory)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        for (const auto& [plu, name] : {std::pair{2, "Хлеб"}, std::pair{4, "Сыр"}}) {
+            scalesim::SimGoods goods;
+            goods.plu = plu;
+            goods.nameLine1 = name;
+            memory.goods[plu] = goods;
+        }
+    });
+    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
+    std::filesystem::create_directories(session.home() / "FormINI");
+    ASSERT_TRUE(
+        writeCp1251(session.home() / "FormINI" / "F_ReadGoods.INI",
+                    "[TF_ReadGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=1\r\nExSpinEdit2_Value=5\r\n"));
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"shift+ctrl+g"}));
+    const std::string range = session.waitWindow("^Чтение товаров");
+    ASSERT_FALSE(range.empty());
+    ASSERT_TRUE(session.keys(range, {"Return"}));
+    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+        return holds(log, "Считано данных 2, нет данных у 3.");
+    })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    session.keys(range, {"Escape"});
+    ASSERT_TRUE(session.waitWindowGone("^Чтение товаров"));
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    const std::string tables = session.file("Tables.dat").value_or("");
+    EXPECT_TRUE(holds(tables, "Хлеб"));
+    EXPECT_TRUE(holds(tables, "Сыр"));
+}
+
 // Opening a second file while goods are held asks first; a "no" keeps the
 // goods held.
 TEST_F(Acceptance, DecliningTheOverwriteQuestionKeepsTheGoodsHeld)
