@@ -79,11 +79,11 @@ void TForm1::buildMenus()
     const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
 
     // The rules: what the menus test, and how a shortcut that comes anyway is
-    // refused. A rule without its refusal only decides the item's look; its
-    // handler tests the model itself.
+    // refused. A model the menu shows an item disabled for is refused the same
+    // way by the item's shortcut, before any window opens or question is
+    // asked. A rule without its refusal only decides the item's look.
     const auto refuseModel = [&program] { commands::refuseNotImplemented(program); };
     const auto lp16Only = [&program] { return windows::lp16Only(program); };
-    const MenuRule lp16OnlyLook{lp16Only, {}};
     const MenuRule lp16OnlyRefused{lp16Only, refuseModel};
     const MenuRule notLp15{[&program] { return windows::notLp15(program); }, refuseModel};
     const MenuRule cl5000Only{[&program] { return commands::cl5000On(program); }, refuseModel};
@@ -171,7 +171,7 @@ void TForm1::buildMenus()
     scales->addSeparator();
     addItem(
         scales, {"N32", QStringLiteral("&Горячие клавиши весов"), key(Qt::CTRL | Qt::Key_H)},
-        [&program] { windows::U1Click(program); }, lp16OnlyLook);
+        [&program] { windows::U1Click(program); }, lp16OnlyRefused);
 
     QMenu* reports = topMenu("N38", QStringLiteral("&Отчеты"));
     addItem(reports, {"N39", QStringLiteral("&Текущее состояние весов"), {}}, [this] { N1Click(); });
@@ -219,10 +219,10 @@ void TForm1::buildMenus()
     QMenu* settings = topMenu("N330", QStringLiteral("&Настройки "));
     addItem(
         settings, {"N34", QStringLiteral("&Параметры весов"), key(Qt::CTRL | Qt::Key_P)},
-        [&program] { windows::N34Click(program); }, lp16OnlyLook);
+        [&program] { windows::N34Click(program); }, lp16OnlyRefused);
     addItem(
         settings, {"N36", QStringLiteral("&Обнулить суммарный итог"), {}},
-        [&program] { windows::J1Click(program); }, lp16OnlyLook);
+        [&program] { windows::J1Click(program); }, lp16OnlyRefused);
     addItem(
         settings, {"N35", QStringLiteral("О&бнулить итоги продаж товаров"), {}},
         [&program] { windows::N35Click(program); }, lp16OnlyRefused);
