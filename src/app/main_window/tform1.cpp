@@ -132,6 +132,20 @@ void TForm1::setWriteMode(bool memoryOnly)
     ShowWriteMode(label(3), false);
 }
 
+TForm1::ForcedScaleMode::ForcedScaleMode(TForm1& form) : form_(form), outer_(form.operatorWriteMode_)
+{
+    if (!form_.operatorWriteMode_)
+        form_.operatorWriteMode_ = form_.writeMode_;
+    form_.setWriteMode(false);
+}
+
+TForm1::ForcedScaleMode::~ForcedScaleMode()
+{
+    const bool operatorMode = *form_.operatorWriteMode_;
+    form_.operatorWriteMode_ = outer_;
+    form_.setWriteMode(outer_ ? false : operatorMode);
+}
+
 void TForm1::ShowWriteMode(QLabel* target, bool explain)
 {
     if (!target)

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -57,6 +58,20 @@ public:
     void ShowWriteMode(QLabel* label, bool explain);
     // Toggles the mode (the banner's click, Ctrl+R and its menu item).
     void Label3Click(QLabel* sender);
+    // The scale-and-memory mode for the while a goods read window shows. The
+    // operator's own mode comes back afterwards, and is the one stored if
+    // the program ends meanwhile.
+    class ForcedScaleMode {
+    public:
+        explicit ForcedScaleMode(TForm1& form);
+        ~ForcedScaleMode();
+        ForcedScaleMode(const ForcedScaleMode&) = delete;
+        ForcedScaleMode& operator=(const ForcedScaleMode&) = delete;
+
+    private:
+        TForm1& form_;
+        std::optional<bool> outer_;
+    };
 
     // ---- Scale list (ComboBox1) ----
     QComboBox* ComboBox1() const { return comboBox1_; }
@@ -183,6 +198,8 @@ private:
 
     Program& program_;
     bool writeMode_ = false;
+    // The operator's mode while a forced one is in use.
+    std::optional<bool> operatorWriteMode_;
     bool shown_ = false;
     bool closeAllowed_ = false;
     bool closeDeferred_ = false;

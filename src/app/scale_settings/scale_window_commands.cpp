@@ -16,7 +16,6 @@
 #include "scale/cmd_write_settings.h"
 #include "scale/command_skeleton.h"
 #include "scale/scale_context.h"
-#include "scale/scoped_write_mode.h"
 
 namespace vendrok::app::scale_window_commands {
 
@@ -52,7 +51,7 @@ bool notLp15(const Program& program)
 
 void N14Click(Program& program)
 {
-    scale::ScopedWriteMode mode(program.services(), scale::WriteMode::ScaleAndMemory);
+    TForm1::ForcedScaleMode mode(program.Form1());
     program.context().Log.ClearLog();
     program.F_ReadGoods().CloseAfterRead = false;
     program.F_ReadGoods().exec();

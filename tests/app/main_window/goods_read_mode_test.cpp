@@ -36,5 +36,18 @@ TEST_F(GoodsReadMode, TheGoodsReadWritesToTheScaleAndPutsTheModeBackAfterAFailed
     EXPECT_EQ(form1().label(3)->text(), memoryOnlyBanner);
 }
 
+// The session may end while the goods window shows: the operator's mode,
+// not the one the read forces, is what the next start finds.
+TEST_F(GoodsReadMode, AnEndWhileTheGoodsWindowShowsKeepsTheOperatorsMode)
+{
+    startWith(scale::ScaleModel::LP16);
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    bool closed = false;
+    withWindow("N14", kGoods, [&](QWidget&) { closed = closeMain(); });
+    ASSERT_TRUE(closed);
+    EXPECT_NE(fileBytes("FormINI/F_ProgParam.INI").find("ModeProg=1"), std::string::npos)
+        << fileBytes("FormINI/F_ProgParam.INI");
+}
+
 } // namespace
 } // namespace vendrok::test
