@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -47,7 +48,7 @@ std::string readAll(int fd, std::chrono::seconds limit)
 } // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-                           int stdoutFd)
+                           int stdoutFd, bool mergeStderr)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -71,8 +72,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     argp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (stdoutFd >= 0)
+    if (stdoutFd >= 0) {
         posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+        if (mergeStderr)
+            posix_spawn_file_actions_adddup2(&actions, stdoutFd, 2);
+    }
     if (posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0)
         pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -162,7 +166,7 @@ DesktopSession::Result DesktopSession::xdotool(const std::vector<std::string>& a
         return {};
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    ChildProcess child(argv, {"DISPLAY=" + display_}, pipeFds[1]);
+    ChildProcess child(argv, {"DISPLAY=" + display_}, pipeFds[1], true);
     ::close(pipeFds[1]);
     Result result;
     result.out = readAll(pipeFds[0], limit);
@@ -171,18 +175,29 @@ DesktopSession::Result DesktopSession::xdotool(const std::vector<std::string>& a
     return result;
 }
 
+// A search can meet a window that goes away while it looks (a dialog
+// closing): xdotool then ends with an X error, and the search is made again.
 std::string DesktopSession::waitWindow(const std::string& titlePattern)
 {
-    // --sync waits for the window to map; the output ends with the process.
-    const Result found = xdotool({"search", "--sync", "--onlyvisible", "--name", titlePattern}, kStuck);
-    if (found.code != 0)
-        return {};
-    return found.out.substr(0, found.out.find('\n'));
+    std::string window;
+    waitUntil([&] {
+        // --sync waits for the window to map.
+        const Result found = xdotool({"search", "--sync", "--onlyvisible", "--name", titlePattern}, kStuck);
+        std::istringstream lines(found.out);
+        for (std::string line; window.empty() && std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                window = line;
+        return !window.empty();
+    });
+    return window;
 }
 
 bool DesktopSession::waitWindowGone(const std::string& titlePattern)
 {
-    return waitUntil([&] { return xdotool({"search", "--onlyvisible", "--name", titlePattern}).code != 0; });
+    return waitUntil([&] {
+        const Result found = xdotool({"search", "--onlyvisible", "--name", titlePattern});
+        return found.code != 0 && found.out.find("X Error") == std::string::npos;
+    });
 }
 
 bool DesktopSession::keys(const std::string& window, const std::vector<std::string>& keys)

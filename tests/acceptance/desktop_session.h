@@ -21,8 +21,9 @@ bool waitUntil(const std::function<bool()>& condition);
 // object goes.
 class ChildProcess {
 public:
+    // stdoutFd: where its output goes (with its errors when mergeStderr).
     ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
-                 int stdoutFd = -1);
+                 int stdoutFd = -1, bool mergeStderr = false);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -53,7 +54,8 @@ public:
     std::optional<int> waitProgramExit();
     bool programRunning() { return program_ && program_->running(); }
 
-    // xdotool with the session's display: its exit code and output.
+    // xdotool with the session's display: its exit code and output (errors
+    // included).
     struct Result {
         int code = -1;
         std::string out;

@@ -112,6 +112,27 @@ TEST_F(Acceptance, ARangeReadBackwardsIsRefusedWithNoFrameSent)
     EXPECT_TRUE(sim.frames().received().empty());
 }
 
+// An LP 1.5 has no hot keys, scale settings or totals clearing: their
+// shortcuts, pressed before any menu was opened, are refused with a message
+// and nothing is sent.
+TEST_F(Acceptance, AnLp15RefusesTheHotKeysAndTheSettingsByShortcut)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP15);
+    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP15, listenOnWindowPort(sim)));
+    ASSERT_TRUE(session.startProgram());
+    for (const char* key : {"ctrl+h", "ctrl+p"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(session.keys(session.mainWindow(), {key}));
+        const std::string refusal = session.waitWindow("Внимание");
+        ASSERT_FALSE(refusal.empty());
+        ASSERT_TRUE(session.keys(refusal, {"Return"}));
+        ASSERT_TRUE(session.waitWindowGone("Внимание"));
+    }
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(sim.frames().received().empty());
+}
+
 // The hot-key window reads the scale's keys as it opens.
 TEST_F(Acceptance, TheHotKeysAreReadWhenTheirWindowOpens)
 {
