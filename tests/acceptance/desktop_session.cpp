@@ -153,6 +153,18 @@ bool DesktopSession::startProgram()
     return !mainWindow_.empty();
 }
 
+void ChildProcess::terminate()
+{
+    if (running())
+        ::kill(pid_, SIGTERM);
+}
+
+void DesktopSession::endProgram()
+{
+    if (program_)
+        program_->terminate();
+}
+
 std::optional<int> DesktopSession::waitProgramExit()
 {
     return program_ ? program_->waitExit(kStuck) : std::nullopt;
@@ -202,8 +214,10 @@ bool DesktopSession::waitWindowGone(const std::string& titlePattern)
 
 bool DesktopSession::keys(const std::string& window, const std::vector<std::string>& keys)
 {
-    if (xdotool({"windowfocus", "--sync", window}).code != 0)
+    if (const Result focus = xdotool({"windowfocus", "--sync", window}); focus.code != 0) {
+        lastError_ = focus.out;
         return false;
+    }
     std::vector<std::string> args{"key", "--clearmodifiers"};
     args.insert(args.end(), keys.begin(), keys.end());
     return xdotool(args).code == 0;

@@ -31,6 +31,7 @@ public:
     bool running();
     // The exit code once the process ended before the (generous) limit.
     std::optional<int> waitExit(std::chrono::seconds limit);
+    void terminate();
 
 private:
     pid_t pid_ = -1;
@@ -52,6 +53,8 @@ public:
     // Starts the program; false when its main window did not map.
     bool startProgram();
     std::optional<int> waitProgramExit();
+    // Ends the program as the end of the desktop session does (SIGTERM).
+    void endProgram();
     bool programRunning() { return program_ && program_->running(); }
 
     // xdotool with the session's display: its exit code and output (errors
@@ -73,6 +76,9 @@ public:
     bool keys(const std::string& window, const std::vector<std::string>& keys);
     bool type(const std::string& window, const std::string& text);
 
+    // What xdotool said when a focus or key failed last.
+    const std::string& lastError() const { return lastError_; }
+
     // The main window's id (after startProgram).
     const std::string& mainWindow() const { return mainWindow_; }
 
@@ -86,6 +92,7 @@ private:
     std::unique_ptr<ChildProcess> xserver_;
     std::unique_ptr<ChildProcess> program_;
     std::string mainWindow_;
+    std::string lastError_;
 };
 
 } // namespace vendrok::test

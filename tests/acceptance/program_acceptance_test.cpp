@@ -52,7 +52,52 @@ protected:
         }));
     }
 
+    // The simulated scale, chosen in the program folder as "Весы №1".
+    void useScale(scalesim::Generation generation, scale::ScaleModel model)
+    {
+        sim = std::make_unique<scalesim::Simulator>(generation);
+        ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", model, listenOnWindowPort(*sim)));
+    }
+    void putGoods(int plu, const char* name)
+    {
+        sim->withState([&](auto&, scalesim::ScaleMemory& memory) {
+            scalesim::SimGoods goods;
+            goods.plu = plu;
+            goods.nameLine1 = name;
+            memory.goods[plu] = goods;
+        });
+    }
+    // The numbers the goods window kept from the last time.
+    void keepGoodsRange(int first, int last)
+    {
+        std::filesystem::create_directories(session.home() / "FormINI");
+        ASSERT_TRUE(
+            writeCp1251(session.home() / "FormINI" / "F_ReadGoods.INI",
+                        "[TF_ReadGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=" + std::to_string(first) +
+                            "\r\nExSpinEdit2_Value=" + std::to_string(last) + "\r\n"));
+    }
+    // Opens the goods window (Shift+Ctrl+G) and starts its read with Enter,
+    // which presses "Считать", the focused button.
+    std::string startGoodsRead()
+    {
+        if (!session.keys(session.mainWindow(), {"shift+ctrl+g"}))
+            return {};
+        const std::string range = session.waitWindow("^Чтение товаров");
+        if (range.empty() || !session.keys(range, {"Return"}))
+            return {};
+        return range;
+    }
+    // Waits for a dialog and answers it with the key.
+    void answer(const std::string& titlePattern, const std::string& key)
+    {
+        const std::string dialog = session.waitWindow(titlePattern);
+        ASSERT_FALSE(dialog.empty()) << titlePattern;
+        ASSERT_TRUE(session.keys(dialog, {key}));
+        ASSERT_TRUE(session.waitWindowGone(titlePattern));
+    }
+
     DesktopSession session;
+    std::unique_ptr<scalesim::Simulator> sim;
 };
 
 TEST_F(Acceptance, AFirstStartMakesTheFirstScaleAndClosesSavingTheSettings)
@@ -70,10 +115,7 @@ TEST_F(Acceptance, TheWriteModeIsKeptOverARestart)
     ASSERT_TRUE(session.startProgram());
     ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+r"}));
     // Switching explains the new mode.
-    const std::string explanation = session.waitWindow("внимание");
-    ASSERT_FALSE(explanation.empty());
-    ASSERT_TRUE(session.keys(explanation, {"Return"}));
-    ASSERT_TRUE(session.waitWindowGone("внимание"));
+    answer("внимание", "Return");
     ASSERT_TRUE(closeWithEscape(session));
     ASSERT_EQ(session.waitProgramExit(), 0);
     ASSERT_TRUE(holds(session.file("FormINI/F_ProgParam.INI").value_or(""), "ModeProg=1"));
@@ -88,28 +130,16 @@ TEST_F(Acceptance, TheWriteModeIsKeptOverARestart)
 // anything goes to the scale.
 TEST_F(Acceptance, ARangeReadBackwardsIsRefusedWithNoFrameSent)
 {
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
-    // The numbers the window kept from the last time.
-    std::filesystem::create_directories(session.home() / "FormINI");
-    ASSERT_TRUE(
-        writeCp1251(session.home() / "FormINI" / "F_ReadGoods.INI",
-                    "[TF_ReadGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=7\r\nExSpinEdit2_Value=3\r\n"));
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    keepGoodsRange(7, 3);
     ASSERT_TRUE(session.startProgram());
-    ASSERT_TRUE(session.keys(session.mainWindow(), {"shift+ctrl+g"}));
-    const std::string range = session.waitWindow("^Чтение товаров");
-    ASSERT_FALSE(range.empty());
-    // Enter presses "Считать", which has the focus.
-    ASSERT_TRUE(session.keys(range, {"Return"}));
-    const std::string error = session.waitWindow("Ошибка!");
-    ASSERT_FALSE(error.empty());
-    ASSERT_TRUE(session.keys(error, {"Return"}));
-    ASSERT_TRUE(session.waitWindowGone("Ошибка!"));
+    ASSERT_FALSE(startGoodsRead().empty());
+    answer("Ошибка!", "Return");
     // The goods window closes after its refusal.
     ASSERT_TRUE(session.waitWindowGone("^Чтение товаров"));
     ASSERT_TRUE(closeWithEscape(session));
     EXPECT_EQ(session.waitProgramExit(), 0);
-    EXPECT_TRUE(sim.frames().received().empty());
+    EXPECT_TRUE(sim->frames().received().empty());
 }
 
 // An LP 1.5 has no hot keys, scale settings or totals clearing: their
@@ -117,27 +147,22 @@ TEST_F(Acceptance, ARangeReadBackwardsIsRefusedWithNoFrameSent)
 // and nothing is sent.
 TEST_F(Acceptance, AnLp15RefusesTheHotKeysAndTheSettingsByShortcut)
 {
-    scalesim::Simulator sim(scalesim::Generation::LP15);
-    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP15, listenOnWindowPort(sim)));
+    useScale(scalesim::Generation::LP15, scale::ScaleModel::LP15);
     ASSERT_TRUE(session.startProgram());
     for (const char* key : {"ctrl+h", "ctrl+p"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(session.keys(session.mainWindow(), {key}));
-        const std::string refusal = session.waitWindow("Внимание");
-        ASSERT_FALSE(refusal.empty());
-        ASSERT_TRUE(session.keys(refusal, {"Return"}));
-        ASSERT_TRUE(session.waitWindowGone("Внимание"));
+        answer("Внимание", "Return");
     }
     ASSERT_TRUE(closeWithEscape(session));
     EXPECT_EQ(session.waitProgramExit(), 0);
-    EXPECT_TRUE(sim.frames().received().empty());
+    EXPECT_TRUE(sim->frames().received().empty());
 }
 
 // The hot-key window reads the scale's keys as it opens.
 TEST_F(Acceptance, TheHotKeysAreReadWhenTheirWindowOpens)
 {
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
     ASSERT_TRUE(session.startProgram());
     ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+h"}));
     const std::string keysWindow = session.waitWindow("горячих клавиш весов");
@@ -145,7 +170,7 @@ TEST_F(Acceptance, TheHotKeysAreReadWhenTheirWindowOpens)
     EXPECT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
         return log.find("Green") != std::string::npos;
     })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
-    EXPECT_FALSE(sim.frames().received().empty());
+    EXPECT_FALSE(sim->frames().received().empty());
     ASSERT_TRUE(session.keys(keysWindow, {"Escape", "Escape"}));
     ASSERT_TRUE(session.waitWindowGone("горячих клавиш весов"));
     ASSERT_TRUE(closeWithEscape(session));
@@ -162,15 +187,12 @@ TEST_F(Acceptance, WithoutAutosaveTheCloseAsksBeforeLosingTheGoods)
     ASSERT_TRUE(session.startProgram());
     loadGoodsFile();
     ASSERT_TRUE(closeWithEscape(session));
-    std::string question = session.waitWindow("внимание");
-    ASSERT_FALSE(question.empty());
-    ASSERT_TRUE(session.keys(question, {"Escape"}));
-    ASSERT_TRUE(session.waitWindowGone("внимание"));
+    answer("внимание", "Escape");
     EXPECT_TRUE(session.programRunning());
 
     // "Закрыть" kept the focus: one Esc presses it.
     ASSERT_TRUE(session.keys(session.mainWindow(), {"Escape"}));
-    question = session.waitWindow("внимание");
+    const std::string question = session.waitWindow("внимание");
     ASSERT_FALSE(question.empty());
     ASSERT_TRUE(session.keys(question, {"Return"}));
     EXPECT_EQ(session.waitProgramExit(), 0);
@@ -190,31 +212,20 @@ TEST_F(Acceptance, WithAutosaveTheCloseWritesTheGoodsWithoutAsking)
 // found, and the exit autosave writes it out.
 TEST_F(Acceptance, AGoodsRangeIsReadIntoMemory)
 {
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
-        for (const auto& [plu, name] : {std::pair{2, "Хлеб"}, std::pair{4, "Сыр"}}) {
-            scalesim::SimGoods goods;
-            goods.plu = plu;
-            goods.nameLine1 = name;
-            memory.goods[plu] = goods;
-        }
-    });
-    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
-    std::filesystem::create_directories(session.home() / "FormINI");
-    ASSERT_TRUE(
-        writeCp1251(session.home() / "FormINI" / "F_ReadGoods.INI",
-                    "[TF_ReadGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=1\r\nExSpinEdit2_Value=5\r\n"));
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    putGoods(2, "Хлеб");
+    putGoods(4, "Сыр");
+    keepGoodsRange(1, 5);
     ASSERT_TRUE(session.startProgram());
-    ASSERT_TRUE(session.keys(session.mainWindow(), {"shift+ctrl+g"}));
-    const std::string range = session.waitWindow("^Чтение товаров");
+    const std::string range = startGoodsRead();
     ASSERT_FALSE(range.empty());
-    ASSERT_TRUE(session.keys(range, {"Return"}));
     ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
         return holds(log, "Считано данных 2, нет данных у 3.");
     })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
-    session.keys(range, {"Escape"});
-    ASSERT_TRUE(session.waitWindowGone("^Чтение товаров"));
-    ASSERT_TRUE(closeWithEscape(session));
+    // The read brings the main window to the front as it ends: the
+    // session's end closes the program instead of keys whose window could
+    // change under them.
+    session.endProgram();
     EXPECT_EQ(session.waitProgramExit(), 0);
     const std::string tables = session.file("Tables.dat").value_or("");
     EXPECT_TRUE(holds(tables, "Хлеб"));
@@ -228,10 +239,7 @@ TEST_F(Acceptance, DecliningTheOverwriteQuestionKeepsTheGoodsHeld)
     ASSERT_TRUE(session.startProgram());
     loadGoodsFile();
     openGoodsFile("other.txt", "1;8;0;;Сыр | ;;;;;;;;;;;;;;");
-    const std::string question = session.waitWindow("внимание");
-    ASSERT_FALSE(question.empty());
-    ASSERT_TRUE(session.keys(question, {"Escape"}));
-    ASSERT_TRUE(session.waitWindowGone("внимание"));
+    answer("внимание", "Escape");
     ASSERT_TRUE(closeWithEscape(session));
     EXPECT_EQ(session.waitProgramExit(), 0);
     const std::string tables = session.file("Tables.dat").value_or("");
@@ -251,39 +259,27 @@ std::size_t goodsReads(scalesim::Simulator& sim)
 // it read, and the log names the last number asked for.
 TEST_F(Acceptance, EscStopsALongRangeRead)
 {
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
-        scalesim::SimGoods goods;
-        goods.plu = 2;
-        goods.nameLine1 = "Хлеб";
-        memory.goods[2] = goods;
-    });
-    sim.setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 5});
-    ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
-    std::filesystem::create_directories(session.home() / "FormINI");
-    ASSERT_TRUE(
-        writeCp1251(session.home() / "FormINI" / "F_ReadGoods.INI",
-                    "[TF_ReadGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=1\r\nExSpinEdit2_Value=90000\r\n"));
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    putGoods(2, "Хлеб");
+    sim->setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 5});
+    keepGoodsRange(1, 90000);
     ASSERT_TRUE(session.startProgram());
-    ASSERT_TRUE(session.keys(session.mainWindow(), {"shift+ctrl+g"}));
-    const std::string range = session.waitWindow("^Чтение товаров");
+    const std::string range = startGoodsRead();
     ASSERT_FALSE(range.empty());
-    ASSERT_TRUE(session.keys(range, {"Return"}));
-    ASSERT_TRUE(waitUntil([&] { return goodsReads(sim) >= 5; }));
+    ASSERT_TRUE(waitUntil([&] { return goodsReads(*sim) >= 5; }));
     ASSERT_TRUE(session.keys(range, {"Escape"}));
     ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
         return holds(log, "Чтение прервано пользователем после PLU ");
     }));
-    const std::size_t reads = goodsReads(sim);
+    const std::size_t reads = goodsReads(*sim);
     EXPECT_LT(reads, 90000u);
     EXPECT_TRUE(holds(session.file("CAS_Log.html").value_or(""),
                       "Чтение прервано пользователем после PLU " + std::to_string(reads) + "."));
-    // Once the read has ended the goods window goes, by itself or on the
-    // next Esc.
-    session.keys(range, {"Escape"});
-    ASSERT_TRUE(session.waitWindowGone("^Чтение товаров"));
-    ASSERT_TRUE(closeWithEscape(session));
-    // The goods read stays in memory: with autosave they are written out.
+    // The read winds down and brings the main window to the front as it
+    // ends: the session's end closes the program instead of keys whose
+    // window could change under them.
+    session.endProgram();
+    // What was read stays in memory: the exit autosave writes it out.
     EXPECT_EQ(session.waitProgramExit(), 0);
     EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
 }
