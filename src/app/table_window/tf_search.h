@@ -34,7 +34,7 @@ class TF_Search_ProgressBar;
 // ResultCode.
 //
 // The grid goes into the container GridPlace through the TableGridView
-// interface (makeGridView); until the grid exists a placeholder stands there.
+// interface (makeGridView, a DbGridTableView).
 class TF_Search final : public QDialog, public SearchTable, public RecordHooks {
     Q_OBJECT
 

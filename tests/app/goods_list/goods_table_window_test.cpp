@@ -6,7 +6,8 @@
 #include "app/main_window/tform1.h"
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
-#include "app/table_window/placeholder_grid_view.h"
+#include "app/table_window/db_grid_table_view.h"
+#include "grid/core/db_grid_ex.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "exchange/data_loader/data_file_loader.h"
@@ -46,10 +47,8 @@ protected:
 
     TF_Search& goodsWindow() { return program().tables()->F_SearchGoods(); }
     app::GoodsLists& lists() { return program().tables()->lists(); }
-    app::PlaceholderGridView& grid(TF_Search& w)
-    {
-        return *static_cast<app::PlaceholderGridView*>(w.grid().widget());
-    }
+    app::TableGridView& grid(TF_Search& w) { return w.grid(); }
+    grid::TDBGridEx& dbGrid(TF_Search& w) { return static_cast<app::DbGridTableView&>(w.grid()).dbGrid(); }
     int columnOf(TF_Search& w, const std::string& field)
     {
         for (std::size_t i = 0; i < w.columns().size(); ++i)
