@@ -158,6 +158,14 @@ void DbGridTableView::bindEvents()
         if (onColumnsChanged)
             onColumnsChanged();
     };
+    g.OnGetCellParams = [this](grid::TColumnEx& column, QFont&, ui::Color& background, int state) {
+        if (!onCellLook)
+            return;
+        const bool focused = (state & static_cast<int>(ui::GridDrawStateFlag::Focused)) != 0;
+        const CellLook look = onCellLook(indexOf(column), focused);
+        if (look.background >= 0)
+            background = look.background;
+    };
     g.OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
         mouseDown(button, pos);
     };

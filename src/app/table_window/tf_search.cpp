@@ -152,6 +152,9 @@ void TF_Search::buildLayout()
     grid_->onPaint = [this] { RestartRowSync(); };
     grid_->onTitleRowClick = [this](int column, const QPoint& at) { popupTitleMenu(column, at); };
     grid_->onColumnBorderClick = [this](int column) { fitColumn(column); };
+    grid_->onCellLook = [this](int column, bool focusedCell) {
+        return DBGridEx1GetCellParams(column, focusedCell);
+    };
     grid_->onColumnsChanged = [this] {
         takeColumnsFromGrid();
         RebuildSortMenu();
