@@ -336,9 +336,16 @@ void DbGridTableView::mouseUp(Qt::MouseButton button, const QPoint& pos)
     if (pressOnBorder_ || grid_->SizingCursorShown()) {
         // A click on a border (not a drag) fits the column left of it.
         if (button == Qt::LeftButton && pos == pressPos_) {
+            // After the grid ended its own sizing, which would set the width again.
             const int column = columnBorderNear(pos.x());
-            if (column >= 0 && onColumnBorderClick)
-                onColumnBorderClick(column);
+            if (column >= 0)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, column] {
+                        if (onColumnBorderClick)
+                            onColumnBorderClick(column);
+                    },
+                    Qt::QueuedConnection);
         }
         return;
     }

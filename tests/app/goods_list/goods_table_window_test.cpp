@@ -19,9 +19,11 @@
 #include "scale/context/set_status.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -72,6 +74,9 @@ protected:
         bool ran = false;
         whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
             act(static_cast<TF_Search&>(modal));
+            // A failed QTRY_ leaves act early: the window closes all the same.
+            if (modal.isVisible())
+                modal.close();
             ran = true;
         });
         activate(form1());
@@ -200,6 +205,45 @@ TEST_F(GoodsTableWindow, DoubleClickOnARowEditsThatGoodsItem)
         QTRY_COMPARE(edited, std::vector<int>{2});
         EXPECT_EQ(currentShown(w, "DESCR"), "Молоко");
         EXPECT_TRUE(w.isVisible());
+        key(w, Qt::Key_Escape);
+    });
+}
+
+// The current record's row is lime once the record number settled after a paint.
+TEST_F(GoodsTableWindow, TheCurrentRecordsRowIsPaintedLime)
+{
+    withGoodsTable([&](TF_Search& w) {
+        w.Tbl().first();
+        w.Tbl().next();
+        QTRY_COMPARE(w.StatusBar1()->panelText(0), QStringLiteral(" 2"));
+        const auto colourAt = [&](int row) {
+            grid::TDBGridEx& g = dbGrid(w);
+            return g.viewport()->grab().toImage().pixelColor(cellCentre(w, "CODE", row) + QPoint(-8, 0));
+        };
+        QTRY_COMPARE(colourAt(1), QColor(0, 255, 0));
+        EXPECT_NE(colourAt(0), QColor(0, 255, 0));
+        EXPECT_NE(colourAt(2), QColor(0, 255, 0));
+        key(w, Qt::Key_Escape);
+    });
+}
+
+// A click on the border right of a title fits the column to its widest value.
+TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
+{
+    withGoodsTable([&](TF_Search& w) {
+        grid::TDBGridEx& g = dbGrid(w);
+        const int descr = columnOf(w, "DESCR");
+        const QRect title = g.CellRect(g.DataToRawColumn(descr), 0);
+        const QPoint border(title.right() + 1, title.center().y());
+        // The pointer comes to rest on the border: the grid shows its sizing cursor.
+        QMouseEvent hover(QEvent::MouseMove, border, g.viewport()->mapToGlobal(border), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &hover);
+        EXPECT_TRUE(g.SizingCursorShown());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, border);
+        const int fitted = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("_Молоко"));
+        QTRY_COMPARE(w.columns()[static_cast<std::size_t>(descr)].width, fitted);
+        EXPECT_EQ(grid(w).currentColumns()[static_cast<std::size_t>(descr)].width, fitted);
         key(w, Qt::Key_Escape);
     });
 }
