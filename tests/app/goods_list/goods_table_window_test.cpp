@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -74,7 +75,7 @@ protected:
         bool ran = false;
         whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
             act(static_cast<TF_Search&>(modal));
-            // A failed QTRY_ leaves act early: the window closes all the same.
+            // A check that failed and left act early: the window closes all the same.
             if (modal.isVisible())
                 modal.close();
             ran = true;
@@ -131,9 +132,11 @@ protected:
     // here so that the next click reaches the grid.
     void closeTitleMenu(TF_Search& w)
     {
-        QTRY_VERIFY(w.ExPopupMenu3()->isVisible());
+        EXPECT_TRUE(waitFor([&] { return w.ExPopupMenu3()->isVisible(); }));
         w.ExPopupMenu3()->hide();
     }
+    // QTRY_ reports to QtTest, which GoogleTest does not hear: wait and check here.
+    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition); }
 };
 
 TEST_F(GoodsTableWindow, CtrlGShowsTheGoodsWithTheStatusLineAsCaption)
@@ -202,7 +205,8 @@ TEST_F(GoodsTableWindow, DoubleClickOnARowEditsThatGoodsItem)
     lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     withGoodsTable([&](TF_Search& w) {
         QTest::mouseDClick(dbGrid(w).viewport(), Qt::LeftButton, {}, cellCentre(w, "DESCR", 1));
-        QTRY_COMPARE(edited, std::vector<int>{2});
+        EXPECT_TRUE(waitFor([&] { return edited == std::vector<int>{2}; }));
+        EXPECT_EQ(edited, std::vector<int>{2});
         EXPECT_EQ(currentShown(w, "DESCR"), "Молоко");
         EXPECT_TRUE(w.isVisible());
         key(w, Qt::Key_Escape);
@@ -215,14 +219,41 @@ TEST_F(GoodsTableWindow, TheCurrentRecordsRowIsPaintedLime)
     withGoodsTable([&](TF_Search& w) {
         w.Tbl().first();
         w.Tbl().next();
-        QTRY_COMPARE(w.StatusBar1()->panelText(0), QStringLiteral(" 2"));
+        EXPECT_TRUE(waitFor([&] { return w.StatusBar1()->panelText(0) == QStringLiteral(" 2"); }));
         const auto colourAt = [&](int row) {
             grid::TDBGridEx& g = dbGrid(w);
             return g.viewport()->grab().toImage().pixelColor(cellCentre(w, "CODE", row) + QPoint(-8, 0));
         };
-        QTRY_COMPARE(colourAt(1), QColor(0, 255, 0));
+        EXPECT_TRUE(waitFor([&] { return colourAt(1) == QColor(0, 255, 0); }));
+        EXPECT_EQ(colourAt(1), QColor(0, 255, 0));
         EXPECT_NE(colourAt(0), QColor(0, 255, 0));
         EXPECT_NE(colourAt(2), QColor(0, 255, 0));
+        key(w, Qt::Key_Escape);
+    });
+}
+
+// A right click on the rows opens the window's menu; on the titles the column menu instead.
+TEST_F(GoodsTableWindow, RightClicksOpenTheRowMenuOrTheTitleMenu)
+{
+    withGoodsTable([&](TF_Search& w) {
+        // The platform turns a right press into a context-menu event; QTest's
+        // clicks do not, so the event comes here as the platform would send it.
+        const QPoint row = cellCentre(w, "DESCR", 0);
+        QTest::mouseClick(dbGrid(w).viewport(), Qt::RightButton, {}, row);
+        QContextMenuEvent rowMenu(QContextMenuEvent::Mouse, row, dbGrid(w).viewport()->mapToGlobal(row));
+        QApplication::sendEvent(dbGrid(w).viewport(), &rowMenu);
+        EXPECT_TRUE(waitFor([&] { return w.ExPopupMenu1()->isVisible(); }));
+        EXPECT_FALSE(w.ExPopupMenu3()->isVisible());
+        w.ExPopupMenu1()->hide();
+        const QPoint title = titleCentre(w, "DESCR");
+        QTest::mouseClick(dbGrid(w).viewport(), Qt::RightButton, {}, title);
+        QContextMenuEvent titleMenu(QContextMenuEvent::Mouse, title,
+                                    dbGrid(w).viewport()->mapToGlobal(title));
+        QApplication::sendEvent(dbGrid(w).viewport(), &titleMenu);
+        EXPECT_TRUE(waitFor([&] { return w.ExPopupMenu3()->isVisible(); }));
+        EXPECT_FALSE(w.ExPopupMenu1()->isVisible());
+        EXPECT_EQ(w.ExPopupMenu3()->actions().front()->text(), QStringLiteral("Спрятать \"Наименование\""));
+        w.ExPopupMenu3()->hide();
         key(w, Qt::Key_Escape);
     });
 }
@@ -242,7 +273,8 @@ TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
         EXPECT_TRUE(g.SizingCursorShown());
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, border);
         const int fitted = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("_Молоко"));
-        QTRY_COMPARE(w.columns()[static_cast<std::size_t>(descr)].width, fitted);
+        EXPECT_TRUE(waitFor([&] { return w.columns()[static_cast<std::size_t>(descr)].width == fitted; }));
+        EXPECT_EQ(w.columns()[static_cast<std::size_t>(descr)].width, fitted);
         EXPECT_EQ(grid(w).currentColumns()[static_cast<std::size_t>(descr)].width, fitted);
         key(w, Qt::Key_Escape);
     });
@@ -253,7 +285,7 @@ TEST_F(GoodsTableWindow, HiddenColumnAndSizeSurviveClosingAndReopening)
     withGoodsTable([&](TF_Search& w) {
         // A right click on the title "Тара": the menu's first item hides the column.
         QTest::mouseClick(dbGrid(w).viewport(), Qt::RightButton, {}, titleCentre(w, "TARE"));
-        QTRY_VERIFY(w.ExPopupMenu3()->isVisible());
+        EXPECT_TRUE(waitFor([&] { return w.ExPopupMenu3()->isVisible(); }));
         QAction* hide = w.ExPopupMenu3()->actions().front();
         EXPECT_EQ(hide->text(), QStringLiteral("Спрятать \"Тара\""));
         hide->trigger();
