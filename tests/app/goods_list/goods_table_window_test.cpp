@@ -258,6 +258,53 @@ TEST_F(GoodsTableWindow, RightClicksOpenTheRowMenuOrTheTitleMenu)
     });
 }
 
+// Dragging the title "Цена" before "Код" moves the column: the sort menu
+// follows, and the order comes back at the next showing.
+TEST_F(GoodsTableWindow, ADraggedColumnKeepsItsPlace)
+{
+    const auto order = [&](TF_Search& w) {
+        std::vector<std::string> fields;
+        for (const auto& c : w.grid().currentColumns())
+            fields.push_back(c.fieldName);
+        return fields;
+    };
+    std::vector<std::string> moved;
+    withGoodsTable([&](TF_Search& w) {
+        QWidget* viewport = dbGrid(w).viewport();
+        const QPoint from = titleCentre(w, "PRICE");
+        const QPoint to = titleCentre(w, "CODE");
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(viewport, from + (to - from) * step / 10);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        moved = order(w);
+        const auto price = std::find(moved.begin(), moved.end(), "PRICE");
+        const auto code = std::find(moved.begin(), moved.end(), "CODE");
+        EXPECT_LT(price, code);
+        EXPECT_EQ(w.columns().size(), moved.size());
+        EXPECT_EQ(w.columns()[static_cast<std::size_t>(price - moved.begin())].fieldName, "PRICE");
+        // The sort menu lists the columns in their new order.
+        const QList<QAction*> items = w.SortMenu()->actions();
+        int priceItem = -1, codeItem = -1;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i]->text().endsWith(QStringLiteral(". Цена")))
+                priceItem = i;
+            if (items[i]->text().endsWith(QStringLiteral(". Код")))
+                codeItem = i;
+        }
+        EXPECT_LT(priceItem, codeItem);
+        EXPECT_GE(priceItem, 0);
+        if (w.ExPopupMenu3()->isVisible())
+            w.ExPopupMenu3()->hide();
+        key(w, Qt::Key_Escape);
+    });
+    withGoodsTable([&](TF_Search& w) {
+        EXPECT_EQ(order(w), moved);
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко", "Хлеб"}));
+        key(w, Qt::Key_Escape);
+    });
+}
+
 // A click on the border right of a title fits the column to its widest value.
 TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
 {
