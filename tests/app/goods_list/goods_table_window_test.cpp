@@ -521,9 +521,11 @@ TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
         EXPECT_EQ(w.objectName(), QStringLiteral("F_SearchMessages"));
         EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("Сообщения : записей: 2, пустых: 4  PLU: 3..8")));
         EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сообщение 3", "Сообщение 8"}));
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сообщение 3", "Сообщение 8"}));
         w.Tbl().first();
         key(w, Qt::Key_Delete); // not a CL5000: the message is written empty
         EXPECT_EQ(column(w, "ID"), std::vector<std::string>{"8"});
+        EXPECT_EQ(shown(w, "CODE"), std::vector<std::string>{"8"});
         key(w, Qt::Key_Escape);
         ran = true;
     });
