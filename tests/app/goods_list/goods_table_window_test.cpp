@@ -7,6 +7,7 @@
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 #include "app/table_window/db_grid_table_view.h"
+#include "app/table_window/expect_soon.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "exchange/data_loader/data_file_loader.h"
@@ -132,11 +133,9 @@ protected:
     // here so that the next click reaches the grid.
     void closeTitleMenu(TF_Search& w)
     {
-        EXPECT_TRUE(waitFor([&] { return w.ExPopupMenu3()->isVisible(); }));
+        EXPECT_SOON(w.ExPopupMenu3()->isVisible());
         w.ExPopupMenu3()->hide();
     }
-    // QTRY_ reports to QtTest, which GoogleTest does not hear: wait and check here.
-    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition); }
 };
 
 TEST_F(GoodsTableWindow, CtrlGShowsTheGoodsWithTheStatusLineAsCaption)
@@ -205,7 +204,7 @@ TEST_F(GoodsTableWindow, DoubleClickOnARowEditsThatGoodsItem)
     lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     withGoodsTable([&](TF_Search& w) {
         QTest::mouseDClick(dbGrid(w).viewport(), Qt::LeftButton, {}, cellCentre(w, "DESCR", 1));
-        EXPECT_TRUE(waitFor([&] { return edited == std::vector<int>{2}; }));
+        EXPECT_SOON(edited == std::vector<int>{2});
         EXPECT_EQ(edited, std::vector<int>{2});
         EXPECT_EQ(currentShown(w, "DESCR"), "Молоко");
         EXPECT_TRUE(w.isVisible());
@@ -219,12 +218,12 @@ TEST_F(GoodsTableWindow, TheCurrentRecordsRowIsPaintedLime)
     withGoodsTable([&](TF_Search& w) {
         w.Tbl().first();
         w.Tbl().next();
-        EXPECT_TRUE(waitFor([&] { return w.StatusBar1()->panelText(0) == QStringLiteral(" 2"); }));
+        EXPECT_SOON(w.StatusBar1()->panelText(0) == QStringLiteral(" 2"));
         const auto colourAt = [&](int row) {
             grid::TDBGridEx& g = dbGrid(w);
             return g.viewport()->grab().toImage().pixelColor(cellCentre(w, "CODE", row) + QPoint(-8, 0));
         };
-        EXPECT_TRUE(waitFor([&] { return colourAt(1) == QColor(0, 255, 0); }));
+        EXPECT_SOON(colourAt(1) == QColor(0, 255, 0));
         EXPECT_EQ(colourAt(1), QColor(0, 255, 0));
         EXPECT_NE(colourAt(0), QColor(0, 255, 0));
         EXPECT_NE(colourAt(2), QColor(0, 255, 0));
@@ -242,7 +241,7 @@ TEST_F(GoodsTableWindow, RightClicksOpenTheRowMenuOrTheTitleMenu)
         QTest::mouseClick(dbGrid(w).viewport(), Qt::RightButton, {}, row);
         QContextMenuEvent rowMenu(QContextMenuEvent::Mouse, row, dbGrid(w).viewport()->mapToGlobal(row));
         QApplication::sendEvent(dbGrid(w).viewport(), &rowMenu);
-        EXPECT_TRUE(waitFor([&] { return w.ExPopupMenu1()->isVisible(); }));
+        EXPECT_SOON(w.ExPopupMenu1()->isVisible());
         EXPECT_FALSE(w.ExPopupMenu3()->isVisible());
         w.ExPopupMenu1()->hide();
         const QPoint title = titleCentre(w, "DESCR");
@@ -250,7 +249,7 @@ TEST_F(GoodsTableWindow, RightClicksOpenTheRowMenuOrTheTitleMenu)
         QContextMenuEvent titleMenu(QContextMenuEvent::Mouse, title,
                                     dbGrid(w).viewport()->mapToGlobal(title));
         QApplication::sendEvent(dbGrid(w).viewport(), &titleMenu);
-        EXPECT_TRUE(waitFor([&] { return w.ExPopupMenu3()->isVisible(); }));
+        EXPECT_SOON(w.ExPopupMenu3()->isVisible());
         EXPECT_FALSE(w.ExPopupMenu1()->isVisible());
         EXPECT_EQ(w.ExPopupMenu3()->actions().front()->text(), QStringLiteral("Спрятать \"Наименование\""));
         w.ExPopupMenu3()->hide();
@@ -320,7 +319,7 @@ TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
         EXPECT_TRUE(g.SizingCursorShown());
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, border);
         const int fitted = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("_Молоко"));
-        EXPECT_TRUE(waitFor([&] { return w.columns()[static_cast<std::size_t>(descr)].width == fitted; }));
+        EXPECT_SOON(w.columns()[static_cast<std::size_t>(descr)].width == fitted);
         EXPECT_EQ(w.columns()[static_cast<std::size_t>(descr)].width, fitted);
         EXPECT_EQ(grid(w).currentColumns()[static_cast<std::size_t>(descr)].width, fitted);
         key(w, Qt::Key_Escape);
@@ -332,7 +331,7 @@ TEST_F(GoodsTableWindow, HiddenColumnAndSizeSurviveClosingAndReopening)
     withGoodsTable([&](TF_Search& w) {
         // A right click on the title "Тара": the menu's first item hides the column.
         QTest::mouseClick(dbGrid(w).viewport(), Qt::RightButton, {}, titleCentre(w, "TARE"));
-        EXPECT_TRUE(waitFor([&] { return w.ExPopupMenu3()->isVisible(); }));
+        EXPECT_SOON(w.ExPopupMenu3()->isVisible());
         QAction* hide = w.ExPopupMenu3()->actions().front();
         EXPECT_EQ(hide->text(), QStringLiteral("Спрятать \"Тара\""));
         hide->trigger();
@@ -341,7 +340,7 @@ TEST_F(GoodsTableWindow, HiddenColumnAndSizeSurviveClosingAndReopening)
         EXPECT_TRUE(dbGrid(w).CellRect(dbGrid(w).DataToRawColumn(columnOf(w, "TARE")), 0).isEmpty());
         w.showNormal();
         w.resize(700, 420);
-        QTRY_COMPARE(w.size(), QSize(700, 420));
+        EXPECT_SOON(w.size() == QSize(700, 420));
         key(w, Qt::Key_Escape);
     });
     const std::string prm = fileBytes("CAS_Goods/Prm_Товары .dat");
