@@ -10,8 +10,15 @@
 //
 // A job's time runs from the program's start to its result file; the program
 // is then asked to end instead of waiting out its close countdown.
+//
+// The job is also compared with a bare client (a socket, each frame sent
+// whole, each answer read to its length) replaying the very frames the job
+// sent to the same simulated scale: that is the wire's own time. The job's
+// time is cut at its first frame and its last answer, to show what it spends
+// before and after the wire.
 
 #include "e2e/program_run.h"
+#include "support/bare_tcp_client.h"
 #include "support/scale_harness.h"
 #include "support/sim_fixture.h"
 #include "support/sim_port.h"
@@ -105,6 +112,53 @@ Folders& folders()
     return *f;
 }
 
+// Where the last job's time went: before its first frame, on the wire (the
+// first frame to the last answer), after its last answer.
+struct JobParts {
+    double beforeWire = 0;
+    double wire = 0;
+    double afterWire = 0;
+};
+JobParts lastJobParts;
+
+// The frames of the last job as the scale saw them: each request with the
+// length of the answer it got.
+std::vector<std::pair<std::string, std::size_t>> lastJobExchanges;
+
+void noteJobParts(Clock::time_point start, Clock::time_point end)
+{
+    const auto frames = simulator().frames().all();
+    lastJobExchanges.clear();
+    lastJobParts = {};
+    if (frames.empty())
+        return;
+    for (const auto& frame : frames) {
+        if (frame.direction == scalesim::FrameRecord::Direction::Received)
+            lastJobExchanges.emplace_back(frame.bytes, 0);
+        else if (!lastJobExchanges.empty())
+            lastJobExchanges.back().second += frame.bytes.size();
+    }
+    const auto first = frames.front().time;
+    const auto last = frames.back().time;
+    lastJobParts = {Seconds(first - start).count(), Seconds(last - first).count(),
+                    Seconds(end - last).count()};
+}
+
+// The bare client's replay of the last job's frames; its time from the first
+// frame to the last answer.
+std::optional<Seconds> replayBare()
+{
+    test::BareTcpClient client(simulator().tcpPort());
+    if (!client.ok() || lastJobExchanges.empty())
+        return std::nullopt;
+    std::string reply;
+    const auto start = Clock::now();
+    for (const auto& [request, answer] : lastJobExchanges)
+        if (!client.exchange(request, answer, reply))
+            return std::nullopt;
+    return Seconds(Clock::now() - start);
+}
+
 // One load job of the real program; its time, or nothing when it failed.
 std::optional<Seconds> runJob(const std::filesystem::path& file)
 {
@@ -115,7 +169,9 @@ std::optional<Seconds> runJob(const std::filesystem::path& file)
     test::ProgramRun run(f.home.path(), {file.string(), "1", "/L"});
     if (!run.started() || !test::waitForFile(f.result, kJobLimit))
         return std::nullopt;
-    const Seconds took = Clock::now() - start;
+    const auto end = Clock::now();
+    const Seconds took = end - start;
+    noteJobParts(start, end);
     run.terminate();
     run.waitExit(kJobLimit);
     const auto bytes = platform::readFile(f.result.string());
@@ -224,7 +280,11 @@ struct Round {
     double startUp;
     double write;
     double job;
+    double bare;
+    JobParts parts;
     double ratio() const { return (job - startUp) / write; }
+    double bareRatio() const { return (job - startUp) / bare; }
+    double wireRatio() const { return parts.wire / bare; }
 };
 
 } // namespace
@@ -243,15 +303,20 @@ int main(int argc, char** argv)
         const auto startUp = runJob(folders().small);
         const auto write = writeRange();
         const auto job = runJob(folders().large);
-        if (!startUp || !write || !job) {
+        const JobParts parts = lastJobParts;
+        const auto bare = replayBare();
+        if (!startUp || !write || !job || !bare) {
             std::printf("a run failed: no ratio\n");
             return 1;
         }
-        rounds.push_back({startUp->count(), write->count(), job->count()});
-        std::printf("round %d: start-up job %.3f s, range write %.3f s (the file's load before it %.3f s), "
-                    "job of %d PLUs %.3f s: (job - start-up) / write = %.3f\n",
-                    i + 1, rounds.back().startUp, rounds.back().write, lastLoad.count(), kPlus,
-                    rounds.back().job, rounds.back().ratio());
+        rounds.push_back({startUp->count(), write->count(), job->count(), bare->count(), parts});
+        const Round& r = rounds.back();
+        std::printf(
+            "round %d: start-up job %.3f s, range write %.3f s (the file's load before it %.3f s), "
+            "job of %d PLUs %.3f s (before the wire %.3f, wire %.3f, after %.3f), bare replay %.3f s: "
+            "(job - start-up) / write = %.3f, (job - start-up) / bare = %.3f, wire / bare = %.3f\n",
+            i + 1, r.startUp, r.write, lastLoad.count(), kPlus, r.job, r.parts.beforeWire, r.parts.wire,
+            r.parts.afterWire, r.bare, r.ratio(), r.bareRatio(), r.wireRatio());
     }
     const auto medianOf = [&](double Round::*part) {
         std::vector<double> values;
@@ -263,6 +328,20 @@ int main(int argc, char** argv)
     const double startUp = medianOf(&Round::startUp);
     const double write = medianOf(&Round::write);
     const double job = medianOf(&Round::job);
+    const double bare = medianOf(&Round::bare);
+    std::vector<double> before, wire, after;
+    for (const Round& round : rounds) {
+        before.push_back(round.parts.beforeWire);
+        wire.push_back(round.parts.wire);
+        after.push_back(round.parts.afterWire);
+    }
+    for (auto* values : {&before, &wire, &after})
+        std::ranges::sort(*values);
+    std::printf(
+        "medians: job before the wire %.3f s, on the wire %.3f s, after it %.3f s; bare replay %.3f s; "
+        "(job - start-up) / bare = %.3f; wire / bare = %.3f\n",
+        before[kRounds / 2], wire[kRounds / 2], after[kRounds / 2], bare, (job - startUp) / bare,
+        wire[kRounds / 2] / bare);
     std::ranges::sort(rounds, {}, &Round::ratio);
     std::printf("medians: start-up job %.3f s, range write %.3f s (%.1f us per PLU), job %.3f s; "
                 "(job - start-up) / write = %.3f; median round %.3f (must stay under 1.10)\n",

@@ -1,8 +1,13 @@
 // Printing a grid into the preview's recording and on into a PDF file: the
 // time and the memory a page takes must not grow with the length of the
 // table. Compare the per-page counters of the two sizes in one run.
+#include "controls/memory_table/ex_memory_data.h"
+#include "grid/core/db_grid_ex.h"
 #include "grid/preview/printer_preview.h"
+#include "grid/print/db_grid_print_source.h"
 #include "grid/print/print_dbgrid_ex.h"
+#include "platform/data_source.h"
+#include "platform/field.h"
 #include "platform/ui/print/print_device.h"
 
 #include "grid/print/table_print_source.h"
@@ -16,19 +21,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 using namespace vendrok;
 
-void BM_PrintGridToPdf(benchmark::State& state)
+// Prints `source` `state`'s iterations over and reports the per-page counters.
+void printPages(benchmark::State& state, grid::PrintGridSource& source)
 {
-    const int rows = int(state.range(0));
-    test::TablePrintSource source;
-    source.addColumn(QStringLiteral("Код"), 60)
-        .addColumn(QStringLiteral("Наименование"), 260)
-        .addColumn(QStringLiteral("Цена"), 80);
-    source.setRowCount(rows);
     grid::TPrintDBGridEx component;
     component.DBGridEx = &source;
     component.Options = grid::pghFitGridToPageWidth | grid::pghColored;
@@ -55,7 +56,46 @@ void BM_PrintGridToPdf(benchmark::State& state)
     state.counters["ms_per_page"] = msPerPage;
     state.counters["heap_bytes_per_page"] = heapPerPage;
 }
+
+void BM_PrintGridToPdf(benchmark::State& state)
+{
+    test::TablePrintSource source;
+    source.addColumn(QStringLiteral("Код"), 60)
+        .addColumn(QStringLiteral("Наименование"), 260)
+        .addColumn(QStringLiteral("Цена"), 80);
+    source.setRowCount(int(state.range(0)));
+    printPages(state, source);
+}
 BENCHMARK(BM_PrintGridToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The data grid over an in-memory table: the walk through its records and
+// its cell events per printed cell.
+void BM_PrintDataGridToPdf(benchmark::State& state)
+{
+    controls::TExMemoryData table;
+    table.addField("CODE", platform::FieldType::Integer);
+    table.addField("NAME", platform::FieldType::String, 40);
+    table.addField("PRICE", platform::FieldType::Float);
+    table.open();
+    table.disableControls();
+    for (int r = 1; r <= int(state.range(0)); ++r) {
+        table.append();
+        table.field(0).setAsInteger(r);
+        table.field(1).setAsString("товар номер " + std::to_string(r));
+        table.field(2).setAsFloat(r * 1.25);
+        table.post();
+    }
+    table.first();
+    table.enableControls();
+    platform::DataSource dataSource;
+    dataSource.setDataSet(&table);
+    grid::TDBGridEx grid;
+    grid.SetDataSource(&dataSource);
+    grid.resize(600, 400);
+    grid::DBGridPrintSource source(grid);
+    printPages(state, source);
+}
+BENCHMARK(BM_PrintDataGridToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

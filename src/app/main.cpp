@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance_lock.h"
+#include "scale/context/scale_context.h"
 
 #include <QApplication>
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
         QObject::connect(&program.Form1(), &app::TForm1::closed, &application, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         // Asked to end from outside: as when the session ends.
-        app::TerminationSignal termination([&program] {
+        app::TerminationSignal termination(program.context().AbortFlag, [&program] {
             program.Form1().allowClose();
             program.Form1().close();
         });

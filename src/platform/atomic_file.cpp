@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "platform/durable_step.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -86,12 +88,15 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
         ok = ::fchmod(fd, info.st_mode & 07777) == 0;
     ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
+    if (ok)
+        durableStepDone(); // the temporary is whole, the file not yet replaced
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
         return false;
     }
     syncFolder(folderPrefix.empty() ? std::string(".") : folderPrefix);
+    durableStepDone();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/file_routines.h"
 
+#include "platform/durable_step.h"
+
 #include "platform/atomic_file.h"
 #include "platform/date_format.h"
 #include "platform/file_mask.h"
@@ -184,7 +186,8 @@ void DeleteFileIfExists(const std::string& fileName)
     if (::lstat(fileName.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
         return;
     ClearFileAttributes(fileName);
-    ::unlink(fileName.c_str());
+    if (::unlink(fileName.c_str()) == 0)
+        durableStepDone();
 }
 
 bool WriteBufferToFile(const std::string& fileName, std::string_view bytes)

@@ -34,8 +34,25 @@ void AppFixture::start(bool notificationArea, QStringList arguments)
     tray_ = icon.get();
     program_ = std::make_unique<app::Program>(
         app::Program::Options{home.path(), std::move(arguments), std::move(icon)}, clock);
+    if (timersHeld_) {
+        // A day: no test lasts that long.
+        constexpr int kHeldIntervalMs = 24 * 60 * 60 * 1000;
+        for (const auto which : {scale::MainTimer::CommandLineJob, scale::MainTimer::CloseCountdown,
+                                 scale::MainTimer::ServerTick, scale::MainTimer::ServerStartStop,
+                                 scale::MainTimer::LinkIdleClose})
+            program_->Form1().timer(which)->setInterval(kHeldIntervalMs);
+    }
     program_->start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_->Form1()));
+}
+
+bool AppFixture::tick(scale::MainTimer which)
+{
+    QTimer* timer = program_->Form1().timer(which);
+    if (!timer->isActive())
+        return false;
+    timer->start(); // the next interval counts from this tick, as after a real one
+    return QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
 }
 
 bool AppFixture::closeMain()

@@ -5,6 +5,7 @@
 #include "app/program/program.h"
 
 #include "platform/clock.h"
+#include "scale/context/app_service_kinds.h"
 #include "support/temp_dir.h"
 
 #include <QString>
@@ -55,6 +56,13 @@ protected:
     // Makes the program and shows the main window (its first show restores
     // everything and examines the command line).
     void start(bool notificationArea = false, QStringList arguments = {});
+    // Before start(): the main window's timers never run out by themselves;
+    // the test gives each tick with tick(), so no test waits for seconds
+    // that a busy machine may stretch.
+    void holdTimers() { timersHeld_ = true; }
+    // One tick of the main window's timer, as the end of its interval gives
+    // it; false (and nothing done) when the timer is not running.
+    bool tick(scale::MainTimer which);
     // Asks the main window to close; true when it did. The program object
     // stays until end().
     bool closeMain();
@@ -97,6 +105,7 @@ protected:
 private:
     std::unique_ptr<app::Program> program_;
     TestTrayIcon* tray_ = nullptr;
+    bool timersHeld_ = false;
 };
 
 // A fixture file's bytes (tests/data/app/...).

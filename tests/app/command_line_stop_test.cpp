@@ -15,14 +15,29 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 namespace vendrok::test {
 namespace {
 
 class CommandLineStop : public AppFixture {};
+
+// Calls back when the watched widget is shown or enabled.
+class ShowWatcher : public QObject {
+public:
+    explicit ShowWatcher(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::EnabledChange)
+            onChange_();
+        return false;
+    }
+
+private:
+    std::function<void()> onChange_;
+};
 
 std::size_t goodsOn(scalesim::Simulator& sim)
 {
@@ -34,11 +49,6 @@ std::size_t goodsOn(scalesim::Simulator& sim)
 TEST_F(CommandLineStop, StopDuringTheGoodsGives2AndSendsNoMessages)
 {
     scalesim::Simulator sim(scalesim::Generation::LP16);
-    // Slow enough replies that the upload is still running when stop is pressed.
-    scalesim::Faults slow;
-    slow.kind = scalesim::Faults::Kind::Slow;
-    slow.delayMs = 20;
-    sim.setFaults(slow);
     const int port = listenOnWindowPort(sim);
     writeIni(
         "CAS_NAME_Весы.ini",
@@ -57,31 +67,37 @@ TEST_F(CommandLineStop, StopDuringTheGoodsGives2AndSendsNoMessages)
     const auto file = jobs / "load.txt";
     ASSERT_TRUE(platform::writeFileAtomically(file.string(), platform::toCp1251(text)));
 
-    // The stop button, pressed as a person would once two goods are on the scale.
-    QTimer press;
-    bool pressed = false;
-    QObject::connect(&press, &QTimer::timeout, [&] {
-        if (pressed || goodsOn(sim) < 2)
-            return;
-        QPushButton* stop = form1().button(5);
-        if (stop->isVisible() && stop->isEnabled()) {
-            QTest::mouseClick(stop, Qt::LeftButton);
-            pressed = true;
-        }
-    });
-
-    // The job runs a second after the window first shows.
+    holdTimers();
     start(false, {QString::fromStdString(file.string()), QStringLiteral("1"), QStringLiteral("/L")});
-    press.start(5);
+    // The stop button is pressed as soon as it shows: the click waits in the
+    // event queue until the upload gives the windows their first turn, which
+    // comes before its first record, whatever the machine's speed.
+    QPushButton* stop = form1().button(5);
+    bool pressed = false;
+    ShowWatcher watcher([&] {
+        if (pressed || !stop->isVisible() || !stop->isEnabled())
+            return;
+        pressed = true;
+        QMetaObject::invokeMethod(
+            stop, [stop] { QTest::mouseClick(stop, Qt::LeftButton); }, Qt::QueuedConnection);
+    });
+    stop->installEventFilter(&watcher);
+    // The job runs a second after the window first shows.
+    ASSERT_TRUE(tick(scale::MainTimer::CommandLineJob));
     const auto result = jobs / "CAS_Result.txt";
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(result), 30000);
+    ASSERT_TRUE(std::filesystem::exists(result));
     EXPECT_TRUE(pressed);
     EXPECT_EQ(platform::fromCp1251(platform::readFile(result.string()).value_or("")),
               "2 // ошибка\r\n\"прервано пользователем\" // описание\r\n");
-    EXPECT_LT(goodsOn(sim), 40u);
+    // The record in hand when the click was seen, and no other.
+    EXPECT_EQ(goodsOn(sim), 1u);
     sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.messages.empty()); });
-    // The countdown closes the program.
-    QTRY_VERIFY_WITH_TIMEOUT(!form1().isVisible(), 10000);
+    // The countdown closes the program: "Закрыть 3", 2, 1, then closed.
+    for (int second = 0; second < 4; ++second) {
+        ASSERT_TRUE(form1().isVisible()) << second;
+        ASSERT_TRUE(tick(scale::MainTimer::CloseCountdown)) << second;
+    }
+    QTRY_VERIFY(!form1().isVisible());
 }
 
 } // namespace

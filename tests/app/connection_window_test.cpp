@@ -138,8 +138,7 @@ TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
     EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("blue")));
     EXPECT_TRUE(program().context().Link.isOpen());
     // The simulated scale counts the connection on its own thread.
-    for (int i = 0; i < 200 && sim.connectionCount() == 0; ++i)
-        QTest::qWait(10);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.connectionCount() > 0, 30000);
     EXPECT_EQ(sim.connectionCount(), 1);
     // The status request: the scale's number, then the status opcode.
     EXPECT_EQ(sim.frames().received(), (std::vector<std::string>{"\x01", "\x89"}));

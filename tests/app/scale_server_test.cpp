@@ -61,34 +61,45 @@ TEST_F(ScaleServerMode, StartsFromTheStoredOptionsCountsDownAndSendsAnInputFileT
     const int port = test::listenOnWindowPort(sim);
     const fs::path scales = home.path() / "scales";
     const std::string input = "scales/shop1/Vygruzka1.txt";
-    writeInput(input, "3; CAS_IP_or_COM; 127.0.0.1;\n3; CAS_V16; 1;\n3; CAS_Ethernet; 1;\n3; CAS_Port; " +
-                          std::to_string(port) +
-                          ";\n3; CAS_TimeOut; 500;\n1;7;107;;Товар 7;;;700;;;;;;;\n1;8;108;;Товар 8;;;800;;;;;;;\n");
+    writeInput(input,
+               "3; CAS_IP_or_COM; 127.0.0.1;\n3; CAS_V16; 1;\n3; CAS_Ethernet; 1;\n3; CAS_Port; " +
+                   std::to_string(port) +
+                   ";\n3; CAS_TimeOut; 500;\n1;7;107;;Товар 7;;;700;;;;;;;\n1;8;108;;Товар 8;;;800;;;;;;;\n");
     const std::string inputBytes = fileBytes(input);
     storeServerOptions(scales);
 
+    holdTimers();
     start(true);
-    // About a second after start-up the server starts and hides the program.
+    // The first second after start-up starts the server and hides the program.
     EXPECT_FALSE(timer(MainTimer::ServerTick)->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(timer(MainTimer::ServerTick)->isActive(), 5000);
+    ASSERT_TRUE(tick(MainTimer::ServerStartStop));
+    EXPECT_TRUE(timer(MainTimer::ServerTick)->isActive());
     EXPECT_FALSE(timer(MainTimer::ServerStartStop)->isActive());
     EXPECT_TRUE(form1().tray().TrayHidden());
     EXPECT_TRUE(tray().active());
 
     // Each second shows the time to the next check in the title and the tray.
-    QTRY_COMPARE_WITH_TIMEOUT(caption(), " 0:59 " + kServerCaption, 5000);
+    ASSERT_TRUE(tick(MainTimer::ServerTick));
+    EXPECT_EQ(caption(), " 0:59 " + kServerCaption);
     EXPECT_EQ(tray().hint(), QStringLiteral(" 0:59  Сервер для весов CAS LP"));
 
     // While the options window shows, the count stands still and blinks.
     fProgParam().show();
-    QTRY_COMPARE_WITH_TIMEOUT(caption(), " -:- " + kServerCaption, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(caption(), " 0:59 " + kServerCaption, 5000);
+    ASSERT_TRUE(tick(MainTimer::ServerTick));
+    EXPECT_EQ(caption(), " -:- " + kServerCaption);
+    ASSERT_TRUE(tick(MainTimer::ServerTick));
+    EXPECT_EQ(caption(), " 0:59 " + kServerCaption);
     fProgParam().hide();
-    QTRY_COMPARE_WITH_TIMEOUT(caption(), " 0:58 " + kServerCaption, 5000);
+    ASSERT_TRUE(tick(MainTimer::ServerTick));
+    EXPECT_EQ(caption(), " 0:58 " + kServerCaption);
 
-    // The rest of the minute at speed: the check processes the file.
-    timer(MainTimer::ServerTick)->setInterval(1);
-    QTRY_VERIFY_WITH_TIMEOUT(!exists(input), 20000);
+    // The rest of the minute: its last second checks the folder, which
+    // processes the file.
+    for (int second = 3; second <= 60; ++second) {
+        ASSERT_TRUE(exists(input)) << second;
+        ASSERT_TRUE(tick(MainTimer::ServerTick)) << second;
+    }
+    EXPECT_FALSE(exists(input));
     const std::map<std::int32_t, std::int32_t> expected{{7, 700}, {8, 800}};
     std::map<std::int32_t, std::int32_t> onScale;
     sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
@@ -120,17 +131,21 @@ TEST_F(ScaleServerMode, SwitchedOffInTheOptionsItStopsOnceTheWindowCloses)
 {
     fs::create_directories(home.path() / "scales");
     storeServerOptions(home.path() / "scales");
+    holdTimers();
     start(true);
-    QTRY_VERIFY_WITH_TIMEOUT(timer(MainTimer::ServerTick)->isActive(), 5000);
+    ASSERT_TRUE(tick(MainTimer::ServerStartStop));
+    ASSERT_TRUE(timer(MainTimer::ServerTick)->isActive());
 
     fProgParam().show();
     find<QCheckBox>(fProgParam(), "CB_ScalesServer")->click();
     // Neither a start nor a stop while the options window shows.
-    QTest::qWait(1500);
+    ASSERT_TRUE(tick(MainTimer::ServerStartStop));
+    ASSERT_TRUE(tick(MainTimer::ServerTick));
     EXPECT_TRUE(timer(MainTimer::ServerStartStop)->isActive());
     EXPECT_TRUE(timer(MainTimer::ServerTick)->isActive());
     fProgParam().hide();
-    QTRY_VERIFY_WITH_TIMEOUT(!timer(MainTimer::ServerTick)->isActive(), 5000);
+    ASSERT_TRUE(tick(MainTimer::ServerStartStop));
+    EXPECT_FALSE(timer(MainTimer::ServerTick)->isActive());
     EXPECT_FALSE(timer(MainTimer::ServerStartStop)->isActive());
     EXPECT_EQ(caption(), programTitle());
     // The program stays in the notification area.
@@ -140,12 +155,17 @@ TEST_F(ScaleServerMode, SwitchedOffInTheOptionsItStopsOnceTheWindowCloses)
 TEST_F(ScaleServerMode, AStartWithoutItsScalesFolderSwitchesTheOptionOffForGood)
 {
     storeServerOptions(home.path() / "missing");
+    holdTimers();
     start(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!timer(MainTimer::ServerStartStop)->isActive(), 5000);
+    ASSERT_TRUE(tick(MainTimer::ServerStartStop));
+    // Switching the option off asks for one more second, which applies it.
+    ASSERT_TRUE(tick(MainTimer::ServerStartStop));
+    EXPECT_FALSE(timer(MainTimer::ServerStartStop)->isActive());
     EXPECT_FALSE(timer(MainTimer::ServerTick)->isActive());
     const auto& asked = app::ProgramDialog::answeredRequests();
     ASSERT_FALSE(asked.empty());
-    EXPECT_TRUE(asked.back().text.startsWith(QStringLiteral("Работа программы как сервера весов не возможна!")));
+    EXPECT_TRUE(
+        asked.back().text.startsWith(QStringLiteral("Работа программы как сервера весов не возможна!")));
     EXPECT_FALSE(find<QCheckBox>(fProgParam(), "CB_ScalesServer")->isChecked());
     EXPECT_NE(fileBytes("FormINI/F_ProgParam.INI").find("CB_ScalesServer_Checked=False"), std::string::npos);
     EXPECT_EQ(caption(), programTitle());

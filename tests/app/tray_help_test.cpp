@@ -20,8 +20,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include <vector>
@@ -192,9 +194,12 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
     EXPECT_EQ(browser->verticalScrollBar()->value(), browser->verticalScrollBar()->maximum());
 
     // Hidden, the window waits; shown again, it catches up at once.
+    QTimer* refresh = form1().infoView().findChild<QTimer*>(QStringLiteral("refreshTimer"));
+    ASSERT_NE(refresh, nullptr);
     form1().hide();
+    QSignalSpy hiddenTicks(refresh, &QTimer::timeout);
     context.Log.LogLine(3, "пока скрыто");
-    QTest::qWait(300);
+    QTRY_VERIFY(hiddenTicks.count() >= 1);
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("пока скрыто")));
     form1().show();
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("пока скрыто")));
@@ -204,8 +209,9 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
     context.Log.LogLine(3, "перед загрузкой");
     {
         scale::BulkTransferGuard bulk(context);
+        QSignalSpy heldTicks(refresh, &QTimer::timeout);
         context.Log.LogLine(0, "во время загрузки");
-        QTest::qWait(300);
+        QTRY_VERIFY(heldTicks.count() >= 1);
         EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("перед загрузкой")));
     }
     ASSERT_TRUE(QTest::qWaitFor(

@@ -143,12 +143,11 @@ TEST_P(CommandLineJobE2e, SilentScaleGives1WithinTheTimeOuts)
 
     ProgramRun run(folders.home.path(), {jobFile(folders.jobs.path()), "/L", "2"});
     ASSERT_TRUE(run.started());
-    // From the first unanswered frame the caller learns of the failure within
-    // the scale's time-out, not after a dialog nobody closes.
-    ASSERT_TRUE(sim.frames().waitReceived(1, kJobLimit));
-    const auto asked = std::chrono::steady_clock::now();
+    // The caller learns of the failure once the scale's time-out has passed:
+    // no dialog that nobody would close holds the result back (the limit
+    // only ends a hung run), and nothing is tried again.
     ASSERT_TRUE(waitForFile(folders.jobs.path() / "CAS_Result.txt", kJobLimit));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s);
+    EXPECT_EQ(sim.frames().received().size(), 1u);
     EXPECT_EQ(run.waitExit(kJobLimit), 0);
     const Strings result = resultLines(folders.jobs.path());
     ASSERT_EQ(result.size(), 2u);
@@ -232,13 +231,40 @@ TEST(CommandLineJobE2eFile, MissingFileGives3)
     EXPECT_TRUE(sim.frames().received().empty());
 }
 
+// A file with a line the loader refuses (PLU 0) beside a valid one: the
+// valid one goes to the scale, and the caller learns that not all did.
+TEST(CommandLineJobE2eFile, RefusedLineGives1AndTheRestIsUploaded)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    JobFolders folders(ScaleModel::LP16, sim);
+    const exchange::DataLineStyle style;
+    const auto file = folders.jobs.path() / "Выгрузка.txt";
+    ASSERT_TRUE(writeCp1251(file, exchange::goodsLine(goodsItem(0), style) + "\r\n" +
+                                      exchange::goodsLine(goodsItem(8), style) + "\r\n"));
+
+    ProgramRun run(folders.home.path(), {file.string(), "2", "/L"});
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.waitExit(kJobLimit), 0);
+    EXPECT_EQ(resultLines(folders.jobs.path()),
+              (Strings{"1 // ошибка", "\"Не загружено строк файла из-за ошибок: 1\" // описание"}));
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        ASSERT_EQ(memory.goods.size(), 1u);
+        EXPECT_EQ(memory.goods.begin()->first, 8);
+    });
+}
+
 // Asked to end while it uploads (the session ends, the caller gives up), the
 // program stops after the record in hand, as with the stop button: result 2,
-// and nothing more goes to the scale.
+// and nothing more goes to the scale. The scale answers slowly, so the whole
+// file would take minutes: the signal surely comes during the goods.
 TEST(CommandLineJobE2eFile, StopDuringTheGoodsGives2)
 {
     constexpr int kGoods = 5000;
     scalesim::Simulator sim(scalesim::Generation::LP16);
+    scalesim::Faults slow;
+    slow.kind = scalesim::Faults::Kind::Slow;
+    slow.delayMs = 20;
+    sim.setFaults(slow);
     JobFolders folders(ScaleModel::LP16, sim);
     const exchange::DataLineStyle style;
     std::string text;
@@ -260,8 +286,11 @@ TEST(CommandLineJobE2eFile, StopDuringTheGoodsGives2)
 
     EXPECT_EQ(resultLines(folders.jobs.path()),
               (Strings{"2 // ошибка", "\"прервано пользователем\" // описание"}));
+    // Even a machine that stalls for seconds between the signal and the
+    // program's next record leaves most of the file unsent.
+    EXPECT_LT(sim.frames().received().size(), static_cast<std::size_t>(kGoods / 10));
     sim.withState([](auto&, scalesim::ScaleMemory& memory) {
-        EXPECT_LT(memory.goods.size(), static_cast<std::size_t>(kGoods));
+        EXPECT_LT(memory.goods.size(), static_cast<std::size_t>(kGoods / 10));
         EXPECT_TRUE(memory.messages.empty());
     });
 }

@@ -23,7 +23,9 @@ namespace vendrok::test {
 
 // One run of the real program on the offscreen platform, with VENDROK_HOME
 // set to the folder and the given parameters after its name. Killed if it
-// still runs when the object goes.
+// still runs when the object goes. The seconds of its unattended modes (the
+// job's start and countdown, the scale server's minute) last 10 ms, so no
+// test spends real minutes.
 class ProgramRun {
 public:
     explicit ProgramRun(const std::filesystem::path& home, std::vector<std::string> params = {})
@@ -31,10 +33,12 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry(*e);
-            if (entry.rfind("VENDROK_HOME=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            if (entry.rfind("VENDROK_HOME=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+                entry.rfind("VENDROK_TIMER_SECOND_MS=", 0) != 0)
                 env.push_back(entry);
         }
         env.push_back("VENDROK_HOME=" + home.string());
+        env.push_back("VENDROK_TIMER_SECOND_MS=10");
         env.push_back("QT_QPA_PLATFORM=offscreen");
         std::vector<char*> envp;
         for (auto& entry : env)

@@ -1,6 +1,7 @@
-// The scale server killed at random moments while it works through its input
-// files: every input line is in its scale's database or still in an input
-// file, and every database reads back whole.
+// The scale server killed while it works through its input files, after each
+// of its changes to a file in turn: every input line is in its scale's
+// database or still in an input file, every database reads back whole, and
+// a server started again afterwards works everything off.
 
 #include "exchange/data_loader/data_file_loader.h"
 #include "platform/atomic_file.h"
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,12 +40,17 @@ namespace fs = std::filesystem;
 // The driver process: started at once, killed when the object goes.
 class Driver {
 public:
-    Driver(const fs::path& programDir, const fs::path& scales, int port, bool untilEmpty)
+    // stopAt: it kills itself after that many changes to files (0: never).
+    Driver(const fs::path& programDir, const fs::path& scales, int port, bool untilEmpty, long stopAt = 0)
     {
         std::vector<std::string> args{VENDROK_SERVER_DRIVER, programDir.string(), scales.string(),
                                       std::to_string(port)};
         if (untilEmpty)
             args.push_back("--until-empty");
+        if (stopAt > 0) {
+            args.push_back("--stop-at");
+            args.push_back(std::to_string(stopAt));
+        }
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
@@ -65,20 +70,26 @@ public:
             reaped_ = true;
         }
     }
-    // True when it ended by itself with code 0 within the time.
-    bool endsWithin(std::chrono::milliseconds limit)
+    enum class End { Done, Killed, Other, StillRunning };
+    // How it ended, waiting for it at most the time given (a limit for a
+    // hung driver only; a sound one ends far sooner).
+    End waitEnd(std::chrono::milliseconds limit)
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 reaped_ = true;
-                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                if (WIFEXITED(status))
+                    return WEXITSTATUS(status) == 0 ? End::Done : End::Other;
+                return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? End::Killed : End::Other;
             }
-            std::this_thread::sleep_for(10ms);
+            std::this_thread::sleep_for(5ms);
         }
-        return false;
+        return End::StillRunning;
     }
+    // True when it ended by itself with code 0 within the time.
+    bool endsWithin(std::chrono::milliseconds limit) { return waitEnd(limit) == End::Done; }
 
 private:
     pid_t pid_ = 0;
@@ -148,49 +159,35 @@ std::vector<std::string> pendingLines(const fs::path& folder)
     return lines;
 }
 
-TEST(ServerKill, EveryInputLineSurvivesAKillAtAnyMoment)
-{
-    test::TempDir dir;
-    const fs::path programDir = dir / "program";
-    const fs::path scales = dir / "scales";
-    for (const auto& folder : {programDir, scales / "A", scales / "B"})
-        fs::create_directories(folder);
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    const int port = test::listenOnWindowPort(sim);
+// A scales folder tree with its scale and the lines expected to reach it.
+struct Scene {
+    Scene()
+    {
+        for (const auto& folder : {programDir, scales / "A", scales / "B"})
+            fs::create_directories(folder);
+    }
 
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::vector<Expected> expected;
-    constexpr int kRounds = 12;
-    constexpr int kFilesPerRound = 3;
-    constexpr int kLinesPerFile = 25;
-
-    for (int round = 0; round < kRounds; ++round) {
-        // New files arrive, some while an earlier round's files still wait.
-        for (int k = 0; k < kFilesPerRound; ++k) {
+    // Files arrive for both folders: `files` of them, `lines` goods each.
+    void arrive(int round, int files, int lines)
+    {
+        for (int k = 0; k < files; ++k) {
             const std::string folder = k % 2 == 0 ? "A" : "B";
-            std::vector<std::string> lines;
-            for (int j = 0; j < kLinesPerFile; ++j) {
-                const std::int32_t plu = 1 + (round * kFilesPerRound + k) * kLinesPerFile + j;
+            std::vector<std::string> text;
+            for (int j = 0; j < lines; ++j) {
+                const std::int32_t plu = 1 + static_cast<std::int32_t>(expected.size());
                 const std::int32_t price = 100 + plu * 3 + round;
-                lines.push_back(goodsLine(plu, price));
-                expected.push_back({folder, lines.back(), price});
+                text.push_back(goodsLine(plu, price));
+                expected.push_back({folder, text.back(), price});
             }
             writeInput(scales / folder /
                            ("Vygruzka_" + std::to_string(round) + "_" + std::to_string(k) + ".txt"),
-                       lines);
+                       text);
         }
-        {
-            Driver driver(programDir, scales, port, false);
-            ASSERT_TRUE(driver.started());
-            // Mostly early, while it loads, merges, saves and sends; now and
-            // then late enough for a few files to be done.
-            std::this_thread::sleep_for(std::chrono::milliseconds(
-                std::uniform_int_distribution<int>(1, round % 4 == 3 ? 400 : 100)(random)));
-            driver.killNow();
-        }
-        SCOPED_TRACE("round " + std::to_string(round));
+    }
+
+    // Every line is in its database or still waits in an input file.
+    void expectNothingLost() const
+    {
         const std::map<std::string, std::map<std::int32_t, std::int32_t>> databases{
             {"A", databaseOf(scales / "A")}, {"B", databaseOf(scales / "B")}};
         const std::map<std::string, std::vector<std::string>> pending{{"A", pendingLines(scales / "A")},
@@ -201,31 +198,75 @@ TEST(ServerKill, EveryInputLineSurvivesAKillAtAnyMoment)
             const bool inDatabase = db.contains(plu) && db.at(plu) == e.price;
             const auto& lines = pending.at(e.folder);
             const bool stillPending = std::find(lines.begin(), lines.end(), e.line) != lines.end();
-            ASSERT_TRUE(inDatabase || stillPending) << e.folder << ": " << e.line;
+            EXPECT_TRUE(inDatabase || stillPending) << e.folder << ": " << e.line;
         }
     }
 
-    // Left alone, the server works every file off; each line then is in its
-    // database and on the scale.
-    Driver last(programDir, scales, port, true);
-    ASSERT_TRUE(last.started());
-    ASSERT_TRUE(last.endsWithin(60s));
-    const auto a = databaseOf(scales / "A");
-    const auto b = databaseOf(scales / "B");
-    std::map<std::int32_t, std::int32_t> onScale;
-    sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
-        for (const auto& [plu, goods] : memory.goods)
-            onScale[plu] = goods.price;
-    });
-    for (const auto& e : expected) {
-        const std::int32_t plu = std::stoi(e.line.substr(2));
-        const auto& db = e.folder == "A" ? a : b;
-        ASSERT_TRUE(db.contains(plu)) << e.line;
-        EXPECT_EQ(db.at(plu), e.price);
-        EXPECT_EQ(onScale[plu], e.price);
+    // Every line is in its database and on the scale, and no input is left.
+    void expectAllDone(scalesim::Simulator& sim) const
+    {
+        const auto a = databaseOf(scales / "A");
+        const auto b = databaseOf(scales / "B");
+        std::map<std::int32_t, std::int32_t> onScale;
+        sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+            for (const auto& [plu, goods] : memory.goods)
+                onScale[plu] = goods.price;
+        });
+        for (const auto& e : expected) {
+            const std::int32_t plu = std::stoi(e.line.substr(2));
+            const auto& db = e.folder == "A" ? a : b;
+            ASSERT_TRUE(db.contains(plu)) << e.line;
+            EXPECT_EQ(db.at(plu), e.price);
+            EXPECT_EQ(onScale[plu], e.price);
+        }
+        EXPECT_TRUE(pendingLines(scales / "A").empty());
+        EXPECT_TRUE(pendingLines(scales / "B").empty());
     }
-    EXPECT_TRUE(pendingLines(scales / "A").empty());
-    EXPECT_TRUE(pendingLines(scales / "B").empty());
+
+    test::TempDir dir;
+    fs::path programDir = dir / "program";
+    fs::path scales = dir / "scales";
+    std::vector<Expected> expected;
+};
+
+// The server is killed right after its first change to a file, then in a
+// fresh tree right after its second, and so on until it works its files off
+// before the step comes: every moment between two changes is covered, in
+// the same order on every run. After each kill more files arrive, and a
+// server started again must leave every line in its database and on the
+// scale.
+TEST(ServerKill, EveryInputLineSurvivesAKillAfterAnyFileChange)
+{
+    constexpr long kMostSteps = 2000; // far beyond what the work takes
+    long kills = 0;
+    bool workedOff = false;
+    for (long step = 1; step <= kMostSteps && !workedOff && !testing::Test::HasFailure(); ++step) {
+        SCOPED_TRACE("killed after file change " + std::to_string(step));
+        Scene scene;
+        scalesim::Simulator sim(scalesim::Generation::LP16);
+        const int port = test::listenOnWindowPort(sim);
+        scene.arrive(0, 3, 4);
+        {
+            Driver driver(scene.programDir, scene.scales, port, true, step);
+            ASSERT_TRUE(driver.started());
+            const Driver::End end = driver.waitEnd(60s);
+            ASSERT_TRUE(end == Driver::End::Killed || end == Driver::End::Done) << static_cast<int>(end);
+            if (end == Driver::End::Killed)
+                ++kills;
+            else
+                workedOff = true;
+        }
+        scene.expectNothingLost();
+
+        scene.arrive(1, 2, 4);
+        Driver again(scene.programDir, scene.scales, port, true);
+        ASSERT_TRUE(again.started());
+        ASSERT_TRUE(again.endsWithin(60s));
+        scene.expectAllDone(sim);
+    }
+    EXPECT_TRUE(workedOff);
+    // Each file taken, saved, backed up and removed makes several changes.
+    EXPECT_GE(kills, 10);
 }
 
 } // namespace

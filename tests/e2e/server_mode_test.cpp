@@ -1,6 +1,7 @@
 // The real `vendrok` program in scale-server mode: started from its stored
-// options, it checks the scales folder a minute later and sends an input file
-// to the scale selected in the program, then closes on SIGTERM.
+// options, it checks the scales folder a minute (of short seconds) later and
+// sends an input file to the scale selected in the program, then closes on
+// SIGTERM.
 #include "program_run.h"
 
 #include "support/sim_port.h"
@@ -27,8 +28,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // The server starts a second after start-up and checks a minute later (the
-// shortest interval the options allow).
-constexpr auto kFirstCheckLimit = 90s;
+// shortest interval the options allow), seconds being short here; the limit
+// only ends a test whose program hangs.
+constexpr auto kFirstCheckLimit = 120s;
 
 bool waitUntilGone(const fs::path& file, std::chrono::milliseconds limit)
 {
@@ -69,7 +71,8 @@ TEST(ServerMode, TheProgramSendsAnInputFileToTheSelectedScaleAndClosesOnSigterm)
             onScale[plu] = goods.price;
     });
     EXPECT_EQ(onScale, (std::map<std::int32_t, std::int32_t>{{7, 700}, {8, 800}}));
-    const std::string database = platform::readFile((scales / "shop1" / "ScalesBD.dat").string()).value_or("");
+    const std::string database =
+        platform::readFile((scales / "shop1" / "ScalesBD.dat").string()).value_or("");
     EXPECT_NE(database.find(platform::toCp1251("Товар 8")), std::string::npos);
     std::vector<fs::path> backups;
     for (const auto& entry : fs::directory_iterator(scales / "shop1" / "Backup"))

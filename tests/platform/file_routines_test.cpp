@@ -5,6 +5,7 @@
 #include "platform/unix_time.h"
 
 #include "support/temp_dir.h"
+#include "support/without_root.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +59,6 @@ std::vector<std::string> namesIn(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     return sorted(names);
-}
-
-bool runningAsRoot()
-{
-    return geteuid() == 0;
 }
 
 TEST(FileMask, Table)
@@ -349,16 +345,16 @@ TEST(WriteFileAtomically, FailedRenameRemovesTheTemporary)
 
 TEST(WriteFileAtomically, ReadOnlyFolderKeepsTheOldFile)
 {
-    if (runningAsRoot())
-        GTEST_SKIP() << "permissions do not bind root";
-    vendrok::test::TempDir dir;
-    const auto path = dir / "locked/Tables.dat";
-    makeFile(path, "old");
-    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(WriteBufferToFile(path.string(), "new"));
-    fs::permissions(dir / "locked", fs::perms::owner_all);
-    EXPECT_EQ(contents(path), "old");
-    EXPECT_EQ(namesIn(dir / "locked"), (std::vector<std::string>{"Tables.dat"}));
+    vendrok::test::runWithoutRootRights([] {
+        vendrok::test::TempDir dir;
+        const auto path = dir / "locked/Tables.dat";
+        makeFile(path, "old");
+        fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(WriteBufferToFile(path.string(), "new"));
+        fs::permissions(dir / "locked", fs::perms::owner_all);
+        EXPECT_EQ(contents(path), "old");
+        EXPECT_EQ(namesIn(dir / "locked"), (std::vector<std::string>{"Tables.dat"}));
+    });
 }
 
 TEST(ReadFileToString, ExactCountOrNothing)

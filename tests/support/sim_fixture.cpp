@@ -37,6 +37,10 @@ scale::ConnectionParams loopbackTcpScale(scale::ScaleModel model, int port, int 
 SimFixture::SimFixture(scale::ScaleModel model, Over over, int timeOutMs, int repeats)
     : sim(simGeneration(model))
 {
+    // The scale forgets half a frame or dialogue after a quiet moment; a
+    // test's process held up by a busy machine between two steps of one
+    // dialogue must not pass for such a moment.
+    sim.setFrameResetMs(kFrameResetMs);
     auto& params = harness.services.connectionParams;
     if (over == Over::Tcp) {
         params = loopbackTcpScale(model, sim.listenTcp(), timeOutMs, repeats);

@@ -16,8 +16,8 @@
 namespace vendrok::test {
 
 // A simulated scale and a scale context whose connection parameters point at
-// it, over loopback TCP or a pseudo-terminal. Time-outs are short and the
-// waits between attempts are recorded, not spent, so tests stay fast.
+// it, over loopback TCP or a pseudo-terminal. The waits between attempts are
+// recorded, not spent, so tests stay fast.
 //
 //     SimFixture f(scale::ScaleModel::LP16);
 //     f.sim.withState([](auto& handlers, auto&) { handlers.lp16[0x89] = {0, ...}; });
@@ -26,7 +26,16 @@ namespace vendrok::test {
 struct SimFixture {
     enum class Over { Tcp, Pty };
 
-    explicit SimFixture(scale::ScaleModel model, Over over = Over::Tcp, int timeOutMs = 150, int repeats = 0);
+    // The time-out of a scale that is meant to answer: long beside the time
+    // its thread takes to be scheduled on the busiest machine. A test that
+    // waits for a time-out to pass chooses a short one itself.
+    static constexpr int kAnsweredTimeOutMs = 2000;
+    // How long the line stays quiet before the scale forgets a half-received
+    // frame: longer than any hold-up of a test's process.
+    static constexpr int kFrameResetMs = 60000;
+
+    explicit SimFixture(scale::ScaleModel model, Over over = Over::Tcp, int timeOutMs = kAnsweredTimeOutMs,
+                        int repeats = 0);
 
     scale::ScaleContext& ctx() { return harness.ctx; }
     FakeServices& services() { return harness.services; }

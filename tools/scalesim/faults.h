@@ -13,6 +13,7 @@ struct Faults {
         Garble,    // one byte of the reply is inverted
         HalfReply, // only the first half of the reply is sent
         Drop,      // the connection is closed instead of replying (TCP; silent on a pty)
+        Hold,      // the reply is sent once the test releases it (Simulator::releaseHeld)
     };
 
     Kind kind = Kind::None;

@@ -67,9 +67,15 @@ Simulator::~Simulator()
 
 void Simulator::setFaults(const Faults& faults)
 {
-    std::lock_guard lock(mutex_);
-    faults_ = faults;
-    replyIndex_ = 0;
+    {
+        std::lock_guard lock(mutex_);
+        faults_ = faults;
+        replyIndex_ = 0;
+    }
+    if (faults.kind == Faults::Kind::Hold && running_) {
+        std::lock_guard lock(holdMutex_);
+        released_ = false;
+    }
 }
 
 void Simulator::setScaleNumber(int number)
@@ -150,11 +156,21 @@ void Simulator::wake()
     [[maybe_unused]] const ssize_t n = ::write(wakePipe_[1], &byte, 1);
 }
 
+void Simulator::releaseHeld()
+{
+    {
+        std::lock_guard lock(holdMutex_);
+        released_ = true;
+    }
+    holdReleased_.notify_all();
+}
+
 void Simulator::stop()
 {
     if (!running_)
         return;
     running_ = false;
+    releaseHeld();
     wake();
     thread_->join();
     thread_.reset();
@@ -229,6 +245,7 @@ void Simulator::serve(Connection& connection, const std::string& bytes)
     struct Outgoing {
         std::string bytes;
         int delayMs;
+        bool held = false;
     };
     std::vector<Outgoing> outgoing;
     {
@@ -248,6 +265,7 @@ void Simulator::serve(Connection& connection, const std::string& bytes)
                 continue;
             std::string reply = std::move(*exchange.reply);
             int delayMs = 0;
+            bool held = false;
             if (faults_.touches(replyIndex_++)) {
                 switch (faults_.kind) {
                 case Faults::Kind::None:
@@ -260,6 +278,9 @@ void Simulator::serve(Connection& connection, const std::string& bytes)
                     continue;
                 case Faults::Kind::Slow:
                     delayMs = faults_.delayMs;
+                    break;
+                case Faults::Kind::Hold:
+                    held = true;
                     break;
                 case Faults::Kind::HalfReply:
                     reply.resize(reply.size() / 2);
@@ -276,12 +297,16 @@ void Simulator::serve(Connection& connection, const std::string& bytes)
             }
             if (connection.closed)
                 break;
-            outgoing.push_back({std::move(reply), delayMs});
+            outgoing.push_back({std::move(reply), delayMs, held});
         }
     }
     for (const auto& out : outgoing) {
         if (out.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(out.delayMs));
+        if (out.held) {
+            std::unique_lock lock(holdMutex_);
+            holdReleased_.wait(lock, [this] { return released_; });
+        }
         if (!out.bytes.empty())
             writeAll(connection.fd, connection.socket, out.bytes);
         frames_.add(FrameRecord::Direction::Sent, out.bytes);

@@ -5,6 +5,7 @@
 #include "scalesim/generation.h"
 #include "scalesim/handler_tables.h"
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,10 @@ public:
 
     // Faults apply to replies counted from this call on.
     void setFaults(const Faults& faults);
+    // Lets the held replies (Faults::Kind::Hold) go, the ones held already
+    // and those still to come. Until then a held reply holds up the scale:
+    // it answers nothing else, as a scale busy with a request does.
+    void releaseHeld();
     // The LP 1.6(II) number the scale answers to (default 1).
     void setScaleNumber(int number);
     // A half-received frame is forgotten after the line stays quiet this long.
@@ -75,6 +80,10 @@ private:
     int wakePipe_[2] = {-1, -1};
     bool running_ = false;
     std::unique_ptr<std::thread> thread_;
+
+    std::mutex holdMutex_;
+    std::condition_variable holdReleased_;
+    bool released_ = false; // by the test, or by the stop
 };
 
 } // namespace vendrok::scalesim

@@ -56,6 +56,7 @@ InfoView::InfoView(QWidget* parent) : QWidget(parent)
     layout->addWidget(browser_);
     layout->addWidget(memo_);
     chooseView(false);
+    refreshTimer_.setObjectName(QStringLiteral("refreshTimer"));
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(kRefreshTick);
     connect(&refreshTimer_, &QTimer::timeout, this, &InfoView::refreshWhenSeen);

@@ -60,7 +60,7 @@ private:
 
     QTextBrowser* browser_;
     QPlainTextEdit* memo_;
-    QTimer refreshTimer_;
+    QTimer refreshTimer_{this}; // a child, so tests find it by its name
     QWidget* watchedWindow_ = nullptr;
     std::function<bool()> held_;
     std::optional<std::filesystem::path> pendingFile_;

@@ -182,8 +182,25 @@ void TForm1::buildLayout()
     connect(button8, &QPushButton::clicked, this, [this] { tray().HideToTray(); });
 }
 
+namespace {
+
+// The second the unattended modes count in. VENDROK_TIMER_SECOND_MS
+// shortens it (1..1000) so that the end-to-end tests of the scale server's
+// minute and the job's countdown need not spend real minutes.
+int timerSecondMs()
+{
+    constexpr int kSecondMs = 1000;
+    const QByteArray value = qgetenv("VENDROK_TIMER_SECOND_MS");
+    bool ok = false;
+    const int ms = value.toInt(&ok);
+    return ok && ms >= 1 && ms <= kSecondMs ? ms : kSecondMs;
+}
+
+} // namespace
+
 void TForm1::buildTimers()
 {
+    const int second = timerSecondMs();
     const auto make = [this](scale::MainTimer which, const char* name, int intervalMs) {
         auto* t = new QTimer(this);
         t->setObjectName(QString::fromLatin1(name));
@@ -192,14 +209,14 @@ void TForm1::buildTimers()
         return t;
     };
     commandLineJob_ = std::make_unique<exchange::CommandLineJob>(program_.context());
-    connect(make(scale::MainTimer::CommandLineJob, "Timer1", 1000), &QTimer::timeout, this,
+    connect(make(scale::MainTimer::CommandLineJob, "Timer1", second), &QTimer::timeout, this,
             [this] { commandLineJob_->Timer1Timer(); });
-    connect(make(scale::MainTimer::CloseCountdown, "CloseTimer", 1000), &QTimer::timeout, this,
+    connect(make(scale::MainTimer::CloseCountdown, "CloseTimer", second), &QTimer::timeout, this,
             [this] { commandLineJob_->CloseTimerTimer(); });
     scaleServer_ = std::make_unique<exchange::ScaleServer>(program_.context());
-    connect(make(scale::MainTimer::ServerTick, "Timer_SS", 1000), &QTimer::timeout, this,
+    connect(make(scale::MainTimer::ServerTick, "Timer_SS", second), &QTimer::timeout, this,
             [this] { scaleServer_->Timer_SSTimer(); });
-    connect(make(scale::MainTimer::ServerStartStop, "Timer_StartStopSS", 1000), &QTimer::timeout, this,
+    connect(make(scale::MainTimer::ServerStartStop, "Timer_StartStopSS", second), &QTimer::timeout, this,
             [this] { scaleServer_->Timer_StartStopSSTimer(); });
     QTimer* idleClose = make(scale::MainTimer::LinkIdleClose, "ClosePort_CL5000", 20000);
     connect(idleClose, &QTimer::timeout, this, [this] { program_.context().Link.ClosePort_CL5000Timer(); });

@@ -94,6 +94,12 @@ template <class Kind> UploadEnd upload(scale::ScaleContext& ctx, scale::CmdResul
         for (std::size_t i = 0; i < records.size(); ++i) {
             scale::ShowProgress(ctx, static_cast<std::int32_t>(i));
             services.pumpEvents();
+            // A program asked to end starts no further record, not even the
+            // first of the command that follows the one it stopped.
+            if (ctx.AbortFlag.terminationRaised()) {
+                end = UploadEnd::Stopped;
+                break;
+            }
             status = Kind::write(ctx, records[i]);
             Kind::afterWrite(ctx);
             if (status.Error != 0) {

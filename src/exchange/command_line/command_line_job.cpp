@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 namespace vendrok::exchange {
 namespace {
@@ -58,13 +59,17 @@ void removeStaleResult(const T_Param& job)
         platform::DeleteFileIfExists(rangeOutputOf(job));
 }
 
-// A load that gave nothing to upload, or stopped at an error, is a failed
-// job even when no transfer failed.
-bool loadFailed(const LoadResult& load, const scale::ScaleContext& ctx)
+// What the caller must hear about the load itself when every transfer
+// succeeded: a load that stopped at an error, or that refused any line of
+// the file, left part of the file off the scale, and the caller must not
+// take the job for done. Nothing when the whole file was loaded.
+std::optional<std::string> loadFailureText(const LoadResult& load)
 {
     if (load.status != LoadStatus::Loaded)
-        return true;
-    return load.rejectedLines > 0 && ctx.GoodsSet.empty() && ctx.MessageSet.empty();
+        return load.firstError.empty() ? std::string(kLoadFailedText) : load.firstError;
+    if (load.rejectedLines > 0)
+        return notLoadedLinesText(load.rejectedLines);
+    return std::nullopt;
 }
 
 } // namespace
@@ -169,28 +174,28 @@ void CommandLineJob::runLoadJob(bool scaleSelected, LoadResult& load)
 
 JobResult CommandLineJob::uploadFile(LoadResult& load)
 {
-    auto& services = ctx_.services;
     load = LoadDataFile(ctx_, state_.FileName, kOpenFileLoad);
     scale::ShowGoodsStatus(ctx_);
     scale::CmdResult status;
     UploadEnd end = UploadEnd::Done;
     if (!ctx_.GoodsSet.empty())
         end = SaveInCAS_Goods(ctx_, status);
-    services.pumpEvents();
-    // After a stop nothing more goes to the scale.
+    // After a stop nothing more goes to the scale. The windows get no turn
+    // between the uploads nor before the result is written: the info window
+    // would lay out the whole log there, which costs a large job a good part
+    // of its wire time, and the caller waits for the result. They catch up
+    // once the job returns to the event loop.
     if (end != UploadEnd::Stopped && status.Error == 0 && !ctx_.MessageSet.empty()) {
         scale::ShowMessagesStatus(ctx_);
         end = SaveInCAS_Mess(ctx_, status);
     }
-    services.pumpEvents();
 
     if (end == UploadEnd::Stopped)
         return {JobResultCode::Stopped, std::string(kStoppedText)};
     if (status.Error != 0)
         return {JobResultCode::TransferError, status.Msg.str()};
-    if (loadFailed(load, ctx_))
-        return {JobResultCode::TransferError,
-                load.firstError.empty() ? std::string(kLoadFailedText) : load.firstError};
+    if (auto text = loadFailureText(load))
+        return {JobResultCode::TransferError, std::move(*text)};
     return {JobResultCode::Done, status.Msg.str()};
 }
 

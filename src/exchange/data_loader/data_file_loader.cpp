@@ -141,7 +141,7 @@ void logReadError(DataFileLoad& load, const std::string& fileName, int code)
 void logSummary(DataFileLoad& load)
 {
     if (load.rejectedLines > 0)
-        load.log(LogError, "Не загружено строк файла из-за ошибок: " + std::to_string(load.rejectedLines));
+        load.log(LogError, notLoadedLinesText(load.rejectedLines));
     if (load.budget.suppressedProblems() > 0)
         load.log(LogError, "Сообщений о строках файла, не показанных в журнале: " +
                                std::to_string(load.budget.suppressedProblems()));
@@ -227,6 +227,11 @@ LoadResult loadData(scale::ScaleContext& ctx, const std::string& fileName, const
 }
 
 } // namespace
+
+std::string notLoadedLinesText(std::size_t lines)
+{
+    return "Не загружено строк файла из-за ошибок: " + std::to_string(lines);
+}
 
 LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, const LoadProfile& profile,
                         ServerLoadHandler* server)

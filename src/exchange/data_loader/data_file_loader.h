@@ -36,6 +36,10 @@ struct LoadResult {
     bool ok() const { return status == LoadStatus::Loaded; }
 };
 
+// Says how many lines of a file were refused; the load's log ends with it,
+// and a command-line job's caller reads it.
+std::string notLoadedLinesText(std::size_t lines);
+
 // Reads a delimited data file into the goods and message sets: follows the
 // comment lines that change the separators, parses each data line by its
 // record type, reports bad lines in the log, then applies what the file held

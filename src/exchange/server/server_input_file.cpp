@@ -1,6 +1,7 @@
 #include "exchange/server/server_input_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/durable_step.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -118,14 +119,16 @@ std::optional<std::string> writeBackupCopy(const std::string& folder, std::strin
     for (int n = 1; !result && n < 10000; ++n) {
         const std::string target =
             prefix + std::string(name) + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".bkp";
-        if (::link(temporary.c_str(), target.c_str()) == 0)
+        if (::link(temporary.c_str(), target.c_str()) == 0) {
             result = target;
-        else if (errno != EEXIST) {
+            platform::durableStepDone();
+        } else if (errno != EEXIST) {
             error = errno;
             break;
         }
     }
-    ::unlink(temporary.c_str());
+    if (::unlink(temporary.c_str()) == 0)
+        platform::durableStepDone();
     if (result)
         syncFolder(folder);
     else if (error == 0)
@@ -138,6 +141,7 @@ bool removeInputFile(const std::string& path, int& error)
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
         const std::size_t slash = path.rfind('/');
         syncFolder(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1));
+        platform::durableStepDone();
         return true;
     }
     error = errno;

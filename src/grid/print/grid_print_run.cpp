@@ -99,10 +99,11 @@ bool GridPrintRun::run()
     layOutPage();
     measuring_.finish();
 
+    // A printer takes the job's name only before its document opens.
+    printer_.SetTitle(QStringLiteral("Табличная информация"));
     printer_.BeginDoc();
     canvas_ = printer_.Canvas();
     firstPage_ = true;
-    printer_.SetTitle(QStringLiteral("Табличная информация"));
     prepareCanvas();
     try {
         if (UsesPagesMacro(component_.PageHeader, component_.PageFooter))
@@ -197,12 +198,12 @@ void GridPrintRun::computeColumnWidths()
                     std::max(colWidths_[i], int(checkBoxSize().width() * setup_.scaleX) + margins);
                 continue;
             }
-            m.setFont(printFont(columnInfo_[i].font));
-            for (int row : rows_)
+            for (int row : rows_) {
+                m.setFont(printFont(source_.cellFont(row, printColumns_[i])));
                 colWidths_[i] = std::max(
                     colWidths_[i], PrintTextWidth(m, source_.cellText(row, printColumns_[i])) + margins);
+            }
         }
-        measuring_.finish();
     }
     if ((component_.Options & pghFitGridToPageWidth) && (component_.Options & pghFitingByColWidths))
         FitByColumnWidths(colWidths_, pageArea_.width() - setup_.lineWidth);

@@ -31,7 +31,7 @@ int DrawPageColontitle(QPainter& canvas, const QRect& rect, const TPageColontitl
             continue;
         PrintTextParams params;
         params.Alignment = alignment;
-        params.Layout = IsHeader ? tlTop : tlBottom;
+        params.Layout = IsHeader ? ui::tlTop : ui::tlBottom;
         params.CalcRect = MeasureOnly;
         params.RightToLeftAlignment = context.rightToLeft;
         params.RightToLeftReading = context.rightToLeft;

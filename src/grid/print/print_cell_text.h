@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/enums.h"
+#include "platform/ui/text/text_format.h"
 
 #include <QRect>
 #include <QString>
@@ -8,8 +9,6 @@
 class QPainter;
 
 namespace vendrok::grid {
-
-enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // How PrintCellText writes or measures one text. DX, DY and the margins are in
 // the canvas's units; negative margins lay the text out wider than the
@@ -20,7 +19,7 @@ struct PrintTextParams {
     int DX = 0;
     int DY = 0;
     ui::TAlignment Alignment = ui::taLeftJustify;
-    TTextLayout Layout = tlTop;
+    ui::TTextLayout Layout = ui::tlTop;
     bool MultiLine = false;
     bool EndEllipsis = false;
     int LeftMarg = 0;

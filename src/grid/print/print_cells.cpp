@@ -1,6 +1,8 @@
 // Cells, column titles, the grid's title and the grid lines of printed pages.
 #include "grid/print/grid_print_run.h"
 
+#include "grid/cell_text/paint_cell_text.h"
+
 #include "grid/print/page_colontitle.h"
 #include "grid/print/print_cell_text.h"
 #include "grid/print/print_dbgrid_ex.h"
@@ -41,7 +43,7 @@ int GridPrintRun::PrintCell(int printCol, const PageRect& r, int item, bool meas
     if (item < int(rows_.size())) {
         const PrintColumn& info = columnInfo_[printCol];
         const int row = rows_[item];
-        canvas_->setFont(printFont(info.font));
+        canvas_->setFont(printFont(source_.cellFont(row, col)));
         if (draw && colored)
             background = source_.cellColor(row, col);
         paintBackground(r, background, draw);
@@ -205,16 +207,22 @@ void GridPrintRun::printSingleTitles(int first, int last)
         canvas_->setFont(printFont(col.titleFont));
         canvas_->setBrush(colored ? look_.fixedColor : QColor(Qt::white));
         const PageRect cell = mirrored(PageRect{x, top, right, bottom});
-        PrintTextParams p;
-        p.FillRect = colored && drawing();
-        p.DX = setup_.cellHMargin;
-        p.DY = setup_.cellVMargin;
-        p.Alignment = col.titleAlignment;
-        p.EndEllipsis = col.titleEndEllipsis;
-        p.CalcRect = !drawing();
-        p.RightToLeftAlignment = p.RightToLeftReading = look_.rightToLeft;
         const bool image = look_.titleImages && col.titleImageIndex != -1;
-        PrintCellText(*canvas_, toQRect(cell), image ? QString() : col.caption, p);
+        const QString caption = image ? QString() : col.caption;
+        if (col.titleVertical) {
+            PaintVerticalText(*canvas_, toQRect(cell), false, setup_.cellHMargin, 2 * setup_.cellVMargin,
+                              caption, col.titleAlignment, ui::tlBottom, !drawing());
+        } else {
+            PrintTextParams p;
+            p.FillRect = colored && drawing();
+            p.DX = setup_.cellHMargin;
+            p.DY = setup_.cellVMargin;
+            p.Alignment = col.titleAlignment;
+            p.EndEllipsis = col.titleEndEllipsis;
+            p.CalcRect = !drawing();
+            p.RightToLeftAlignment = p.RightToLeftReading = look_.rightToLeft;
+            PrintCellText(*canvas_, toQRect(cell), caption, p);
+        }
         if (image)
             DrawPrintImage(*look_.titleImages, cell, col.titleImageIndex, col.titleAlignment,
                            colored ? look_.fixedColor : QColor(Qt::white));
@@ -246,7 +254,12 @@ void GridPrintRun::printMultiTitles(int first, int last)
         minTop = std::min(minTop, cell.top);
         canvas_->setFont(printFont(columnInfo_[c].titleFont));
         const bool image = look_.titleImages && columnInfo_[c].titleImageIndex != -1;
-        printTitleCaption(cell, image ? QString() : n.text, 0, 0);
+        const QString caption = image ? QString() : n.text;
+        if (columnInfo_[c].titleVertical)
+            PaintVerticalText(*canvas_, toQRect(cell), false, 0, setup_.cellVMarginSmall + setup_.cellVMargin,
+                              caption, ui::taCenter, ui::tlBottom, !drawing());
+        else
+            printTitleCaption(cell, caption, 0, 0);
         if (image)
             DrawPrintImage(*look_.titleImages, cell, columnInfo_[c].titleImageIndex, ui::taCenter,
                            component_.Options & pghColored ? look_.fixedColor : QColor(Qt::white));
@@ -267,7 +280,7 @@ void GridPrintRun::printTitleCaption(const PageRect& r, const QString& text, int
     p.FillRect = colored && drawing();
     p.DY = setup_.cellVMarginSmall;
     p.Alignment = ui::taCenter;
-    p.Layout = tlCenter;
+    p.Layout = ui::tlCenter;
     p.MultiLine = true;
     // Negative margins lay the caption out over the whole group, so it stays
     // centred over it and each band shows its part.
@@ -354,7 +367,7 @@ int GridPrintRun::MeasureGridTitle()
     p.DX = setup_.cellHMargin;
     p.DY = look_.useMultiTitle ? roundHalfEven(look_.vTitleMargin * setup_.scaleY / 2) : setup_.cellVMargin;
     p.Alignment = ui::taCenter;
-    p.Layout = tlCenter;
+    p.Layout = ui::tlCenter;
     p.MultiLine = true;
     p.CalcRect = true;
     return PrintCellText(*canvas_, QRect(0, 0, width, 0), text, p);
@@ -420,8 +433,12 @@ int GridPrintRun::measureTitleGroup(int node)
             canvas_->setFont(source_.column(k.column).titleFont);
         int own = 0;
         // A column that is not printed has no room to measure in.
-        if (k.width > 0) {
-            TextDrawFormat format;
+        if (k.width > 0 && k.column >= 0 && source_.column(k.column).titleVertical) {
+            own = PaintVerticalText(*canvas_, QRect(0, 0, k.width - roundHalfEven(4 * setup_.scaleX), 0),
+                                    false, 0, 0, k.text, ui::taLeftJustify, ui::tlBottom, true) +
+                  roundHalfEven(4 * setup_.scaleY);
+        } else if (k.width > 0) {
+            ui::TextFormat format;
             format.wordBreak = true;
             const QString text = k.text.isEmpty() ? QStringLiteral(" ") : k.text;
             own = measureTextHeight(*canvas_, k.width - roundHalfEven(4 * setup_.scaleX), text, format) +

@@ -33,7 +33,8 @@ struct PrintColumn {
     QFont titleFont;
     ui::TAlignment titleAlignment = ui::taLeftJustify;
     bool titleEndEllipsis = false;
-    int titleImageIndex = -1; // in the grid's title images; -1: the caption
+    int titleImageIndex = -1;   // in the grid's title images; -1: the caption
+    bool titleVertical = false; // the title is written on its side, upward
 };
 
 // What a footer cell shows: a sum or a count the printer makes over the rows
@@ -86,7 +87,7 @@ struct PrintGridLook {
 // walking them while printing never moves the grid's own current record.
 //
 // For the grid:
-//   - cellText() and cellColor() are the text and background a cell gets from
+//   - cellText(), cellColor() and cellFont() are the text, background and font a cell gets from
 //     its column after the grid's cell-parameter event and the column's own
 //     parameters (not editing);
 //   - column() gives the title's caption as written ("|" kept); the printer
@@ -115,6 +116,9 @@ public:
     // The background a cell prints with when colours print; the column's by
     // default.
     virtual QColor cellColor(int /*row*/, int col) const { return column(col).color; }
+    // The font a cell prints in (before the printer's face name replaces its
+    // face); the column's by default.
+    virtual QFont cellFont(int /*row*/, int col) const { return column(col).font; }
     // The state of a check-box cell and the picture of a picture cell.
     virtual Qt::CheckState checkboxState(int /*row*/, int /*col*/) const { return Qt::Unchecked; }
     virtual int imageIndex(int /*row*/, int /*col*/) const { return -1; }

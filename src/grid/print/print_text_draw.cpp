@@ -1,71 +1,41 @@
 #include "grid/print/print_text_draw.h"
 
-#include <QFontMetrics>
+#include "platform/ui/text/text_layout.h"
+#include "platform/ui/text/text_metrics.h"
+
 #include <QPainter>
 
 namespace vendrok::grid {
 
-namespace {
-
-QFontMetrics metricsOf(const QPainter& painter)
+int measureTextHeight(const QPainter& painter, int width, const QString& text, const ui::TextFormat& format)
 {
-    return QFontMetrics(painter.font(), painter.device());
-}
-
-int qtFlags(const TextDrawFormat& format)
-{
-    int flags = Qt::TextExpandTabs | Qt::AlignTop | int(format.alignment);
-    if (format.wordBreak)
-        flags |= Qt::TextWordWrap;
-    return flags;
-}
-
-// Each line cut to the width with "..." at its end.
-QString elided(const QFontMetrics& fm, const QString& text, int width)
-{
-    QStringList lines = text.split(QChar('\n'));
-    for (QString& line : lines)
-        line = fm.elidedText(line, Qt::ElideRight, width);
-    return lines.join(QChar('\n'));
-}
-
-} // namespace
-
-int measureTextHeight(const QPainter& painter, int width, const QString& text, const TextDrawFormat& format)
-{
-    const QFontMetrics fm = metricsOf(painter);
-    if (text.isEmpty())
-        return fm.height();
-    const QRect r = fm.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 24), qtFlags(format), text);
-    return r.height();
+    return ui::measureText(ui::TextMeasure(painter), width, text, format).height;
 }
 
 int measureTextWidth(const QPainter& painter, const QString& text)
 {
-    const QFontMetrics fm = metricsOf(painter);
-    return fm.boundingRect(QRect(0, 0, 1, 1 << 24), Qt::TextExpandTabs, text).width();
+    return ui::measureText(ui::TextMeasure(painter), 0, text, ui::TextFormat{}).width;
 }
 
 int fontExternalLeading(const QPainter& painter)
 {
-    return std::max(0, metricsOf(painter).leading());
+    return ui::textMetrics(painter.font(), painter.device()).externalLeading;
 }
 
 int fontHeight(const QPainter& painter)
 {
-    return metricsOf(painter).height();
+    return ui::textMetrics(painter.font(), painter.device()).height;
 }
 
 void drawTextIn(QPainter& painter, const QRect& layout, const QRect& clip, const QString& text,
-                const TextDrawFormat& format)
+                const ui::TextFormat& format)
 {
     if (text.isEmpty() || clip.isEmpty())
         return;
-    const QString shown = format.endEllipsis ? elided(metricsOf(painter), text, layout.width()) : text;
+    // Negative margins widen the layout past the cell; the cell still clips.
     painter.save();
     painter.setClipRect(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter.setLayoutDirection(format.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    painter.drawText(layout, qtFlags(format), shown);
+    ui::drawText(painter, layout, text, format);
     painter.restore();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/text/text_format.h"
+
 #include <QRect>
 #include <QString>
 
@@ -8,27 +10,23 @@ class QPainter;
 namespace vendrok::grid {
 
 // The one place where printed text meets the painter: every text of a printed
-// page is measured and drawn through these, so that the text engine can take
-// them over in one step. Ampersands print as themselves; tabs expand.
-struct TextDrawFormat {
-    Qt::Alignment alignment = Qt::AlignLeft; // horizontal only
-    bool wordBreak = false;
-    bool endEllipsis = false;
-    bool rightToLeft = false;
-};
+// page is measured and drawn through the shared text routine here, on the
+// painter's device, so that a height measured for the page is the height the
+// text takes when drawn. Ampersands print as themselves; tabs expand.
 
-// Height of the text laid out in `width` (every line when word breaking; each
-// line break starts a new line).
-int measureTextHeight(const QPainter& painter, int width, const QString& text, const TextDrawFormat& format);
-// Width of the longest line.
+// Height of the text laid out in `width` with the format's line breaking
+// (an empty text has no lines).
+int measureTextHeight(const QPainter& painter, int width, const QString& text, const ui::TextFormat& format);
+// Width of the longest line, tabs expanded.
 int measureTextWidth(const QPainter& painter, const QString& text);
 // The font's external leading (room between lines the font asks for).
 int fontExternalLeading(const QPainter& painter);
 // The font's full line height.
 int fontHeight(const QPainter& painter);
 
-// Lays the text out in `layout` from its top and draws what falls inside `clip`.
+// Lays the text out in `layout` (its margins, alignment and block placement
+// taken from the format) and draws what falls inside `clip`.
 void drawTextIn(QPainter& painter, const QRect& layout, const QRect& clip, const QString& text,
-                const TextDrawFormat& format);
+                const ui::TextFormat& format);
 
 } // namespace vendrok::grid

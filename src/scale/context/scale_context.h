@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/context/stop_flag.h"
 #include "scale/link/scale_link.h"
 #include "scale/log/operation_log.h"
 #include "scale/log/report_lines.h"
@@ -39,7 +40,7 @@ struct ScaleContext {
     T_CAS_Array_Mess MessageSet;
 
     std::uint8_t CmdOK = 0;             // the last frame operation succeeded
-    std::uint8_t AbortFlag = 0;         // the operator's stop request
+    StopFlag AbortFlag;                 // the operator's or a termination signal's stop request
     std::int32_t BusyDepth = 0;         // nesting of the busy state; 0 when idle
     std::uint8_t TableWithMessages = 0; // the goods table is being built with message texts
     std::string LastCommandText;        // last command or note line logged (tray hint)

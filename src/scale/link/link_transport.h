@@ -28,6 +28,9 @@ public:
     // Drops bytes that arrived and were not read, so an answer that came too
     // late for its own request never passes for the next one.
     virtual void discardInput() = 0;
+
+    // Waits at most waitMs until bytes are there to be read, taking none.
+    virtual bool inputWaiting(int waitMs) = 0;
 };
 
 } // namespace vendrok::scale

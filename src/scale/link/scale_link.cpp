@@ -110,6 +110,12 @@ bool ScaleLink::keepWaiting()
     return context_.AbortFlag == 0;
 }
 
+bool ScaleLink::inputWaiting(int waitMs)
+{
+    LinkTransport* link = transport();
+    return link && link->inputWaiting(waitMs);
+}
+
 void ScaleLink::Pause(int ms)
 {
     pause_->pause(ms, [this] { return keepWaiting(); });

@@ -64,6 +64,10 @@ public:
     // on their own and wait through this).
     void Pause(int ms);
 
+    // Waits at most waitMs until bytes from the scale are there to be read,
+    // taking none (a test waits so for an answer that comes late).
+    bool inputWaiting(int waitMs);
+
     // Forgets bytes an LP 1.5 scale sent beyond the last step's answer.
     void clearRxBuffer() { rx_.clear(); }
 

@@ -225,4 +225,9 @@ void SerialPort::discardInput()
     }
 }
 
+bool SerialPort::inputWaiting(int waitMs)
+{
+    return fd_ >= 0 && pollWait(fd_, POLLIN, waitMs) > 0;
+}
+
 } // namespace vendrok::scale

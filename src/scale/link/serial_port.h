@@ -31,6 +31,7 @@ public:
     bool sendAll(std::string_view bytes) override;
     ReadOutcome receiveSome(std::string& into, std::size_t maxBytes, int waitMs) override;
     void discardInput() override;
+    bool inputWaiting(int waitMs) override;
 
     // errno of the last failed operation.
     int lastError() const { return lastError_; }

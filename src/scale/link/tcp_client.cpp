@@ -228,4 +228,9 @@ void TMySock::discardInput()
     }
 }
 
+bool TMySock::inputWaiting(int waitMs)
+{
+    return Connected() && pollWait(fd_, POLLIN, waitMs) > 0;
+}
+
 } // namespace vendrok::scale

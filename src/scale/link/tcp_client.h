@@ -52,6 +52,7 @@ public:
     bool sendAll(std::string_view bytes) override { return Send(bytes); }
     ReadOutcome receiveSome(std::string& into, std::size_t maxBytes, int waitMs) override;
     void discardInput() override;
+    bool inputWaiting(int waitMs) override;
 
     static constexpr std::size_t kReceiveChunk = 500;
 

@@ -9,6 +9,7 @@
 #include "ui_feedback_recorder.h"
 
 #include "controls/edits/edit_button.h"
+#include "support/settle_events.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -118,7 +119,7 @@ TEST(DateEdit, LeavingWithAnInvalidDateShowsOneMessageAndKeepsTheFocusOnce)
     QTest::keyClick(w.edit, Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.messages.isEmpty(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.edit->hasFocus(); })) << "the focus comes back";
-    QTest::qWait(50);
+    vendrok::test::settleEvents();
     EXPECT_EQ(feedback.messages, QStringList({"'31.02.26' is not a valid date"}))
         << "one message, none from the second field the focus passed through";
     EXPECT_EQ(exits.count(), 0) << "the field was not left";

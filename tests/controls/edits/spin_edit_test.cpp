@@ -1,6 +1,7 @@
 #include "controls/edits/ex_spin_button.h"
 #include "controls/edits/ex_spin_edit.h"
 #include "platform/ui/manual_timeline.h"
+#include "support/settle_events.h"
 #include "ui_feedback_recorder.h"
 
 #include <QApplication>
@@ -259,7 +260,8 @@ TEST(SpinEdit, AnOutOfRangeValueWithCheckOnExitShowsOneMessageAndKeepsTheFocusOn
     QTest::keyClicks(w.spin, QStringLiteral("150"));
     QTest::keyClick(w.spin, Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.messages.isEmpty(); }));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.spin->hasFocus(); }));
+    vendrok::test::settleEvents();
     EXPECT_EQ(feedback.messages, QStringList{QStringLiteral("Value must be between 1 and 99")});
     EXPECT_TRUE(w.spin->hasFocus());
     EXPECT_EQ(w.spin->selectedText(), "150");
@@ -288,7 +290,7 @@ TEST(SpinEdit, TheMessageBoxOfARefusedValueAppearsOnceAndGivesTheFocusBack)
     QTest::keyClicks(w.spin, QStringLiteral("0"));
     QTest::keyClick(w.spin, Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes == 1; }));
-    QTest::qWait(100);
+    vendrok::test::settleEvents();
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(shown, "Value must be between 1 and 99");
     QApplication::setActiveWindow(&w.dialog);

@@ -2,34 +2,60 @@
 // check, over a scales folder and one simulated scale, for the end-to-end
 // tests that kill it at random moments.
 //
-//     vendrok-server-driver <program folder> <scales folder> <TCP port> [--until-empty]
+//     vendrok-server-driver <program folder> <scales folder> <TCP port> [--until-empty] [--stop-at <n>]
 //
 // Without --until-empty it checks until it is killed; with it, it ends once a
-// check finds no input file.
+// check finds no input file. With --stop-at it kills itself right after its
+// n-th change to a file on disk, so a test can end it at every such moment
+// in turn, the same moments on every run.
 
 #include "exchange/server/scale_server.h"
 #include "exchange/server/server_scan.h"
 #include "platform/clock.h"
+#include "platform/durable_step.h"
 #include "scale/context/scale_context.h"
 #include "support/fake_services.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
 
+namespace {
+
+std::atomic<long> stepsLeft{-1};
+
+void countStep()
+{
+    if (stepsLeft.fetch_sub(1) == 1)
+        std::raise(SIGKILL);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     using namespace vendrok;
     if (argc < 4) {
-        std::fputs(
-            "usage: vendrok-server-driver <program folder> <scales folder> <TCP port> [--until-empty]\n",
-            stderr);
+        std::fputs("usage: vendrok-server-driver <program folder> <scales folder> <TCP port> [--until-empty] "
+                   "[--stop-at <n>]\n",
+                   stderr);
         return 2;
     }
-    const bool untilEmpty = argc > 4 && std::string_view(argv[4]) == "--until-empty";
+    bool untilEmpty = false;
+    for (int i = 4; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--until-empty") {
+            untilEmpty = true;
+        } else if (arg == "--stop-at" && i + 1 < argc) {
+            stepsLeft = std::atol(argv[++i]);
+            platform::setDurableStepObserver(countStep);
+        }
+    }
 
     test::FakeServices services;
     auto& options = services.programOptions;

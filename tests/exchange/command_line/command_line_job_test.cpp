@@ -177,11 +177,24 @@ TEST(CommandLineJobResult, Codes)
         SCOPED_TRACE("every line refused");
         JobFixture j;
         j.run({j.dataFile({"1,5,0,,Хлеб,", "1,6,0,,Сыр,"}), "/L"});
-        const auto result = j.result();
-        ASSERT_EQ(result.size(), 2u);
-        EXPECT_EQ(result[0], "1 // ошибка");
-        EXPECT_TRUE(result[1].starts_with("\"Неизвестная команда в строке №1")) << result[1];
+        EXPECT_EQ(j.result(), resultLines(1, "Не загружено строк файла из-за ошибок: 2"));
         EXPECT_TRUE(j.f.sim.frames().received().empty());
+    }
+    {
+        // What was loaded goes to the scale; the caller still learns that
+        // the file is not all there.
+        SCOPED_TRACE("lines refused beside loaded ones");
+        JobFixture j;
+        const DataLineStyle style;
+        j.run({j.dataFile({goodsLine(goodsItem(0), style), "7;1;2;", goodsLine(goodsItem(4), style),
+                           messageLine(kMessage, style)}),
+               "/L"});
+        EXPECT_EQ(j.result(), resultLines(1, "Не загружено строк файла из-за ошибок: 2"));
+        EXPECT_EQ(j.goodsOnScale(), 1u);
+        j.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+            EXPECT_TRUE(memory.goods.contains(4));
+            EXPECT_EQ(memory.messages.size(), 1u);
+        });
     }
     {
         SCOPED_TRACE("stop during the goods");

@@ -11,6 +11,7 @@
 #include "scale/link/connection_description.h"
 #include "scale/log/log_level.h"
 #include "scalesim/faults.h"
+#include "support/without_root.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -335,29 +336,30 @@ TEST(ServerCheck, AFileOrDatabaseNotReadWholeChangesNothing)
 
 TEST(ServerCheck, AnInputFileThatCannotBeReadIsAFileErrorAndStays)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
-    ServerFixture s;
-    const auto in = s.input("A/Vygruzka1.txt", {goodsLine(1, 100)});
-    fs::permissions(in, fs::perms::none);
-    s.server.CheckScalesFolder();
-    fs::permissions(in, fs::perms::owner_read | fs::perms::owner_write);
+    test::runWithoutRootRights([] {
+        ServerFixture s;
+        const auto in = s.input("A/Vygruzka1.txt", {goodsLine(1, 100)});
+        fs::permissions(in, fs::perms::none);
+        s.server.CheckScalesFolder();
+        fs::permissions(in, fs::perms::owner_read | fs::perms::owner_write);
 
-    EXPECT_EQ(test::dataFileLines(in), (std::vector<std::string>{goodsLine(1, 100)}));
-    EXPECT_FALSE(fs::exists(s.scales / "A/ScalesBD.dat"));
-    EXPECT_FALSE(fs::exists(s.scales / "A/Backup"));
-    EXPECT_TRUE(s.pricesOnScale().empty());
-    const std::string error = "Ошибка чтения файла \"" + in.string() + "\": ";
-    const auto texts = s.logTexts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                            [&](const std::string& t) { return t.starts_with(" Сервер Весов: " + error); }));
-    ASSERT_EQ(s.services().errorBoxes.size(), 1u);
-    EXPECT_NE(s.services().errorBoxes[0].text.find(error), std::string::npos);
+        EXPECT_EQ(test::dataFileLines(in), (std::vector<std::string>{goodsLine(1, 100)}));
+        EXPECT_FALSE(fs::exists(s.scales / "A/ScalesBD.dat"));
+        EXPECT_FALSE(fs::exists(s.scales / "A/Backup"));
+        EXPECT_TRUE(s.pricesOnScale().empty());
+        const std::string error = "Ошибка чтения файла \"" + in.string() + "\": ";
+        const auto texts = s.logTexts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+            return t.starts_with(" Сервер Весов: " + error);
+        }));
+        ASSERT_EQ(s.services().errorBoxes.size(), 1u);
+        EXPECT_NE(s.services().errorBoxes[0].text.find(error), std::string::npos);
 
-    // Readable again, it is processed at the next check.
-    s.server.CheckScalesFolder();
-    EXPECT_FALSE(fs::exists(in));
-    EXPECT_EQ(s.database("A").goods.size(), 1u);
+        // Readable again, it is processed at the next check.
+        s.server.CheckScalesFolder();
+        EXPECT_FALSE(fs::exists(in));
+        EXPECT_EQ(s.database("A").goods.size(), 1u);
+    });
 }
 
 TEST(ServerCheck, AFailedBackupKeepsTheFile)

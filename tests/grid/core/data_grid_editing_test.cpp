@@ -1,6 +1,6 @@
 #include "grid/core/text_measure.h"
+#include "grid_fixture.h"
 #include "platform/ui/grid_base/inplace_edit.h"
-#include "support/grid_fixture.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
 #include "grid/core/active_record_guard.h"
-#include "grid/core/text_measure.h"
+#include "grid_fixture.h"
 #include "gridprobe/probe_table.h"
-#include "platform/ui/grid_base/inplace_edit.h"
-#include "support/grid_fixture.h"
+#include "platform/ui/manual_timeline.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -316,6 +315,34 @@ TEST(DataGridOrder, RowsAndTheBarFollowTheSortedPositions)
     EXPECT_EQ(f.grid->row(), 5);
     EXPECT_EQ(f.grid->verticalScrollBar()->value(), 5);
     EXPECT_EQ(f.table.field(0).asInteger(), 26);
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(DataGridScrolling, HoldingTheMouseBelowTheRowsScrollsTheDataSetOnTheTimer)
+{
+    ui::ManualTimeline timeline; // the grid's scroll timer runs on it
+    GridFixture f(100);
+    f.add("N", 60);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    const int fit = f.grid->DataLink().bufferCount();
+    QWidget* vp = f.grid->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, f.grid->CellRect(0, 3).center());
+    EXPECT_EQ(f.table.field(0).asInteger(), 3);
+    QTest::mouseMove(vp, QPoint(20, vp->height() + 30));
+    timeline.advance(60);
+    // One step goes from the active row past the last buffered one.
+    EXPECT_EQ(f.table.field(0).asInteger(), fit + 1);
+    timeline.advance(60);
+    EXPECT_EQ(f.table.field(0).asInteger(), fit + 2);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(20, vp->height() + 30));
+    timeline.advance(600);
+    EXPECT_EQ(f.table.field(0).asInteger(), fit + 2);
 }
 
 } // namespace

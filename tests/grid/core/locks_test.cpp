@@ -1,5 +1,5 @@
 #include "grid/core/invalid_grid_operation.h"
-#include "support/grid_fixture.h"
+#include "grid_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/grid_fixture.h"
+#include "grid_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "platform/ui/control_error.h"
 #include "platform/ui/print/print_device.h"
 
+#include "grid/print/printed_pages.h"
 #include "grid/print/table_print_source.h"
 #include "platform/ui/print/pdf_text.h"
 #include "support/temp_dir.h"
@@ -23,7 +24,8 @@
 namespace vendrok::grid {
 namespace {
 
-const QString pageMacroText = QStringLiteral("Страница &[Page] из &[Pages]");
+using test::pageMacroText;
+using test::rowsOn;
 
 class GridPrintPdf : public testing::Test {
 protected:
@@ -31,32 +33,12 @@ protected:
     {
         ui::PrintDevice::setInstalledPrintersForTest(QStringList{});
         component.DBGridEx = &source;
-        component.Page = TPageParams{currencyOne, currencyOne, currencyOne, currencyOne};
-        component.PrintFontName = QStringLiteral("DejaVu Sans");
-        component.PageHeader.Font = QFont(QStringLiteral("DejaVu Sans"), 8);
-        component.PageFooter.Font = component.PageHeader.Font;
+        test::setUpTestPrinter(component);
     }
     void TearDown() override { ui::PrintDevice::setInstalledPrintersForTest(std::nullopt); }
 
     // Prints into a recording and reads the PDF of it back, page by page.
-    QStringList printToPdfText()
-    {
-        EXPECT_TRUE(component.LayoutGridPages(preview));
-        EXPECT_FALSE(preview.Printing());
-        const QString path = QString::fromStdString((dir / "grid.pdf").string());
-        EXPECT_TRUE(ui::writePdf(preview.pages(), path, 1, preview.RecordedPages(), preview.Title()));
-        return test::pdfPages(path);
-    }
-
-    // The numbers of the rows of column `col` a page shows, in order.
-    static std::vector<int> rowsOn(const QString& page, int col)
-    {
-        std::vector<int> rows;
-        const QRegularExpression re(QStringLiteral("\\br(\\d+)c%1\\b").arg(col));
-        for (auto it = re.globalMatch(page); it.hasNext();)
-            rows.push_back(it.next().captured(1).toInt());
-        return rows;
-    }
+    QStringList printToPdfText() { return test::printedPdfPages(component, preview, dir / "grid.pdf"); }
 
     test::TempDir dir;
     test::TablePrintSource source;

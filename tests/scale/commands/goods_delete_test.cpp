@@ -128,7 +128,7 @@ TEST_P(GoodsDelete, RefusedByTheScale)
 TEST_P(GoodsDelete, AllPlus)
 {
     const DeleteCase& c = GetParam();
-    SimFixture f(c.model);
+    SimFixture f(c.model, SimFixture::Over::Tcp, 150);
     seed(f, {5, 6});
     // Slower than the connection's 150 ms: only the longer wait of the
     // delete-all sees the answer.

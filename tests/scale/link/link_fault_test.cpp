@@ -56,14 +56,19 @@ void answerStatus(SimFixture& f)
 
 class Faults : public testing::TestWithParam<FaultCase> {};
 
+// The time-out is long beside the time the simulated scale takes to answer
+// on the busiest machine; a late answer is held back until the command ended.
+constexpr int kTimeOutMs = 1000;
+
 TEST_P(Faults, EndWithTheStatusAndItsLogLine)
 {
     const FaultCase& c = GetParam();
-    SimFixture f(c.model, SimFixture::Over::Tcp, 60, 0);
+    SimFixture f(c.model, SimFixture::Over::Tcp, kTimeOutMs, 0);
     answerStatus(f);
     f.sim.setFaults(c.faults);
     scale::CmdResult result;
     const auto reply = scale::RunCommand(f.ctx(), result, statusCommand(c.model));
+    f.sim.releaseHeld();
     EXPECT_FALSE(reply.has_value());
     EXPECT_EQ(result.Error, 1);
     EXPECT_EQ(result.Msg.str(), "Ошибка! Весы не отвечают.");
@@ -78,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     Link, Faults,
     testing::Values(
         FaultCase{"Lp16Silent", ScaleModel::LP16, {.kind = Kind::Silent}, {}},
-        FaultCase{"Lp16Slow", ScaleModel::LP16, {.kind = Kind::Slow, .delayMs = 150}, {}},
+        FaultCase{"Lp16Late", ScaleModel::LP16, {.kind = Kind::Hold}, {}},
         FaultCase{"Lp16Garbled", ScaleModel::LP16, {.kind = Kind::Garble, .firstReply = 1}, {}},
         FaultCase{"Lp16HalfReply", ScaleModel::LP16, {.kind = Kind::HalfReply, .firstReply = 1}, {}},
         FaultCase{"Lp16Dropped",
@@ -99,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 // reopens the link and the command succeeds.
 TEST(FaultRecovery, DroppedConnectionIsReopenedAndTheCommandSucceeds)
 {
-    SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 60, 2);
+    SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, kTimeOutMs, 2);
     answerStatus(f);
     f.sim.setFaults({.kind = Kind::Drop, .firstReply = 1, .replyCount = 1});
     scale::CmdResult result;

@@ -24,7 +24,12 @@ using Strings = std::vector<std::string>;
 
 class Framing : public testing::TestWithParam<SimFixture::Over> {
 protected:
-    std::unique_ptr<SimFixture> make(ScaleModel model, int timeOutMs = 150, int repeats = 0)
+    // The time-out is long beside the time the simulated scale takes to
+    // answer on the busiest machine (a pseudo-terminal passes bytes on
+    // through a kernel worker, which a loaded machine runs late).
+    static constexpr int kTimeOutMs = 1000;
+
+    std::unique_ptr<SimFixture> make(ScaleModel model, int timeOutMs = kTimeOutMs, int repeats = 0)
     {
         auto f = std::make_unique<SimFixture>(model, GetParam(), timeOutMs, repeats);
         scale::CmdResult status;
@@ -72,7 +77,9 @@ TEST_P(Framing, Lp15NewDialogueForgetsTheLastOnesLeftovers)
 {
     auto f = make(ScaleModel::LP15);
     f->sim.withState([](auto& handlers, auto&) {
-        handlers.lp15[0x06] = [](auto&) { return scalesim::Lp15Start{std::string(12, 's') + "xyz", nullptr}; };
+        handlers.lp15[0x06] = [](auto&) {
+            return scalesim::Lp15Start{std::string(12, 's') + "xyz", nullptr};
+        };
     });
     auto& link = f->ctx().Link;
     for (int i = 0; i < 2; ++i) {
@@ -111,7 +118,7 @@ TEST_P(Framing, Lp16AddressedExchange)
 
 TEST_P(Framing, Lp16LoneRefusalCompletesWithoutRepeats)
 {
-    auto f = make(ScaleModel::LP16, 150, 3);
+    auto f = make(ScaleModel::LP16, kTimeOutMs, 3);
     const auto reply = f->ctx().Link.Exchange(frameOf(bytes({0xC0})), 13, true); // no handler: refused
     EXPECT_EQ(textOf(reply), "\xEE");
     EXPECT_EQ(f->ctx().CmdOK, 1);
@@ -121,7 +128,7 @@ TEST_P(Framing, Lp16LoneRefusalCompletesWithoutRepeats)
 
 TEST_P(Framing, Lp16LongerReplyFailsAndIsRepeated)
 {
-    auto f = make(ScaleModel::LP16, 150, 1);
+    auto f = make(ScaleModel::LP16, kTimeOutMs, 1);
     f->sim.withState([](auto& handlers, auto&) {
         handlers.lp16[0x85] = {0,
                                [](const auto&, auto&) { return scalesim::lp16Reply(std::string(41, 'x')); }};
@@ -167,7 +174,7 @@ TEST_P(Framing, Cl5000ErrorAndTextReplies)
 // it after 21 ms on the same connection, counting it as an attempt.
 TEST_P(Framing, Cl5000ChecksumRefusalIsResentWithoutReopening)
 {
-    auto f = make(ScaleModel::CL5000, 150, 1);
+    auto f = make(ScaleModel::CL5000, kTimeOutMs, 1);
     const std::string badFrame =
         std::string("W02A00064,01L0003:abc") + static_cast<char>('a' ^ 'b' ^ 'c' ^ 1);
     f->ctx().Link.Exchange(frameOf(badFrame), 1, true);

@@ -74,7 +74,8 @@ TEST(LinkRepeats, RepeatCountOutsideItsBoundsMeansFive)
 
 TEST(LinkRepeats, ClRepeatsWaitASecondAndRecoverOnTheNextAttempt)
 {
-    SimFixture f(ScaleModel::CL5000, SimFixture::Over::Tcp, 80, 3);
+    // The answer to the second attempt must come within the time-out.
+    SimFixture f(ScaleModel::CL5000, SimFixture::Over::Tcp, 1000, 3);
     answerClStatus(f);
     f.sim.setFaults({.kind = Kind::Silent, .replyCount = 1});
     ASSERT_TRUE(f.open());
@@ -85,8 +86,26 @@ TEST(LinkRepeats, ClRepeatsWaitASecondAndRecoverOnTheNextAttempt)
     EXPECT_EQ(f.sim.connectionCount(), 2);
 }
 
-// A time-out of 20 ms is waited 70 ms on the CL framings; every wait stays
-// within the time left.
+// The link's clock, read by the test: each reading finds stepMs more gone.
+class SteppingClock final : public platform::Clock {
+public:
+    explicit SteppingClock(std::int64_t stepMs) : stepMs_(stepMs) {}
+    platform::DateTime now() const override { return 0; }
+    std::int64_t monotonicMs() const override
+    {
+        readings.push_back(ms_ += stepMs_);
+        return readings.back();
+    }
+    mutable std::vector<std::int64_t> readings;
+
+private:
+    std::int64_t stepMs_;
+    mutable std::int64_t ms_ = 0;
+};
+
+// A time-out of 20 ms is waited 70 ms on the CL framings: the time-out is
+// waited whole, and by the link's own clock the read gives up within one
+// round of reading after it, however slowly the machine runs those rounds.
 TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
 {
     for (auto [model, timeOut, least] :
@@ -103,7 +122,17 @@ TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
                 .count();
         EXPECT_EQ(f.ctx().CmdOK, 0);
         EXPECT_GE(ms, least);
-        EXPECT_LT(ms, least + 400);
+
+        const std::int64_t step = least / 4;
+        SteppingClock clock(step);
+        f.ctx().Link.setIoClock(clock);
+        f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, false);
+        EXPECT_EQ(f.ctx().CmdOK, 0);
+        ASSERT_GE(clock.readings.size(), 2u);
+        // From the read's first look at the clock to its last.
+        const std::int64_t waited = clock.readings.back() - clock.readings.front();
+        EXPECT_GT(waited, least) << timeOut;
+        EXPECT_LE(waited, least + 2 * step) << timeOut;
     }
 }
 
@@ -131,7 +160,7 @@ TEST(LinkRepeats, StopDuringRepeatsEndsThemWithoutFakingSuccess)
 TEST(LinkRepeats, LateAnswerNeverBecomesTheNextReply)
 {
     for (auto over : {SimFixture::Over::Tcp, SimFixture::Over::Pty}) {
-        SimFixture f(ScaleModel::LP16, over, 60, 0);
+        SimFixture f(ScaleModel::LP16, over, 1000, 0);
         int calls = 0;
         f.sim.withState([&](auto& handlers, auto&) {
             handlers.lp16[0x89] = {0, [&](const auto&, auto&) {
@@ -139,13 +168,14 @@ TEST(LinkRepeats, LateAnswerNeverBecomesTheNextReply)
                                            std::string(15, static_cast<char>('a' + calls++)));
                                    }};
         });
-        f.sim.setFaults({.kind = Kind::Slow, .firstReply = 1, .replyCount = 1, .delayMs = 120});
+        f.sim.setFaults({.kind = Kind::Hold, .firstReply = 1, .replyCount = 1});
         ASSERT_TRUE(f.open());
         f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
         EXPECT_EQ(f.ctx().CmdOK, 0);
         // The late answer (after the address answer) arrives meanwhile.
+        f.sim.releaseHeld();
         ASSERT_TRUE(f.sim.frames().waitSent(2, std::chrono::seconds(5)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(f.ctx().Link.inputWaiting(5000));
         const auto reply = f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
         EXPECT_EQ(f.ctx().CmdOK, 1);
         EXPECT_EQ(textOf(reply), "\xAA" + std::string(15, 'b'));
@@ -172,8 +202,8 @@ TEST(LinkRepeats, AReplyCompleteAtTheDeadlineIsTaken)
     LeapingClock clock;
     f.ctx().Link.setIoClock(clock);
     ASSERT_TRUE(f.ctx().Link.SendFrame(frameOf(bytes({0x89}))));
-    ASSERT_TRUE(f.sim.frames().waitReceived(1, std::chrono::seconds(2)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(f.sim.frames().waitSent(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(f.ctx().Link.inputWaiting(5000));
     const auto reply = f.ctx().Link.ReadReply(15);
     EXPECT_EQ(f.ctx().CmdOK, 1);
     EXPECT_EQ(textOf(reply), "\xAA" + std::string(15, 's'));

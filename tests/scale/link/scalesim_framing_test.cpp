@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,23 @@ namespace {
 
 using namespace vendrok;
 
+// Sends the request and reads the scale's answer whole: the scale records
+// what it sent, so the reading stops at that length, not at a pause.
 std::string roundTrip(scalesim::Simulator& sim, const std::string& request)
 {
     scale::TMySock sock;
+    const std::size_t sentBefore = sim.frames().sent().size();
     if (!sock.Connect("127.0.0.1", sim.tcpPort(), 1000) || !sock.Send(request))
         return "<no link>";
+    if (!sim.frames().waitSent(sentBefore + 1, std::chrono::seconds(10)))
+        return "<no answer>";
+    const std::size_t length = sim.frames().sent()[sentBefore].size();
     std::string reply, chunk;
-    for (int i = 0; i < 20; ++i) {
-        sock.Receive(chunk, 50);
-        reply += chunk;
-        if (chunk.empty() && !reply.empty())
+    while (reply.size() < length) {
+        sock.Receive(chunk, 10000);
+        if (chunk.empty())
             break;
+        reply += chunk;
     }
     return reply;
 }

@@ -1,5 +1,7 @@
 #include "scale/link/tcp_client.h"
 
+#include "platform/clock.h"
+
 #include "scalesim/reply_builders.h"
 #include "scalesim/simulator.h"
 
@@ -31,6 +33,25 @@ int closedPort()
     return ntohs(addr.sin_port);
 }
 
+// The time the client sees: each reading finds stepMs more gone (0: time
+// stands still). Where a test asks how long the client waited, its answer is
+// counted in readings of this clock, which no busy machine can stretch.
+class StepClock final : public platform::Clock {
+public:
+    explicit StepClock(std::int64_t stepMs) : stepMs_(stepMs) {}
+    platform::DateTime now() const override { return 0; }
+    std::int64_t monotonicMs() const override
+    {
+        ++readings;
+        return ms_ += stepMs_;
+    }
+    mutable int readings = 0;
+
+private:
+    std::int64_t stepMs_;
+    mutable std::int64_t ms_ = 0;
+};
+
 long msSince(std::chrono::steady_clock::time_point start)
 {
     return static_cast<long>(
@@ -60,10 +81,13 @@ TEST(TcpClient, RefusedOrNamedHostFailsAtOnceWithTheConnectMessage)
 {
     const int port = closedPort();
     for (const char* address : {"127.0.0.1", "localhost"}) {
-        TMySock sock;
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(sock.Connect(address, port, 5000));
-        EXPECT_LT(msSince(start), 1000);
+        // Time stands still: only the refusal can end the connect, and it
+        // must, before anything waits.
+        StepClock frozen(0);
+        TMySock sock(frozen);
+        int asked = 0;
+        EXPECT_FALSE(sock.Connect(address, port, 5000, [&] { return ++asked < 1000; }));
+        EXPECT_EQ(asked, 0);
         EXPECT_EQ(sock.ErrorCode(), -1);
         EXPECT_EQ(sock.ErrorText(), std::string("Ошибка! Не могу подключится к ") + address +
                                         ", порт: " + std::to_string(port));
@@ -114,19 +138,33 @@ private:
 TEST(TcpClient, ConnectEndsAtItsTimeOutOrAtAStopRequest)
 {
     FullListener hanging;
-    TMySock sock;
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(sock.Connect("127.0.0.1", hanging.port(), 200));
-    EXPECT_GE(msSince(start), 195);
-    EXPECT_LT(msSince(start), 1000);
-    EXPECT_EQ(sock.ErrorText(),
-              "Ошибка! Не могу подключится к 127.0.0.1, порт: " + std::to_string(hanging.port()));
-
-    int asked = 0;
-    start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(sock.Connect("127.0.0.1", hanging.port(), 5000, [&] { return ++asked < 3; }));
-    EXPECT_LT(msSince(start), 500);
-    EXPECT_EQ(asked, 3);
+    {
+        // A real time-out is waited whole.
+        TMySock sock;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(sock.Connect("127.0.0.1", hanging.port(), 200));
+        EXPECT_GE(msSince(start), 195);
+        EXPECT_EQ(sock.ErrorText(),
+                  "Ошибка! Не могу подключится к 127.0.0.1, порт: " + std::to_string(hanging.port()));
+    }
+    {
+        // 50 ms go by between two looks: the fourth look finds the 200 ms
+        // gone and ends it, having asked whether to wait on at the three
+        // before.
+        StepClock clock(50);
+        TMySock sock(clock);
+        int asked = 0;
+        EXPECT_FALSE(sock.Connect("127.0.0.1", hanging.port(), 200, [&] { return ++asked < 1000; }));
+        EXPECT_EQ(asked, 3);
+    }
+    {
+        // Time stands still: only the stop request ends it.
+        StepClock frozen(0);
+        TMySock sock(frozen);
+        int asked = 0;
+        EXPECT_FALSE(sock.Connect("127.0.0.1", hanging.port(), 5000, [&] { return ++asked < 3; }));
+        EXPECT_EQ(asked, 3);
+    }
 }
 
 // A receive that has to reconnect first keeps to its own wait, though the
@@ -136,7 +174,11 @@ TEST(TcpClient, ReconnectInsideAReceiveKeepsToTheReceivesWait)
     FullListener listener(false);
     const int port = listener.port();
 
-    TMySock sock;
+    // 10 ms go by between two looks at the clock: a reconnect bounded by
+    // the receive's 150 ms looks about 15 times, one by the connect's 5000
+    // ms some 500 times.
+    StepClock clock(10);
+    TMySock sock(clock);
     ASSERT_TRUE(sock.Connect("127.0.0.1", port, 5000));
     const int accepted = ::accept(listener.fd(), nullptr, nullptr);
     listener.fill(); // from now on a new connect hangs
@@ -145,9 +187,9 @@ TEST(TcpClient, ReconnectInsideAReceiveKeepsToTheReceivesWait)
     sock.Receive(text, 1000);
     ASSERT_FALSE(sock.Connected());
 
-    const auto start = std::chrono::steady_clock::now();
+    clock.readings = 0;
     sock.Receive(text, 150);
-    EXPECT_LT(msSince(start), 1000);
+    EXPECT_LE(clock.readings, 20);
     EXPECT_TRUE(text.empty());
     EXPECT_TRUE(sock.Failed());
     EXPECT_EQ(sock.TimeoutMs(), 5000);

@@ -1,0 +1,180 @@
+// One keystroke of the table window's context search on 100,000 goods: the
+// filter pass over the in-memory table (every record tested once, the found
+// records counted, the grid's 30-row window refilled and one repaint asked),
+// against a bare loop that looks for the same words in the same names held
+// upper-cased in a vector. The third benchmark runs both in turn and reports
+// their ratio and the time per keystroke.
+#include "app/table_search/context_search.h"
+#include "app/table_search/search_words.h"
+#include "app/table_search/table_search_host.h"
+#include "controls/memory_table/ex_memory_data.h"
+#include "platform/data_link.h"
+#include "platform/data_source.h"
+#include "platform/text_utils.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vendrok::app::ContextSearch;
+using vendrok::platform::FieldType;
+
+constexpr int kGoods = 100'000;
+// What the operator typed: two words, one of them a number.
+constexpr const char* kTyped = "мол  3";
+
+const std::array<const char*, 8> kKinds = {"Сыр",  "Колбаса", "Хлеб",  "Молоко",
+                                           "Рыба", "Масло",   "Кефир", "Творог"};
+const std::array<const char*, 6> kKinds2 = {"весовой",  "пастер.",  "топлёное",
+                                            "домашний", "копчёная", "молочный"};
+
+// A goods table as the table window holds it, a grid-sized link on it, and
+// the window's side of the search.
+class GoodsWindow : public vendrok::app::TableSearchHost {
+public:
+    GoodsWindow()
+    {
+        table.addField("ID", FieldType::String, 20);
+        table.addField("PARENTID", FieldType::String, 20);
+        table.addField("STYLE", FieldType::Smallint);
+        table.addField("CODE", FieldType::Integer);
+        table.addField("DESCR", FieldType::String, 120);
+        table.addField("PRICE", FieldType::Float);
+        grid.setDataSource(&source);
+        grid.setBufferCount(30);
+        table.open();
+        std::uint32_t seed = 12345;
+        table.disableControls();
+        for (int i = 0; i < kGoods; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            table.append();
+            table.fieldByName("ID").setAsString(std::to_string(i + 1));
+            table.fieldByName("PARENTID").setAsString("0");
+            table.fieldByName("STYLE").setAsInteger(2);
+            table.fieldByName("CODE").setAsLargeInt(i + 1);
+            std::string name = std::string(kKinds[(seed >> 8) % kKinds.size()]) + " " +
+                               kKinds2[(seed >> 12) % kKinds2.size()] + " " +
+                               std::to_string((seed >> 4) % 10) + "." + std::to_string(seed % 10) + "% " +
+                               std::to_string(seed % 100000);
+            table.fieldByName("DESCR").setAsString(name);
+            table.fieldByName("PRICE").setAsFloat(static_cast<double>(seed % 100000) / 100.0);
+            table.post();
+            upperNames.push_back(vendrok::platform::upperCase(name));
+        }
+        table.enableControls();
+        table.first();
+    }
+
+    vendrok::platform::DataSet& searchTable() override { return table; }
+    bool windowShowing() const override { return true; }
+    std::vector<vendrok::app::SearchColumnInfo> searchColumns() const override
+    {
+        return {{"CODE", "Код", true}, {"DESCR", "Наименование", true}, {"PRICE", "Цена", true}};
+    }
+    int currentColumn() const override { return 1; }
+    void setCurrentColumn(int) override {}
+    void markSearchColumnTitle(int) override {}
+    void setStatusPanelText(int panel, const std::string& text) override
+    {
+        if (panel == 1)
+            foundText = text;
+    }
+    void requestRepaint() override { ++repaints; }
+    void focusGrid() override {}
+    void savePosition() override {}
+    void restorePosition() override {}
+    void showTimedHint(const std::string&) override {}
+    // Like the table window: elements and groups among the found records.
+    std::string countFoundText() override
+    {
+        int elements = 0;
+        int groups = 0;
+        auto& style = table.fieldByName("STYLE");
+        for (table.first(); !table.eof(); table.next())
+            ++((style.asInteger() & 2) ? elements : groups);
+        return "гр " + std::to_string(groups) + " эл " + std::to_string(elements);
+    }
+
+    vendrok::controls::TExMemoryData table;
+    vendrok::platform::DataSource source{&table};
+    vendrok::platform::DataLink grid;
+    std::vector<std::string> upperNames;
+    int repaints = 0;
+    std::string foundText;
+};
+
+GoodsWindow& window()
+{
+    static GoodsWindow w;
+    return w;
+}
+
+// The keystroke: a search step with the found count on, so every record is
+// tested (with counting off the step stops once the grid's rows are full).
+std::string keystroke(ContextSearch& s)
+{
+    s.options().countVariant = true;
+    s.searchStep(kTyped);
+    return window().foundText;
+}
+
+int bareLoop()
+{
+    const std::vector<std::string> words = vendrok::app::splitSearchWords(kTyped);
+    int found = 0;
+    for (const std::string& name : window().upperNames)
+        if (vendrok::app::containsEveryWord(name, words))
+            ++found;
+    return found;
+}
+
+void BM_KeystrokeFilterPass(benchmark::State& state)
+{
+    ContextSearch s(window());
+    std::string found;
+    for (auto _ : state)
+        found = keystroke(s);
+    state.SetLabel(found);
+}
+BENCHMARK(BM_KeystrokeFilterPass)->Unit(benchmark::kMillisecond);
+
+void BM_BareLoop(benchmark::State& state)
+{
+    int found = 0;
+    for (auto _ : state)
+        found = bareLoop();
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
+
+// Both in turn, alternating, so they share the machine's state; the ratio
+// is what the search may cost over the bare loop (aim: at most 3).
+void BM_KeystrokeAgainstBareLoop(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    ContextSearch s(window());
+    double keystrokeMs = 0;
+    double bareMs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(keystroke(s).size());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(bareLoop());
+        const auto t2 = Clock::now();
+        keystrokeMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        bareMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["keystroke_ms"] = keystrokeMs / n;
+    state.counters["bare_ms"] = bareMs / n;
+    state.counters["ratio"] = keystrokeMs / bareMs;
+}
+BENCHMARK(BM_KeystrokeAgainstBareLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,24 @@
+#include "app/table_search/search_options.h"
+
+#include "app/table_window/tf_search_param.h"
+#include "platform/ui/color.h"
+
+#include <QCheckBox>
+
+namespace vendrok::app {
+
+SearchOptions searchOptionsFrom(const TF_Search_Param& window)
+{
+    SearchOptions o;
+    o.countVariant = window.CB_CountVariant()->isChecked();
+    o.autoWidth = window.CB_AutoWidth()->isChecked();
+    o.enFontColor = window.CB_EnFontColor()->isChecked();
+    o.enColor = window.CB_EnColor()->isChecked();
+    // The sample's letters carry the highlight text colour, its background
+    // the highlight background.
+    o.fontColor = ui::fromQColor(window.Label2()->palette().color(QPalette::WindowText));
+    o.backColor = window.Label2()->Color();
+    return o;
+}
+
+} // namespace vendrok::app

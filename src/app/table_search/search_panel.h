@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/table_search/context_search.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace vendrok::ui {
+class Timer;
+}
+
+namespace vendrok::app {
+
+class TableSearchHost;
+
+// The search line of the table window: the search box with its history
+// list behind it, the label naming the searched column (blinking with a
+// warning while the search is restricted to what was found), the debounce
+// timer and the routing of keys typed in the grid into the box. The table
+// window places it above its grid and calls attachGrid().
+class SearchPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kDebounceMs = 250;
+    static constexpr int kBlinkMs = 2100;
+
+    SearchPanel(TableSearchHost& host, QWidget* parent = nullptr);
+    ~SearchPanel() override;
+
+    ContextSearch& search() { return search_; }
+    QLineEdit* searchBox() const { return edit_; }
+
+    // Keys typed while the grid has the focus come here first.
+    void attachGrid(QWidget* grid);
+
+    // F10: search within the records found.
+    void restrictToFound();
+    // F8: clear the search line and show every record.
+    void showAll();
+    // F11: search the grid's current column.
+    void searchCurrentColumn();
+    // The column menu (also the column menus of the grid's titles).
+    void setSearchColumn(int index);
+    // A menu of the visible columns; the searched one is checked.
+    QMenu* makeSearchColumnMenu(QWidget* parent);
+
+    // The menu's "выделить все": the whole search text selected.
+    void selectAllSearchText();
+
+    // At show: no restriction, no searched column, the history from the
+    // settings file.
+    void resetForShow();
+    // Empties the box and the search (at close).
+    void clearSearch();
+
+    // The debounce timer's tick: one search step.
+    void runSearchStep();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool routeGridKey(const class QKeyEvent& key);
+    bool editKey(const class QKeyEvent& key);
+    // The search box takes the text, the focus and the caret at its end.
+    void editWith(const QString& text);
+    void refreshHistory();
+    void refreshLabel();
+    void blink();
+
+    TableSearchHost& host_;
+    ContextSearch search_;
+    QLineEdit* edit_;
+    QComboBox* history_;
+    QLabel* label4_;
+    QLabel* label5_;
+    std::unique_ptr<ui::Timer> filterTimer_;
+    std::unique_ptr<ui::Timer> frozenTimer_;
+    QWidget* grid_ = nullptr;
+    bool settingText_ = false;
+};
+
+} // namespace vendrok::app

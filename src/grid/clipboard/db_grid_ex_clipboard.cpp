@@ -1,0 +1,157 @@
+#include "grid/clipboard/db_grid_ex_clipboard.h"
+
+#include "grid/columns/column_ex.h"
+#include "grid/core/db_grid_ex.h"
+
+#include <QMessageBox>
+
+namespace vendrok::grid {
+
+namespace {
+
+std::vector<std::string> toStrings(const QStringList& list)
+{
+    std::vector<std::string> out;
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
+class ColumnAdapter : public ClipboardColumn {
+public:
+    explicit ColumnAdapter(TColumnEx& column) : column_(column) {}
+
+    platform::Field* field() const override { return column_.Field(); }
+    const std::string& fieldName() const override { return column_.FieldName(); }
+    bool visible() const override { return column_.Visible(); }
+    int width() const override { return column_.Width(); }
+    TColCellParamsEx baseCellParams() const override
+    {
+        TColCellParamsEx params;
+        column_.FillColCellParams(params);
+        return params;
+    }
+    void colCellParams(TColCellParamsEx& params) const override { column_.GetColCellParams(false, params); }
+    std::string titleCaption() const override { return column_.Title().Caption(); }
+    QFont titleFont() const override { return column_.Title().Font(); }
+    ui::Color titleColor() const override { return column_.Title().Color(); }
+    ui::TAlignment titleAlignment() const override { return column_.Title().Alignment(); }
+    ClipboardFooter footer(int) const override { return {}; }
+    bool canModifyCell() const override { return column_.CanModifyCell(false); }
+    TColumnKind columnKind() const override { return column_.ColumnKind(); }
+    std::vector<std::string> pickList() const override
+    {
+        return column_.PickListCount() > 0 ? toStrings(column_.PickList()) : std::vector<std::string>{};
+    }
+    std::vector<std::string> keyList() const override
+    {
+        return column_.KeyListCount() > 0 ? toStrings(column_.KeyList()) : std::vector<std::string>{};
+    }
+
+private:
+    TColumnEx& column_;
+};
+
+} // namespace
+
+DBGridExClipboard::DBGridExClipboard(TCustomDBGridEx& grid) : grid_(grid) {}
+
+DBGridExClipboard::~DBGridExClipboard() = default;
+
+ClipboardColumn* DBGridExClipboard::adapterOf(TColumnEx& column) const
+{
+    auto& slot = adapters_[&column];
+    if (!slot)
+        slot = std::make_unique<ColumnAdapter>(column);
+    return slot.get();
+}
+
+platform::DataSet* DBGridExClipboard::dataSet() const
+{
+    return grid_.DataSet();
+}
+
+TDBGridExSelectionType DBGridExClipboard::selectionType() const
+{
+    return Selection ? Selection() : gstNon;
+}
+
+std::vector<ClipboardColumn*> DBGridExClipboard::columns() const
+{
+    std::vector<ClipboardColumn*> out;
+    for (int i = 0; i < grid_.Columns().Count(); ++i)
+        out.push_back(adapterOf(grid_.Columns()[i]));
+    return out;
+}
+
+std::vector<ClipboardColumn*> DBGridExClipboard::visibleColumns() const
+{
+    std::vector<ClipboardColumn*> out;
+    for (TColumnEx* column : grid_.VisibleColumns())
+        out.push_back(adapterOf(*column));
+    return out;
+}
+
+int DBGridExClipboard::selectedIndex() const
+{
+    return grid_.SelectedIndex();
+}
+
+void DBGridExClipboard::setSelectedIndex(int index)
+{
+    grid_.SetSelectedIndex(index);
+}
+
+bool DBGridExClipboard::showsTitles() const
+{
+    return grid_.Options().testFlag(dgTitles);
+}
+
+bool DBGridExClipboard::confirmsDelete() const
+{
+    return grid_.Options().testFlag(dgConfirmDelete);
+}
+
+bool DBGridExClipboard::allowsAppend() const
+{
+    return grid_.AllowedOperations.testFlag(alopAppendEx);
+}
+
+void DBGridExClipboard::saveWindowPosition()
+{
+    grid_.SaveWindowPosition();
+}
+
+void DBGridExClipboard::restoreWindowPosition()
+{
+    grid_.RestoreWindowPosition();
+}
+
+bool DBGridExClipboard::confirm(const std::string& text)
+{
+    if (Confirm)
+        return Confirm(text);
+    return QMessageBox::question(&grid_, QString(), QString::fromStdString(text),
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+ClipboardGrid::ErrorAnswer DBGridExClipboard::askIgnoreError(const std::string& text)
+{
+    if (AskIgnoreError)
+        return AskIgnoreError(text);
+    const auto answer = QMessageBox::critical(&grid_, QString(), QString::fromStdString(text),
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
+    return answer == QMessageBox::No         ? ErrorAnswer::No
+           : answer == QMessageBox::YesToAll ? ErrorAnswer::All
+                                             : ErrorAnswer::Yes;
+}
+
+void DBGridExClipboard::showError(const std::string& text)
+{
+    if (ShowError)
+        ShowError(text);
+    else
+        QMessageBox::critical(&grid_, QString(), QString::fromStdString(text));
+}
+
+} // namespace vendrok::grid
