@@ -8,6 +8,7 @@
 #include "app/table_window/tf_search.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_loader/load_profile.h"
+#include "goods_table_fixture.h"
 #include "grid/core/db_grid_ex.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
@@ -21,10 +22,6 @@ namespace {
 
 using app::TF_Search;
 
-constexpr const char* kGoodsLines = "1;1;101;0;Сыр;0;;500;;10;0;3;0;1;\r\n"
-                                    "1;2;102;0;Молоко;0;;1250;;5;0;3;0;1;\r\n"
-                                    "1;4;104;0;Хлеб;0;;900;;2;0;3;0;1;\r\n";
-
 // The goods table and the goods editor it opens, together.
 class GoodsTableWithEditor : public EditorsFixture {
 protected:
@@ -33,30 +30,16 @@ protected:
         start();
         useModel(scale::ScaleModel::LP16);
         memoryOnly(true);
-        const auto file = home / "goods.txt";
-        platform::writeFileAtomically(file.string(), platform::toCp1251(kGoodsLines));
-        exchange::LoadDataFile(program().context(), file.string(), exchange::kOpenFileLoad);
+        loadThreeGoods(program().context(), home.path());
     }
 
-    // The grid's rows of one column, as the grid buffers and shows them.
+    // The grid's texts of a column; right-aligned, the leading blanks of a
+    // number format do not show.
     static std::vector<std::string> shown(TF_Search& w, const std::string& field)
     {
-        grid::TDBGridEx& g = static_cast<app::DbGridTableView&>(w.grid()).dbGrid();
-        int col = -1;
-        for (int i = 0; i < g.Columns().Count(); ++i)
-            if (g.Columns()[i].FieldName() == field)
-                col = i;
-        EXPECT_GE(col, 0) << field;
-        std::vector<std::string> texts;
-        auto& link = g.DataLink();
-        const int saved = link.activeRecord();
-        for (int r = 0; r < link.recordCount() && col >= 0; ++r) {
-            link.setActiveRecord(r);
-            // Right-aligned: the leading blanks of a number format do not show.
-            const std::string text = g.Columns()[col].DisplayText();
-            texts.push_back(text.substr(std::min(text.size(), text.find_first_not_of(' '))));
-        }
-        link.setActiveRecord(saved);
+        std::vector<std::string> texts = gridTexts(w, field);
+        for (std::string& text : texts)
+            text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
         return texts;
     }
 };

@@ -1,4 +1,5 @@
 #include "../app_fixture.h"
+#include "goods_table_fixture.h"
 
 #include "app/dialog/program_dialog.h"
 #include "app/goods_list/goods_lists.h"
@@ -34,25 +35,18 @@ namespace {
 
 using app::TF_Search;
 
-// Goods 1, 2 and 4: three records, one empty number.
-constexpr const char* kGoodsLines = "1;1;101;0;Сыр;0;;500;;10;0;3;0;1;\r\n"
-                                    "1;2;102;0;Молоко;0;;1250;;5;0;3;0;1;\r\n"
-                                    "1;4;104;0;Хлеб;0;;900;;2;0;3;0;1;\r\n";
-
 class GoodsTableWindow : public AppFixture {
 protected:
     void SetUp() override
     {
         start();
-        const auto file = home / "goods.txt";
-        platform::writeFileAtomically(file.string(), platform::toCp1251(kGoodsLines));
-        exchange::LoadDataFile(program().context(), file.string(), exchange::kOpenFileLoad);
+        loadThreeGoods(program().context(), home.path());
     }
 
     TF_Search& goodsWindow() { return program().tables()->F_SearchGoods(); }
     app::GoodsLists& lists() { return program().tables()->lists(); }
     app::TableGridView& grid(TF_Search& w) { return w.grid(); }
-    grid::TDBGridEx& dbGrid(TF_Search& w) { return static_cast<app::DbGridTableView&>(w.grid()).dbGrid(); }
+    grid::TDBGridEx& dbGrid(TF_Search& w) { return tableGrid(w); }
     int columnOf(TF_Search& w, const std::string& field)
     {
         for (std::size_t i = 0; i < w.columns().size(); ++i)
@@ -90,23 +84,7 @@ protected:
     {
         QTest::keyClick(w.grid().widget(), static_cast<Qt::Key>(k), modifiers);
     }
-    // What the grid shows in a column, row by row, from its own rows (each
-    // of them in view).
-    std::vector<std::string> shown(TF_Search& w, const std::string& field)
-    {
-        grid::TDBGridEx& g = dbGrid(w);
-        const int col = columnOf(w, field);
-        auto& link = g.DataLink();
-        std::vector<std::string> texts;
-        const int saved = link.activeRecord();
-        for (int r = 0; r < link.recordCount(); ++r) {
-            EXPECT_FALSE(g.CellRect(g.DataToRawColumn(col), r + g.TitleOffset()).isEmpty()) << field << r;
-            link.setActiveRecord(r);
-            texts.push_back(g.Columns()[col].DisplayText());
-        }
-        link.setActiveRecord(saved);
-        return texts;
-    }
+    std::vector<std::string> shown(TF_Search& w, const std::string& field) { return gridTexts(w, field); }
     // The text of the grid's current cell row in a column.
     std::string currentShown(TF_Search& w, const std::string& field)
     {
