@@ -1,7 +1,7 @@
 #include "app/table_window/tf_search.h"
 
 #include "app/common/qt_text.h"
-#include "app/table_window/placeholder_grid_view.h"
+#include "app/table_window/db_grid_table_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search_param.h"
 #include "app/table_window/tf_search_progress_bar.h"
@@ -73,8 +73,7 @@ TF_Search::~TF_Search()
 
 std::unique_ptr<TableGridView> TF_Search::makeGridView(QWidget* place)
 {
-    // The data grid takes this place once it exists.
-    return std::make_unique<PlaceholderGridView>(place);
+    return std::make_unique<DbGridTableView>(place);
 }
 
 void TF_Search::buildLayout()
@@ -153,6 +152,9 @@ void TF_Search::buildLayout()
     grid_->onPaint = [this] { RestartRowSync(); };
     grid_->onTitleRowClick = [this](int column, const QPoint& at) { popupTitleMenu(column, at); };
     grid_->onColumnBorderClick = [this](int column) { fitColumn(column); };
+    grid_->onCellLook = [this](int column, bool focusedCell) {
+        return DBGridEx1GetCellParams(column, focusedCell);
+    };
     grid_->onColumnsChanged = [this] {
         takeColumnsFromGrid();
         RebuildSortMenu();

@@ -2,6 +2,7 @@
 
 #include "app/table_window/search_params_record.h"
 #include "app/table_window/search_table.h"
+#include "app/table_window/table_cell_look.h"
 #include "app/table_window/table_keys.h"
 #include "app/table_window/table_menu_items.h"
 
@@ -34,7 +35,7 @@ class TF_Search_ProgressBar;
 // ResultCode.
 //
 // The grid goes into the container GridPlace through the TableGridView
-// interface (makeGridView); until the grid exists a placeholder stands there.
+// interface (makeGridView, a DbGridTableView).
 class TF_Search final : public QDialog, public SearchTable, public RecordHooks {
     Q_OBJECT
 
@@ -86,6 +87,8 @@ public:
     QMenu* ExPopupMenu3() const { return exPopupMenu3_; }
     // Fits a column's width to its values.
     void fitColumn(int column);
+    // How the grid paints a data cell of the record it is drawing.
+    CellLook DBGridEx1GetCellParams(int column, bool focusedCell);
 
     // The title row's menu is off (the owners switch it on).
     bool ColumnMenuOff = true;

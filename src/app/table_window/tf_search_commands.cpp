@@ -508,4 +508,14 @@ void TF_Search::fitColumn(int column)
     giveColumnsToGrid();
 }
 
+CellLook TF_Search::DBGridEx1GetCellParams(int column, bool focusedCell)
+{
+    if (!Tbl().active())
+        return {};
+    const platform::Field* style = Tbl().findField("STYLE");
+    const bool searched = SearchColumnIndex >= 0 && SearchColumnIndex == column;
+    return cellLook(style && !style->isNull() ? style->asInteger() : 0, Tbl().recNo() == CurrentRecNo,
+                    focusedCell, searched);
+}
+
 } // namespace vendrok::app

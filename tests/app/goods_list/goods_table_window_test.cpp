@@ -6,11 +6,12 @@
 #include "app/main_window/tform1.h"
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
-#include "app/table_window/placeholder_grid_view.h"
+#include "app/table_window/db_grid_table_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_loader/load_profile.h"
+#include "grid/core/db_grid_ex.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "scale/context/row_refresh.h"
@@ -46,10 +47,8 @@ protected:
 
     TF_Search& goodsWindow() { return program().tables()->F_SearchGoods(); }
     app::GoodsLists& lists() { return program().tables()->lists(); }
-    app::PlaceholderGridView& grid(TF_Search& w)
-    {
-        return *static_cast<app::PlaceholderGridView*>(w.grid().widget());
-    }
+    app::TableGridView& grid(TF_Search& w) { return w.grid(); }
+    grid::TDBGridEx& dbGrid(TF_Search& w) { return static_cast<app::DbGridTableView&>(w.grid()).dbGrid(); }
     int columnOf(TF_Search& w, const std::string& field)
     {
         for (std::size_t i = 0; i < w.columns().size(); ++i)
@@ -84,6 +83,52 @@ protected:
     {
         QTest::keyClick(w.grid().widget(), static_cast<Qt::Key>(k), modifiers);
     }
+    // What the grid shows in a column, row by row, from its own rows (each
+    // of them in view).
+    std::vector<std::string> shown(TF_Search& w, const std::string& field)
+    {
+        grid::TDBGridEx& g = dbGrid(w);
+        const int col = columnOf(w, field);
+        auto& link = g.DataLink();
+        std::vector<std::string> texts;
+        const int saved = link.activeRecord();
+        for (int r = 0; r < link.recordCount(); ++r) {
+            EXPECT_FALSE(g.CellRect(g.DataToRawColumn(col), r + g.TitleOffset()).isEmpty()) << field << r;
+            link.setActiveRecord(r);
+            texts.push_back(g.Columns()[col].DisplayText());
+        }
+        link.setActiveRecord(saved);
+        return texts;
+    }
+    // The text of the grid's current cell row in a column.
+    std::string currentShown(TF_Search& w, const std::string& field)
+    {
+        grid::TDBGridEx& g = dbGrid(w);
+        const auto texts = shown(w, field);
+        const int r = g.row() - g.TitleOffset();
+        return r >= 0 && r < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(r)] : "?";
+    }
+    QPoint titleCentre(TF_Search& w, const std::string& field)
+    {
+        grid::TDBGridEx& g = dbGrid(w);
+        const QRect cell = g.CellRect(g.DataToRawColumn(columnOf(w, field)), 0);
+        EXPECT_FALSE(cell.isEmpty()) << field;
+        return cell.center();
+    }
+    QPoint cellCentre(TF_Search& w, const std::string& field, int row)
+    {
+        grid::TDBGridEx& g = dbGrid(w);
+        const QRect cell = g.CellRect(g.DataToRawColumn(columnOf(w, field)), row + g.TitleOffset());
+        EXPECT_FALSE(cell.isEmpty()) << field << row;
+        return cell.center();
+    }
+    // The title row's menu opens after every click on the title row; closed
+    // here so that the next click reaches the grid.
+    void closeTitleMenu(TF_Search& w)
+    {
+        QTRY_VERIFY(w.ExPopupMenu3()->isVisible());
+        w.ExPopupMenu3()->hide();
+    }
 };
 
 TEST_F(GoodsTableWindow, CtrlGShowsTheGoodsWithTheStatusLineAsCaption)
@@ -94,6 +139,9 @@ TEST_F(GoodsTableWindow, CtrlGShowsTheGoodsWithTheStatusLineAsCaption)
         EXPECT_TRUE(w.windowTitle().contains(status)) << w.windowTitle().toStdString();
         EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко", "Хлеб"}));
         EXPECT_EQ(w.columns().front().fieldName, "STYLE");
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко", "Хлеб"}));
+        EXPECT_EQ(shown(w, "PLU"), (std::vector<std::string>{"1", "2", "4"}));
+        EXPECT_EQ(dbGrid(w).Columns()[columnOf(w, "PRICE")].Title().Caption(), "Цена");
         key(w, Qt::Key_Escape);
     });
     EXPECT_EQ(goodsWindow().ResultChosen, app::PickResult::Escaped);
@@ -120,16 +168,54 @@ TEST_F(GoodsTableWindow, ThreeTitleClicksOnPriceSortDownUpAndBack)
     });
 }
 
+TEST_F(GoodsTableWindow, MouseClicksOnThePriceTitleSortDownUpAndBack)
+{
+    withGoodsTable([&](TF_Search& w) {
+        const struct {
+            QString panel;
+            grid::TSortMarkerEx marker;
+            std::vector<std::string> names;
+        } steps[] = {
+            {QStringLiteral("\"Цена\""), grid::smDownEx, {"Молоко", "Хлеб", "Сыр"}},
+            {QStringLiteral("\"Цена\""), grid::smUpEx, {"Сыр", "Хлеб", "Молоко"}},
+            {QStringLiteral(" нет сортировки"), grid::smNoneEx, {"Сыр", "Молоко", "Хлеб"}},
+        };
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            QTest::mouseClick(dbGrid(w).viewport(), Qt::LeftButton, {}, titleCentre(w, "PRICE"));
+            closeTitleMenu(w);
+            EXPECT_EQ(w.StatusBar1()->panelText(5), steps[i].panel) << i;
+            EXPECT_EQ(dbGrid(w).Columns()[columnOf(w, "PRICE")].Title().SortMarker(), steps[i].marker) << i;
+            EXPECT_EQ(shown(w, "DESCR"), steps[i].names) << i;
+        }
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(GoodsTableWindow, DoubleClickOnARowEditsThatGoodsItem)
+{
+    std::vector<int> edited;
+    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    withGoodsTable([&](TF_Search& w) {
+        QTest::mouseDClick(dbGrid(w).viewport(), Qt::LeftButton, {}, cellCentre(w, "DESCR", 1));
+        QTRY_COMPARE(edited, std::vector<int>{2});
+        EXPECT_EQ(currentShown(w, "DESCR"), "Молоко");
+        EXPECT_TRUE(w.isVisible());
+        key(w, Qt::Key_Escape);
+    });
+}
+
 TEST_F(GoodsTableWindow, HiddenColumnAndSizeSurviveClosingAndReopening)
 {
     withGoodsTable([&](TF_Search& w) {
-        // The title row's menu on "Тара": its first item hides the column.
-        w.popupTitleMenu(columnOf(w, "TARE"), w.mapToGlobal(QPoint(50, 50)));
+        // A right click on the title "Тара": the menu's first item hides the column.
+        QTest::mouseClick(dbGrid(w).viewport(), Qt::RightButton, {}, titleCentre(w, "TARE"));
+        QTRY_VERIFY(w.ExPopupMenu3()->isVisible());
         QAction* hide = w.ExPopupMenu3()->actions().front();
         EXPECT_EQ(hide->text(), QStringLiteral("Спрятать \"Тара\""));
         hide->trigger();
         w.ExPopupMenu3()->hide();
         EXPECT_FALSE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "TARE"))].visible);
+        EXPECT_TRUE(dbGrid(w).CellRect(dbGrid(w).DataToRawColumn(columnOf(w, "TARE")), 0).isEmpty());
         w.showNormal();
         w.resize(700, 420);
         QTRY_COMPARE(w.size(), QSize(700, 420));
@@ -142,8 +228,9 @@ TEST_F(GoodsTableWindow, HiddenColumnAndSizeSurviveClosingAndReopening)
     EXPECT_TRUE(exists("CAS_Goods/PF9_Товары .dat"));
 
     withGoodsTable([&](TF_Search& w) {
-        EXPECT_FALSE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "TARE"))].visible);
-        EXPECT_TRUE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "PRICE"))].visible);
+        EXPECT_FALSE(dbGrid(w).Columns()[columnOf(w, "TARE")].Visible());
+        EXPECT_TRUE(dbGrid(w).Columns()[columnOf(w, "PRICE")].Visible());
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко", "Хлеб"}));
         EXPECT_EQ(w.size(), QSize(700, 420));
         EXPECT_FALSE(w.isMaximized());
         key(w, Qt::Key_Escape);
@@ -216,6 +303,8 @@ TEST_F(GoodsTableWindow, RowRefreshesFollowWritesAndDeletes)
         changed.NameLine1 = "Молоко 3.2%";
         scale::RefreshGoodsRow(ctx, changed, false);
         EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "2") << "the written row is current";
+        EXPECT_EQ(currentShown(w, "PLU"), "2");
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко 3.2%", "Хлеб"}));
         EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко 3.2%", "Хлеб"}));
 
         w.Tbl().last();
@@ -236,6 +325,8 @@ TEST_F(GoodsTableWindow, DeletingTheLastRowMakesThePreviousOneCurrent)
         scale::RefreshGoodsRow(ctx, ctx.GoodsSet[2], true);
         EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "2");
         EXPECT_EQ(w.Tbl().recordCount(), 2);
+        EXPECT_EQ(shown(w, "PLU"), (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(currentShown(w, "PLU"), "2");
         key(w, Qt::Key_Escape);
     });
 }
