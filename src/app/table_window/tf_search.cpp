@@ -349,6 +349,8 @@ void TF_Search::mouseMoveEvent(QMouseEvent* event)
 
 void TF_Search::refreshStatusPanels()
 {
+    rowSync_->infoLineOn = infoLineOn();
+    rowSync_->hiddenGridMode = HiddenGridMode;
     statusBar1_->setPanelVisible(2, TreeAvailable);
     statusBar1_->setPanelVisible(3, TreeAvailable);
     if (TreeAvailable) {

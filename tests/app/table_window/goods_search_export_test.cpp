@@ -20,9 +20,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 
 namespace vendrok::test {
@@ -217,6 +219,29 @@ TEST_F(GoodsSearchWindow, FoundWordsAreDrawnInTheHighlightColourInTheSearchedCol
     });
 }
 
+TEST_F(GoodsSearchWindow, TheHistoryOutlivesClosingWhileTheSearchTextIsForgotten)
+{
+    withGoodsTable([&](TF_Search& w) {
+        typeFromGrid(w, QStringLiteral("хлеб"));
+        QTRY_COMPARE(shown(w, "DESCR"), Names{"Хлеб 3 зерна"});
+        w.Edit1()->clear();
+        typeText(w.Edit1(), QStringLiteral("сыр"));
+        QTRY_COMPARE(shown(w, "DESCR"), Names{"Сыр Российский"});
+        key(w.Edit1(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(goodsWindow().Tbl().filtered());
+    withGoodsTable([&](TF_Search& w) {
+        QComboBox* history = w.ComboBox1();
+        ASSERT_EQ(history->count(), 2);
+        EXPECT_EQ(history->itemText(0), QStringLiteral("сыр"));
+        EXPECT_EQ(history->itemText(1), QStringLiteral("хлеб"));
+        // The goods window opens on the whole table every time.
+        EXPECT_TRUE(w.Edit1()->text().isEmpty());
+        EXPECT_EQ(shown(w, "DESCR").size(), 5u);
+        key(w.Edit1(), Qt::Key_Escape);
+    });
+}
+
 // Shown workbooks go to a temporary folder and are not opened.
 class GoodsExportWindow : public GoodsSearchWindow {
 protected:
@@ -272,6 +297,30 @@ TEST_F(GoodsExportWindow, ExportsTheFoundGoodsWithoutTheHiddenColumnToAnXlsxFile
         EXPECT_EQ(XlsxFile::rowTexts(cells, 3).at(static_cast<std::size_t>(nameAt)), "Молоко 3.2");
         EXPECT_EQ(XlsxFile::rowTexts(cells, 4).at(static_cast<std::size_t>(nameAt)), "Кокос молотый 300г");
         EXPECT_EQ(w.windowTitle(), caption);
+        EXPECT_TRUE(w.isVisible());
+        key(w.Edit1(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(GoodsExportWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowComesBack)
+{
+    // The output folder would have to be made inside a plain file.
+    const auto blocker = folder.path() / "file";
+    platform::writeFileAtomically(blocker.string(), "x");
+    app::SpreadsheetDesktop desktop = app::SpreadsheetApplication::desktop();
+    desktop.folder = (blocker / "out").string();
+    app::SpreadsheetApplication::setDesktop(desktop);
+    withGoodsTable([&](TF_Search& w) {
+        const QString caption = w.windowTitle();
+        QString reported;
+        whenModal("QMessageBox", [&](QWidget& box) {
+            reported = static_cast<QMessageBox&>(box).text();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        exportFromMenu(w);
+        EXPECT_FALSE(reported.isEmpty());
+        EXPECT_EQ(w.windowTitle(), caption);
+        EXPECT_TRUE(opened.empty());
         EXPECT_TRUE(w.isVisible());
         key(w.Edit1(), Qt::Key_Escape);
     });
