@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -163,6 +164,27 @@ TEST_F(GoodsSearchWindow, TypingNarrowsToTheMatchingGoodsF10NarrowsFurtherF8Show
         EXPECT_FALSE(w.searchPanel().search().restrictOn());
         EXPECT_EQ(shown(w, "DESCR").size(), 5u);
         EXPECT_EQ(w.StatusBar1()->panelText(1), QStringLiteral("эл 5"));
+        key(w.Edit1(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(GoodsSearchWindow, F11SearchesTheCurrentColumnAndANumberColumnByItsDigits)
+{
+    withGoodsTable([&](TF_Search& w) {
+        w.grid().setCurrentColumn(columnOf(w, "CODE"));
+        key(w.grid().widget(), Qt::Key_F11);
+        EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label4"))->text(),
+                  QStringLiteral("искать в \"Код\": "));
+        typeFromGrid(w, QStringLiteral("10"));
+        QTRY_COMPARE(w.searchPanel().search().searchFieldName(), std::string("CODE"));
+        QTRY_COMPARE(shown(w, "CODE").size(), 5u);
+        typeText(w.Edit1(), QStringLiteral("3"));
+        QTRY_COMPARE(shown(w, "CODE"), Names{"103"});
+        // Back to the names: the text is searched again there, finding nothing.
+        w.grid().setCurrentColumn(columnOf(w, "DESCR"));
+        key(w.grid().widget(), Qt::Key_F11);
+        QTRY_COMPARE(shown(w, "DESCR"), Names{});
+        EXPECT_EQ(w.Edit1()->text(), QStringLiteral("103"));
         key(w.Edit1(), Qt::Key_Escape);
     });
 }
