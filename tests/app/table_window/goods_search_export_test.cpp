@@ -2,6 +2,7 @@
 
 #include "app/goods_list/table_windows.h"
 #include "app/main_window/tform1.h"
+#include "app/services/window_services.h"
 #include "app/spreadsheet/spreadsheet_application.h"
 #include "app/spreadsheet/xlsx_file_reader.h"
 #include "app/table_export/table_export_feed.h"
@@ -16,6 +17,8 @@
 #include "grid/core/db_grid_ex.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
 #include "support/temp_dir.h"
 
 #include <QAction>
@@ -346,6 +349,37 @@ TEST_F(GoodsExportWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowComesBac
         EXPECT_TRUE(w.isVisible());
         key(w.Edit1(), Qt::Key_Escape);
     });
+}
+
+TEST_F(GoodsExportWindow, TheMessagesTableSearchesAndExportsTheSameWay)
+{
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    auto& ctx = program().context();
+    for (const auto& [number, text] : {std::pair{3, "Хранить в холоде"}, std::pair{8, "Годен 3 суток"}}) {
+        scale::MessageRecord m;
+        m.Number = number;
+        m.S[0] = text;
+        ctx.MessageSet.append(m);
+    }
+    scale::ShowMessagesStatus(ctx);
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        EXPECT_EQ(w.objectName(), QStringLiteral("F_SearchMessages"));
+        typeFromGrid(w, QStringLiteral("сут"));
+        QTRY_COMPARE(shown(w, "DESCR"), Names{"Годен 3 суток"});
+        exportFromMenu(w);
+        ASSERT_EQ(opened.size(), 1u);
+        const auto cells = XlsxFile(opened.front()).cells();
+        EXPECT_EQ(XlsxFile::lastRow(cells), 3);
+        const Names row = XlsxFile::rowTexts(cells, 3);
+        EXPECT_NE(std::find(row.begin(), row.end(), "Годен 3 суток"), row.end());
+        key(w.Edit1(), Qt::Key_Escape);
+        ran = true;
+    });
+    activate(form1());
+    QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(ran);
 }
 
 // Forty goods, more than the export gets through before the Esc.
