@@ -1,11 +1,15 @@
 #include "app/table_window/db_grid_table_view.h"
 
 #include "controls/memory_table/ex_memory_data.h"
+#include "grid/cell_text/paint_cell_text.h"
+#include "grid/cell_text/search_highlight.h"
 #include "grid/core/db_grid_ex.h"
+#include "platform/ui/color.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <cstdlib>
 
@@ -17,6 +21,8 @@ namespace {
 constexpr int kClickSlop = 10;
 // A title click this close to a column's right edge is a click on its border.
 constexpr int kBorderReach = 5;
+// The grid writes a cell's text this far inside its left and right edges.
+constexpr int kCellTextIndent = 2;
 
 ui::TAlignment gridAlignment(platform::Alignment a)
 {
@@ -165,6 +171,20 @@ void DbGridTableView::bindEvents()
         const CellLook look = onCellLook(indexOf(column), focused);
         if (look.background >= 0)
             background = look.background;
+        cellBackground_ = background;
+    };
+    // The grid writes its cell texts plainly: a cell of the searched column
+    // is written again over its own background with the found words in the
+    // highlight colours.
+    g.OnDrawColumnCell = [this](QPainter& painter, const QRect& rect, int, grid::TColumnEx& column, int) {
+        if (!grid::searchHighlight().active())
+            return;
+        painter.save();
+        painter.setBrush(ui::toQColor(cellBackground_, grid_->palette()));
+        const int dy = std::max(0, (rect.height() - painter.fontMetrics().height()) / 2);
+        grid::PaintCellText(painter, rect, kCellTextIndent, dy, QString::fromStdString(column.DisplayText()),
+                            column.Alignment(), ui::tlCenter, false, column.EndEllipsis(), 0, 0, false, true);
+        painter.restore();
     };
     g.OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
         mouseDown(button, pos);

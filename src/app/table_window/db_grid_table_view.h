@@ -2,6 +2,7 @@
 
 #include "app/table_window/table_grid_view.h"
 #include "platform/data_source.h"
+#include "platform/ui/color.h"
 
 #include <QObject>
 #include <QPoint>
@@ -62,6 +63,8 @@ private:
     QPoint pressPos_;
     bool pressOnTitleRow_ = false;
     bool pressOnBorder_ = false;
+    // The background of the data cell being painted.
+    ui::Color cellBackground_ = 0;
 };
 
 } // namespace vendrok::app
