@@ -8,7 +8,6 @@
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 #include "app/table_window/db_grid_table_view.h"
-#include "app/table_window/expect_soon.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "exchange/data_loader/data_file_loader.h"
@@ -19,6 +18,7 @@
 #include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QApplication>

@@ -20,6 +20,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "support/temp_dir.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -118,9 +119,9 @@ protected:
     void typeFromGrid(TF_Search& w, const QString& text)
     {
         w.grid().widget()->setFocus();
-        QTRY_VERIFY(w.grid().widget()->hasFocus());
+        EXPECT_SOON(w.grid().widget()->hasFocus());
         typeText(w.grid().widget(), text.left(1));
-        QTRY_VERIFY(w.Edit1()->hasFocus());
+        EXPECT_SOON(w.Edit1()->hasFocus());
         typeText(w.Edit1(), text.mid(1));
     }
     void key(QWidget* target, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -147,7 +148,7 @@ TEST_F(GoodsSearchWindow, TypingNarrowsToTheMatchingGoodsF10NarrowsFurtherF8Show
         typeFromGrid(w, QStringLiteral("мол  3"));
         EXPECT_EQ(w.Edit1()->text(), QStringLiteral("мол  3"));
         // Every word, in any order, anywhere in the upper-cased name.
-        QTRY_COMPARE(shown(w, "DESCR"), (Names{"Молоко 3.2", "Кокос молотый 300г"}));
+        EXPECT_SOON_EQ(shown(w, "DESCR"), (Names{"Молоко 3.2", "Кокос молотый 300г"}));
         EXPECT_EQ(w.StatusBar1()->panelText(1), QStringLiteral("эл 2"));
         EXPECT_EQ(w.StatusBar1()->panelText(2), QStringLiteral(" искать в \"Наименование\""));
 
@@ -156,10 +157,10 @@ TEST_F(GoodsSearchWindow, TypingNarrowsToTheMatchingGoodsF10NarrowsFurtherF8Show
         EXPECT_TRUE(w.searchPanel().search().restrictOn());
         w.Edit1()->clear();
         typeText(w.Edit1(), QStringLiteral("кок"));
-        QTRY_COMPARE(shown(w, "DESCR"), Names{"Кокос молотый 300г"});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{"Кокос молотый 300г"});
         w.Edit1()->clear();
         typeText(w.Edit1(), QStringLiteral("хлеб"));
-        QTRY_COMPARE(w.StatusBar1()->panelText(1), QStringLiteral("нет элементов"));
+        EXPECT_SOON_EQ(w.StatusBar1()->panelText(1), QStringLiteral("нет элементов"));
         EXPECT_EQ(shown(w, "DESCR"), Names{}); // the bread was not among those found
 
         key(w.Edit1(), Qt::Key_F8);
@@ -179,14 +180,14 @@ TEST_F(GoodsSearchWindow, F11SearchesTheCurrentColumnAndANumberColumnByItsDigits
         EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label4"))->text(),
                   QStringLiteral("искать в \"Код\": "));
         typeFromGrid(w, QStringLiteral("10"));
-        QTRY_COMPARE(w.searchPanel().search().searchFieldName(), std::string("CODE"));
-        QTRY_COMPARE(shown(w, "CODE").size(), 5u);
+        EXPECT_SOON_EQ(w.searchPanel().search().searchFieldName(), std::string("CODE"));
+        EXPECT_SOON_EQ(shown(w, "CODE").size(), 5u);
         typeText(w.Edit1(), QStringLiteral("3"));
-        QTRY_COMPARE(shown(w, "CODE"), Names{"103"});
+        EXPECT_SOON_EQ(shown(w, "CODE"), Names{"103"});
         // Back to the names: the text is searched again there, finding nothing.
         w.grid().setCurrentColumn(columnOf(w, "DESCR"));
         key(w.grid().widget(), Qt::Key_F11);
-        QTRY_COMPARE(shown(w, "DESCR"), Names{});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{});
         EXPECT_EQ(w.Edit1()->text(), QStringLiteral("103"));
         key(w.Edit1(), Qt::Key_Escape);
     });
@@ -209,7 +210,7 @@ TEST_F(GoodsSearchWindow, KeysTypedInTheGridGoToTheSearchBoxOrStayThere)
         for (const auto& c : cases) {
             w.Edit1()->setText(QStringLiteral("старый"));
             w.grid().widget()->setFocus();
-            QTRY_VERIFY(w.grid().widget()->hasFocus());
+            EXPECT_SOON(w.grid().widget()->hasFocus());
             typeText(w.grid().widget(), c.typed);
             EXPECT_EQ(w.Edit1()->text(), c.boxAfter) << c.typed.toStdString();
             EXPECT_EQ(w.Edit1()->hasFocus(), c.boxFocused) << c.typed.toStdString();
@@ -222,7 +223,7 @@ TEST_F(GoodsSearchWindow, FoundWordsAreDrawnInTheHighlightColourInTheSearchedCol
 {
     withGoodsTable([&](TF_Search& w) {
         typeFromGrid(w, QStringLiteral("мол"));
-        QTRY_COMPARE(shown(w, "DESCR").size(), 3u);
+        EXPECT_SOON_EQ(shown(w, "DESCR").size(), 3u);
         ASSERT_EQ(shown(w, "DESCR").front(), "Молоко 3.2");
         w.grid().widget()->repaint();
         const QImage image = dbGrid(w).viewport()->grab().toImage();
@@ -248,10 +249,10 @@ TEST_F(GoodsSearchWindow, TheHistoryOutlivesClosingWhileTheSearchTextIsForgotten
 {
     withGoodsTable([&](TF_Search& w) {
         typeFromGrid(w, QStringLiteral("хлеб"));
-        QTRY_COMPARE(shown(w, "DESCR"), Names{"Хлеб 3 зерна"});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{"Хлеб 3 зерна"});
         w.Edit1()->clear();
         typeText(w.Edit1(), QStringLiteral("сыр"));
-        QTRY_COMPARE(shown(w, "DESCR"), Names{"Сыр Российский"});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{"Сыр Российский"});
         key(w.Edit1(), Qt::Key_Escape);
     });
     EXPECT_FALSE(goodsWindow().Tbl().filtered());
@@ -305,7 +306,7 @@ TEST_F(GoodsExportWindow, ExportsTheFoundGoodsWithoutTheHiddenColumnToAnXlsxFile
         w.HideColumn(columnOf(w, "CODE"));
         w.giveColumnsToGrid();
         typeFromGrid(w, QStringLiteral("мол  3"));
-        QTRY_COMPARE(shown(w, "DESCR").size(), 2u);
+        EXPECT_SOON_EQ(shown(w, "DESCR").size(), 2u);
         const QString caption = w.windowTitle();
 
         exportFromMenu(w);
@@ -367,7 +368,7 @@ TEST_F(GoodsExportWindow, TheMessagesTableSearchesAndExportsTheSameWay)
         auto& w = static_cast<TF_Search&>(modal);
         EXPECT_EQ(w.objectName(), QStringLiteral("F_SearchMessages"));
         typeFromGrid(w, QStringLiteral("сут"));
-        QTRY_COMPARE(shown(w, "DESCR"), Names{"Годен 3 суток"});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{"Годен 3 суток"});
         exportFromMenu(w);
         ASSERT_EQ(opened.size(), 1u);
         const auto cells = XlsxFile(opened.front()).cells();
