@@ -1,6 +1,7 @@
 #include "grid/editing/editable_db_grid.h"
 
 #include "grid/editing/dbgrid_inplace_edit.h"
+#include "platform/field.h"
 
 namespace vendrok::grid {
 
@@ -35,6 +36,48 @@ TDBGridInplaceEdit* TEditableDBGridEx::Editor() const
 ui::InplaceEdit* TEditableDBGridEx::createEditor()
 {
     return new TDBGridInplaceEdit(this);
+}
+
+bool TEditableDBGridEx::canEditAcceptKey(QChar key) const
+{
+    const TDBGridInplaceEdit* editor = Editor();
+    const bool byParams = editor != nullptr && editor->ReadOnlyByParams();
+    const bool allowed = !byParams || !editor->isReadOnly();
+    TColumnEx* c = SelectedColumn();
+    platform::Field* f = c != nullptr ? c->Field() : nullptr;
+    // The link is only read here; the accessor is the non-const one.
+    if (!const_cast<TEditableDBGridEx*>(this)->DataLink().active() || f == nullptr) {
+        return byParams && allowed;
+    }
+    if (!allowed) {
+        return false;
+    }
+    return TCustomDBGridEx::canEditAcceptKey(key);
+}
+
+bool TEditableDBGridEx::canEditModify() const
+{
+    const TDBGridInplaceEdit* editor = Editor();
+    if (editor == nullptr || !editor->ReadOnlyByParams()) {
+        return TCustomDBGridEx::canEditModify();
+    }
+    if (editor->isReadOnly()) {
+        return false;
+    }
+    // Unlocked by the cell parameters: the record goes into edit mode even
+    // where the column alone would refuse.
+    if (TCustomDBGridEx::canEditModify()) {
+        return true;
+    }
+    auto& link = const_cast<TEditableDBGridEx*>(this)->DataLink();
+    if (!link.active()) {
+        return true;
+    }
+    link.edit();
+    if (link.editing()) {
+        link.Modified = true;
+    }
+    return link.editing();
 }
 
 } // namespace vendrok::grid

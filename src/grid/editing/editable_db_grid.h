@@ -60,6 +60,10 @@ public:
 
 protected:
     ui::InplaceEdit* createEditor() override;
+    // A cell the column's cell parameters lock or unlock decides by the
+    // editor's state rather than by the column and field alone.
+    bool canEditAcceptKey(QChar key) const override;
+    bool canEditModify() const override;
 
 private:
     std::map<const TColumnEx*, std::unique_ptr<TColumnEditingEx>> editing_;

@@ -587,3 +587,35 @@ TEST_F(InplaceEditTest, APickListIsAsHighAsItsLinesUpToTheDropDownRows)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(InplaceEditTest, CellParametersCanUnlockAReadOnlyColumnForTyping)
+{
+    TColumnEx& n = f.column(EditableGridFixture::kN);
+    n.SetReadOnly(true);
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "5");
+    EXPECT_EQ(editor->text(), "1") << "a read-only column refuses the key";
+
+    n.OnGetCellParams = [](TColumnEx&, bool editMode, TColCellParamsEx& params) {
+        if (editMode) {
+            params.ReadOnly = false;
+        }
+    };
+    editor = f.edit(EditableGridFixture::kQty);
+    editor = f.edit(EditableGridFixture::kN);
+    ASSERT_TRUE(editor->ReadOnlyByParams());
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "5");
+    EXPECT_EQ(editor->text(), "15");
+    EXPECT_TRUE(f.grid.DataLink().editing());
+    // The field still decides which characters fit.
+    QTest::keyClicks(editor, "x");
+    EXPECT_EQ(editor->text(), "15");
+}
+
+} // namespace
+} // namespace vendrok::grid
