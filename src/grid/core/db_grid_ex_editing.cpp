@@ -3,6 +3,7 @@
 // never opens there; a grid that allows editing goes through here.
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/lookup/field_list_routines.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/grid_base/inplace_edit.h"
@@ -113,6 +114,8 @@ QString TCustomDBGridEx::getEditText(int rawCol, int rawRow) const
         return {};
     ActiveRecordGuard guard(*dataLink_);
     dataLink_->setActiveRecord(rawRow - titleOffset_);
+    if (f->isLookup() && rawCol == col() && rawRow == row())
+        editKeyValue_ = FieldsKeyValue(f->dataSet().fieldsByNames(f->lookup().keyFields));
     if (hasKeyLines(*c)) {
         const int i = static_cast<int>(c->KeyList().indexOf(QString::fromStdString(f->text())));
         return i >= 0 && i < c->PickListCount() ? c->PickList()[i] : QString();
@@ -142,6 +145,8 @@ void TCustomDBGridEx::WriteEditTextToField()
         if (i >= 0 && i < c->KeyListCount())
             key = c->KeyList()[i].toStdString();
         c->UpdateDataValues(editText_, key, false);
+    } else if (c->Field()->isLookup()) {
+        writeLookupKey(*c);
     } else {
         c->UpdateDataValues(editText_, {}, true);
     }

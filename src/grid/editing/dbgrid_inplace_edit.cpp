@@ -71,6 +71,11 @@ TColumnEditingEx* TDBGridInplaceEdit::editing() const
     return c != nullptr ? &dbGrid().Editing(*c) : nullptr;
 }
 
+const KeyValue& TDBGridInplaceEdit::EditKeyValue() const
+{
+    return dbGrid().EditKeyValue();
+}
+
 bool TDBGridInplaceEdit::isKeyPickList() const
 {
     TColumnEx* c = column();
@@ -172,11 +177,6 @@ void TDBGridInplaceEdit::updateContents()
     ui::InplaceEdit::updateContents();
     applyMask();
     applyCellParams();
-    editKeyValue_ = KeyValue::null();
-    if (TColumnEx* c = column(); c != nullptr && c->Field() != nullptr && c->Field()->isLookup()) {
-        platform::Field* f = c->Field();
-        editKeyValue_ = FieldsKeyValue(f->dataSet().fieldsByNames(f->lookup().keyFields));
-    }
     // The grid's copy starts as what the editor shows, so a cancelled choice
     // has something to go back to.
     dbGrid().SetCellEditText(text());

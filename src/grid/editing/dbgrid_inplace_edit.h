@@ -53,7 +53,7 @@ public:
     TPopupMonthCalendarEx* Calendar() const { return calendar_; }
     TPopupDataListEx* DataList() const { return dataList_; }
     // The key of a lookup cell as edited (the grid keeps the text).
-    const KeyValue& EditKeyValue() const { return editKeyValue_; }
+    const KeyValue& EditKeyValue() const;
     int ButtonWidth() const { return buttonWidth_; }
     int ButtonHeight() const { return buttonHeight_; }
     bool CloseUpLock = false;
@@ -122,7 +122,6 @@ private:
     TPopupMonthCalendarEx* calendar_ = nullptr;
     TPopupDataListEx* dataList_ = nullptr;
     platform::DataSource lookupSource_;
-    KeyValue editKeyValue_ = KeyValue::null();
     bool listVisible_ = false;
     bool buttonDropped_ = false;
     bool buttonDropPending_ = false;

@@ -237,7 +237,7 @@ QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
         width = std::max(width, sum + dataList_->VerticalBar().sizeHint().width() + 2);
     }
     dataList_->resize(width, dataList_->height());
-    dataList_->SetKeyValue(editKeyValue_);
+    dataList_->SetKeyValue(EditKeyValue());
     return dataList_->size();
 }
 
@@ -255,11 +255,8 @@ void TDBGridInplaceEdit::acceptLookup(const KeyValue& key, const QString& shownT
     if (!modifiable || !dbGrid().MayModifyCell()) {
         return;
     }
-    SetFieldsValues(f->dataSet(), keyNames, key);
-    // The key is in the record now; the grid must not write the shown text
-    // into the lookup field when the record is posted.
-    dbGrid().DataLink().Modified = false;
-    editKeyValue_ = key;
+    // The grid writes the key fields when the record is updated.
+    dbGrid().SetEditKeyValue(key);
     takeText(shownText);
 }
 

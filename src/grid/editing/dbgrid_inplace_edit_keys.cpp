@@ -284,14 +284,15 @@ bool TDBGridInplaceEdit::handleDeleteKey(QKeyEvent* e)
         // The key follows the text when a lookup value reads exactly so.
         platform::Field* f = column()->Field();
         const platform::LookupDefinition& def = f->lookup();
-        editKeyValue_ = KeyValue::null();
+        KeyValue key = KeyValue::null();
         if (def.lookupDataSet != nullptr &&
             def.lookupDataSet->Locate(def.lookupResultField, platform::FieldValue(text().toStdString()),
                                       {true, false})) {
-            editKeyValue_ = FieldsKeyValue(def.lookupDataSet->fieldsByNames(def.lookupKeyFields));
+            key = FieldsKeyValue(def.lookupDataSet->fieldsByNames(def.lookupKeyFields));
         }
+        dbGrid().SetEditKeyValue(key);
         if (listVisible_) {
-            dataList_->SetKeyValue(editKeyValue_);
+            dataList_->SetKeyValue(key);
         }
     }
     if (listVisible_ && activeList_ == pickList_) {
@@ -338,7 +339,7 @@ bool TDBGridInplaceEdit::takeNotInList(const QString& candidate)
     }
     bool recheck = false;
     x->OnNotInList(*column(), candidate, recheck);
-    editKeyValue_ = KeyValue::null();
+    dbGrid().SetEditKeyValue(KeyValue::null());
     takeText(candidate);
     setCursorPosition(static_cast<int>(candidate.size()));
     return true;

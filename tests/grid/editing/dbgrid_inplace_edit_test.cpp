@@ -321,7 +321,15 @@ protected:
         editor = f.edit(EditableGridFixture::kGoods);
         ASSERT_NE(editor, nullptr);
     }
-    std::int64_t goodsCode() { return f.table.field(5).asInteger(); }
+    // The key as the record holds it once the grid has written the cell.
+    platform::Field& postedGoodsCode()
+    {
+        if (f.table.state() == platform::DataSetState::Edit) {
+            f.table.post();
+        }
+        return f.table.field(5);
+    }
+    std::int64_t goodsCode() { return postedGoodsCode().asInteger(); }
 
     EditableGridFixture f;
     TDBGridInplaceEdit* editor = nullptr;
@@ -345,6 +353,7 @@ TEST_F(LookupCellTest, TheLookupListOpensOnTheKeyAndEnterWritesTheChoice)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(goodsCode(), 3);
+    EXPECT_EQ(f.table.field(6).asString(), "Cherry") << "the record shows the chosen key's text";
     EXPECT_EQ(editor->text(), "Cherry");
     EXPECT_TRUE(VarEquals(editor->EditKeyValue(), KeyValue::single(platform::FieldValue(std::int64_t{3}))));
 
@@ -381,8 +390,8 @@ TEST_F(LookupCellTest, TypingCompletesFromTheLookupValues)
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
     EXPECT_EQ(editor->text(), "");
-    EXPECT_TRUE(f.table.field(5).isNull());
     EXPECT_TRUE(editor->EditKeyValue().isNull());
+    EXPECT_TRUE(postedGoodsCode().isNull());
 }
 
 } // namespace
@@ -399,7 +408,7 @@ TEST_F(LookupCellTest, TheSpecialRowsShortCutChoosesItsValue)
     QTest::keyClick(editor, Qt::Key_Delete, Qt::AltModifier);
     EXPECT_EQ(editor->text(), "(no goods)");
     EXPECT_EQ(editor->selectedText(), "(no goods)");
-    EXPECT_TRUE(f.table.field(5).isNull());
+    EXPECT_TRUE(editor->EditKeyValue().isNull());
 
     // The open list shows the row on top, chosen.
     QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
