@@ -36,8 +36,7 @@ bool TCustomDBGridEx::CellIsHighlighted(int dataCol, int dataRow, bool isCurrent
     if ((options_ & dgMultiSelect) && dataLink_->active() && SelectionContains &&
         SelectionContains(dataCol, dataRow))
         return true;
-    bool focused =
-        (hasFocus() || (inplaceEditor() && inplaceEditor()->hasFocus())) && (optionsEx_ & dghHighlightFocus);
+    bool focused = (hasFocus() || editorHasFocus()) && (optionsEx_ & dghHighlightFocus);
     const bool currentRow = dataLink_->active() && dataRow == dataLink_->activeRecord();
     if ((optionsEx_ & dghRowHighlight) && currentRow && !isCurrentCell && !SelectionContains) {
         isCurrentCell = true;

@@ -89,7 +89,11 @@ bool TDBGridInplaceEdit::isLookupOrKeyList() const
 
 int TDBGridInplaceEdit::computeEditStyle() const
 {
-    TColumnEx* c = column();
+    return EditStyleOf(dbGrid(), column());
+}
+
+int TDBGridInplaceEdit::EditStyleOf(const TEditableDBGridEx& g, TColumnEx* c)
+{
     if (c == nullptr) {
         return esSimple;
     }
@@ -109,7 +113,6 @@ int TDBGridInplaceEdit::computeEditStyle() const
     if (f == nullptr) {
         return esSimple;
     }
-    const TEditableDBGridEx& g = dbGrid();
     if (c->ColumnKind() == ckLookup) {
         const auto keys = f->dataSet().fieldsByNames(f->lookup().keyFields);
         const bool keysModifiable =

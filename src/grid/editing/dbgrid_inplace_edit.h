@@ -46,6 +46,8 @@ public:
     void updateContents() override;
 
     int EditStyle() const { return editStyle_; }
+    // The style a column's cells are edited in.
+    static int EditStyleOf(const TEditableDBGridEx& grid, TColumnEx* column);
     void SetEditStyle(int style);
     bool ListVisible() const { return listVisible_; }
     QWidget* ActiveList() const { return activeList_; }

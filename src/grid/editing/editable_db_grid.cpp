@@ -3,6 +3,8 @@
 #include "grid/editing/dbgrid_inplace_edit.h"
 #include "platform/field.h"
 
+#include <QFontMetrics>
+
 namespace vendrok::grid {
 
 TEditableDBGridEx::TEditableDBGridEx(QWidget* parent) : TCustomDBGridEx(parent) {}
@@ -36,6 +38,19 @@ TDBGridInplaceEdit* TEditableDBGridEx::Editor() const
 ui::InplaceEdit* TEditableDBGridEx::createEditor()
 {
     return new TDBGridInplaceEdit(this);
+}
+
+bool TEditableDBGridEx::editorWrapsText() const
+{
+    TColumnEx* c = SelectedColumn();
+    if (c == nullptr || !c->WordWrap()) {
+        return false;
+    }
+    const int lineHeight = QFontMetrics(font()).height();
+    if (lineHeight <= 0 || defaultRowHeight() < 2 * lineHeight) {
+        return false;
+    }
+    return TDBGridInplaceEdit::EditStyleOf(*this, c) == TDBGridInplaceEdit::esSimple;
 }
 
 bool TEditableDBGridEx::canEditAcceptKey(QChar key) const

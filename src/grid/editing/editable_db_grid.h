@@ -64,6 +64,10 @@ protected:
     // editor's state rather than by the column and field alone.
     bool canEditAcceptKey(QChar key) const override;
     bool canEditModify() const override;
+    // A plain cell of a word-wrapping column on rows of several text lines
+    // is edited over several lines; cells with buttons or lists keep the
+    // single-line editor that carries them.
+    bool editorWrapsText() const override;
 
 private:
     std::map<const TColumnEx*, std::unique_ptr<TColumnEditingEx>> editing_;
