@@ -20,7 +20,6 @@ class TEditableDBGridEx;
 class TPopupDataListEx;
 class TPopupListbox;
 class TPopupMonthCalendarEx;
-struct TColumnEditingEx;
 
 // The editor of a grid cell. Beside the text it shows a strip of buttons at
 // the cell's right edge (the column's built-in button and its extra ones)
@@ -89,7 +88,6 @@ protected:
 private:
     TEditableDBGridEx& dbGrid() const;
     TColumnEx* column() const;
-    TColumnEditingEx* editing() const;
     bool isDropDownStyle() const
     {
         return editStyle_ == esPickList || editStyle_ == esDataList || editStyle_ == esDateCalendar;

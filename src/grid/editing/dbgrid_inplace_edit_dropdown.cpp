@@ -95,8 +95,8 @@ void TDBGridInplaceEdit::DropDown()
     if (grip != nullptr) {
         grip->ChangePosition(place.verticalSide);
         grip->ChangePosition(place.horizontalSide);
-        TColumnEditingEx* x = editing();
-        grip->SetGripVisible(x == nullptr || x->DropDownSizing);
+        TColumnEx* x = column();
+        grip->SetGripVisible(x == nullptr || x->DropDownSizing());
     }
     if (activeList_ == pickList_) {
         pickList_->SetUserResized(false);
@@ -200,8 +200,8 @@ QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
     const platform::LookupDefinition& def = f->lookup();
     dataList_->setFont(font());
     dataList_->setPalette(palette());
-    TColumnEditingEx* x = editing();
-    dataList_->SetShowTitles(x != nullptr && x->DropDownShowTitles);
+    TColumnEx* x = column();
+    dataList_->SetShowTitles(x != nullptr && x->DropDownShowTitles());
     int rows = c.DropDownRows;
     if (def.lookupDataSet != nullptr && def.lookupDataSet->isSequenced()) {
         const int count = def.lookupDataSet->recordCount();
@@ -217,7 +217,7 @@ QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
     }
     const int resultIndex = lookupResultIndex(c);
     if (x != nullptr) {
-        dataList_->SetSpecRow(x->DropDownSpecRow);
+        dataList_->SetSpecRow(x->DropDownSpecRow());
     }
     dataList_->SetListFieldIndex(resultIndex);
     dataList_->SetListField(shown);

@@ -84,12 +84,12 @@ void TDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
 
 bool TDBGridInplaceEdit::chooseSpecialRow(QKeyEvent* e)
 {
-    TColumnEditingEx* x = editing();
-    if (x == nullptr || !x->DropDownSpecRow.Visible() ||
-        !ShortCutMatches(x->DropDownSpecRow.ShortCut(), *e)) {
+    TColumnEx* x = column();
+    if (x == nullptr || !x->DropDownSpecRow().Visible() ||
+        !ShortCutMatches(x->DropDownSpecRow().ShortCut(), *e)) {
         return false;
     }
-    const TSpecRowEx& row = x->DropDownSpecRow;
+    const TSpecRowEx& row = x->DropDownSpecRow();
     acceptLookup(row.Value(), QString::fromStdString(row.CellText(lookupResultIndex(*column()))));
     selectAll();
     if (listVisible_) {
@@ -136,8 +136,8 @@ bool TDBGridInplaceEdit::handleDropDownKey(QKeyEvent* e)
     const bool printable =
         !typed.isEmpty() && typed.front().isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier));
     if (printable && !listVisible_) {
-        TColumnEditingEx* x = editing();
-        if (x != nullptr && x->AutoDropDown) {
+        TColumnEx* x = column();
+        if (x != nullptr && x->AutoDropDown()) {
             DropDown(); // the character is typed after the list opens
         }
         return false;
@@ -229,7 +229,7 @@ bool TDBGridInplaceEdit::handleDeleteKey(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    TColumnEditingEx* x = editing();
+    TColumnEx* x = column();
     const bool notInList = x != nullptr && static_cast<bool>(x->OnNotInList);
     if (e->key() == Qt::Key_Delete) {
         if (mods != Qt::NoModifier) {
@@ -333,7 +333,7 @@ void TDBGridInplaceEdit::selectCompletion(const QString& line, const QString& ty
 
 bool TDBGridInplaceEdit::takeNotInList(const QString& candidate)
 {
-    TColumnEditingEx* x = editing();
+    TColumnEx* x = column();
     if (x == nullptr || !x->OnNotInList) {
         return false;
     }

@@ -11,15 +11,6 @@ TEditableDBGridEx::TEditableDBGridEx(QWidget* parent) : TCustomDBGridEx(parent) 
 
 TEditableDBGridEx::~TEditableDBGridEx() = default;
 
-TColumnEditingEx& TEditableDBGridEx::Editing(TColumnEx& column)
-{
-    auto& slot = editing_[&column];
-    if (!slot) {
-        slot = std::make_unique<TColumnEditingEx>();
-    }
-    return *slot;
-}
-
 TColumnEx* TEditableDBGridEx::SelectedColumn() const
 {
     const int index = SelectedIndex();

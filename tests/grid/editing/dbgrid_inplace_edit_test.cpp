@@ -65,7 +65,7 @@ TEST_F(InplaceEditTest, EachEditStyleShowsItsButton)
 
 TEST_F(InplaceEditTest, TheStripEndsWithTheColumnsExtraButtons)
 {
-    TEditButtonsEx& extra = f.grid.Editing(f.column(EditableGridFixture::kN)).EditButtons;
+    TEditButtonsEx& extra = f.column(EditableGridFixture::kN).EditButtons();
     TEditButtonEx& plus = extra.Add();
     plus.SetStyle(ebsPlusEx);
     plus.SetWidth(12);
@@ -147,8 +147,7 @@ TEST_F(InplaceEditTest, TypedPrefixesCompleteFromThePickList)
     EXPECT_EQ(editor->text(), "Apricot");
 
     bool asked = false;
-    f.grid.Editing(f.column(EditableGridFixture::kName)).OnNotInList = [&](TColumnEx&, const QString& t,
-                                                                           bool&) {
+    f.column(EditableGridFixture::kName).OnNotInList = [&](TColumnEx&, const QString& t, bool&) {
         asked = true;
         EXPECT_EQ(t, "Aprx");
     };
@@ -175,8 +174,7 @@ TEST_F(InplaceEditTest, DeleteAndBackspaceInAKeyPickList)
     EXPECT_EQ(editor->cursorPosition(), 3);
 
     // With it: Backspace takes the character before the caret.
-    f.grid.Editing(f.column(EditableGridFixture::kCode)).OnNotInList = [](TColumnEx&, const QString&, bool&) {
-    };
+    f.column(EditableGridFixture::kCode).OnNotInList = [](TColumnEx&, const QString&, bool&) {};
     QTest::keyClick(editor, Qt::Key_Backspace);
     EXPECT_EQ(editor->text(), "Bea");
     EXPECT_EQ(editor->cursorPosition(), 2);
@@ -221,7 +219,7 @@ TEST_F(InplaceEditTest, UpDownHalvesStepTheNumber)
     EXPECT_EQ(editor->text(), "11");
     EXPECT_EQ(f.grid.CellEditText(), "11");
 
-    f.grid.Editing(f.column(EditableGridFixture::kQty)).DblClickNextVal = true;
+    f.column(EditableGridFixture::kQty).SetDblClickNextVal(true);
     QTest::mouseDClick(editor, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(editor->text(), "12");
     QTest::mouseDClick(editor, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
@@ -402,7 +400,7 @@ namespace {
 
 TEST_F(LookupCellTest, TheSpecialRowsShortCutChoosesItsValue)
 {
-    TSpecRowEx& row = f.grid.Editing(f.column(EditableGridFixture::kGoods)).DropDownSpecRow;
+    TSpecRowEx& row = f.column(EditableGridFixture::kGoods).DropDownSpecRow();
     row.SetCellsText("(no goods)");
     row.SetVisible(true);
     QTest::keyClick(editor, Qt::Key_Delete, Qt::AltModifier);
@@ -438,6 +436,10 @@ TEST_F(InplaceEditTest, APickListResizedByItsGripKeepsItsSizeInTheColumn)
 {
     TSizeGripEx::SetWorkAreaQuery([](const QWidget&) { return QRect(0, 0, 3000, 3000); });
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(editor->PickListBox()->SizeGrip().isVisible()) << "no grip unless the column asks for it";
+    QTest::keyClick(editor, Qt::Key_Escape);
+    f.grid.ColumnDefValues().DropDownSizing = true; // the column inherits it
     QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
     TPopupListbox* list = editor->PickListBox();
     TSizeGripEx& grip = list->SizeGrip();
@@ -476,7 +478,7 @@ TEST_F(InplaceEditTest, AnExtraButtonWithAMenuOpensItUnderTheButton)
 {
     QMenu menu;
     menu.addAction("First");
-    TEditButtonEx& extra = f.grid.Editing(f.column(EditableGridFixture::kN)).EditButtons.Add();
+    TEditButtonEx& extra = f.column(EditableGridFixture::kN).EditButtons().Add();
     extra.SetVisible(true);
     extra.DropdownMenu = &menu;
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
@@ -550,7 +552,7 @@ namespace {
 
 TEST_F(InplaceEditTest, AutoDropDownOpensOnTheFirstCharacterAndCtrlEnterOpensToo)
 {
-    f.grid.Editing(f.column(EditableGridFixture::kName)).AutoDropDown = true;
+    f.column(EditableGridFixture::kName).SetAutoDropDown(true);
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
     editor->selectAll();
     QTest::keyClicks(editor, "b");
@@ -560,7 +562,7 @@ TEST_F(InplaceEditTest, AutoDropDownOpensOnTheFirstCharacterAndCtrlEnterOpensToo
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->ListVisible());
 
-    f.grid.Editing(f.column(EditableGridFixture::kName)).AutoDropDown = false;
+    f.column(EditableGridFixture::kName).SetAutoDropDown(false);
     QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(editor->ListVisible());
     QTest::keyClick(editor, Qt::Key_Up, Qt::AltModifier);
