@@ -15,12 +15,17 @@ void TColumnEx::setInherited(TColumnAssignedFlag flag, bool& own, bool value)
     Changed();
 }
 
+bool TColumnEx::inherited(TColumnAssignedFlag flag, bool own, bool TColumnDefValuesEx::*gridDefault) const
+{
+    if (Assigned(flag))
+        return own;
+    TCustomDBGridEx* g = Grid();
+    return g && g->ColumnDefValues().*gridDefault;
+}
+
 bool TColumnEx::AutoDropDown() const
 {
-    if (Assigned(cvAutoDropDown))
-        return autoDropDown_;
-    TCustomDBGridEx* g = Grid();
-    return g && g->ColumnDefValues().AutoDropDown;
+    return inherited(cvAutoDropDown, autoDropDown_, &TColumnDefValuesEx::AutoDropDown);
 }
 
 void TColumnEx::SetAutoDropDown(bool value)
@@ -30,10 +35,7 @@ void TColumnEx::SetAutoDropDown(bool value)
 
 bool TColumnEx::DblClickNextVal() const
 {
-    if (Assigned(cvDblClickNextVal))
-        return dblClickNextVal_;
-    TCustomDBGridEx* g = Grid();
-    return g && g->ColumnDefValues().DblClickNextVal;
+    return inherited(cvDblClickNextVal, dblClickNextVal_, &TColumnDefValuesEx::DblClickNextVal);
 }
 
 void TColumnEx::SetDblClickNextVal(bool value)
@@ -43,10 +45,7 @@ void TColumnEx::SetDblClickNextVal(bool value)
 
 bool TColumnEx::DropDownSizing() const
 {
-    if (Assigned(cvDropDownSizing))
-        return dropDownSizing_;
-    TCustomDBGridEx* g = Grid();
-    return g && g->ColumnDefValues().DropDownSizing;
+    return inherited(cvDropDownSizing, dropDownSizing_, &TColumnDefValuesEx::DropDownSizing);
 }
 
 void TColumnEx::SetDropDownSizing(bool value)
@@ -56,10 +55,7 @@ void TColumnEx::SetDropDownSizing(bool value)
 
 bool TColumnEx::DropDownShowTitles() const
 {
-    if (Assigned(cvDropDownShowTitles))
-        return dropDownShowTitles_;
-    TCustomDBGridEx* g = Grid();
-    return g && g->ColumnDefValues().DropDownShowTitles;
+    return inherited(cvDropDownShowTitles, dropDownShowTitles_, &TColumnDefValuesEx::DropDownShowTitles);
 }
 
 void TColumnEx::SetDropDownShowTitles(bool value)

@@ -30,6 +30,7 @@ namespace vendrok::grid {
 class TColumnEx;
 class TCustomDBGridEx;
 class TDBGridColumnsEx;
+class TColumnDefValuesEx;
 struct TColCellParamsEx;
 
 // Which inheritable properties hold an own value, in this bit order. The
@@ -307,6 +308,8 @@ private:
     // Stores an inheritable flag's own value and assigns it; no report when
     // it was assigned to the same value already.
     void setInherited(TColumnAssignedFlag flag, bool& own, bool value);
+    // The own value when assigned, else the grid's column default.
+    bool inherited(TColumnAssignedFlag flag, bool own, bool TColumnDefValuesEx::*gridDefault) const;
 
     bool autoDropDown_ = false;
     bool dblClickNextVal_ = false;

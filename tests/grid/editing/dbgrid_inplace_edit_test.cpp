@@ -630,3 +630,31 @@ TEST_F(InplaceEditTest, CellParametersCanUnlockAReadOnlyColumnForTyping)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(LookupCellTest, AValueTheHandlerAddsIsWrittenByItsNewKey)
+{
+    std::vector<QString> asked;
+    f.column(EditableGridFixture::kGoods).OnNotInList = [&](TColumnEx&, const QString& text, bool&) {
+        asked.push_back(text);
+        // The handler adds the value once it is whole.
+        if (text == "Fig" && !f.goods.Locate("Title", platform::FieldValue(std::string("Fig")), {})) {
+            f.goods.append();
+            f.goods.field(0).setAsInteger(6);
+            f.goods.field(1).setAsString("Fig");
+            f.goods.post();
+        }
+    };
+    editor->selectAll();
+    QTest::keyClicks(editor, "Fig");
+    EXPECT_EQ(editor->text(), "Fig");
+    EXPECT_TRUE(editor->EditKeyValue().isNull()) << "not in the list while typed";
+    EXPECT_EQ(goodsCode(), 6);
+    EXPECT_EQ(f.table.field(6).asString(), "Fig");
+    EXPECT_EQ(asked.back(), "Fig");
+}
+
+} // namespace
+} // namespace vendrok::grid
