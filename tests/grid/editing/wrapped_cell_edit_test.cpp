@@ -120,5 +120,27 @@ TEST_F(WrappedCellTest, UpAndDownMoveInTheTextAndLeaveAtItsEdgesOnlyWithTheEdito
     EXPECT_EQ(f.table.field(0).asString(), "Apple\ngreen");
 }
 
+TEST_F(WrappedCellTest, MovingToACellOfTheOtherKindSwapsTheEditorsAndKeepsTheFocus)
+{
+    f.grid.SetOptions(f.grid.Options() | dgTabs | dgAlwaysShowEditor);
+    ui::InplaceMemoEdit* memo = openMemo();
+    ASSERT_NE(memo, nullptr);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(f.grid.SelectedIndex(), EditableGridFixture::kDay);
+    TDBGridInplaceEdit* editor = f.grid.Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(memo->isVisible());
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->EditStyle(), TDBGridInplaceEdit::esDateCalendar);
+
+    QTest::keyClick(editor, Qt::Key_Backtab);
+    EXPECT_EQ(f.grid.SelectedIndex(), EditableGridFixture::kName);
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(memo->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), "Apple");
+}
+
 } // namespace
 } // namespace vendrok::grid

@@ -125,4 +125,11 @@ void InplaceMemoEdit::insertFromMimeData(const QMimeData* source)
     textCursor().insertText(text);
 }
 
+bool InplaceMemoEdit::focusNextPrevChild(bool next)
+{
+    if (grid_->gridOptions() & GridOption::Tabs)
+        return false;
+    return QPlainTextEdit::focusNextPrevChild(next);
+}
+
 } // namespace vendrok::ui

@@ -26,6 +26,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
+    // On a grid that tabs between cells, Tab is a key for the grid; else it
+    // moves the focus on, as in the single-line editor.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool passesToGrid(const QKeyEvent* e) const;
