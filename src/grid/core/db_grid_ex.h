@@ -333,6 +333,7 @@ public:
 
 private:
     void writeLookupKey(TColumnEx& column);
+    void askNotInPickList(TColumnEx& column);
     // Loaded with the current cell's text (a const path), hence mutable.
     mutable KeyValue editKeyValue_ = KeyValue::null();
 };

@@ -136,6 +136,8 @@ void TCustomDBGridEx::WriteEditTextToField()
     TColumnEx* c = columnAtRaw(col());
     if (!c)
         return;
+    if (c->Field() && !c->Field()->isLookup())
+        askNotInPickList(*c);
     if (!c->Field()) {
         c->UpdateDataValues(editText_, {}, true);
     } else if (c->ColumnKind() == ckKeyPickList) {

@@ -1,5 +1,6 @@
-// Writing an edited lookup cell: the key goes into the record's key fields;
-// the lookup field itself is computed from them.
+// Writing an edited list cell. A lookup cell: the key goes into the record's
+// key fields; the lookup field itself follows them. A pick-list cell whose
+// text is no line of its list asks the column's not-in-list handler first.
 #include "grid/core/db_grid_ex.h"
 #include "grid/lookup/field_list_routines.h"
 #include "platform/data_set.h"
@@ -43,6 +44,18 @@ void keyOfText(TColumnEx& column, const platform::LookupDefinition& def, const s
 }
 
 } // namespace
+
+void TCustomDBGridEx::askNotInPickList(TColumnEx& column)
+{
+    if (!column.OnNotInList || column.PickListCount() == 0)
+        return;
+    const QString text = QString::fromStdString(editText_);
+    // A key list maps an empty text to no key without asking.
+    if (column.PickList().contains(text) || (column.KeyListCount() > 0 && text.isEmpty()))
+        return;
+    bool recheck = false;
+    column.OnNotInList(column, text, recheck);
+}
 
 void TCustomDBGridEx::writeLookupKey(TColumnEx& column)
 {

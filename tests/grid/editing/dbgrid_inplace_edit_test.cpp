@@ -658,3 +658,32 @@ TEST_F(LookupCellTest, AValueTheHandlerAddsIsWrittenByItsNewKey)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(InplaceEditTest, AKeyListTextNotInTheListIsOfferedToTheHandlerBeforeItIsWritten)
+{
+    TColumnEx& code = f.column(EditableGridFixture::kCode);
+    code.OnNotInList = [](TColumnEx&, const QString&, bool&) {}; // typing takes the text as it is
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kCode);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Delta");
+    EXPECT_EQ(editor->text(), "Delta");
+
+    // When the record is written the handler may add the line; its key is
+    // then what the record gets.
+    std::vector<QString> asked;
+    code.OnNotInList = [&](TColumnEx& c, const QString& text, bool&) {
+        asked.push_back(text);
+        c.PickList().append(text);
+        c.KeyList().append("D");
+    };
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(asked, std::vector<QString>{"Delta"});
+    f.table.first();
+    EXPECT_EQ(f.table.field(4).asString(), "D");
+}
+
+} // namespace
+} // namespace vendrok::grid
