@@ -179,7 +179,7 @@ TEST_F(GoodsTableWindow, MouseClicksOnThePriceTitleSortDownUpAndBack)
 TEST_F(GoodsTableWindow, DoubleClickOnARowEditsThatGoodsItem)
 {
     std::vector<int> edited;
-    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     withGoodsTable([&](TF_Search& w) {
         QTest::mouseDClick(dbGrid(w).viewport(), Qt::LeftButton, {}, cellCentre(w, "DESCR", 1));
         EXPECT_SOON(edited == std::vector<int>{2});
@@ -359,7 +359,7 @@ TEST_F(GoodsTableWindow, DamagedSettingsFilesGiveTheDefaults)
 TEST_F(GoodsTableWindow, EnterRunsTheEditHookAndKeepsTheWindowOpen)
 {
     std::vector<int> edited;
-    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     withGoodsTable([&](TF_Search& w) {
         key(w, Qt::Key_Down); // the grid's own key; the placeholder leaves the record
         w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
@@ -376,7 +376,7 @@ TEST_F(GoodsTableWindow, EnterRunsTheEditHookAndKeepsTheWindowOpen)
 TEST_F(GoodsTableWindow, PickerPicksWithEnterAndEditsWithCtrlEnter)
 {
     std::vector<int> edited;
-    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     bool ran = false;
     whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
         auto& w = static_cast<TF_Search&>(modal);
