@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 #include <sstream>
@@ -491,7 +492,13 @@ TEST_F(GoodsPrintWindow, ThePrintCommandPrintsTheTableNameTheSearchAndThePageNum
         EXPECT_TRUE(page.contains(QStringLiteral("Молоко 2.5")));
         EXPECT_TRUE(page.contains(QStringLiteral("Кокос молотый 300г")));
         EXPECT_FALSE(page.contains(QStringLiteral("Хлеб")));
-        preview.close();
+        // The preview opened over the modal table takes the operator's clicks
+        // (given to its window, where a modal window's blocking applies).
+        auto* close = preview.findChild<QToolButton*>(QStringLiteral("tbClose"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(preview.windowHandle(), Qt::LeftButton, {},
+                          close->mapTo(&preview, close->rect().center()));
+        EXPECT_SOON(!preview.isVisible());
         key(w.Edit1(), Qt::Key_Escape);
     });
     EXPECT_FALSE(goodsWindow().isVisible());
