@@ -9,7 +9,7 @@
 #include "app/table_print/table_print.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/db_grid_table_view.h"
-#include "app/table_window/expect_soon.h"
+#include "support_qt/expect_soon.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
@@ -25,7 +25,6 @@
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "support/temp_dir.h"
-#include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QCheckBox>
