@@ -53,6 +53,9 @@ TColumnEx::TColumnEx(TDBGridColumnsEx& collection)
     : collection_(&collection), title_(std::make_unique<TColumnTitleEx>(*this))
 {
     designWidth_ = Width();
+    footerLink_ = std::make_unique<TColumnFooterLink>(*this);
+    footer_ = std::make_unique<TColumnFooterEx>(*footerLink_);
+    footers_ = std::make_unique<TColumnFootersEx>(*footerLink_);
 }
 
 TColumnEx::~TColumnEx() = default;
@@ -113,6 +116,7 @@ platform::Field* TColumnEx::Field()
             if (platform::Field* f = ds->findField(fieldName_)) {
                 field_ = f;
                 fieldName_ = f->name();
+                RefreshFooterFields(*footer_, *footers_);
             }
         }
     }
@@ -132,6 +136,7 @@ void TColumnEx::SetField(platform::Field* field)
         RestoreDefaults();
         designWidth_ = Width();
     }
+    RefreshFooterFields(*footer_, *footers_);
     Changed();
 }
 

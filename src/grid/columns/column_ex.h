@@ -1,6 +1,8 @@
 #pragma once
 
+#include "grid/columns/column_footer_link.h"
 #include "grid/columns/grid_enums.h"
+#include "grid/footers/column_footer_ex.h"
 #include "platform/field_value.h"
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
@@ -245,6 +247,12 @@ public:
     // Report a change of this column (or of all, for nullptr) to the collection.
     void Changed(bool allColumns = false);
 
+    // Footer cells: footer row i shows Footers()[i] when there is one, else
+    // Footer().
+    TColumnFooterEx& Footer() { return *footer_; }
+    TColumnFootersEx& Footers() { return *footers_; }
+    TColumnFooterEx& GetFooter(int footerRow) { return grid::GetFooter(footerRow, *footer_, *footers_); }
+
 private:
     friend class TColumnTitleEx;
     friend class TDBGridColumnsEx;
@@ -277,6 +285,11 @@ private:
     TColumnButtonStyleEx buttonStyle_ = cbsAuto;
     std::unique_ptr<QStringList> pickList_;
     std::unique_ptr<QStringList> keyList_;
+    // Last, so the footers go first: they leave the grid's sum list and
+    // ask their column for the grid while they go.
+    std::unique_ptr<TColumnFooterLink> footerLink_;
+    std::unique_ptr<TColumnFooterEx> footer_;
+    std::unique_ptr<TColumnFootersEx> footers_;
 };
 
 } // namespace vendrok::grid

@@ -391,6 +391,8 @@ void TCustomDBGridEx::UpdateRowCount()
             setTopRow(titleOffset_);
         UpdateActiveRow();
     }
+    if (footerRowCount_ > 0)
+        layoutFooterRows(titleHeight);
     if (rowCount() != oldCount)
         invalidateGrid();
 }
@@ -414,14 +416,16 @@ void TCustomDBGridEx::updateVertScrollBar()
         setVertBarShown(false);
         return;
     }
+    if (sumList_->DataSet() != ds)
+        sumList_->SetDataSet(ds); // the source was given another data set
     BarValues v;
-    if (ds->isSequenced()) {
+    if (sumList_->CanNumberRecords()) {
         v.min = 1;
         v.page = VisibleDataRowCount();
-        v.max = ds->recordCount() + v.page - 1;
+        v.max = sumList_->RecordTotal() + v.page - 1;
         v.pos = barValues_.pos;
         if (!platform::insertingOrLater(ds->state()))
-            v.pos = ds->recNo();
+            v.pos = sumList_->RecordNumber();
     } else {
         // Position only: at the start, in between, or at the end.
         v.min = 0;

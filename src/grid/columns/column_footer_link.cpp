@@ -1,0 +1,57 @@
+#include "grid/columns/column_footer_link.h"
+
+#include "grid/columns/column_ex.h"
+#include "grid/core/db_grid_ex.h"
+
+namespace vendrok::grid {
+
+const std::string& TColumnFooterLink::columnFieldName() const
+{
+    return column_.FieldName();
+}
+
+TDBSumListProducer* TColumnFooterLink::gridSumList() const
+{
+    TCustomDBGridEx* grid = column_.Grid();
+    return grid ? &grid->SumList() : nullptr;
+}
+
+ui::TAlignment TColumnFooterLink::defaultFooterAlignment() const
+{
+    platform::Field* field = column_.Field();
+    if (!field)
+        return ui::taLeftJustify;
+    switch (field->alignment()) {
+    case platform::Alignment::Right:
+        return ui::taRightJustify;
+    case platform::Alignment::Center:
+        return ui::taCenter;
+    default:
+        return ui::taLeftJustify;
+    }
+}
+
+ui::Color TColumnFooterLink::defaultFooterColor() const
+{
+    TCustomDBGridEx* grid = column_.Grid();
+    return grid ? grid->FooterColor() : ui::clWindow;
+}
+
+QFont TColumnFooterLink::defaultFooterFont() const
+{
+    TCustomDBGridEx* grid = column_.Grid();
+    return grid ? grid->FooterFont() : column_.Font();
+}
+
+void TColumnFooterLink::footerChanged(bool allColumns)
+{
+    column_.Changed(allColumns);
+}
+
+void TColumnFooterLink::invalidateFooter()
+{
+    if (TCustomDBGridEx* grid = column_.Grid())
+        grid->InvalidateFooter();
+}
+
+} // namespace vendrok::grid
