@@ -377,7 +377,7 @@ private:
     void paintFooterCell(QPainter& painter, int col, int footerRow, const QRect& rect);
     bool clipboardKey(int key, Qt::KeyboardModifiers modifiers);
     GridClipboardSelection currentClipboardSelection(bool currentCellFallback);
-    void prepareClipboard(DBGridExClipboard& adapter);
+    void prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback);
     std::unique_ptr<TDBGridExSumList> sumList_ = std::make_unique<TDBGridExSumList>();
     int footerRowCount_ = 0;
     ui::Color footerColor_ = ui::clWindow;

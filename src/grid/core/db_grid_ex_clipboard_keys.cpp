@@ -45,9 +45,11 @@ GridClipboardSelection TCustomDBGridEx::currentClipboardSelection(bool currentCe
     return selection;
 }
 
-void TCustomDBGridEx::prepareClipboard(DBGridExClipboard& adapter)
+void TCustomDBGridEx::prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback)
 {
-    adapter.SelectionState = [this] { return currentClipboardSelection(true); };
+    adapter.SelectionState = [this, currentCellFallback] {
+        return currentClipboardSelection(currentCellFallback);
+    };
     if (OnPrepareClipboard)
         OnPrepareClipboard(adapter);
 }
@@ -92,7 +94,7 @@ bool TCustomDBGridEx::CanDeleteSelection()
 void TCustomDBGridEx::CopySelectionToClipboard()
 {
     DBGridExClipboard adapter(*this);
-    prepareClipboard(adapter);
+    prepareClipboard(adapter, true);
     QtClipboardPort clipboard;
     CopyGridSelection(adapter, clipboard, false);
 }
@@ -100,8 +102,7 @@ void TCustomDBGridEx::CopySelectionToClipboard()
 void TCustomDBGridEx::CutSelectionToClipboard()
 {
     DBGridExClipboard adapter(*this);
-    prepareClipboard(adapter);
-    adapter.SelectionState = [this] { return currentClipboardSelection(false); };
+    prepareClipboard(adapter, false);
     QtClipboardPort clipboard;
     CutGridSelection(adapter, clipboard, false);
 }
@@ -109,7 +110,8 @@ void TCustomDBGridEx::CutSelectionToClipboard()
 void TCustomDBGridEx::PasteFromClipboard()
 {
     DBGridExClipboard adapter(*this);
-    prepareClipboard(adapter);
+    // Without a selection a paste starts at the current cell and runs on.
+    prepareClipboard(adapter, false);
     QtClipboardPort clipboard;
     PasteIntoGrid(adapter, clipboard, false);
 }
@@ -117,8 +119,7 @@ void TCustomDBGridEx::PasteFromClipboard()
 void TCustomDBGridEx::DeleteSelection()
 {
     DBGridExClipboard adapter(*this);
-    prepareClipboard(adapter);
-    adapter.SelectionState = [this] { return currentClipboardSelection(false); };
+    prepareClipboard(adapter, false);
     DeleteGridSelection(adapter, false);
 }
 
