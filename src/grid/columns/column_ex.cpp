@@ -47,6 +47,11 @@ bool inValueLine(const QString& line, const QString& text)
 
 } // namespace
 
+ui::TAlignment fieldAlignment(const platform::Field* field)
+{
+    return field ? toAlignment(field->alignment()) : ui::taLeftJustify;
+}
+
 // ---------------------------------------------------------------- column
 
 TColumnEx::TColumnEx(TDBGridColumnsEx& collection)

@@ -124,6 +124,9 @@ private:
     int sortIndex_ = 0;
 };
 
+// A field's alignment as the grid draws it; left without a field.
+ui::TAlignment fieldAlignment(const platform::Field* field);
+
 // One column of the grid: the field it shows and how it shows it.
 //
 // Default inheritance: an inheritable property reads its default (from the

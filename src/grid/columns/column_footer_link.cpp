@@ -18,17 +18,7 @@ TDBSumListProducer* TColumnFooterLink::gridSumList() const
 
 ui::TAlignment TColumnFooterLink::defaultFooterAlignment() const
 {
-    platform::Field* field = column_.Field();
-    if (!field)
-        return ui::taLeftJustify;
-    switch (field->alignment()) {
-    case platform::Alignment::Right:
-        return ui::taRightJustify;
-    case platform::Alignment::Center:
-        return ui::taCenter;
-    default:
-        return ui::taLeftJustify;
-    }
+    return fieldAlignment(column_.Field());
 }
 
 ui::Color TColumnFooterLink::defaultFooterColor() const

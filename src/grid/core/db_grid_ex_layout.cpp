@@ -468,6 +468,8 @@ void TCustomDBGridEx::ChangeScale(int m, int d)
     if (m == d || d == 0)
         return;
     titleFont_ = scaledFont(titleFont_, m, d);
+    if (footerFont_)
+        footerFont_ = scaledFont(*footerFont_, m, d);
     columns_->BeginUpdate();
     int oldSum = 0;
     int newSum = 0;
@@ -477,6 +479,13 @@ void TCustomDBGridEx::ChangeScale(int m, int d)
             c.SetFont(scaledFont(c.Font(), m, d));
         if (c.Assigned(cvTitleFont))
             c.Title().SetFont(scaledFont(c.Title().Font(), m, d));
+        const auto scaleFooter = [&](TColumnFooterEx& footer) {
+            if (footer.fontAssigned())
+                footer.SetFont(scaledFont(footer.Font(), m, d));
+        };
+        scaleFooter(c.Footer());
+        for (int k = 0; k < c.Footers().Count(); ++k)
+            scaleFooter(c.Footers()[k]);
         oldSum += c.Width();
         const int scaledSum = platform::mulDiv(oldSum, m, d);
         c.SetWidth(scaledSum - newSum);

@@ -113,6 +113,24 @@ TEST(GridFooterRows, FooterRowStaysAtTheBottom)
     }
 }
 
+// Scaling takes the footer fonts along, the assigned ones of the columns too.
+TEST(GridFooterRows, ScalingScalesFooterFonts)
+{
+    FooterProbe f(2);
+    TDBGridEx& g = f.probe.grid();
+    QFont font = g.Font();
+    font.setPixelSize(10);
+    g.SetFooterFont(font);
+    g.Columns()[kPrice].Footer().SetFont(font);
+    TColumnFooterEx& second = g.Columns()[kPrice].Footers().Add();
+    second.SetFont(font);
+    g.ChangeScale(3, 2);
+    EXPECT_EQ(g.FooterFont().pixelSize(), 15);
+    EXPECT_EQ(g.Columns()[kPrice].Footer().Font().pixelSize(), 15);
+    EXPECT_EQ(second.Font().pixelSize(), 15);
+    EXPECT_EQ(g.Columns()[kId].Footer().Font().pixelSize(), 15); // follows the grid's
+}
+
 // Drags the bar's thumb to the bottom of its groove.
 void dragThumbToEnd(QScrollBar& bar)
 {
