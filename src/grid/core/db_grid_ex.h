@@ -54,8 +54,9 @@ namespace vendrok::grid {
 // columns share the client width in proportion to their DesignWidth.
 //
 // Vertical scroll bar: record numbers (range = record count) for a data set
-// whose records are numbered without gaps; otherwise five positions
-// (start, middle, end).
+// whose records are numbered without gaps, or numbered by the active sum list
+// (SumList, with VirtualRecords); otherwise five positions (start, middle,
+// end).
 class TCustomDBGridEx : public ui::CustomGrid {
     Q_OBJECT
 public:

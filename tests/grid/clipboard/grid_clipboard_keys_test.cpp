@@ -82,6 +82,28 @@ TEST(GridClipboardKeys, CopyKeysPutTheSelectionOnTheClipboard)
     EXPECT_EQ(clipboardText(), "Товар|Наименование\r\nТовар № 3 весовой");
 }
 
+// The footer rows follow the records: a count made over the copied rows and
+// a fixed text.
+TEST(GridClipboardKeys, CopyEndsWithTheFooterRows)
+{
+    ProbeTable probe(4);
+    TDBGridEx& g = probe.grid();
+    g.Columns()[kCode].Footer().SetValueType(fvtCount);
+    g.Columns()[kName].Footer().SetValueType(fvtStaticText);
+    g.Columns()[kName].Footer().SetValue("Итого");
+    g.SetFooterRowCount(1);
+    g.SumList().SetActive(true);
+    g.EditActions = geaCopyEx;
+    probe.show(600, 300);
+    const GridClipboardSelection selection = rectangle(probe.table(), kCode, kName, 2, 3);
+    g.ClipboardSelection = [&] { return selection; };
+    pressKey(g, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), "Товар|Код\tТовар|Наименование\r\n"
+                               "2000014\tТовар № 2 штучный\r\n"
+                               "2000021\tТовар № 3 весовой\r\n"
+                               "2\tИтого");
+}
+
 // An editable probe grid: a copied 2x2 block pastes from the current cell
 // on (the grid's binary block preferred), text from another program pastes
 // with Shift+Insert, and a cut clears what it copied.
