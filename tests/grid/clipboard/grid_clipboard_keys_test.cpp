@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vendrok::grid::test {
 namespace {
 
@@ -141,6 +144,41 @@ TEST(GridClipboardKeys, PasteAndCutKeysChangeAnEditableGrid)
     EXPECT_EQ(clipboardText(), "Товар|Код\r\nX1\r\nX2");
     EXPECT_EQ(columnValues(table, "CODE"), "2000007,~,~,2000014,");
     EXPECT_NE(codes, columnValues(table, "CODE"));
+}
+
+// Ctrl+Delete deletes the selected records after the confirmation; a
+// refusal keeps them.
+TEST(GridClipboardKeys, CtrlDeleteDeletesTheSelectedRecordsOnceConfirmed)
+{
+    ProbeTable probe(4);
+    TDBGridEx& g = probe.grid();
+    auto& table = probe.table();
+    g.SetReadOnly(false);
+    g.SetOptions(g.Options() | dgConfirmDelete);
+    g.EditActions = geaDeleteEx;
+    probe.show(600, 300);
+    GridClipboardSelection selection;
+    selection.type = gstRecordBookmarks;
+    for (int n : {2, 4}) {
+        table.setRecNo(n);
+        selection.rows.push_back(table.bookmark());
+    }
+    g.ClipboardSelection = [&] { return selection; };
+    std::vector<std::string> asked;
+    bool answer = false;
+    g.OnPrepareClipboard = [&](DBGridExClipboard& adapter) {
+        adapter.Confirm = [&](const std::string& text) {
+            asked.push_back(text);
+            return answer;
+        };
+    };
+    pressKey(g, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(columnValues(table, "ID"), "1,2,3,4,");
+    answer = true;
+    pressKey(g, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(columnValues(table, "ID"), "1,3,");
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"Delete all selected records?", "Delete all selected records?"}));
 }
 
 // A read-only grid never pastes, whatever its edit actions.
