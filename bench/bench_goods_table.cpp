@@ -1,23 +1,35 @@
 // Filling the goods table window from the goods set, the way the table
 // builder does it (declaring the columns, loading every record through
-// GoodsToRow and AddRecord, with a grid-sized link on the table), at 10,000
-// and 100,000 goods: the cost per record should not grow with the count.
-// The grid's first paint joins this benchmark once the grid exists.
+// GoodsToRow and AddRecord), at 10,000 and 100,000 goods, in the same run:
+//   fillGoodsTable  the table alone, with a grid-sized link on it;
+//   openGoodsTable  the whole window: filling, showing it over the data grid
+//                   and its first paint, then closing it.
+// The grid reads only the rows that fit, so the cost per record (the
+// items_per_second column) of the 100,000-goods runs should stay within 1.2x
+// of the 10,000-goods ones.
 #include "app/goods_list/goods_columns.h"
 #include "app/goods_list/goods_row.h"
+#include "app/table_window/db_grid_table_view.h"
 #include "app/table_window/search_table.h"
+#include "app/table_window/tf_search.h"
+#include "grid/core/db_grid_ex.h"
 #include "platform/data_link.h"
 #include "platform/data_source.h"
 #include "scale/records/goods_record.h"
 #include "support/scale_harness.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 using namespace vendrok;
+
+const app::GoodsTableKind kKind{scale::ScaleModel::LP16, false, false};
 
 class BenchTable final : public app::SearchTable {
 protected:
@@ -28,10 +40,8 @@ protected:
     void progressClose() override {}
 };
 
-void fillGoodsTable(benchmark::State& state)
+void makeGoods(test::ScaleHarness& h, std::int32_t count)
 {
-    const auto count = static_cast<std::int32_t>(state.range(0));
-    test::ScaleHarness h;
     for (std::int32_t i = 1; i <= count; ++i) {
         scale::GoodsRecord g;
         g.PLU = i;
@@ -44,7 +54,29 @@ void fillGoodsTable(benchmark::State& state)
         g.LifeDays = i % 30;
         h.ctx.GoodsSet.append(g);
     }
-    const app::GoodsTableKind kind{scale::ScaleModel::LP16, false, false};
+}
+
+void loadGoods(test::ScaleHarness& h, app::SearchTable& table, std::int32_t count)
+{
+    table.SetReferenceName("CAS_Goods");
+    table.ResetTable();
+    app::declareColumns(table, app::goodsColumns(kKind));
+    table.SetDataFile("Товары ");
+    table.BeginLoad(count);
+    auto& tbl = table.Tbl();
+    for (const scale::GoodsRecord& goods : h.ctx.GoodsSet) {
+        tbl.append();
+        app::GoodsToRow(h.ctx, kKind, tbl, goods);
+        tbl.post();
+        table.AddRecord();
+    }
+}
+
+void fillGoodsTable(benchmark::State& state)
+{
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    test::ScaleHarness h;
+    makeGoods(h, count);
     BenchTable table;
     table.BaseFolder = h.dir.path();
     platform::DataSource source{&table.Tbl()};
@@ -52,24 +84,64 @@ void fillGoodsTable(benchmark::State& state)
     grid.setDataSource(&source);
     grid.setBufferCount(30);
     for (auto _ : state) {
-        table.SetReferenceName("CAS_Goods");
-        table.ResetTable();
-        app::declareColumns(table, app::goodsColumns(kind));
-        table.SetDataFile("Товары ");
-        table.BeginLoad(count);
-        auto& tbl = table.Tbl();
-        for (const scale::GoodsRecord& goods : h.ctx.GoodsSet) {
-            tbl.append();
-            app::GoodsToRow(h.ctx, kind, tbl, goods);
-            tbl.post();
-            table.AddRecord();
-        }
+        loadGoods(h, table, count);
         table.EndProgress();
-        benchmark::DoNotOptimize(tbl.recordCount());
+        benchmark::DoNotOptimize(table.Tbl().recordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// Closes the window as soon as its grid has painted once.
+class CloseAfterFirstPaint final : public QObject {
+public:
+    explicit CloseAfterFirstPaint(app::TF_Search& window) : window_(&window) {}
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && paints++ == 0)
+            QMetaObject::invokeMethod(
+                window_, [w = window_] { w->close(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    app::TF_Search* window_;
+};
+
+void openGoodsTable(benchmark::State& state)
+{
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    test::ScaleHarness h;
+    makeGoods(h, count);
+    app::TF_Search window(QStringLiteral("F_SearchGoods"));
+    window.BaseFolder = h.dir.path();
+    auto& grid = static_cast<app::DbGridTableView&>(window.grid()).dbGrid();
+    CloseAfterFirstPaint closer(window);
+    grid.viewport()->installEventFilter(&closer);
+    for (auto _ : state) {
+        closer.paints = 0;
+        loadGoods(h, window, count);
+        window.SetCaption(" Товары ");
+        window.ExecuteSearch();
+        if (closer.paints == 0)
+            state.SkipWithError("the grid never painted");
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
 
 BENCHMARK(fillGoodsTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(openGoodsTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -18,8 +18,9 @@ using test::AppFixture;
 class Menus : public AppFixture {};
 
 // "Записать &Товар в файл" (Ctrl+S) needs goods in memory, at the moment it
-// is used, whether from its menu or by its shortcut before the menu was ever
-// opened.
+// is used: its menu shows it disabled without them, and its shortcut, also
+// before the menu was ever opened, reaches the writer, which says there is
+// nothing to write.
 TEST_F(Menus, ItemsAndTheirShortcutsFollowWhatMemoryHolds)
 {
     start();
@@ -28,8 +29,8 @@ TEST_F(Menus, ItemsAndTheirShortcutsFollowWhatMemoryHolds)
     auto* saveGoods = find<QAction>(form1(), "N22");
 
     QTest::keyClick(&form1(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_TRUE(app::ProgramDialog::answeredRequests().empty());
-    EXPECT_FALSE(exists("CAS_Log.html"));
+    ASSERT_EQ(app::ProgramDialog::answeredRequests().size(), 1u);
+    EXPECT_EQ(app::ProgramDialog::answeredRequests()[0].text, QStringLiteral("Нет данных, для записи в файл."));
     fileMenu->popup(QPoint(0, 0));
     EXPECT_FALSE(saveGoods->isEnabled());
     fileMenu->hide();

@@ -51,6 +51,9 @@ InfoView::InfoView(QWidget* parent) : QWidget(parent)
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setPlainText(QStringLiteral("..."));
+    // Named as the menus name it, for screen readers.
+    for (QWidget* view : {static_cast<QWidget*>(browser_), static_cast<QWidget*>(memo_)})
+        view->setAccessibleName(QStringLiteral("Информационное окно программы"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(7, 7, 7, 7);
     layout->addWidget(browser_);

@@ -132,6 +132,20 @@ void TForm1::setWriteMode(bool memoryOnly)
     ShowWriteMode(label(3), false);
 }
 
+TForm1::ForcedScaleMode::ForcedScaleMode(TForm1& form) : form_(form), outer_(form.operatorWriteMode_)
+{
+    if (!form_.operatorWriteMode_)
+        form_.operatorWriteMode_ = form_.writeMode_;
+    form_.setWriteMode(false);
+}
+
+TForm1::ForcedScaleMode::~ForcedScaleMode()
+{
+    const bool operatorMode = *form_.operatorWriteMode_;
+    form_.operatorWriteMode_ = outer_;
+    form_.setWriteMode(outer_ ? false : operatorMode);
+}
+
 void TForm1::ShowWriteMode(QLabel* target, bool explain)
 {
     if (!target)
@@ -162,6 +176,8 @@ void TForm1::Label3Click(QLabel* sender)
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!isMinimized())
+        tray_->windowCameBack();
     if (!shown_) {
         shown_ = true;
         FormShow();
@@ -216,6 +232,11 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
         program_.services().options().CB_ScalesServer)
         tray_->HideToTray();
+    // Restored from the task bar or by the window manager: the program is
+    // no longer hidden, or its close box would do nothing from now on.
+    else if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMinimized) &&
+             isVisible())
+        tray_->windowCameBack();
 }
 
 void TForm1::setStatusLine(int number, const QString& text, bool noData)
@@ -226,6 +247,12 @@ void TForm1::setStatusLine(int number, const QString& text, bool noData)
 }
 
 // ---- Progress --------------------------------------------------------------
+
+void TForm1::setProgressText(const QString& text)
+{
+    label(4)->setText(text);
+    gauge1_->setAccessibleName(text);
+}
 
 void TForm1::setGaugePercentText(bool on)
 {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "app/main_window/record_windows.h"
 #include "scale/context/app_service_kinds.h"
 #include "scale/records/cmd_result.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -25,7 +28,7 @@ class TFormStorage;
 namespace vendrok::exchange {
 class CommandLineJob;
 class ScaleServer;
-}
+} // namespace vendrok::exchange
 
 namespace vendrok::app {
 
@@ -55,6 +58,20 @@ public:
     void ShowWriteMode(QLabel* label, bool explain);
     // Toggles the mode (the banner's click, Ctrl+R and its menu item).
     void Label3Click(QLabel* sender);
+    // The scale-and-memory mode for the while a goods read window shows. The
+    // operator's own mode comes back afterwards, and is the one stored if
+    // the program ends meanwhile.
+    class ForcedScaleMode {
+    public:
+        explicit ForcedScaleMode(TForm1& form);
+        ~ForcedScaleMode();
+        ForcedScaleMode(const ForcedScaleMode&) = delete;
+        ForcedScaleMode& operator=(const ForcedScaleMode&) = delete;
+
+    private:
+        TForm1& form_;
+        std::optional<bool> outer_;
+    };
 
     // ---- Scale list (ComboBox1) ----
     QComboBox* ComboBox1() const { return comboBox1_; }
@@ -79,11 +96,26 @@ public:
     // The goods (7) or messages (8) status line; an empty set's line stands out.
     void setStatusLine(int number, const QString& text, bool noData);
     void setGaugePercentText(bool on);
+    // The progress text over the gauge (Label4); the gauge is named by it
+    // for screen readers, which read its position as its value.
+    void setProgressText(const QString& text);
     void setGauge(int min, int max, int position);
 
     // ---- Busy look ----
     void enterBusyLook(bool stopButtonEnabled);
     void leaveBusyLook();
+
+    // ---- Record windows and the table windows' hooks ----
+    // Filled in by whoever makes the tables and the editors.
+    RecordWindows& recordWindows() { return recordWindows_; }
+    // Enter (or Ctrl+Enter), Insert and Delete on a goods or messages table
+    // row whose ID is resultId.
+    void GoodsRowEdit(const QString& resultId);
+    void GoodsRowInsert(const QString& resultId);
+    void GoodsRowDelete(const QString& resultId);
+    void MessageRowEdit(const QString& resultId);
+    void MessageRowInsert(const QString& resultId);
+    void MessageRowDelete(const QString& resultId);
 
     // ---- Info window ----
     InfoView& infoView() const { return *infoView_; }
@@ -125,9 +157,23 @@ private:
     void buildLayout();
     void buildTimers();
     // tform1_menus.cpp
-    struct MenuEntry;
-    QAction* addItem(QMenu* menu, const MenuEntry& entry, std::function<void()> handler,
-                     std::function<bool()> allowed = {});
+    struct MenuEntry {
+        const char* name;
+        QString caption;
+        QKeySequence shortcut;
+    };
+    // When an item may run: the menu shows it enabled by allowed while open
+    // (unless menuLook is off); a shortcut or a click that comes while it is
+    // not allowed gets refuse, or, without one, goes to the handler, which
+    // tests for itself.
+    struct MenuRule {
+        std::function<bool()> allowed;
+        std::function<void()> refuse;
+        bool menuLook = true;
+        QAction* action = nullptr;
+    };
+    QAction* addItem(QMenu* menu, const MenuEntry& entry, std::function<void()> handler, MenuRule rule);
+    QAction* addItem(QMenu* menu, const MenuEntry& entry, std::function<void()> handler);
     void showMenuRules(bool menuOpen);
     void buildMenus();
     void buildActions();
@@ -152,6 +198,8 @@ private:
 
     Program& program_;
     bool writeMode_ = false;
+    // The operator's mode while a forced one is in use.
+    std::optional<bool> operatorWriteMode_;
     bool shown_ = false;
     bool closeAllowed_ = false;
     bool closeDeferred_ = false;
@@ -168,11 +216,8 @@ private:
     std::array<QTimer*, 5> timers_{};
     QList<QMenu*> topMenus_;
     QList<QAction*> busyActions_; // disabled while a command runs
-    struct MenuRule {
-        QAction* action;
-        std::function<bool()> allowed;
-    };
     std::vector<MenuRule> rules_;
+    RecordWindows recordWindows_;
     QMenu* popupMenu1_ = nullptr;
     std::unique_ptr<TrayControl> tray_;
     std::unique_ptr<FileDialogs> fileDialogs_;

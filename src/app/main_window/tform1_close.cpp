@@ -66,7 +66,8 @@ bool TForm1::FormCloseQuery()
 {
     scale::ScaleContext& context = program_.context();
     program_.F_ProgParam().FormStorage1().WriteStoredValue(
-        QString::fromLatin1(TF_ProgParam::kModeProg), writeMode_ ? QStringLiteral("1") : QStringLiteral("0"));
+        QString::fromLatin1(TF_ProgParam::kModeProg),
+        operatorWriteMode_.value_or(writeMode_) ? QStringLiteral("1") : QStringLiteral("0"));
     const scale::ProgramOptions options = program_.services().options();
     if (options.CB_ScalesServer) {
         if (closeAllowed_) {

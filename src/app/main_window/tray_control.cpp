@@ -106,14 +106,21 @@ void TrayControl::RestoreFromTray()
 {
     if (!hidden_)
         return;
-    hidden_ = false;
-    if (iconPutUpForHide_ && !iconRequested_)
-        icon_->setActive(false);
-    iconPutUpForHide_ = false;
+    windowCameBack();
     window_.showNormal();
     window_.raise();
     window_.activateWindow();
     QApplication::processEvents();
+}
+
+void TrayControl::windowCameBack()
+{
+    if (!hidden_)
+        return;
+    hidden_ = false;
+    if (iconPutUpForHide_ && !iconRequested_)
+        icon_->setActive(false);
+    iconPutUpForHide_ = false;
 }
 
 void TrayControl::ExTrayIcon1DblClick()

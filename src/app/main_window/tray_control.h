@@ -34,6 +34,10 @@ public:
     bool TrayHidden() const { return hidden_; }
     void HideToTray();
     void RestoreFromTray();
+    // The window is back on the screen by other means (the window manager,
+    // the task bar): the program no longer counts itself hidden, so the next
+    // hide hides it again.
+    void windowCameBack();
 
     // The icon as the busy state and the scale server drive it.
     void showIcon();

@@ -68,6 +68,11 @@ Program::Program(Options options, platform::Clock& clock) : arguments_(std::move
     tables_->lists().askBeforeDelete = [this] { return fProgParam_->CB_TableDelete(); };
     tables_->lists().openGoodsEditor = [this](std::int32_t plu) { fChnGoods_->openOn(plu); };
     tables_->lists().openMessageEditor = [this](std::int32_t number) { fChnMessage_->openOn(number); };
+    RecordWindows& records = form1_->recordWindows();
+    records.showGoodsTable = [this] { tables_->lists().ShowGoodsTable(false); };
+    records.showMessagesTable = [this] { tables_->lists().ShowMessagesTable(false); };
+    records.openGoodsEditor = [this](std::int32_t plu) { fChnGoods_->openOn(plu); };
+    records.openMessageEditor = [this](std::int32_t number) { fChnMessage_->openOn(number); };
     services_->registerWindow(scale::AppWindow::GoodsTable, &tables_->F_SearchGoods());
     services_->registerWindow(scale::AppWindow::MessagesTable, &tables_->F_SearchMessages());
     fReadGoods_ = std::make_unique<TF_ReadGoods>(*this, form1_.get());

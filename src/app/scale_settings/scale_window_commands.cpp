@@ -5,6 +5,7 @@
 #include "app/goods_deletion/tf_delete_goods.h"
 #include "app/goods_range/tf_read_goods.h"
 #include "app/hot_keys/tf_keys_plu.h"
+#include "app/main_window/main_menu_commands.h"
 #include "app/main_window/tform1.h"
 #include "app/message_range/tf_read_messages.h"
 #include "app/program/program.h"
@@ -26,18 +27,14 @@ scale::ScaleModel model(const Program& program)
     return program.services().connection().effectiveModel();
 }
 
-void tell(Program& program, const QString& text)
-{
-    program.dialog().ShowDialog(QStringLiteral("Внимание"), text, scale::DialogIcon::Warning,
-                                scale::DialogButtons::Ok, true, &program.Form1());
-}
+using main_menu_commands::tell;
 
 // True, after telling the operator, when the selected scale is an LP 1.5.
 bool refusedForLp15(Program& program)
 {
     if (model(program) != scale::ScaleModel::LP15)
         return false;
-    tell(program, qtText(scale::command_text::kNotImplemented));
+    main_menu_commands::refuseNotImplemented(program);
     return true;
 }
 
@@ -55,7 +52,7 @@ bool notLp15(const Program& program)
 
 void N14Click(Program& program)
 {
-    scale::ScopedWriteMode mode(program.services(), scale::WriteMode::ScaleAndMemory);
+    TForm1::ForcedScaleMode mode(program.Form1());
     program.context().Log.ClearLog();
     program.F_ReadGoods().CloseAfterRead = false;
     program.F_ReadGoods().exec();

@@ -133,7 +133,7 @@ void WindowServices::setProgressLabel(std::string_view text)
 void WindowServices::showPendingProgressTexts()
 {
     if (pendingProgressLabel_)
-        program_.Form1().label(4)->setText(qtText(*std::exchange(pendingProgressLabel_, std::nullopt)));
+        program_.Form1().setProgressText(qtText(*std::exchange(pendingProgressLabel_, std::nullopt)));
     if (pendingTrayHint_)
         program_.Form1().tray().setHint(qtText(*std::exchange(pendingTrayHint_, std::nullopt)));
 }

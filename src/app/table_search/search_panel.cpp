@@ -170,6 +170,12 @@ void SearchPanel::runSearchStep()
     refreshLabel();
 }
 
+void SearchPanel::flushPendingSearch()
+{
+    if (filterTimer_->isActive())
+        runSearchStep();
+}
+
 void SearchPanel::restrictToFound()
 {
     search_.restrictToFound(edit_->text().toStdString());

@@ -62,6 +62,9 @@ public:
 
     // The debounce timer's tick: one search step.
     void runSearchStep();
+    // A step still waiting for the debounce runs now (a record is picked
+    // before the search caught up with the typing).
+    void flushPendingSearch();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

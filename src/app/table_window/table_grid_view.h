@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/table_window/table_cell_look.h"
 #include "app/table_window/table_column.h"
 
 #include <QPoint>
@@ -63,6 +64,9 @@ public:
     std::function<void(int column, const QPoint& globalPos)> onTitleRowClick;
     // A click on the border right of a column's title (fit its width).
     std::function<void(int column)> onColumnBorderClick;
+    // How a data cell of the record being drawn looks (the table's fields
+    // read that record while it is called).
+    std::function<CellLook(int column, bool focusedCell)> onCellLook;
 };
 
 } // namespace vendrok::app

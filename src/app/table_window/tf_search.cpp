@@ -1,7 +1,10 @@
 #include "app/table_window/tf_search.h"
 
 #include "app/common/qt_text.h"
-#include "app/table_window/placeholder_grid_view.h"
+#include "app/group_tree/row_sync.h"
+#include "app/table_export/table_export_feed.h"
+#include "app/table_search/search_panel.h"
+#include "app/table_window/db_grid_table_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search_param.h"
 #include "app/table_window/tf_search_progress_bar.h"
@@ -35,12 +38,9 @@ struct TimerSpec {
 
 // All off until something starts them.
 constexpr TimerSpec kTimers[] = {
-    {"Filter1", 250},
     {"ReSizer", 100},
     {"HintTimeOut", 1000},
-    {"TimeOutSetRno", 200},
     {"TimerStartShowForm", 250},
-    {"FrozenTimer", 2100},
 };
 
 constexpr int kPanel1Height = 180;
@@ -68,13 +68,16 @@ TF_Search::TF_Search(const QString& name, QWidget* parent)
 
 TF_Search::~TF_Search()
 {
+    // The table's filter refers to the search, which goes first.
+    Tbl().setOnFilterRecord({});
+    // The grid goes before the panel, which lets go of it now.
+    searchPanel_->attachGrid(nullptr);
     grid_->bind(nullptr);
 }
 
 std::unique_ptr<TableGridView> TF_Search::makeGridView(QWidget* place)
 {
-    // The data grid takes this place once it exists.
-    return std::make_unique<PlaceholderGridView>(place);
+    return std::make_unique<DbGridTableView>(place);
 }
 
 void TF_Search::buildLayout()
@@ -82,30 +85,7 @@ void TF_Search::buildLayout()
     panel1_ = new QFrame(this);
     panel1_->setObjectName(QStringLiteral("Panel1"));
     panel1_->setFixedHeight(kPanel1Height);
-    label4_ = new QLabel(panel1_);
-    label4_->setObjectName(QStringLiteral("Label4"));
-    label4_->setToolTip(QStringLiteral(" смена столбца F10 "));
-    QFont labelFont = label4_->font();
-    labelFont.setBold(true);
-    labelFont.setPixelSize(13);
-    label4_->setFont(labelFont);
-    label4_->setStyleSheet(QStringLiteral("color: blue;"));
-    label5_ = new QLabel(QStringLiteral("Внимание! сложный поиск!"), panel1_);
-    label5_->setObjectName(QStringLiteral("Label5"));
-    label5_->setFont(labelFont);
-    label5_->setStyleSheet(QStringLiteral("color: red;"));
-    label5_->hide();
-    edit1_ = new QLineEdit(panel1_);
-    edit1_->setObjectName(QStringLiteral("Edit1"));
-    QFont editFont = edit1_->font();
-    editFont.setBold(true);
-    editFont.setPixelSize(16);
-    edit1_->setFont(editFont);
-    comboBox1_ = new QComboBox(panel1_);
-    comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-    comboBox1_->setMaxVisibleItems(20);
-    comboBox1_->setFocusPolicy(Qt::ClickFocus);
-    comboBox1_->setFixedWidth(24);
+    buildSearch();
     treeView1_ = new QTreeWidget(panel1_);
     treeView1_->setObjectName(QStringLiteral("TreeView1"));
     treeView1_->setHeaderHidden(true);
@@ -124,13 +104,8 @@ void TF_Search::buildLayout()
     label2_->setObjectName(QStringLiteral("Label2"));
     label3_->setObjectName(QStringLiteral("Label3"));
 
-    auto* searchLine = new QHBoxLayout;
-    searchLine->addWidget(edit1_, 1);
-    searchLine->addWidget(comboBox1_);
     auto* panel1Layout = new QVBoxLayout(panel1_);
-    panel1Layout->addWidget(label4_);
-    panel1Layout->addWidget(label5_);
-    panel1Layout->addLayout(searchLine);
+    panel1Layout->addWidget(searchPanel_);
     panel1Layout->addWidget(treeView1_, 1);
     panel1Layout->addStretch();
     panel1Layout->addWidget(panel2_);
@@ -147,12 +122,20 @@ void TF_Search::buildLayout()
     grid_ = makeGridView(gridPlace);
     gridLayout->addWidget(grid_->widget());
     grid_->bind(&Tbl());
+    // The window's keys come before the search line's typing.
+    searchPanel_->attachGrid(grid_->widget());
     grid_->widget()->installEventFilter(this);
     grid_->onTitleClick = [this](int column) { DBGridEx1TitleBtnClick(column); };
     grid_->onDataDoubleClick = [this] { DBGridEx1DblClick(); };
-    grid_->onPaint = [this] { RestartRowSync(); };
+    grid_->onPaint = [this] {
+        rowSync_->restartRowSync();
+        CurrentRecNo = rowSync_->currentRecNo();
+    };
     grid_->onTitleRowClick = [this](int column, const QPoint& at) { popupTitleMenu(column, at); };
     grid_->onColumnBorderClick = [this](int column) { fitColumn(column); };
+    grid_->onCellLook = [this](int column, bool focusedCell) {
+        return DBGridEx1GetCellParams(column, focusedCell);
+    };
     grid_->onColumnsChanged = [this] {
         takeColumnsFromGrid();
         RebuildSortMenu();
@@ -184,10 +167,6 @@ void TF_Search::buildTimers()
         t->setInterval(spec.interval);
         t->setSingleShot(false);
     }
-    connect(timer("TimeOutSetRno"), &QTimer::timeout, this, [this] {
-        timer("TimeOutSetRno")->stop();
-        SyncTreeWithRow();
-    });
     connect(timer("HintTimeOut"), &QTimer::timeout, this, [this] {
         timer("HintTimeOut")->stop();
         if (hintWindow_) {
@@ -198,14 +177,6 @@ void TF_Search::buildTimers()
     });
     connect(timer("TimerStartShowForm"), &QTimer::timeout, this,
             [this] { timer("TimerStartShowForm")->stop(); });
-    connect(timer("FrozenTimer"), &QTimer::timeout, this, [this] {
-        // The restriction to the records found (F10) is the search's; without
-        // it the labels settle.
-        timer("FrozenTimer")->stop();
-        label5_->hide();
-        label4_->show();
-    });
-    connect(timer("Filter1"), &QTimer::timeout, this, [this] { timer("Filter1")->stop(); });
     connect(timer("ReSizer"), &QTimer::timeout, this, [this] { timer("ReSizer")->stop(); });
 }
 
@@ -258,6 +229,8 @@ void TF_Search::buildContextMenu()
             connect(action, &QAction::triggered, edit1_, &QLineEdit::paste);
         else if (name == QLatin1String("N15"))
             connect(action, &QAction::triggered, edit1_, &QLineEdit::selectAll);
+        else if (name == QLatin1String("Excel1"))
+            connect(action, &QAction::triggered, this, [this] { Excel1Click(); });
         else if (name == QLatin1String("N8"))
             connect(action, &QAction::triggered, this, [this] {
                 if (grid_->widget()->isVisible())
@@ -340,23 +313,7 @@ void TF_Search::loadCaptionsChanged()
     label1_->setText(QStringLiteral("Настройки пользователя: ") + qtText(UserFolder));
 }
 
-// ---- Row synchronisation, hint, status panels ---------------------------------
-
-void TF_Search::RestartRowSync()
-{
-    if (!isVisible() || !Tbl().active())
-        return;
-    CurrentRecNo = Tbl().recNo();
-    timer("TimeOutSetRno")->start();
-}
-
-void TF_Search::SyncTreeWithRow()
-{
-    if (!isVisible() || !Tbl().active())
-        return;
-    if (!HiddenGridMode)
-        statusBar1_->setPanel(0, QStringLiteral(" ") + QString::number(CurrentRecNo));
-}
+// ---- Hint, status panels ---------------------------------
 
 void TF_Search::ShowTimedHint(const std::string& text)
 {
@@ -392,6 +349,8 @@ void TF_Search::mouseMoveEvent(QMouseEvent* event)
 
 void TF_Search::refreshStatusPanels()
 {
+    rowSync_->infoLineOn = infoLineOn();
+    rowSync_->hiddenGridMode = HiddenGridMode;
     statusBar1_->setPanelVisible(2, TreeAvailable);
     statusBar1_->setPanelVisible(3, TreeAvailable);
     if (TreeAvailable) {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "app/table_export/table_export_window.h"
+#include "app/table_search/table_search_host.h"
 #include "app/table_window/search_params_record.h"
 #include "app/table_window/search_table.h"
+#include "app/table_window/table_cell_look.h"
 #include "app/table_window/table_keys.h"
 #include "app/table_window/table_menu_items.h"
 
 #include <QDialog>
 #include <QFont>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +26,9 @@ class QTreeWidget;
 
 namespace vendrok::app {
 
+class RowSync;
+class SearchPanel;
+class TableExportFeed;
 class TableGridView;
 class TableStatusBar;
 class TF_Search_Param;
@@ -34,8 +41,14 @@ class TF_Search_ProgressBar;
 // ResultCode.
 //
 // The grid goes into the container GridPlace through the TableGridView
-// interface (makeGridView); until the grid exists a placeholder stands there.
-class TF_Search final : public QDialog, public SearchTable, public RecordHooks {
+// interface (makeGridView, a DbGridTableView). The context search line above
+// the grid (SearchPanel) and the spreadsheet export (TableExportFeed) see the
+// window through TableSearchHost and TableExportWindow.
+class TF_Search final : public QDialog,
+                        public SearchTable,
+                        public RecordHooks,
+                        public TableSearchHost,
+                        public TableExportWindow {
     Q_OBJECT
 
 public:
@@ -58,6 +71,9 @@ public:
     QMenu* SearchColumnMenu() const { return searchColumnMenu_; }
     TF_Search_Param& F_Search_Param() const { return *fSearchParam_; }
     TF_Search_ProgressBar& F_Search_ProgressBar() const { return *fSearchProgressBar_; }
+    SearchPanel& searchPanel() const { return *searchPanel_; }
+    RowSync& rowSync() const { return *rowSync_; }
+    TableExportFeed& exportFeed() const { return *exportFeed_; }
     QTimer* timer(const char* name) const;
     bool infoLineOn() const;
     // The popup menu last shown for a status-panel click or the title row
@@ -74,6 +90,8 @@ public:
     void DBGridEx1DblClick();
     void DBGridEx1TitleBtnClick(int column);
     void ShowTimedHint(const std::string& text);
+    // The menu's export to the spreadsheet; a failure is shown in a box.
+    void Excel1Click();
     // Takes the columns as the operator left them in the grid, or gives it ours.
     void takeColumnsFromGrid();
     void giveColumnsToGrid();
@@ -86,6 +104,12 @@ public:
     QMenu* ExPopupMenu3() const { return exPopupMenu3_; }
     // Fits a column's width to its values.
     void fitColumn(int column);
+    // How the grid paints a data cell of the record it is drawing.
+    CellLook DBGridEx1GetCellParams(int column, bool focusedCell);
+
+    // Where the export's line for the operation log goes (the program's
+    // debug output when unset).
+    std::function<void(const std::string& line)> OnExportLog;
 
     // The title row's menu is off (the owners switch it on).
     bool ColumnMenuOff = true;
@@ -108,14 +132,42 @@ protected:
     void progressClose() override;
     void loadCaptionsChanged() override;
 
+    // ---- TableSearchHost (tf_search_context.cpp) ----
+    platform::DataSet& searchTable() override;
+    bool windowShowing() const override;
+    std::vector<SearchColumnInfo> searchColumns() const override;
+    int currentColumn() const override;
+    void setCurrentColumn(int index) override;
+    void markSearchColumnTitle(int index) override;
+    void setStatusPanelText(int panel, const std::string& text) override;
+    void requestRepaint() override;
+    void focusGrid() override;
+    void savePosition() override;
+    void restorePosition() override;
+    std::string countFoundText() override;
+    void showTimedHint(const std::string& text) override;
+
+    // ---- TableExportWindow (tf_search_export.cpp) ----
+    std::vector<TableExportColumn> exportColumns() const override;
+    platform::DataSet& exportTable() override;
+    std::string displayName() const override;
+    bool escapePressed() override;
+    std::string applicationTitle() const override;
+    void setApplicationTitle(const std::string& title) override;
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+    void setStatusText(const std::string& text) override;
+    void repaintWindow() override;
+    void logLine(const std::string& line) override;
+
 private:
     // tf_search.cpp
     void buildLayout();
     void buildTimers();
     void buildContextMenu();
     std::unique_ptr<TableGridView> makeGridView(QWidget* place);
-    void RestartRowSync();
-    void SyncTreeWithRow();
+    // tf_search_context.cpp
+    void buildSearch();
     void PlaceHint();
     // tf_search_show.cpp
     void FormShow();
@@ -151,10 +203,15 @@ private:
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* label3_ = nullptr;
+    // The search line's parts (owned by searchPanel_).
     QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QComboBox* comboBox1_ = nullptr;
+    SearchPanel* searchPanel_ = nullptr;
+    std::unique_ptr<RowSync> rowSync_;
+    std::unique_ptr<TableExportFeed> exportFeed_;
+    // Esc was pressed while the export lets input through.
+    bool escapeSeen_ = false;
     QTreeWidget* treeView1_ = nullptr;
     QMenu* exPopupMenu1_ = nullptr;
     QMenu* exPopupMenu2_ = nullptr;

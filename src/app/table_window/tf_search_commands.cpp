@@ -1,10 +1,13 @@
 #include "app/common/qt_text.h"
 #include "app/main_window/help_pages.h"
+#include "app/table_search/search_options.h"
+#include "app/table_search/search_panel.h"
 #include "app/table_window/table_grid_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
 
+#include "grid/cell_text/search_highlight.h"
 #include "platform/text_utils.h"
 
 #include <QAction>
@@ -156,8 +159,7 @@ void TF_Search::callHook(const std::function<void()>& hook)
 void TF_Search::pick(PickResult how)
 {
     ResultChosen = how;
-    if (timer("Filter1")->isActive())
-        emit timer("Filter1")->timeout({});
+    searchPanel_->flushPendingSearch();
     SetResultFromCurrent();
     closeWindow();
 }
@@ -211,17 +213,13 @@ void TF_Search::runCommand(TableCommand command)
         // Only with the group tree, which these tables never offer.
         break;
     case TableCommand::ClearSearch:
-        withBusyGrid([this] {
-            SavePosition();
-            ClearSearch();
-            RestorePosition();
-        });
+        searchPanel_->showAll();
         break;
     case TableCommand::SearchOptions:
         openSearchOptions();
         break;
     case TableCommand::RestrictToFound:
-        // The restriction to the records found belongs to the context search.
+        searchPanel_->restrictToFound();
         break;
     case TableCommand::SearchCurrentColumn:
         SetSearchColumn(grid_->currentColumn());
@@ -288,6 +286,7 @@ void TF_Search::openSearchOptions()
 {
     fSearchParam_->exec();
     ApplySearchOptions();
+    searchPanel_->search().options() = searchOptionsFrom(*fSearchParam_);
 }
 
 void TF_Search::openHelp()
@@ -506,6 +505,22 @@ void TF_Search::fitColumn(int column)
             [&titles](const std::string& text) { return titles.horizontalAdvance(qtText(text)); });
     });
     giveColumnsToGrid();
+}
+
+CellLook TF_Search::DBGridEx1GetCellParams(int column, bool focusedCell)
+{
+    if (!Tbl().active())
+        return {};
+    const platform::Field* style = Tbl().findField("STYLE");
+    const std::string& searchedField = searchPanel_->search().searchFieldName();
+    const bool searched = !searchedField.empty() && column >= 0 &&
+                          column < static_cast<int>(columns().size()) &&
+                          columns()[static_cast<std::size_t>(column)].fieldName == searchedField;
+    const CellLook look = cellLook(style && !style->isNull() ? style->asInteger() : 0,
+                                   Tbl().recNo() == CurrentRecNo, focusedCell, searched);
+    // The grid's text writer reads this for the cell it writes next.
+    grid::searchHighlight().HighlightThisCell = look.highlightWords;
+    return look;
 }
 
 } // namespace vendrok::app

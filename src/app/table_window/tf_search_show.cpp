@@ -1,4 +1,7 @@
 #include "app/common/qt_text.h"
+#include "app/group_tree/row_sync.h"
+#include "app/table_search/search_options.h"
+#include "app/table_search/search_panel.h"
 #include "app/table_window/table_grid_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
@@ -131,6 +134,8 @@ void TF_Search::FormShow()
     ResultID.clear();
     SearchColumnIndex = -1;
     fSearchParam_->restoreFrom(pf9FilePath());
+    searchPanel_->search().options() = searchOptionsFrom(*fSearchParam_);
+    rowSync_->resetForShow();
     treeView1_->setVisible(TreeAvailable);
     if (!ResetStateOnShow)
         PendingChar = 0;
@@ -139,6 +144,7 @@ void TF_Search::FormShow()
     RebuildSortMenu();
     RebuildSearchColumnMenu();
     ApplyPrmRecord();
+    searchPanel_->resetForShow();
     ApplySearchOptions();
     exSplitter1_->setVisible(TreeAvailable);
     treeView1_->setFocusPolicy(TreeAvailable ? Qt::StrongFocus : Qt::NoFocus);
@@ -188,8 +194,7 @@ void TF_Search::ApplyPrmRecord()
     QFont sample = fSearchParam_->ListBox1()->font();
     if (PrmBuffer) {
         const SearchParamsRecord& r = *PrmBuffer;
-        for (const std::string& entry : r.history)
-            comboBox1_->addItem(qtText(entry));
+        searchPanel_->search().history().setEntries(r.history);
         grid_->setGridFont(sample);
         treeView1_->setFont(sample);
         if (r.searchColumnIndex >= 0 && r.searchColumnIndex < static_cast<int>(columns().size()))
@@ -214,6 +219,7 @@ void TF_Search::ApplyPrmRecord()
             edit1_->setFocus();
         statusBar1_->update();
     } else {
+        searchPanel_->search().history().setEntries({});
         fSearchParam_->ListBox1()->setFont(defaultFont_);
         grid_->setGridFont(defaultFont_);
         treeView1_->setFont(defaultFont_);
@@ -248,15 +254,11 @@ void TF_Search::RebuildView()
 
 void TF_Search::SetSearchColumn(int index)
 {
-    const auto& cols = columns();
-    if (index < 0 || index >= static_cast<int>(cols.size()))
+    if (index < 0 || index >= static_cast<int>(columns().size()))
         return;
-    const std::string& title = cols[static_cast<std::size_t>(index)].title;
-    const std::string panel = " искать в \"" + title + "\"";
-    statusBar1_->setPanel(2, qtText(panel));
-    label4_->setText(qtText(platform::trim(panel)) + QStringLiteral(": "));
-    SearchColumnIndex = index;
-    grid_->setCurrentColumn(index);
+    searchPanel_->setSearchColumn(index);
+    SearchColumnIndex = searchPanel_->search().searchColumnIndex();
+    const std::string& title = columns()[static_cast<std::size_t>(index)].title;
     for (QAction* action : searchColumnMenu_->actions()) {
         const QString caption = action->text();
         const QString rest = caption.mid(caption.indexOf(QLatin1Char(' ')) + 1).trimmed();
@@ -266,10 +268,8 @@ void TF_Search::SetSearchColumn(int index)
 
 void TF_Search::ClearSearch()
 {
-    edit1_->clear();
-    timer("Filter1")->stop();
+    searchPanel_->clearSearch();
     LastWordIndex = -1;
-    Tbl().setFiltered(HierarchyMode);
 }
 
 // ---- Closing -------------------------------------------------------------------
@@ -325,8 +325,9 @@ void TF_Search::SavePrmFile()
     else if (treeView1_->hasFocus())
         r.focus = SearchParamsRecord::FocusTree;
     r.panelHeight = panel1_->height();
-    for (int i = 0; i < comboBox1_->count() && i < static_cast<int>(SearchParamsRecord::kHistorySlots); ++i)
-        r.history.push_back(comboBox1_->itemText(i).toStdString());
+    r.history = searchPanel_->search().history().entriesToWrite();
+    if (r.history.size() > SearchParamsRecord::kHistorySlots)
+        r.history.resize(SearchParamsRecord::kHistorySlots);
     const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
     r.left = pos().x();
     r.top = pos().y();

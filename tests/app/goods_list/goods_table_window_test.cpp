@@ -1,4 +1,5 @@
 #include "../app_fixture.h"
+#include "goods_table_fixture.h"
 
 #include "app/dialog/program_dialog.h"
 #include "app/goods_list/goods_lists.h"
@@ -6,21 +7,26 @@
 #include "app/main_window/tform1.h"
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
-#include "app/table_window/placeholder_grid_view.h"
+#include "app/table_window/db_grid_table_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_loader/load_profile.h"
+#include "grid/core/db_grid_ex.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -29,27 +35,18 @@ namespace {
 
 using app::TF_Search;
 
-// Goods 1, 2 and 4: three records, one empty number.
-constexpr const char* kGoodsLines = "1;1;101;0;Сыр;0;;500;;10;0;3;0;1;\r\n"
-                                    "1;2;102;0;Молоко;0;;1250;;5;0;3;0;1;\r\n"
-                                    "1;4;104;0;Хлеб;0;;900;;2;0;3;0;1;\r\n";
-
 class GoodsTableWindow : public AppFixture {
 protected:
     void SetUp() override
     {
         start();
-        const auto file = home / "goods.txt";
-        platform::writeFileAtomically(file.string(), platform::toCp1251(kGoodsLines));
-        exchange::LoadDataFile(program().context(), file.string(), exchange::kOpenFileLoad);
+        loadThreeGoods(program().context(), home.path());
     }
 
     TF_Search& goodsWindow() { return program().tables()->F_SearchGoods(); }
     app::GoodsLists& lists() { return program().tables()->lists(); }
-    app::PlaceholderGridView& grid(TF_Search& w)
-    {
-        return *static_cast<app::PlaceholderGridView*>(w.grid().widget());
-    }
+    app::TableGridView& grid(TF_Search& w) { return w.grid(); }
+    grid::TDBGridEx& dbGrid(TF_Search& w) { return tableGrid(w); }
     int columnOf(TF_Search& w, const std::string& field)
     {
         for (std::size_t i = 0; i < w.columns().size(); ++i)
@@ -73,6 +70,9 @@ protected:
         bool ran = false;
         whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
             act(static_cast<TF_Search&>(modal));
+            // A check that failed and left act early: the window closes all the same.
+            if (modal.isVisible())
+                modal.close();
             ran = true;
         });
         activate(form1());
@@ -84,6 +84,36 @@ protected:
     {
         QTest::keyClick(w.grid().widget(), static_cast<Qt::Key>(k), modifiers);
     }
+    std::vector<std::string> shown(TF_Search& w, const std::string& field) { return gridTexts(w, field); }
+    // The text of the grid's current cell row in a column.
+    std::string currentShown(TF_Search& w, const std::string& field)
+    {
+        grid::TDBGridEx& g = dbGrid(w);
+        const auto texts = shown(w, field);
+        const int r = g.row() - g.TitleOffset();
+        return r >= 0 && r < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(r)] : "?";
+    }
+    QPoint titleCentre(TF_Search& w, const std::string& field)
+    {
+        grid::TDBGridEx& g = dbGrid(w);
+        const QRect cell = g.CellRect(g.DataToRawColumn(columnOf(w, field)), 0);
+        EXPECT_FALSE(cell.isEmpty()) << field;
+        return cell.center();
+    }
+    QPoint cellCentre(TF_Search& w, const std::string& field, int row)
+    {
+        grid::TDBGridEx& g = dbGrid(w);
+        const QRect cell = g.CellRect(g.DataToRawColumn(columnOf(w, field)), row + g.TitleOffset());
+        EXPECT_FALSE(cell.isEmpty()) << field << row;
+        return cell.center();
+    }
+    // The title row's menu opens after every click on the title row; closed
+    // here so that the next click reaches the grid.
+    void closeTitleMenu(TF_Search& w)
+    {
+        EXPECT_SOON(w.ExPopupMenu3()->isVisible());
+        w.ExPopupMenu3()->hide();
+    }
 };
 
 TEST_F(GoodsTableWindow, CtrlGShowsTheGoodsWithTheStatusLineAsCaption)
@@ -94,6 +124,9 @@ TEST_F(GoodsTableWindow, CtrlGShowsTheGoodsWithTheStatusLineAsCaption)
         EXPECT_TRUE(w.windowTitle().contains(status)) << w.windowTitle().toStdString();
         EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко", "Хлеб"}));
         EXPECT_EQ(w.columns().front().fieldName, "STYLE");
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко", "Хлеб"}));
+        EXPECT_EQ(shown(w, "PLU"), (std::vector<std::string>{"1", "2", "4"}));
+        EXPECT_EQ(dbGrid(w).Columns()[columnOf(w, "PRICE")].Title().Caption(), "Цена");
         key(w, Qt::Key_Escape);
     });
     EXPECT_EQ(goodsWindow().ResultChosen, app::PickResult::Escaped);
@@ -120,19 +153,172 @@ TEST_F(GoodsTableWindow, ThreeTitleClicksOnPriceSortDownUpAndBack)
     });
 }
 
+TEST_F(GoodsTableWindow, MouseClicksOnThePriceTitleSortDownUpAndBack)
+{
+    withGoodsTable([&](TF_Search& w) {
+        const struct {
+            QString panel;
+            grid::TSortMarkerEx marker;
+            std::vector<std::string> names;
+        } steps[] = {
+            {QStringLiteral("\"Цена\""), grid::smDownEx, {"Молоко", "Хлеб", "Сыр"}},
+            {QStringLiteral("\"Цена\""), grid::smUpEx, {"Сыр", "Хлеб", "Молоко"}},
+            {QStringLiteral(" нет сортировки"), grid::smNoneEx, {"Сыр", "Молоко", "Хлеб"}},
+        };
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            QTest::mouseClick(dbGrid(w).viewport(), Qt::LeftButton, {}, titleCentre(w, "PRICE"));
+            closeTitleMenu(w);
+            EXPECT_EQ(w.StatusBar1()->panelText(5), steps[i].panel) << i;
+            EXPECT_EQ(dbGrid(w).Columns()[columnOf(w, "PRICE")].Title().SortMarker(), steps[i].marker) << i;
+            EXPECT_EQ(shown(w, "DESCR"), steps[i].names) << i;
+        }
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(GoodsTableWindow, DoubleClickOnARowEditsThatGoodsItem)
+{
+    std::vector<int> edited;
+    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    withGoodsTable([&](TF_Search& w) {
+        QTest::mouseDClick(dbGrid(w).viewport(), Qt::LeftButton, {}, cellCentre(w, "DESCR", 1));
+        EXPECT_SOON(edited == std::vector<int>{2});
+        EXPECT_EQ(edited, std::vector<int>{2});
+        EXPECT_EQ(currentShown(w, "DESCR"), "Молоко");
+        EXPECT_TRUE(w.isVisible());
+        key(w, Qt::Key_Escape);
+    });
+}
+
+// The current record's row is lime once the record number settled after a paint.
+TEST_F(GoodsTableWindow, TheCurrentRecordsRowIsPaintedLime)
+{
+    withGoodsTable([&](TF_Search& w) {
+        w.Tbl().first();
+        w.Tbl().next();
+        EXPECT_SOON(w.StatusBar1()->panelText(0) == QStringLiteral(" 2"));
+        const auto colourAt = [&](int row) {
+            grid::TDBGridEx& g = dbGrid(w);
+            return g.viewport()->grab().toImage().pixelColor(cellCentre(w, "CODE", row) + QPoint(-8, 0));
+        };
+        EXPECT_SOON(colourAt(1) == QColor(0, 255, 0));
+        EXPECT_EQ(colourAt(1), QColor(0, 255, 0));
+        EXPECT_NE(colourAt(0), QColor(0, 255, 0));
+        EXPECT_NE(colourAt(2), QColor(0, 255, 0));
+        key(w, Qt::Key_Escape);
+    });
+}
+
+// A right click on the rows opens the window's menu; on the titles the column menu instead.
+TEST_F(GoodsTableWindow, RightClicksOpenTheRowMenuOrTheTitleMenu)
+{
+    withGoodsTable([&](TF_Search& w) {
+        // The platform turns a right press into a context-menu event; QTest's
+        // clicks do not, so the event comes here as the platform would send it.
+        const QPoint row = cellCentre(w, "DESCR", 0);
+        QTest::mouseClick(dbGrid(w).viewport(), Qt::RightButton, {}, row);
+        QContextMenuEvent rowMenu(QContextMenuEvent::Mouse, row, dbGrid(w).viewport()->mapToGlobal(row));
+        QApplication::sendEvent(dbGrid(w).viewport(), &rowMenu);
+        EXPECT_SOON(w.ExPopupMenu1()->isVisible());
+        EXPECT_FALSE(w.ExPopupMenu3()->isVisible());
+        w.ExPopupMenu1()->hide();
+        const QPoint title = titleCentre(w, "DESCR");
+        QTest::mouseClick(dbGrid(w).viewport(), Qt::RightButton, {}, title);
+        QContextMenuEvent titleMenu(QContextMenuEvent::Mouse, title,
+                                    dbGrid(w).viewport()->mapToGlobal(title));
+        QApplication::sendEvent(dbGrid(w).viewport(), &titleMenu);
+        EXPECT_SOON(w.ExPopupMenu3()->isVisible());
+        EXPECT_FALSE(w.ExPopupMenu1()->isVisible());
+        EXPECT_EQ(w.ExPopupMenu3()->actions().front()->text(), QStringLiteral("Спрятать \"Наименование\""));
+        w.ExPopupMenu3()->hide();
+        key(w, Qt::Key_Escape);
+    });
+}
+
+// Dragging the title "Цена" before "Код" moves the column: the sort menu
+// follows, and the order comes back at the next showing.
+TEST_F(GoodsTableWindow, ADraggedColumnKeepsItsPlace)
+{
+    const auto order = [&](TF_Search& w) {
+        std::vector<std::string> fields;
+        for (const auto& c : w.grid().currentColumns())
+            fields.push_back(c.fieldName);
+        return fields;
+    };
+    std::vector<std::string> moved;
+    withGoodsTable([&](TF_Search& w) {
+        QWidget* viewport = dbGrid(w).viewport();
+        const QPoint from = titleCentre(w, "PRICE");
+        const QPoint to = titleCentre(w, "CODE");
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(viewport, from + (to - from) * step / 10);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        moved = order(w);
+        const auto price = std::find(moved.begin(), moved.end(), "PRICE");
+        const auto code = std::find(moved.begin(), moved.end(), "CODE");
+        EXPECT_LT(price, code);
+        EXPECT_EQ(w.columns().size(), moved.size());
+        EXPECT_EQ(w.columns()[static_cast<std::size_t>(price - moved.begin())].fieldName, "PRICE");
+        // The sort menu lists the columns in their new order.
+        const QList<QAction*> items = w.SortMenu()->actions();
+        int priceItem = -1, codeItem = -1;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i]->text().endsWith(QStringLiteral(". Цена")))
+                priceItem = i;
+            if (items[i]->text().endsWith(QStringLiteral(". Код")))
+                codeItem = i;
+        }
+        EXPECT_LT(priceItem, codeItem);
+        EXPECT_GE(priceItem, 0);
+        if (w.ExPopupMenu3()->isVisible())
+            w.ExPopupMenu3()->hide();
+        key(w, Qt::Key_Escape);
+    });
+    withGoodsTable([&](TF_Search& w) {
+        EXPECT_EQ(order(w), moved);
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко", "Хлеб"}));
+        key(w, Qt::Key_Escape);
+    });
+}
+
+// A click on the border right of a title fits the column to its widest value.
+TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
+{
+    withGoodsTable([&](TF_Search& w) {
+        grid::TDBGridEx& g = dbGrid(w);
+        const int descr = columnOf(w, "DESCR");
+        const QRect title = g.CellRect(g.DataToRawColumn(descr), 0);
+        const QPoint border(title.right() + 1, title.center().y());
+        // The pointer comes to rest on the border: the grid shows its sizing cursor.
+        QMouseEvent hover(QEvent::MouseMove, border, g.viewport()->mapToGlobal(border), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &hover);
+        EXPECT_TRUE(g.SizingCursorShown());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, border);
+        const int fitted = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("_Молоко"));
+        EXPECT_SOON(w.columns()[static_cast<std::size_t>(descr)].width == fitted);
+        EXPECT_EQ(w.columns()[static_cast<std::size_t>(descr)].width, fitted);
+        EXPECT_EQ(grid(w).currentColumns()[static_cast<std::size_t>(descr)].width, fitted);
+        key(w, Qt::Key_Escape);
+    });
+}
+
 TEST_F(GoodsTableWindow, HiddenColumnAndSizeSurviveClosingAndReopening)
 {
     withGoodsTable([&](TF_Search& w) {
-        // The title row's menu on "Тара": its first item hides the column.
-        w.popupTitleMenu(columnOf(w, "TARE"), w.mapToGlobal(QPoint(50, 50)));
+        // A right click on the title "Тара": the menu's first item hides the column.
+        QTest::mouseClick(dbGrid(w).viewport(), Qt::RightButton, {}, titleCentre(w, "TARE"));
+        EXPECT_SOON(w.ExPopupMenu3()->isVisible());
         QAction* hide = w.ExPopupMenu3()->actions().front();
         EXPECT_EQ(hide->text(), QStringLiteral("Спрятать \"Тара\""));
         hide->trigger();
         w.ExPopupMenu3()->hide();
         EXPECT_FALSE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "TARE"))].visible);
+        EXPECT_TRUE(dbGrid(w).CellRect(dbGrid(w).DataToRawColumn(columnOf(w, "TARE")), 0).isEmpty());
         w.showNormal();
         w.resize(700, 420);
-        QTRY_COMPARE(w.size(), QSize(700, 420));
+        EXPECT_SOON(w.size() == QSize(700, 420));
         key(w, Qt::Key_Escape);
     });
     const std::string prm = fileBytes("CAS_Goods/Prm_Товары .dat");
@@ -142,8 +328,9 @@ TEST_F(GoodsTableWindow, HiddenColumnAndSizeSurviveClosingAndReopening)
     EXPECT_TRUE(exists("CAS_Goods/PF9_Товары .dat"));
 
     withGoodsTable([&](TF_Search& w) {
-        EXPECT_FALSE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "TARE"))].visible);
-        EXPECT_TRUE(grid(w).currentColumns()[static_cast<std::size_t>(columnOf(w, "PRICE"))].visible);
+        EXPECT_FALSE(dbGrid(w).Columns()[columnOf(w, "TARE")].Visible());
+        EXPECT_TRUE(dbGrid(w).Columns()[columnOf(w, "PRICE")].Visible());
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко", "Хлеб"}));
         EXPECT_EQ(w.size(), QSize(700, 420));
         EXPECT_FALSE(w.isMaximized());
         key(w, Qt::Key_Escape);
@@ -216,6 +403,8 @@ TEST_F(GoodsTableWindow, RowRefreshesFollowWritesAndDeletes)
         changed.NameLine1 = "Молоко 3.2%";
         scale::RefreshGoodsRow(ctx, changed, false);
         EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "2") << "the written row is current";
+        EXPECT_EQ(currentShown(w, "PLU"), "2");
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко 3.2%", "Хлеб"}));
         EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко 3.2%", "Хлеб"}));
 
         w.Tbl().last();
@@ -236,6 +425,8 @@ TEST_F(GoodsTableWindow, DeletingTheLastRowMakesThePreviousOneCurrent)
         scale::RefreshGoodsRow(ctx, ctx.GoodsSet[2], true);
         EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "2");
         EXPECT_EQ(w.Tbl().recordCount(), 2);
+        EXPECT_EQ(shown(w, "PLU"), (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(currentShown(w, "PLU"), "2");
         key(w, Qt::Key_Escape);
     });
 }
@@ -307,9 +498,11 @@ TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
         EXPECT_EQ(w.objectName(), QStringLiteral("F_SearchMessages"));
         EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("Сообщения : записей: 2, пустых: 4  PLU: 3..8")));
         EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сообщение 3", "Сообщение 8"}));
+        EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сообщение 3", "Сообщение 8"}));
         w.Tbl().first();
         key(w, Qt::Key_Delete); // not a CL5000: the message is written empty
         EXPECT_EQ(column(w, "ID"), std::vector<std::string>{"8"});
+        EXPECT_EQ(shown(w, "CODE"), std::vector<std::string>{"8"});
         key(w, Qt::Key_Escape);
         ran = true;
     });

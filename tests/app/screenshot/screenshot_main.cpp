@@ -2,6 +2,8 @@
 // `make screenshot`) in a fresh program folder and saves each as a PNG, for
 // a person to look at: texts fit, nothing overlaps.
 #include "app/connection/tf_param.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_windows.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_icon_port.h"
 #include "app/options/tf_prog_param.h"
@@ -9,7 +11,14 @@
 
 #include "app/services/window_services.h"
 
+#include "exchange/data_loader/data_file_loader.h"
+#include "exchange/data_loader/load_profile.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+#include "scale/records/message_record.h"
 #include "scalesim/simulator.h"
 
 #include <QApplication>
@@ -30,6 +39,34 @@ bool save(QWidget& window, const QString& path)
     QTest::qWait(300);
     const bool ok = window.grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+// Goods with long names and prices in the thousands and millions.
+constexpr const char* kGoodsLines =
+    "1;1;101;0;Сыр российский;0;;52990;;10;0;3;0;1;\r\n"
+    "1;2;102;0;Молоко 3,2% пастеризованное;0;;8950;;5;0;3;0;1;\r\n"
+    "1;4;104;0;Хлеб бородинский;0;;4500;;2;0;3;0;1;\r\n"
+    "1;7;2107;0;Колбаса докторская варёная высшего сорта;0;;123456789;;12;0;3;0;1;\r\n"
+    "1;12;112;0;Яблоки Голден;0;;15900;;30;0;3;0;1;\r\n";
+
+// Shows a table window (modal) and saves its picture once it is up.
+bool saveTable(const std::function<void()>& open, const QString& path)
+{
+    bool ok = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window) {
+            // Without a window manager the window keeps its least size; give
+            // it the room an operator's screen would.
+            window->showNormal();
+            window->resize(1200, 640);
+        }
+        ok = window && save(*window, path);
+        if (window)
+            window->close();
+    });
+    open();
     return ok;
 }
 
@@ -69,6 +106,24 @@ int main(int argc, char** argv)
     program.services().setConnectionLine(program.F_Param().GetDescCas().toStdString());
     program.Form1().N1Click();
     ok = save(program.Form1(), out + QStringLiteral("/main-window-after-test.png")) && ok;
+
+    // The goods and message tables over the data grid, after loading a file.
+    const QString goodsFile = home.filePath(QStringLiteral("goods.txt"));
+    vendrok::platform::writeFileAtomically(goodsFile.toStdString(), vendrok::platform::toCp1251(kGoodsLines));
+    vendrok::exchange::LoadDataFile(program.context(), goodsFile.toStdString(),
+                                    vendrok::exchange::kOpenFileLoad);
+    for (int number : {1, 2}) {
+        vendrok::scale::MessageRecord m;
+        m.Number = number;
+        m.S[0] = number == 1 ? "Хранить при температуре" : "Изготовитель: ООО \"Весна\"";
+        m.S[1] = number == 1 ? "от +2 до +6 °C" : "г. Москва";
+        program.context().MessageSet.append(m);
+    }
+    vendrok::scale::ShowMessagesStatus(program.context());
+    vendrok::app::GoodsLists& lists = program.tables()->lists();
+    ok = saveTable([&] { lists.ShowGoodsTable(false); }, out + QStringLiteral("/goods-table.png")) && ok;
+    ok =
+        saveTable([&] { lists.ShowMessagesTable(false); }, out + QStringLiteral("/messages-table.png")) && ok;
 
     // The program-wide dialog: a question centred on the main window.
     QTimer::singleShot(0, [&] {

@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "support/temp_dir.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +64,7 @@ protected:
         bool ran = false;
         QTimer::singleShot(0, &w, [&] {
             w.activateWindow();
-            QTRY_VERIFY(QApplication::activeWindow() == &w);
+            EXPECT_SOON(QApplication::activeWindow() == &w);
             act();
             ran = true;
         });
@@ -111,7 +112,7 @@ TEST_F(TableWindow, ATableThatCannotBeShownSaysWhyInTheSystemErrorBox)
     load(1);
     QString text;
     QTimer::singleShot(0, [&text] {
-        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        EXPECT_SOON(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         text = box->text();
         box->accept();
@@ -132,13 +133,13 @@ TEST_F(TableWindow, TabCyclesBetweenSearchLineAndGridWithoutTheTree)
     show([&] {
         grid()->setFocus();
         key(grid(), Qt::Key_Tab);
-        QTRY_VERIFY(w.Edit1()->hasFocus());
+        EXPECT_SOON(w.Edit1()->hasFocus());
         key(w.Edit1(), Qt::Key_Tab); // the tree is hidden: nothing
         EXPECT_TRUE(w.Edit1()->hasFocus());
         key(w.Edit1(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_VERIFY(grid()->hasFocus());
+        EXPECT_SOON(grid()->hasFocus());
         key(grid(), Qt::Key_F3);
-        QTRY_VERIFY(w.Edit1()->hasFocus());
+        EXPECT_SOON(w.Edit1()->hasFocus());
         key(w.Edit1(), Qt::Key_Escape);
     });
     EXPECT_EQ(w.ResultChosen, PickResult::Escaped);
@@ -150,7 +151,7 @@ TEST_F(TableWindow, ContextMenuItemsFollowTheFocus)
     load(3);
     show([&] {
         grid()->setFocus();
-        QTRY_VERIFY(grid()->hasFocus());
+        EXPECT_SOON(grid()->hasFocus());
         emit w.ExPopupMenu1()->aboutToShow();
         const QStringList onGrid = shownItems(w.ExPopupMenu1());
         EXPECT_FALSE(onGrid.contains(QStringLiteral("N12")));
@@ -159,7 +160,7 @@ TEST_F(TableWindow, ContextMenuItemsFollowTheFocus)
         EXPECT_TRUE(onGrid.contains(QStringLiteral("N18")));
         EXPECT_TRUE(onGrid.contains(QStringLiteral("Action61")));
         w.Edit1()->setFocus();
-        QTRY_VERIFY(w.Edit1()->hasFocus());
+        EXPECT_SOON(w.Edit1()->hasFocus());
         emit w.ExPopupMenu1()->aboutToShow();
         EXPECT_TRUE(shownItems(w.ExPopupMenu1()).contains(QStringLiteral("N12")));
         key(grid(), Qt::Key_Escape);
@@ -188,7 +189,7 @@ TEST_F(TableWindow, StatusPanelsAndTheirMenus)
         EXPECT_EQ(sortItems, (QStringList{"&0. без сортировки", "&1. гр эл", "&2. Код", "&3. Наименование",
                                           "&4. Цена"}));
         bar->repaint();
-        QTRY_VERIFY(!bar->panelRect(5).isNull());
+        EXPECT_SOON(!bar->panelRect(5).isNull());
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->panelRect(5).center());
         QStringList offered;
         for (QAction* a : w.ExPopupMenu2()->actions())
@@ -251,7 +252,7 @@ TEST_F(TableWindow, StatusPanelZeroFollowsTheCurrentRecordAfterPaints)
         w.Tbl().first();
         w.Tbl().moveBy(2);
         grid()->repaint();
-        QTRY_COMPARE(w.StatusBar1()->panelText(0), QStringLiteral(" 3"));
+        EXPECT_SOON(w.StatusBar1()->panelText(0) == QStringLiteral(" 3"));
         key(grid(), Qt::Key_Escape);
     });
 }

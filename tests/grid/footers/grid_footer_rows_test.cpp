@@ -1,5 +1,6 @@
 #include "gridprobe/probe_table.h"
 #include "platform/field.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -50,12 +51,6 @@ struct FooterProbe {
     std::map<int, std::string> painted;
 };
 
-// Waits for the grid to paint the footer text (a repaint is queued).
-template <class Text> bool paintedBecomes(Text text, const std::string& expected)
-{
-    return QTest::qWaitFor([&] { return text() == expected; });
-}
-
 // Prices of the probe's records 1, 2, 3: 0.37, 0.74, 1.11. The sum is shown
 // in the price's display format ("### ### ##0.00": its two spaces stay).
 TEST(GridFooterRows, SumFollowsEditInsertAndDelete)
@@ -63,26 +58,26 @@ TEST(GridFooterRows, SumFollowsEditInsertAndDelete)
     FooterProbe f(3);
     TDBGridEx& g = f.probe.grid();
     auto& table = f.probe.table();
-    EXPECT_TRUE(paintedBecomes([&] { return f.paintedPrice(); }, "  2,22")) << f.paintedPrice();
-    EXPECT_TRUE(paintedBecomes([&] { return f.paintedCount(); }, "3")) << f.paintedCount();
+    EXPECT_SOON_EQ(f.paintedPrice(), std::string("  2,22"));
+    EXPECT_SOON_EQ(f.paintedCount(), std::string("3"));
 
     table.first();
     table.edit();
     table.fieldByName("PRICE").setAsFloat(10.0);
     table.post();
-    EXPECT_TRUE(paintedBecomes([&] { return f.paintedPrice(); }, "  11,85")) << f.paintedPrice();
+    EXPECT_SOON_EQ(f.paintedPrice(), std::string("  11,85"));
 
     table.append();
     table.fieldByName("ID").setAsInteger(4);
     table.fieldByName("PRICE").setAsFloat(100.5);
     table.post();
-    EXPECT_TRUE(paintedBecomes([&] { return f.paintedPrice(); }, "  112,35")) << f.paintedPrice();
-    EXPECT_TRUE(paintedBecomes([&] { return f.paintedCount(); }, "4")) << f.paintedCount();
+    EXPECT_SOON_EQ(f.paintedPrice(), std::string("  112,35"));
+    EXPECT_SOON_EQ(f.paintedCount(), std::string("4"));
 
     table.first();
     table.deleteRecord(); // the 10.00 one
-    EXPECT_TRUE(paintedBecomes([&] { return f.paintedPrice(); }, "  102,35")) << f.paintedPrice();
-    EXPECT_TRUE(paintedBecomes([&] { return f.paintedCount(); }, "3")) << f.paintedCount();
+    EXPECT_SOON_EQ(f.paintedPrice(), std::string("  102,35"));
+    EXPECT_SOON_EQ(f.paintedCount(), std::string("3"));
     EXPECT_EQ(g.FooterValueText(0, g.Columns()[kPrice]), "  102,35");
 }
 

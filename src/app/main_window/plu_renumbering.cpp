@@ -1,0 +1,49 @@
+#include "app/main_window/plu_renumbering.h"
+
+#include "scale/context/app_services.h"
+#include "scale/context/busy_state.h"
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+
+#include <string>
+
+namespace vendrok::app {
+
+bool renumberGoods(scale::ScaleContext& ctx)
+{
+    scale::AppServices& services = ctx.services;
+    if (!services.askYes("внимание",
+                         "Пересчитать (установить) номера PLU по порядку ?\rПересчет будет только для "
+                         "таблицы товаров, которая в памяти компьютера.\rАктуально для версии 1.5",
+                         scale::AppWindow::GoodsEditor))
+        return false;
+    if (ctx.GoodsSet.empty()) {
+        services.ShowDialog(
+            "внимание", "Нет данных по товарам в памяти,\rпроизведите чтение товаров из весов или из файла",
+            scale::DialogIcon::Warning, scale::DialogButtons::Ok, true, scale::AppWindow::GoodsEditor);
+        return false;
+    }
+    {
+        scale::BusyGuard busy(ctx);
+        const auto count = static_cast<std::int32_t>(ctx.GoodsSet.size());
+        services.setProgressLabel("1");
+        services.SetGaugeRange(1, count);
+        services.setGaugePercentText(true);
+        // The records keep their places while they are numbered: the set is
+        // sorted again only at the end.
+        for (std::int32_t i = 1; i <= count; ++i) {
+            ctx.GoodsSet.update(static_cast<std::size_t>(i - 1),
+                                [i](scale::GoodsRecord& record) { record.PLU = i; });
+            services.setProgressLabel(std::to_string(i));
+            scale::ShowProgress(ctx, i);
+            services.pumpEvents();
+            if (ctx.AbortFlag != 0)
+                break;
+        }
+    }
+    scale::ShowGoodsStatus(ctx);
+    services.goodsRowsChanged(0);
+    return true;
+}
+
+} // namespace vendrok::app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/table_window/table_grid_view.h"
+#include "platform/data_source.h"
+#include "platform/ui/color.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <memory>
+
+namespace vendrok::grid {
+class TCustomDBGridEx;
+class TColumnEx;
+} // namespace vendrok::grid
+
+namespace vendrok::app {
+
+// The table window's grid: a read-only data grid over the window's table,
+// showing the window's columns one to one (window column i is grid column i).
+// It owns the grid widget and the data source that binds the table to it.
+//
+// The grid reports presses and releases before it acts on them, so what the
+// window must see after the grid (a title row's menu after the title's sort,
+// a double click after the press moved the record) is queued to run once the
+// grid has handled the event.
+class DbGridTableView final : public QObject, public TableGridView {
+    Q_OBJECT
+
+public:
+    explicit DbGridTableView(QWidget* place);
+    ~DbGridTableView() override;
+
+    QWidget* widget() override;
+    void bind(controls::TExMemoryData* table) override;
+    void applyColumns(const std::vector<TableColumn>& columns) override;
+    std::vector<TableColumn> currentColumns() const override;
+    int currentColumn() const override;
+    void setCurrentColumn(int index) override;
+    int visibleRowCount() const override;
+    QRect currentCellRect() const override;
+    void setAutoFitColWidths(bool on) override;
+    void setGridFont(const QFont& font) override;
+    void beginUpdate() override;
+    void endUpdate() override;
+
+    grid::TCustomDBGridEx& dbGrid() const { return *grid_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void bindEvents();
+    bool onTitleRow(const QPoint& viewportPos) const;
+    int columnAt(int viewportX) const;
+    int columnBorderNear(int viewportX) const;
+    void mouseDown(Qt::MouseButton button, const QPoint& pos);
+    void mouseUp(Qt::MouseButton button, const QPoint& pos);
+    int indexOf(const grid::TColumnEx& column) const;
+
+    std::unique_ptr<grid::TCustomDBGridEx> grid_;
+    platform::DataSource source_;
+    QPoint pressPos_;
+    bool pressOnTitleRow_ = false;
+    bool pressOnBorder_ = false;
+    // The background of the data cell being painted.
+    ui::Color cellBackground_ = 0;
+};
+
+} // namespace vendrok::app

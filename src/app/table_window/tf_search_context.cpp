@@ -1,0 +1,114 @@
+#include "app/common/qt_text.h"
+#include "app/group_tree/row_sync.h"
+#include "app/table_search/search_panel.h"
+#include "app/table_window/table_grid_view.h"
+#include "app/table_window/table_status_bar.h"
+#include "app/table_window/tf_search.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vendrok::app {
+
+// The search line replaces the window's own box, history list and labels;
+// the window keeps pointers to its parts for focus, menus and Tab.
+void TF_Search::buildSearch()
+{
+    searchPanel_ = new SearchPanel(*this, panel1_);
+    edit1_ = searchPanel_->searchBox();
+    comboBox1_ = searchPanel_->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    label4_ = searchPanel_->findChild<QLabel*>(QStringLiteral("Label4"));
+    QFont editFont = edit1_->font();
+    editFont.setBold(true);
+    editFont.setPixelSize(16);
+    edit1_->setFont(editFont);
+    rowSync_ = std::make_unique<RowSync>(*this);
+    rowSync_->hideInfoLabels = [this] {
+        label1_->hide();
+        label2_->hide();
+        label3_->hide();
+    };
+}
+
+platform::DataSet& TF_Search::searchTable()
+{
+    return Tbl();
+}
+
+bool TF_Search::windowShowing() const
+{
+    return isVisible();
+}
+
+std::vector<SearchColumnInfo> TF_Search::searchColumns() const
+{
+    // The window takes the columns back whenever the operator moves or
+    // hides one in the grid.
+    std::vector<SearchColumnInfo> list;
+    for (const TableColumn& c : columns())
+        list.push_back({c.fieldName, c.title, c.visible});
+    return list;
+}
+
+int TF_Search::currentColumn() const
+{
+    return grid_ ? grid_->currentColumn() : -1;
+}
+
+void TF_Search::setCurrentColumn(int index)
+{
+    grid_->setCurrentColumn(index);
+}
+
+void TF_Search::markSearchColumnTitle(int)
+{
+    // The grid writes every title in the same colour; the searched column is
+    // named in the label above the search box and in status panel 2.
+}
+
+void TF_Search::setStatusPanelText(int panel, const std::string& text)
+{
+    if (panel == 0)
+        rowSync_->hiddenGridMode = HiddenGridMode;
+    if (HiddenGridMode && panel <= 1)
+        return;
+    statusBar1_->setPanel(panel, qtText(text));
+    statusBar1_->repaint();
+}
+
+void TF_Search::requestRepaint()
+{
+    grid_->widget()->update();
+}
+
+void TF_Search::focusGrid()
+{
+    if (grid_->widget()->isVisible())
+        grid_->widget()->setFocus();
+}
+
+void TF_Search::savePosition()
+{
+    SavePosition();
+}
+
+void TF_Search::restorePosition()
+{
+    // With words a lost record gives the first element found.
+    LastWordIndex = static_cast<int>(searchPanel_->search().searchWords().size()) - 1;
+    RestorePosition();
+}
+
+std::string TF_Search::countFoundText()
+{
+    return CountFoundText();
+}
+
+void TF_Search::showTimedHint(const std::string& text)
+{
+    ShowTimedHint(text);
+}
+
+} // namespace vendrok::app

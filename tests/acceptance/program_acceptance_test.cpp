@@ -1,0 +1,288 @@
+// The whole program as an operator meets it: the real binary in a real X
+// server, each check in a program folder of its own.
+
+#include "desktop_session.h"
+
+#include "../e2e/program_run.h"
+
+#include "platform/code_page.h"
+#include "scalesim/scale_memory.h"
+#include "scalesim/simulator.h"
+#include "support/sim_port.h"
+
+#include <gtest/gtest.h>
+
+namespace vendrok::test {
+namespace {
+
+bool holds(const std::string& bytes, const std::string& utf8)
+{
+    return platform::fromCp1251(bytes).find(utf8) != std::string::npos;
+}
+
+// Closes the main window as an operator with the keyboard does: the first Esc
+// goes to "Закрыть", the second presses it.
+bool closeWithEscape(DesktopSession& session)
+{
+    return session.keys(session.mainWindow(), {"Escape", "Escape"});
+}
+
+class Acceptance : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session.serverUp()) << "Xvfb did not start"; }
+
+    // Chooses a goods file through "Открыть файл " (Ctrl+O), typing its path
+    // into the file dialog.
+    void openGoodsFile(const std::string& name, const std::string& line)
+    {
+        const std::filesystem::path data = session.home() / name;
+        ASSERT_TRUE(writeCp1251(data, line + "\r\n"));
+        ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+o"}));
+        const std::string dialog = session.waitWindow("считать файл с товарами");
+        ASSERT_FALSE(dialog.empty());
+        ASSERT_TRUE(session.type(dialog, data.string()));
+        ASSERT_TRUE(session.keys(dialog, {"Return"}));
+    }
+    // Loads one goods item and waits for the log to say it was loaded.
+    void loadGoodsFile()
+    {
+        openGoodsFile("data.txt", "1;7;0;;Хлеб | ;;;;;;;;;;;;;;");
+        ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+            return holds(log, "Загружены  Товары : записей: 1");
+        }));
+    }
+
+    // The simulated scale, chosen in the program folder as "Весы №1".
+    void useScale(scalesim::Generation generation, scale::ScaleModel model)
+    {
+        sim = std::make_unique<scalesim::Simulator>(generation);
+        ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", model, listenOnWindowPort(*sim)));
+    }
+    void putGoods(int plu, const char* name)
+    {
+        sim->withState([&](auto&, scalesim::ScaleMemory& memory) {
+            scalesim::SimGoods goods;
+            goods.plu = plu;
+            goods.nameLine1 = name;
+            memory.goods[plu] = goods;
+        });
+    }
+    // The numbers the goods window kept from the last time.
+    void keepGoodsRange(int first, int last)
+    {
+        std::filesystem::create_directories(session.home() / "FormINI");
+        ASSERT_TRUE(
+            writeCp1251(session.home() / "FormINI" / "F_ReadGoods.INI",
+                        "[TF_ReadGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=" + std::to_string(first) +
+                            "\r\nExSpinEdit2_Value=" + std::to_string(last) + "\r\n"));
+    }
+    // Opens the goods window (Shift+Ctrl+G) and starts its read with Enter,
+    // which presses "Считать", the focused button.
+    std::string startGoodsRead()
+    {
+        if (!session.keys(session.mainWindow(), {"shift+ctrl+g"}))
+            return {};
+        const std::string range = session.waitWindow("^Чтение товаров");
+        if (range.empty() || !session.keys(range, {"Return"}))
+            return {};
+        return range;
+    }
+    // Waits for a dialog and answers it with the key.
+    void answer(const std::string& titlePattern, const std::string& key)
+    {
+        const std::string dialog = session.waitWindow(titlePattern);
+        ASSERT_FALSE(dialog.empty()) << titlePattern;
+        ASSERT_TRUE(session.keys(dialog, {key}));
+        ASSERT_TRUE(session.waitWindowGone(titlePattern));
+    }
+
+    DesktopSession session;
+    std::unique_ptr<scalesim::Simulator> sim;
+};
+
+TEST_F(Acceptance, AFirstStartMakesTheFirstScaleAndClosesSavingTheSettings)
+{
+    ASSERT_TRUE(session.startProgram());
+    EXPECT_TRUE(session.file("CAS_NAME_Весы №1.ini"));
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(session.file("FormINI/Vendrok.INI"));
+    EXPECT_TRUE(session.file("FormINI/F_ProgParam.INI"));
+}
+
+TEST_F(Acceptance, TheWriteModeIsKeptOverARestart)
+{
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+r"}));
+    // Switching explains the new mode.
+    answer("внимание", "Return");
+    ASSERT_TRUE(closeWithEscape(session));
+    ASSERT_EQ(session.waitProgramExit(), 0);
+    ASSERT_TRUE(holds(session.file("FormINI/F_ProgParam.INI").value_or(""), "ModeProg=1"));
+
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_TRUE(closeWithEscape(session));
+    ASSERT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(holds(session.file("FormINI/F_ProgParam.INI").value_or(""), "ModeProg=1"));
+}
+
+// A goods range whose first number is above its last is refused before
+// anything goes to the scale.
+TEST_F(Acceptance, ARangeReadBackwardsIsRefusedWithNoFrameSent)
+{
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    keepGoodsRange(7, 3);
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_FALSE(startGoodsRead().empty());
+    answer("Ошибка!", "Return");
+    // The goods window closes after its refusal.
+    ASSERT_TRUE(session.waitWindowGone("^Чтение товаров"));
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(sim->frames().received().empty());
+}
+
+// An LP 1.5 has no hot keys, scale settings or totals clearing: their
+// shortcuts, pressed before any menu was opened, are refused with a message
+// and nothing is sent.
+TEST_F(Acceptance, AnLp15RefusesTheHotKeysAndTheSettingsByShortcut)
+{
+    useScale(scalesim::Generation::LP15, scale::ScaleModel::LP15);
+    ASSERT_TRUE(session.startProgram());
+    for (const char* key : {"ctrl+h", "ctrl+p"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(session.keys(session.mainWindow(), {key}));
+        answer("Внимание", "Return");
+    }
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(sim->frames().received().empty());
+}
+
+// The hot-key window reads the scale's keys as it opens.
+TEST_F(Acceptance, TheHotKeysAreReadWhenTheirWindowOpens)
+{
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+h"}));
+    const std::string keysWindow = session.waitWindow("горячих клавиш весов");
+    ASSERT_FALSE(keysWindow.empty());
+    EXPECT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+        return log.find("Green") != std::string::npos;
+    })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    EXPECT_FALSE(sim->frames().received().empty());
+    ASSERT_TRUE(session.keys(keysWindow, {"Escape", "Escape"}));
+    ASSERT_TRUE(session.waitWindowGone("горячих клавиш весов"));
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// Without autosave, goods in memory are lost only after the operator said
+// so; a "no" keeps the program running.
+TEST_F(Acceptance, WithoutAutosaveTheCloseAsksBeforeLosingTheGoods)
+{
+    std::filesystem::create_directories(session.home() / "FormINI");
+    ASSERT_TRUE(writeCp1251(session.home() / "FormINI" / "F_ProgParam.INI",
+                            "[TF_ProgParam]\r\nFormVersion=0\r\nCB_AutoSave_Checked=False\r\n"));
+    ASSERT_TRUE(session.startProgram());
+    loadGoodsFile();
+    ASSERT_TRUE(closeWithEscape(session));
+    answer("внимание", "Escape");
+    EXPECT_TRUE(session.programRunning());
+
+    // "Закрыть" kept the focus: one Esc presses it.
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"Escape"}));
+    const std::string question = session.waitWindow("внимание");
+    ASSERT_FALSE(question.empty());
+    ASSERT_TRUE(session.keys(question, {"Return"}));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_FALSE(session.file("Tables.dat"));
+}
+
+TEST_F(Acceptance, WithAutosaveTheCloseWritesTheGoodsWithoutAsking)
+{
+    ASSERT_TRUE(session.startProgram());
+    loadGoodsFile();
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
+}
+
+// A goods range read from the scale fills memory: the log counts what was
+// found, and the exit autosave writes it out.
+TEST_F(Acceptance, AGoodsRangeIsReadIntoMemory)
+{
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    putGoods(2, "Хлеб");
+    putGoods(4, "Сыр");
+    keepGoodsRange(1, 5);
+    ASSERT_TRUE(session.startProgram());
+    const std::string range = startGoodsRead();
+    ASSERT_FALSE(range.empty());
+    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+        return holds(log, "Считано данных 2, нет данных у 3.");
+    })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    // The read brings the main window to the front as it ends: the
+    // session's end closes the program instead of keys whose window could
+    // change under them.
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    const std::string tables = session.file("Tables.dat").value_or("");
+    EXPECT_TRUE(holds(tables, "Хлеб"));
+    EXPECT_TRUE(holds(tables, "Сыр"));
+}
+
+// Opening a second file while goods are held asks first; a "no" keeps the
+// goods held.
+TEST_F(Acceptance, DecliningTheOverwriteQuestionKeepsTheGoodsHeld)
+{
+    ASSERT_TRUE(session.startProgram());
+    loadGoodsFile();
+    openGoodsFile("other.txt", "1;8;0;;Сыр | ;;;;;;;;;;;;;;");
+    answer("внимание", "Escape");
+    ASSERT_TRUE(closeWithEscape(session));
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    const std::string tables = session.file("Tables.dat").value_or("");
+    EXPECT_TRUE(holds(tables, "Хлеб"));
+    EXPECT_FALSE(holds(tables, "Сыр"));
+}
+
+std::size_t goodsReads(scalesim::Simulator& sim)
+{
+    std::size_t reads = 0;
+    for (const std::string& frame : sim.frames().received())
+        reads += !frame.empty() && static_cast<unsigned char>(frame[0]) == 0x81;
+    return reads;
+}
+
+// Esc during a long goods read presses "прервать": the read ends, keeps what
+// it read, and the log names the last number asked for.
+TEST_F(Acceptance, EscStopsALongRangeRead)
+{
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    putGoods(2, "Хлеб");
+    sim->setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 5});
+    keepGoodsRange(1, 90000);
+    ASSERT_TRUE(session.startProgram());
+    const std::string range = startGoodsRead();
+    ASSERT_FALSE(range.empty());
+    ASSERT_TRUE(waitUntil([&] { return goodsReads(*sim) >= 5; }));
+    ASSERT_TRUE(session.keys(range, {"Escape"}));
+    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+        return holds(log, "Чтение прервано пользователем после PLU ");
+    }));
+    const std::size_t reads = goodsReads(*sim);
+    EXPECT_LT(reads, 90000u);
+    EXPECT_TRUE(holds(session.file("CAS_Log.html").value_or(""),
+                      "Чтение прервано пользователем после PLU " + std::to_string(reads) + "."));
+    // The read winds down and brings the main window to the front as it
+    // ends: the session's end closes the program instead of keys whose
+    // window could change under them.
+    session.endProgram();
+    // What was read stays in memory: the exit autosave writes it out.
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
+}
+
+} // namespace
+} // namespace vendrok::test
