@@ -36,7 +36,19 @@ public:
     QFont titleFont() const override { return column_.Title().Font(); }
     ui::Color titleColor() const override { return column_.Title().Color(); }
     ui::TAlignment titleAlignment() const override { return column_.Title().Alignment(); }
-    ClipboardFooter footer(int) const override { return {}; }
+    ClipboardFooter footer(int footerRow) const override
+    {
+        TColumnFooterEx& f = column_.GetFooter(footerRow);
+        ClipboardFooter out;
+        out.valueType = f.ValueType();
+        out.fieldName = f.FieldName();
+        out.font = f.Font();
+        out.color = f.Color();
+        out.alignment = f.Alignment();
+        if (TCustomDBGridEx* grid = column_.Grid())
+            out.text = grid->FooterValueText(footerRow, column_);
+        return out;
+    }
     bool canModifyCell() const override { return column_.CanModifyCell(false); }
     TColumnKind columnKind() const override { return column_.ColumnKind(); }
     std::vector<std::string> pickList() const override
@@ -47,6 +59,8 @@ public:
     {
         return column_.KeyListCount() > 0 ? toStrings(column_.KeyList()) : std::vector<std::string>{};
     }
+
+    TColumnEx& column() const { return column_; }
 
 private:
     TColumnEx& column_;
@@ -71,9 +85,68 @@ platform::DataSet* DBGridExClipboard::dataSet() const
     return grid_.DataSet();
 }
 
+GridClipboardSelection DBGridExClipboard::state() const
+{
+    if (SelectionState)
+        return SelectionState();
+    GridClipboardSelection out;
+    out.type = Selection ? Selection() : gstNon;
+    return out;
+}
+
 TDBGridExSelectionType DBGridExClipboard::selectionType() const
 {
-    return Selection ? Selection() : gstNon;
+    return state().type;
+}
+
+std::vector<platform::Bookmark> DBGridExClipboard::selectedRows() const
+{
+    return state().rows;
+}
+
+int DBGridExClipboard::rectLeftCol() const
+{
+    return state().leftCol;
+}
+
+int DBGridExClipboard::rectRightCol() const
+{
+    return state().rightCol;
+}
+
+platform::Bookmark DBGridExClipboard::rectTopRow() const
+{
+    return state().topRow;
+}
+
+platform::Bookmark DBGridExClipboard::rectBottomRow() const
+{
+    return state().bottomRow;
+}
+
+std::vector<ClipboardColumn*> DBGridExClipboard::selectedColumns() const
+{
+    std::vector<ClipboardColumn*> out;
+    for (int index : state().columns)
+        if (index >= 0 && index < grid_.Columns().Count())
+            out.push_back(adapterOf(grid_.Columns()[index]));
+    return out;
+}
+
+int DBGridExClipboard::footerRowCount() const
+{
+    return grid_.FooterRowCount();
+}
+
+void DBGridExClipboard::getFooterParams(ClipboardColumn& column, int footerRow, QFont& font,
+                                        ui::Color& background, ui::TAlignment& alignment,
+                                        std::string& text) const
+{
+    if (!grid_.OnGetFooterParams)
+        return;
+    // Every column handed out here is one of this adapter's own.
+    TColumnEx& own = static_cast<ColumnAdapter&>(column).column();
+    grid_.OnGetFooterParams(own.Index(), footerRow, own, font, background, alignment, text);
 }
 
 std::vector<ClipboardColumn*> DBGridExClipboard::columns() const

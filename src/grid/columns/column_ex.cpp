@@ -47,12 +47,20 @@ bool inValueLine(const QString& line, const QString& text)
 
 } // namespace
 
+ui::TAlignment fieldAlignment(const platform::Field* field)
+{
+    return field ? toAlignment(field->alignment()) : ui::taLeftJustify;
+}
+
 // ---------------------------------------------------------------- column
 
 TColumnEx::TColumnEx(TDBGridColumnsEx& collection)
     : collection_(&collection), title_(std::make_unique<TColumnTitleEx>(*this))
 {
     designWidth_ = Width();
+    footerLink_ = std::make_unique<TColumnFooterLink>(*this);
+    footer_ = std::make_unique<TColumnFooterEx>(*footerLink_);
+    footers_ = std::make_unique<TColumnFootersEx>(*footerLink_);
 }
 
 TColumnEx::~TColumnEx() = default;
@@ -113,6 +121,7 @@ platform::Field* TColumnEx::Field()
             if (platform::Field* f = ds->findField(fieldName_)) {
                 field_ = f;
                 fieldName_ = f->name();
+                RefreshFooterFields(*footer_, *footers_);
             }
         }
     }
@@ -132,6 +141,7 @@ void TColumnEx::SetField(platform::Field* field)
         RestoreDefaults();
         designWidth_ = Width();
     }
+    RefreshFooterFields(*footer_, *footers_);
     Changed();
 }
 

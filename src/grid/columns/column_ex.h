@@ -1,8 +1,10 @@
 #pragma once
 
+#include "grid/columns/column_footer_link.h"
 #include "grid/columns/grid_enums.h"
 #include "grid/edit_buttons/edit_buttons_ex.h"
 #include "grid/edit_buttons/spec_row.h"
+#include "grid/footers/column_footer_ex.h"
 #include "platform/field_value.h"
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
@@ -124,6 +126,9 @@ private:
     TSortMarkerEx sortMarker_ = smNoneEx;
     int sortIndex_ = 0;
 };
+
+// A field's alignment as the grid draws it; left without a field.
+ui::TAlignment fieldAlignment(const platform::Field* field);
 
 // One column of the grid: the field it shows and how it shows it.
 //
@@ -248,6 +253,12 @@ public:
     // Report a change of this column (or of all, for nullptr) to the collection.
     void Changed(bool allColumns = false);
 
+    // Footer cells: footer row i shows Footers()[i] when there is one, else
+    // Footer().
+    TColumnFooterEx& Footer() { return *footer_; }
+    TColumnFootersEx& Footers() { return *footers_; }
+    TColumnFooterEx& GetFooter(int footerRow) { return grid::GetFooter(footerRow, *footer_, *footers_); }
+
 private:
     friend class TColumnTitleEx;
     friend class TDBGridColumnsEx;
@@ -317,6 +328,11 @@ private:
     bool dropDownShowTitles_ = false;
     TSpecRowEx dropDownSpecRow_;
     TEditButtonsEx editButtons_;
+    // Last, so the footers go first: they leave the grid's sum list and
+    // ask their column for the grid while they go.
+    std::unique_ptr<TColumnFooterLink> footerLink_;
+    std::unique_ptr<TColumnFooterEx> footer_;
+    std::unique_ptr<TColumnFootersEx> footers_;
 };
 
 } // namespace vendrok::grid

@@ -66,6 +66,13 @@ TCustomDBGridEx::TCustomDBGridEx(QWidget* parent) : ui::CustomGrid(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFixedColor(ui::toQColor(fixedColorValue_, palette()));
+    sumList_->OwnerLoading = [this] { return Loading(); };
+    sumList_->OwnerDesigning = [this] { return InDesign(); };
+    sumList_->SumListChanged = [this] { InvalidateFooter(); };
+    sumList_->OnRecalcAll = [this](TDBSumListProducer&) {
+        if (OnSumListRecalcAll)
+            OnSumListRecalcAll();
+    };
 }
 
 TCustomDBGridEx::~TCustomDBGridEx()
@@ -73,6 +80,9 @@ TCustomDBGridEx::~TCustomDBGridEx()
     // Let go of the data set before the columns go, so no notice reaches a
     // half-destroyed grid.
     dataLink_->setDataSource(nullptr);
+    // A footer takes its sum out of the sum list when it goes: the columns
+    // go while the list is still there.
+    columns_.reset();
 }
 
 // ---------------------------------------------------------------- data
@@ -496,6 +506,8 @@ bool TCustomDBGridEx::selectCell(int c, int r)
 {
     if (movingFromLink_ || settingCol_)
         return true;
+    if (footerRowCount_ > 0 && r >= rowCount() - footerRowCount_ - 1)
+        return false; // the spacer and the footers are never current
     bool accept = true;
     platform::DataSet* ds = DataSet();
     if (r != row() && dataLink_->active() && ds) {
@@ -512,7 +524,9 @@ bool TCustomDBGridEx::selectCell(int c, int r)
 
 int TCustomDBGridEx::VisibleDataRowCount() const
 {
-    return std::max(1, visibleRowCount());
+    // The spacer and the footer rows are no data rows.
+    const int footerRows = footerRowCount_ > 0 ? footerRowCount_ + 1 : 0;
+    return std::max(1, visibleRowCount() - footerRows);
 }
 
 // ---------------------------------------------------------------- position
@@ -550,6 +564,8 @@ void TCustomDBGridEx::keyPressEvent(QKeyEvent* event)
         if (key == 0)
             return;
     }
+    if (clipboardKey(event->key(), event->modifiers()))
+        return;
     platform::DataSet* ds = DataSet();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (!dataLink_->active() || !ds) {
@@ -633,9 +649,9 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
     case ui::GridScrollAction::ThumbTrack:
         break;
     case ui::GridScrollAction::ThumbPosition:
-        if (ds->isSequenced()) {
-            if (ds->recordCount() > 0)
-                ds->setRecNo(std::clamp(position, 1, ds->recordCount()));
+        if (sumList_->CanNumberRecords()) {
+            if (sumList_->RecordTotal() > 0)
+                sumList_->SetRecordNumber(std::clamp(position, 1, sumList_->RecordTotal()));
         } else if (position <= 0) {
             ds->first();
         } else if (position >= 4) {

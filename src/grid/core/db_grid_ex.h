@@ -4,7 +4,10 @@
 #include "grid/columns/column_def_values_ex.h"
 #include "grid/columns/columns_ex_list.h"
 #include "grid/columns/db_grid_columns_ex.h"
+#include "grid/clipboard/db_grid_ex_clipboard.h"
+#include "grid/core/db_grid_ex_edit_actions.h"
 #include "grid/core/grid_data_link_ex.h"
+#include "grid/footers/db_grid_ex_sum_list.h"
 #include "grid/layout/head_tree_node.h"
 #include "grid/lookup/key_value.h"
 #include "platform/bookmark.h"
@@ -12,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vendrok::platform {
 class DataSource;
@@ -51,8 +55,9 @@ namespace vendrok::grid {
 // columns share the client width in proportion to their DesignWidth.
 //
 // Vertical scroll bar: record numbers (range = record count) for a data set
-// whose records are numbered without gaps; otherwise five positions
-// (start, middle, end).
+// whose records are numbered without gaps, or numbered by the active sum list
+// (SumList, with VirtualRecords); otherwise five positions (start, middle,
+// end).
 class TCustomDBGridEx : public ui::CustomGrid {
     Q_OBJECT
 public:
@@ -132,7 +137,10 @@ public:
     void SetSelectedField(platform::Field* field);
     void MoveToColumn(int rawCol, int step, bool extendSelection);
     int VisibleDataRowCount() const;
-    int DataRowCount() const { return rowCount() - titleOffset_; }
+    int DataRowCount() const
+    {
+        return rowCount() - titleOffset_ - (footerRowCount_ > 0 ? footerRowCount_ + 1 : 0);
+    }
     QRect CellRect(int rawCol, int rawRow) const { return cellRect(rawCol, rawRow); }
     HeadTreeNode& TitleTree() { return *titleRoot_; }
     HeadTreeNode* LeafOf(int dataColumn) const;
@@ -216,6 +224,46 @@ public:
     void SortMarkingChanged();
     bool CanEditNow() const;
     int SortMarkerTextWidth(int sortIndex) const;
+
+    // ---- footers and sums ----
+    // Footer rows sit at the bottom of the client area, below a spacer row
+    // that follows the last data row; footer row i is raw row
+    // rowCount() - FooterRowCount() + i.
+    TDBGridExSumList& SumList() { return *sumList_; }
+    int FooterRowCount() const { return footerRowCount_; }
+    void SetFooterRowCount(int value);
+    ui::Color FooterColor() const { return footerColor_; }
+    void SetFooterColor(ui::Color color);
+    QFont FooterFont() const { return footerFont_.value_or(font()); }
+    void SetFooterFont(const QFont& font);
+    void InvalidateFooter();
+    // The footer row of a raw row, or -1 for data, title and spacer rows.
+    int FooterRowOf(int rawRow) const;
+    // The text of footer row `footerRow` under `column`.
+    virtual std::string FooterValueText(int footerRow, TColumnEx& column);
+    // Before a footer cell is drawn or exported: font, background, alignment
+    // and text may be changed.
+    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&, std::string&)>
+        OnGetFooterParams;
+    std::function<void()> OnSumListRecalcAll;
+
+    // ---- clipboard ----
+    // What the keys may run (Ctrl+C / Ctrl+Insert, Ctrl+X / Shift+Delete,
+    // Ctrl+V / Shift+Insert, Ctrl+Delete).
+    TDBGridExEditActions EditActions;
+    // The selection as the clipboard actions see it; without it the current
+    // cell is the selection.
+    std::function<GridClipboardSelection()> ClipboardSelection;
+    // Lets a window (or a test) answer the actions' message boxes.
+    std::function<void(DBGridExClipboard&)> OnPrepareClipboard;
+    bool CanCopySelection();
+    bool CanPasteHere();
+    bool CanDeleteSelection();
+    bool CanCutSelection() { return CanCopySelection() && CanDeleteSelection(); }
+    void CopySelectionToClipboard();
+    void CutSelectionToClipboard();
+    void PasteFromClipboard();
+    void DeleteSelection();
 
 protected:
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
@@ -336,6 +384,17 @@ private:
     void askNotInPickList(TColumnEx& column);
     // Loaded with the current cell's text (a const path), hence mutable.
     mutable KeyValue editKeyValue_ = KeyValue::null();
+    // The footer rows, the sum list and the clipboard keys
+    // (db_grid_ex_footers.cpp, db_grid_ex_clipboard_keys.cpp).
+    void layoutFooterRows(int titleHeight);
+    void paintFooterCell(QPainter& painter, int col, int footerRow, const QRect& rect);
+    bool clipboardKey(int key, Qt::KeyboardModifiers modifiers);
+    GridClipboardSelection currentClipboardSelection(bool currentCellFallback);
+    void prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback);
+    std::unique_ptr<TDBGridExSumList> sumList_ = std::make_unique<TDBGridExSumList>();
+    int footerRowCount_ = 0;
+    ui::Color footerColor_ = ui::clWindow;
+    std::optional<QFont> footerFont_;
 };
 
 // The grid as windows use it.

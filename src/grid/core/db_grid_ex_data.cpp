@@ -8,6 +8,7 @@ void TCustomDBGridEx::LinkActiveChanged(bool active)
 {
     if (!active)
         hideEditor();
+    sumList_->SetDataSet(DataSet());
     LayoutHasChanged();
     if (active && (options_ & dgAlwaysShowEditor))
         showEditor();
@@ -23,6 +24,9 @@ void TCustomDBGridEx::dataSetChanged()
         bool& flag;
         ~Done() { flag = false; }
     } done{inDataSetChanged_};
+    // In design state the sum list hooks nothing, so it follows here.
+    if (InDesign() && sumList_->Active())
+        sumList_->RecalcAllSums();
     const bool wasShown = vertBarShown();
     UpdateRowCount();
     updateVertScrollBar();
@@ -45,7 +49,8 @@ void TCustomDBGridEx::DataScrolled(int distance)
     UpdateActiveRow();
     if (distance != 0) {
         hideEditor();
-        if (std::abs(distance) > VisibleDataRowCount()) {
+        // Scrolling the pixels would drag the footer rows along.
+        if (std::abs(distance) > VisibleDataRowCount() || footerRowCount_ > 0) {
             invalidateGrid();
         } else {
             const int pitch = defaultRowHeight() + ((options_ & dgRowLines) ? gridLineWidth() : 0);
@@ -60,6 +65,7 @@ void TCustomDBGridEx::DataScrolled(int distance)
         if (options_ & dgAlwaysShowEditor)
             showEditor();
     }
+    InvalidateFooter(); // a footer may show the current record's value
     if (updateLock_ == 0)
         viewport()->update();
 }

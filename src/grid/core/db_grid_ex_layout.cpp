@@ -391,6 +391,8 @@ void TCustomDBGridEx::UpdateRowCount()
             setTopRow(titleOffset_);
         UpdateActiveRow();
     }
+    if (footerRowCount_ > 0)
+        layoutFooterRows(titleHeight);
     if (rowCount() != oldCount)
         invalidateGrid();
 }
@@ -414,14 +416,16 @@ void TCustomDBGridEx::updateVertScrollBar()
         setVertBarShown(false);
         return;
     }
+    if (sumList_->DataSet() != ds)
+        sumList_->SetDataSet(ds); // the source was given another data set
     BarValues v;
-    if (ds->isSequenced()) {
+    if (sumList_->CanNumberRecords()) {
         v.min = 1;
         v.page = VisibleDataRowCount();
-        v.max = ds->recordCount() + v.page - 1;
+        v.max = sumList_->RecordTotal() + v.page - 1;
         v.pos = barValues_.pos;
         if (!platform::insertingOrLater(ds->state()))
-            v.pos = ds->recNo();
+            v.pos = sumList_->RecordNumber();
     } else {
         // Position only: at the start, in between, or at the end.
         v.min = 0;
@@ -464,6 +468,8 @@ void TCustomDBGridEx::ChangeScale(int m, int d)
     if (m == d || d == 0)
         return;
     titleFont_ = scaledFont(titleFont_, m, d);
+    if (footerFont_)
+        footerFont_ = scaledFont(*footerFont_, m, d);
     columns_->BeginUpdate();
     int oldSum = 0;
     int newSum = 0;
@@ -473,6 +479,13 @@ void TCustomDBGridEx::ChangeScale(int m, int d)
             c.SetFont(scaledFont(c.Font(), m, d));
         if (c.Assigned(cvTitleFont))
             c.Title().SetFont(scaledFont(c.Title().Font(), m, d));
+        const auto scaleFooter = [&](TColumnFooterEx& footer) {
+            if (footer.fontAssigned())
+                footer.SetFont(scaledFont(footer.Font(), m, d));
+        };
+        scaleFooter(c.Footer());
+        for (int k = 0; k < c.Footers().Count(); ++k)
+            scaleFooter(c.Footers()[k]);
         oldSum += c.Width();
         const int scaledSum = platform::mulDiv(oldSum, m, d);
         c.SetWidth(scaledSum - newSum);

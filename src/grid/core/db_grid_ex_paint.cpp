@@ -108,6 +108,10 @@ void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rec
         paintTitle(painter, c, rect);
         return;
     }
+    if (const int footerRow = FooterRowOf(r); footerRow >= 0) {
+        paintFooterCell(painter, c, footerRow, rect);
+        return;
+    }
     if (c < indicatorOffset_) {
         painter.fillRect(rect, fixedColor());
         if ((optionsEx_ & dghFixed3D) && !flat_)

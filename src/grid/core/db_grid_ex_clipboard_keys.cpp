@@ -1,0 +1,158 @@
+// The grid's clipboard actions and the keys that run them.
+#include "grid/clipboard/clipboard_port.h"
+#include "grid/clipboard/grid_clipboard_actions.h"
+#include "grid/core/db_grid_ex.h"
+#include "platform/data_set.h"
+
+namespace vendrok::grid {
+
+namespace {
+
+bool selectionEmpty(const GridClipboardSelection& s)
+{
+    switch (s.type) {
+    case gstRecordBookmarks:
+        return s.rows.empty();
+    case gstColumns:
+        return s.columns.empty();
+    case gstRectangle:
+        return s.rightCol < s.leftCol;
+    case gstAll:
+        return false;
+    case gstNon:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+// Until the grid keeps a selection of its own, a copy takes the current
+// cell; a cut or a delete never acts on a cell the user did not select.
+GridClipboardSelection TCustomDBGridEx::currentClipboardSelection(bool currentCellFallback)
+{
+    GridClipboardSelection selection;
+    if (ClipboardSelection)
+        selection = ClipboardSelection();
+    platform::DataSet* ds = DataSet();
+    if (selection.type == gstNon && currentCellFallback && dataLink_->active() && ds && !ds->isEmpty()) {
+        if (TColumnEx* column = columnAtRaw(col())) {
+            selection.type = gstRectangle;
+            selection.leftCol = selection.rightCol = column->Index();
+            selection.topRow = selection.bottomRow = ds->bookmark();
+        }
+    }
+    return selection;
+}
+
+void TCustomDBGridEx::prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback)
+{
+    adapter.SelectionState = [this, currentCellFallback] {
+        return currentClipboardSelection(currentCellFallback);
+    };
+    if (OnPrepareClipboard)
+        OnPrepareClipboard(adapter);
+}
+
+bool TCustomDBGridEx::CanCopySelection()
+{
+    return dataLink_->active() && !selectionEmpty(currentClipboardSelection(true));
+}
+
+bool TCustomDBGridEx::CanPasteHere()
+{
+    platform::DataSet* ds = DataSet();
+    if (!dataLink_->active() || !ds || readOnly_ || !ds->canModify())
+        return false;
+    if (!platform::insertingOrLater(ds->state()) && !(AllowedOperations & alopUpdateEx))
+        return false;
+    const QtClipboardPort clipboard;
+    return clipboard.get(clipboard_format::kGridbif) || clipboard.get(clipboard_format::kText);
+}
+
+bool TCustomDBGridEx::CanDeleteSelection()
+{
+    platform::DataSet* ds = DataSet();
+    if (!dataLink_->active() || !ds || readOnly_ || ds->isEmpty() || !ds->canModify())
+        return false;
+    const GridClipboardSelection selection = currentClipboardSelection(false);
+    if (selectionEmpty(selection))
+        return false;
+    switch (selection.type) {
+    case gstRecordBookmarks:
+    case gstAll:
+        return bool(AllowedOperations & alopDeleteEx);
+    case gstRectangle:
+    case gstColumns:
+        return bool(AllowedOperations & alopUpdateEx);
+    case gstNon:
+        break;
+    }
+    return false;
+}
+
+void TCustomDBGridEx::CopySelectionToClipboard()
+{
+    DBGridExClipboard adapter(*this);
+    prepareClipboard(adapter, true);
+    QtClipboardPort clipboard;
+    CopyGridSelection(adapter, clipboard, false);
+}
+
+void TCustomDBGridEx::CutSelectionToClipboard()
+{
+    DBGridExClipboard adapter(*this);
+    prepareClipboard(adapter, false);
+    QtClipboardPort clipboard;
+    CutGridSelection(adapter, clipboard, false);
+}
+
+void TCustomDBGridEx::PasteFromClipboard()
+{
+    DBGridExClipboard adapter(*this);
+    // Without a selection a paste starts at the current cell and runs on.
+    prepareClipboard(adapter, false);
+    QtClipboardPort clipboard;
+    PasteIntoGrid(adapter, clipboard, false);
+}
+
+void TCustomDBGridEx::DeleteSelection()
+{
+    DBGridExClipboard adapter(*this);
+    prepareClipboard(adapter, false);
+    DeleteGridSelection(adapter, false);
+}
+
+// Ctrl+C or Ctrl+Insert copies, Ctrl+X or Shift+Delete cuts, Ctrl+V or
+// Shift+Insert pastes, Ctrl+Delete deletes a selection; each only when
+// EditActions hold it. A key whose action may not run goes on as usual.
+bool TCustomDBGridEx::clipboardKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!EditActions)
+        return false;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool copy = ctrl && (key == Qt::Key_C || key == Qt::Key_Insert);
+    const bool cut = (ctrl && key == Qt::Key_X) || (!ctrl && shift && key == Qt::Key_Delete);
+    const bool paste = (ctrl && key == Qt::Key_V) || (!ctrl && shift && key == Qt::Key_Insert);
+    const bool erase = ctrl && key == Qt::Key_Delete;
+    if (copy && (EditActions & geaCopyEx) && CanCopySelection()) {
+        CopySelectionToClipboard();
+        return true;
+    }
+    if (cut && (EditActions & geaCutEx) && CanCutSelection()) {
+        CutSelectionToClipboard();
+        return true;
+    }
+    if (paste && (EditActions & geaPasteEx) && CanPasteHere()) {
+        PasteFromClipboard();
+        return true;
+    }
+    if (erase && (EditActions & geaDeleteEx) && CanDeleteSelection()) {
+        DeleteSelection();
+        return true;
+    }
+    return false;
+}
+
+} // namespace vendrok::grid
