@@ -117,7 +117,7 @@ int DataLink::windowMoved(int shift)
 void DataLink::updateState()
 {
     const DataSet* ds = dataSet();
-    const bool nowActive = ds && ds->active();
+    const bool nowActive = ds && ds->active() && source_->enabled();
     if (nowActive != active_) {
         active_ = nowActive;
         firstRecord_ = 0;

@@ -39,6 +39,9 @@ class Field;
 //   focusControl(field): bring that field into view and focus it.
 //   updateData: write any pending edited text into the fields now (the
 //     data set is about to post).
+//   fieldRemoved(field): the field is about to be destroyed (the data set
+//     is closed then); drop every reference to it. Sent whatever the link's
+//     state, also while controls are disabled.
 // Defaults: dataSetScrolled and layoutChanged call dataSetChanged, which
 // calls recordChanged(nullptr); the others do nothing.
 class DataLink {
@@ -78,6 +81,7 @@ protected:
     virtual void layoutChanged() { dataSetChanged(); }
     virtual void focusControl(Field&) {}
     virtual void updateData() {}
+    virtual void fieldRemoved(Field&) {}
 
 private:
     friend class DataSource;

@@ -97,13 +97,24 @@ void DataSet::removeField(Field& field)
     if (active_) {
         fail(std::string(data_set_text::kDataSetOpen));
     }
+    notifyFieldRemoved(field);
     std::erase_if(fields_, [&field](const std::unique_ptr<Field>& f) { return f.get() == &field; });
+}
+
+void DataSet::notifyFieldRemoved(Field& field)
+{
+    for (DataLink* link : links()) {
+        link->fieldRemoved(field);
+    }
 }
 
 void DataSet::clearFields()
 {
     if (active_) {
         fail(std::string(data_set_text::kDataSetOpen));
+    }
+    for (const auto& f : fields_) {
+        notifyFieldRemoved(*f);
     }
     fields_.clear();
 }
@@ -463,16 +474,28 @@ void DataSet::setFiltered(bool filtered)
     }
 }
 
-void DataSet::setOnFilterRecord(FilterRecordEvent handler)
+void DataSet::changeFilter(const std::function<void()>& change)
 {
     if (!active_) {
-        onFilterRecord_ = std::move(handler);
+        change();
         return;
     }
     checkBrowseMode();
-    onFilterRecord_ = std::move(handler);
+    change();
     if (filtered_) {
         first();
+    }
+}
+
+void DataSet::setOnFilterRecord(FilterRecordEvent handler)
+{
+    changeFilter([&] { onFilterRecord_ = std::move(handler); });
+}
+
+void DataSet::setFilterText(std::string text)
+{
+    if (text != filterText_) {
+        changeFilter([&] { filterText_ = std::move(text); });
     }
 }
 

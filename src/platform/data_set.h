@@ -20,6 +20,13 @@ class DataLink;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, Filter };
 
+// Inserting, or a state after it (the filter's test of a record): a row that
+// has no settled place in the records, so no record number applies.
+inline bool insertingOrLater(DataSetState state)
+{
+    return state == DataSetState::Insert || state == DataSetState::Filter;
+}
+
 // What the data set tells its data sources (and they their links).
 enum class DataEvent {
     FieldChange,
@@ -119,10 +126,17 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     // Fields: added and removed only while closed; names are unique
-    // (compared ignoring letter case).
+    // (compared ignoring letter case). Linked controls hear of each removal
+    // (DataLink::fieldRemoved) before the field is destroyed.
     Field& addField(std::string_view name, FieldType type, int size = 0);
     void removeField(Field& field);
     void clearFields();
+    // Whether the data set makes its fields itself when it opens (and drops
+    // them when it closes). The data sets here keep the fields their owner
+    // added, so the default is false; controls that build columns from the
+    // fields ask it to know whether the fields outlive a close.
+    bool defaultFields() const { return defaultFields_; }
+    void setDefaultFields(bool value) { defaultFields_ = value; }
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field& field(int index) const { return *fields_.at(static_cast<std::size_t>(index)); }
     Field* findField(std::string_view name) const;
@@ -177,6 +191,11 @@ public:
     void setFiltered(bool filtered);
     const FilterRecordEvent& onFilterRecord() const { return onFilterRecord_; }
     void setOnFilterRecord(FilterRecordEvent handler);
+    // The filter's text. The records are chosen by the callback alone; the
+    // text names the current condition for those who watch for changes (a
+    // new text while filtered re-reads the records, as a new callback does).
+    const std::string& filterText() const { return filterText_; }
+    void setFilterText(std::string text);
 
     void disableControls();
     void enableControls();
@@ -294,7 +313,14 @@ private:
             handler(*this);
     }
 
+    void notifyFieldRemoved(Field& field);
+    // Applies a change of the filter's condition; while open and filtered the
+    // records are read again from the first.
+    void changeFilter(const std::function<void()>& change);
+
     std::string name_;
+    std::string filterText_;
+    bool defaultFields_ = false;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<DataSource*> sources_;
     DataSetEvents events_;

@@ -33,6 +33,15 @@ void DataSource::setDataSet(DataSet* dataSet)
     updateLinkStates();
 }
 
+void DataSource::setEnabled(bool enabled)
+{
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    updateLinkStates();
+}
+
 void DataSource::attachLink(DataLink* link)
 {
     links_.push_back(link);

@@ -26,6 +26,10 @@ public:
     // Whether links may put the data set into edit mode (DataLink::edit).
     bool autoEdit() const { return autoEdit_; }
     void setAutoEdit(bool autoEdit) { autoEdit_ = autoEdit; }
+    // A disabled source shows its links no data set: they turn inactive (and
+    // hear activeChanged) until it is enabled again.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
 
 private:
     friend class DataSet;
@@ -40,6 +44,7 @@ private:
     DataSet* dataSet_ = nullptr;
     std::vector<DataLink*> links_;
     bool autoEdit_ = true;
+    bool enabled_ = true;
 };
 
 } // namespace vendrok::platform

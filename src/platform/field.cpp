@@ -403,6 +403,73 @@ void Field::setAsString(std::string_view text)
     setValue(std::string(text));
 }
 
+void Field::setText(std::string_view text)
+{
+    if (onSetText)
+        onSetText(*this, text);
+    else
+        setAsString(text);
+}
+
+int Field::displayWidth() const
+{
+    if (displayWidth_ >= 0)
+        return displayWidth_;
+    switch (type_) {
+    case FieldType::String:
+        return size_ > 0 ? size_ : 20;
+    case FieldType::Smallint:
+        return 6;
+    case FieldType::Word:
+        return 5;
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return 11;
+    case FieldType::Largeint:
+        return 15;
+    case FieldType::Boolean:
+        return 5;
+    case FieldType::DateTime:
+        return 18;
+    default:
+        return 10;
+    }
+}
+
+void Field::setDisplayWidth(int width)
+{
+    width = width < 0 ? 0 : width;
+    if (width == displayWidth_)
+        return;
+    displayWidth_ = width;
+    layoutChanged();
+}
+
+bool Field::isValidChar(char32_t c) const
+{
+    if (validCharsSet_)
+        return validChars_.find(c) != std::u32string::npos;
+    if (isIntegerType(type_))
+        return c == U'+' || c == U'-' || (c >= U'0' && c <= U'9');
+    if (isFloatType(type_) && type_ != FieldType::Date && type_ != FieldType::Time &&
+        type_ != FieldType::DateTime)
+        return c == U'+' || c == U'-' || c == U'E' || c == U'e' || c == U'.' || c == U',' ||
+               (c >= U'0' && c <= U'9');
+    return c >= 0x20;
+}
+
+void Field::setValidChars(std::u32string chars)
+{
+    validChars_ = std::move(chars);
+    validCharsSet_ = true;
+}
+
+bool Field::canModify() const
+{
+    return !readOnly_ && (kind_ == FieldKind::Data || kind_ == FieldKind::InternalCalc) &&
+           dataSet_->canModify();
+}
+
 void Field::setAsLargeInt(std::int64_t value)
 {
     setValue(value);

@@ -8,12 +8,27 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vendrok::platform {
 
 class DataSet;
 
 enum class Alignment { Left, Right, Center };
+
+// Where a field's value comes from: stored in the record, computed by the
+// owner, or looked up in another data set by key.
+enum class FieldKind { Data, Calculated, Lookup, InternalCalc };
+
+// How a lookup field finds its text: the values of keyFields (this data set,
+// ";"-separated) are located in lookupKeyFields of lookupDataSet, and that
+// record's lookupResultField is the field's text.
+struct LookupDefinition {
+    DataSet* lookupDataSet = nullptr;
+    std::string keyFields;
+    std::string lookupKeyFields;
+    std::string lookupResultField;
+};
 
 // One column of a data set: its name, type and presentation, and typed access
 // to its value in the data set's active row (see DataSet for which row that
@@ -55,6 +70,32 @@ public:
     // Picture format of the display text of numbers and dates (empty: none).
     const std::string& displayFormat() const { return displayFormat_; }
     void setDisplayFormat(std::string format);
+    // Width of the field's text in characters, used to size columns: the own
+    // value once set (a layout change), else a width fitting the type.
+    int displayWidth() const;
+    void setDisplayWidth(int width);
+
+    FieldKind kind() const { return kind_; }
+    void setKind(FieldKind kind) { kind_ = kind; }
+    bool isLookup() const { return kind_ == FieldKind::Lookup; }
+    const LookupDefinition& lookup() const { return lookup_; }
+    void setLookup(LookupDefinition lookup) { lookup_ = std::move(lookup); }
+
+    // Edit mask in the classic "mask;keep-literals;blank" notation (empty: none).
+    const std::string& editMask() const { return editMask_; }
+    void setEditMask(std::string mask) { editMask_ = std::move(mask); }
+    // Whether a typed character may go into the field: the own set once
+    // given, else what the type can hold (digits and signs for numbers).
+    bool isValidChar(char32_t c) const;
+    void setValidChars(std::u32string chars);
+    void resetValidChars() { validCharsSet_ = false; }
+
+    // Whether a value may be written now: not read-only, stored in the
+    // record, and the data set allows changes.
+    bool canModify() const;
+    // The field must hold a value (editors keep it from being cleared).
+    bool required() const { return required_; }
+    void setRequired(bool required) { required_ = required; }
 
     bool isNull() const;
     FieldValue value() const;
@@ -77,6 +118,8 @@ public:
     void setAsBoolean(bool value);
     void setAsDateTime(DateTime value);
     void clear() { setValue(FieldValue{}); }
+    // Writes a typed text: through onSetText when set, else as setAsString.
+    void setText(std::string_view text);
 
     // Asks the controls linked to the data set to bring this field into view.
     void focusControl();
@@ -92,6 +135,8 @@ public:
     std::function<void(Field&, const FieldValue&)> onValidate;
     // Replaces the text forms: (field, forDisplay) -> text.
     std::function<std::string(const Field&, bool)> onGetText;
+    // Replaces the conversion of a typed text (setText).
+    std::function<void(Field&, std::string_view)> onSetText;
 
 private:
     friend class DataSet;
@@ -110,7 +155,14 @@ private:
     std::string displayFormat_;
     bool readOnly_ = false;
     bool visible_ = true;
+    bool required_ = false;
     Alignment alignment_;
+    int displayWidth_ = -1; // -1: by the type
+    FieldKind kind_ = FieldKind::Data;
+    LookupDefinition lookup_;
+    std::string editMask_;
+    std::u32string validChars_;
+    bool validCharsSet_ = false;
 };
 
 } // namespace vendrok::platform

@@ -1,4 +1,5 @@
 #include "controls/common/graphic_utils.h"
+#include "platform/mul_div.h"
 
 #include "platform/ui/canvas.h"
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 
 namespace vendrok::controls {
+
+using platform::mulDiv;
 
 namespace {
 
@@ -28,16 +31,6 @@ QImage paintedMask(const std::vector<bool>& mask, int w, int h, QRgb colour)
             if (mask[static_cast<size_t>(y * w + x)])
                 out.setPixel(x, y, 0xFF000000u | colour);
     return out;
-}
-
-// Rounded a * b / c, as the platform's multiply-divide.
-int mulDiv(int a, int b, int c)
-{
-    if (c == 0)
-        return -1;
-    const long long p = static_cast<long long>(a) * b;
-    const long long q = (std::llabs(p) * 2 + std::llabs(c)) / (2 * std::llabs(static_cast<long long>(c)));
-    return static_cast<int>(((p < 0) != (c < 0)) ? -q : q);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "controls/form_storage/font_properties.h"
+#include "platform/mul_div.h"
 
 #include "controls/form_storage/screen_info.h"
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 
 namespace vendrok::controls {
+
+using platform::mulDiv;
 
 namespace {
 
@@ -25,18 +28,6 @@ bool isRgb(int color)
 int rgbOf(const QColor& c)
 {
     return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-
-// a * b / c rounded half away from zero.
-int mulDiv(int a, int b, int c)
-{
-    long long n = static_cast<long long>(a) * b;
-    long long d = c;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    return static_cast<int>(n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d));
 }
 
 } // namespace

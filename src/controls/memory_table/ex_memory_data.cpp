@@ -85,6 +85,19 @@ int TExMemoryData::positionOf(const Bookmark& bookmark, std::size_t hint) const
     return positionById_[static_cast<std::size_t>(bookmark.key() - kFirstId)];
 }
 
+int TExMemoryData::compareBookmarks(const Bookmark& a, const Bookmark& b) const
+{
+    if (a.isNone() || b.isNone()) {
+        return DataSet::compareBookmarks(a, b);
+    }
+    const int pa = positionOf(a, 0);
+    const int pb = positionOf(b, 0);
+    if (pa < 0 || pb < 0) {
+        return DataSet::compareBookmarks(a, b);
+    }
+    return pa < pb ? -1 : (pa > pb ? 1 : 0);
+}
+
 bool TExMemoryData::bookmarkValid(const Bookmark& bookmark) const
 {
     // A deleted record's bookmark stays valid (going to it changes nothing)

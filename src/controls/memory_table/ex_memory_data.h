@@ -65,6 +65,10 @@ public:
 
     int recordCount() const override { return static_cast<int>(records_.size()); }
     bool bookmarkValid(const platform::Bookmark& bookmark) const override;
+    // Order of the records as they stand now (after a sort, the sorted
+    // order). A bookmark whose record is gone (or of another generation)
+    // has no place any more: such pairs compare by ID.
+    int compareBookmarks(const platform::Bookmark& a, const platform::Bookmark& b) const override;
 
     // The row that field access uses now.
     platform::RecordBuffer* GetActiveRecBuf() { return activeBuffer(); }

@@ -41,7 +41,19 @@ QColor systemColorOf(int index, const QPalette& p)
     case 9:
         return p.color(QPalette::WindowText);
     case 2:
+    case 27:
+    case 29:
         return p.color(QPalette::Highlight);
+    case 3:
+    case 11:
+    case 28:
+        return p.color(QPalette::Inactive, QPalette::Highlight);
+    case 19:
+        return p.color(QPalette::Inactive, QPalette::HighlightedText);
+    case 26:
+        return p.color(QPalette::Link);
+    case 12:
+        return p.color(QPalette::Dark);
     default:
         return p.color(QPalette::Window);
     }

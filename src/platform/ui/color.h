@@ -39,24 +39,49 @@ constexpr Color clRed = rgbColor(0xFF, 0, 0);
 constexpr Color clBlue = rgbColor(0, 0, 0xFF);
 constexpr Color clFuchsia = rgbColor(0xFF, 0, 0xFF);
 constexpr Color clWhite = rgbColor(0xFF, 0xFF, 0xFF);
+constexpr Color clOlive = rgbColor(0x80, 0x80, 0);
+constexpr Color clTeal = rgbColor(0, 0x80, 0x80);
+constexpr Color clLime = rgbColor(0, 0xFF, 0);
+constexpr Color clYellow = rgbColor(0xFF, 0xFF, 0);
+constexpr Color clAqua = rgbColor(0, 0xFF, 0xFF);
+constexpr Color clLtGray = clSilver;
+constexpr Color clDkGray = clGray;
+constexpr Color clMoneyGreen = rgbColor(0xC0, 0xDC, 0xC0);
+constexpr Color clSkyBlue = rgbColor(0xA6, 0xCA, 0xF0);
+constexpr Color clCream = rgbColor(0xFF, 0xFB, 0xF0);
+constexpr Color clMedGray = rgbColor(0xA0, 0xA0, 0xA4);
 
 // System colours by their index.
+constexpr Color clScrollBar = systemColor(0);
+constexpr Color clBackground = systemColor(1);
+constexpr Color clActiveCaption = systemColor(2);
+constexpr Color clInactiveCaption = systemColor(3);
 constexpr Color clMenu = systemColor(4);
 constexpr Color clWindow = systemColor(5);
 constexpr Color clWindowFrame = systemColor(6);
 constexpr Color clMenuText = systemColor(7);
 constexpr Color clWindowText = systemColor(8);
+constexpr Color clCaptionText = systemColor(9);
+constexpr Color clActiveBorder = systemColor(10);
+constexpr Color clInactiveBorder = systemColor(11);
+constexpr Color clAppWorkSpace = systemColor(12);
 constexpr Color clHighlight = systemColor(13);
 constexpr Color clHighlightText = systemColor(14);
 constexpr Color clBtnFace = systemColor(15);
 constexpr Color clBtnShadow = systemColor(16);
 constexpr Color clGrayText = systemColor(17);
 constexpr Color clBtnText = systemColor(18);
+constexpr Color clInactiveCaptionText = systemColor(19);
 constexpr Color clBtnHighlight = systemColor(20);
 constexpr Color cl3DDkShadow = systemColor(21);
 constexpr Color cl3DLight = systemColor(22);
 constexpr Color clInfoText = systemColor(23);
 constexpr Color clInfoBk = systemColor(24);
+constexpr Color clHotLight = systemColor(26);
+constexpr Color clGradientActiveCaption = systemColor(27);
+constexpr Color clGradientInactiveCaption = systemColor(28);
+constexpr Color clMenuHighlight = systemColor(29);
+constexpr Color clMenuBar = systemColor(30);
 
 constexpr bool isSystemColor(Color c)
 {

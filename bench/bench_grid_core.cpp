@@ -1,0 +1,120 @@
+// The grid over 1,000 and over 100,000 records, in the same run: opening it
+// on a data source, one full repaint, Ctrl+End, and 200 Page Down presses
+// (each painted and each scrolling a whole page). The grid touches only the rows that fit, so the 100,000-row
+// figures should stay within 1.2x of the 1,000-row ones.
+#include "gridprobe/probe_table.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace {
+
+using vendrok::gridprobe::ProbeTable;
+
+constexpr int kWidth = 900;
+constexpr int kHeight = 600;
+
+ProbeTable& probeOf(int rows)
+{
+    static std::map<int, std::unique_ptr<ProbeTable>> probes;
+    auto& probe = probes[rows];
+    if (!probe) {
+        probe = std::make_unique<ProbeTable>(rows);
+        probe->show(kWidth, kHeight);
+    }
+    return *probe;
+}
+
+void settle()
+{
+    QApplication::processEvents();
+}
+
+void press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// Back to the first record, outside the timing.
+void restartAtFirst(benchmark::State& state, ProbeTable& probe)
+{
+    state.PauseTiming();
+    probe.table().first();
+    settle();
+    state.ResumeTiming();
+}
+
+void BM_GridOpen(benchmark::State& state)
+{
+    ProbeTable& probe = probeOf(static_cast<int>(state.range(0)));
+    auto& grid = probe.grid();
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.SetDataSource(nullptr);
+        probe.table().first();
+        settle();
+        state.ResumeTiming();
+        grid.SetDataSource(&probe.source());
+        grid.viewport()->repaint();
+    }
+}
+
+void BM_GridRepaint(benchmark::State& state)
+{
+    ProbeTable& probe = probeOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        probe.grid().viewport()->repaint();
+}
+
+void BM_GridCtrlEnd(benchmark::State& state)
+{
+    ProbeTable& probe = probeOf(static_cast<int>(state.range(0)));
+    auto& grid = probe.grid();
+    for (auto _ : state) {
+        restartAtFirst(state, probe);
+        press(grid, Qt::Key_End, Qt::ControlModifier);
+        settle();
+    }
+}
+
+void BM_Grid200PageDown(benchmark::State& state)
+{
+    ProbeTable& probe = probeOf(static_cast<int>(state.range(0)));
+    auto& grid = probe.grid();
+    for (auto _ : state) {
+        restartAtFirst(state, probe);
+        for (int i = 0; i < 200; ++i) {
+            // Every press scrolls a page: a small table starts over at its
+            // end (untimed), so both sizes do the same work per press.
+            if (probe.table().eof() ||
+                probe.table().recNo() + 2 * grid.VisibleDataRowCount() > probe.table().recordCount()) {
+                restartAtFirst(state, probe);
+            }
+            press(grid, Qt::Key_PageDown);
+            settle();
+        }
+    }
+}
+
+BENCHMARK(BM_GridOpen)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridRepaint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridCtrlEnd)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Grid200PageDown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

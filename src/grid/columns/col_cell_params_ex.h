@@ -1,0 +1,28 @@
+#pragma once
+
+#include "grid/columns/grid_enums.h"
+#include "platform/ui/color.h"
+#include "platform/ui/enums.h"
+
+#include <QFont>
+
+#include <string>
+
+namespace vendrok::grid {
+
+// The look of one cell, filled for every cell drawn, printed or exported,
+// then open to the column's and the grid's handlers.
+struct TColCellParamsEx {
+    ui::TAlignment Alignment = ui::taLeftJustify;
+    ui::Color Background = ui::clWindow;
+    TCheckBoxState CheckboxState = cbUnchecked;
+    int Col = -1; // raw grid column
+    QFont Font;
+    int ImageIndex = -1;
+    bool ReadOnly = false;
+    int Row = -1;
+    int State = 0; // the grid's draw state flags
+    std::string Text;
+};
+
+} // namespace vendrok::grid

@@ -1,0 +1,282 @@
+#pragma once
+
+#include "grid/columns/grid_enums.h"
+#include "platform/field_value.h"
+#include "platform/ui/color.h"
+#include "platform/ui/enums.h"
+
+#include <QFont>
+#include <QStringList>
+
+#include <bitset>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QMenu;
+
+namespace vendrok::platform {
+class Field;
+}
+namespace vendrok::ui {
+class ImageList;
+}
+
+namespace vendrok::grid {
+
+class TColumnEx;
+class TCustomDBGridEx;
+class TDBGridColumnsEx;
+struct TColCellParamsEx;
+
+// Which inheritable properties hold an own value, in this bit order. The
+// title's flags live in the column's set.
+enum TColumnAssignedFlag {
+    cvColor,
+    cvWidth,
+    cvFont,
+    cvAlignment,
+    cvReadOnly,
+    cvTitleColor,
+    cvTitleCaption,
+    cvTitleAlignment,
+    cvTitleFont,
+    cvTitleButton,
+    cvTitleEndEllipsis,
+    cvTitleToolTips,
+    cvTitleOrientation,
+    cvImeMode,
+    cvImeName,
+    cvWordWrap,
+    cvLookupDisplayFields,
+    cvCheckboxes,
+    cvAlwaysShowEditButton,
+    cvEndEllipsis,
+    cvAutoDropDown,
+    cvDblClickNextVal,
+    cvToolTips,
+    cvDropDownSizing,
+    cvDropDownShowTitles,
+    cvFlagCount
+};
+
+// The title of one column. Its properties read the grid's title defaults
+// until assigned (the assigned flags are kept by the column).
+class TColumnTitleEx {
+public:
+    explicit TColumnTitleEx(TColumnEx& column);
+
+    TColumnEx& Column() const { return *column_; }
+
+    // The field's display name, else the column's FieldName, until assigned.
+    std::string Caption() const;
+    // On a default column of an active grid the caption goes to the field's
+    // display label instead.
+    void SetCaption(const std::string& caption);
+    QFont Font() const;
+    void SetFont(const QFont& font);
+    ui::Color Color() const;
+    void SetColor(ui::Color color);
+    ui::TAlignment Alignment() const;
+    void SetAlignment(ui::TAlignment alignment);
+    bool EndEllipsis() const;
+    void SetEndEllipsis(bool value);
+    bool ToolTips() const;
+    void SetToolTips(bool value);
+    bool TitleButton() const;
+    void SetTitleButton(bool value);
+    TTextOrientationEx Orientation() const;
+    void SetOrientation(TTextOrientationEx value);
+
+    std::string Hint;
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index);
+
+    TSortMarkerEx SortMarker() const { return sortMarker_; }
+    void SetSortMarker(TSortMarkerEx marker);
+    int SortIndex() const { return sortIndex_; }
+    void SetSortIndex(int index);
+    // The marker steps none -> up -> down -> (none with others kept, else up);
+    // without KeepOthers every other column's marker is cleared first.
+    void CycleSortMarker(bool keepOthers);
+    // Pixels the title keeps free on its right for the marker.
+    int SortMarkerWidth() const;
+
+    // Clears the title's own values (its flags and caption).
+    void RestoreDefaults();
+
+private:
+    friend class TColumnEx;
+    TColumnEx* column_;
+    std::string caption_;
+    QFont font_;
+    ui::Color color_ = ui::clBtnFace;
+    ui::TAlignment alignment_ = ui::taLeftJustify;
+    bool endEllipsis_ = false;
+    bool toolTips_ = false;
+    bool titleButton_ = false;
+    TTextOrientationEx orientation_ = tohHorizontal;
+    int imageIndex_ = -1;
+    TSortMarkerEx sortMarker_ = smNoneEx;
+    int sortIndex_ = 0;
+};
+
+// One column of the grid: the field it shows and how it shows it.
+//
+// Default inheritance: an inheritable property reads its default (from the
+// field, the grid or the grid's ColumnDefValues) until it is assigned; a write
+// assigns it. Width, WordWrap and LookupDisplayFields differ: writing the
+// current default to an unassigned one leaves it unassigned. Every change is
+// reported to the collection (and through it to the grid) unless the
+// collection is in its update state.
+class TColumnEx {
+public:
+    explicit TColumnEx(TDBGridColumnsEx& collection);
+    ~TColumnEx();
+    TColumnEx(const TColumnEx&) = delete;
+    TColumnEx& operator=(const TColumnEx&) = delete;
+
+    TDBGridColumnsEx& Collection() const { return *collection_; }
+    TCustomDBGridEx* Grid() const;
+    int Index() const;
+    // Moves the column; a default column moves its field along while the
+    // grid's link is active.
+    void SetIndex(int index);
+
+    bool Assigned(TColumnAssignedFlag flag) const { return assigned_.test(flag); }
+
+    const std::string& FieldName() const { return fieldName_; }
+    void SetFieldName(const std::string& name);
+    // The bound field, looked up by FieldName when not cached.
+    platform::Field* Field();
+    // The bound field as cached, without a lookup by name.
+    platform::Field* CachedField() const { return field_; }
+    void SetField(platform::Field* field);
+
+    ui::TAlignment Alignment();
+    void SetAlignment(ui::TAlignment alignment);
+    ui::Color Color() const;
+    void SetColor(ui::Color color);
+    QFont Font() const;
+    void SetFont(const QFont& font);
+    bool ReadOnly();
+    void SetReadOnly(bool value);
+    bool WordWrap();
+    void SetWordWrap(bool value);
+    bool Checkboxes();
+    void SetCheckboxes(bool value);
+    bool EndEllipsis() const;
+    void SetEndEllipsis(bool value);
+    bool ToolTips() const;
+    void SetToolTips(bool value);
+    bool AlwaysShowEditButton() const;
+    void SetAlwaysShowEditButton(bool value);
+    std::string LookupDisplayFields();
+    void SetLookupDisplayFields(const std::string& value);
+
+    // Width: the own value, or the default from the field's display width.
+    int Width();
+    // -1 changes nothing; the result respects MaxWidth, then MinWidth.
+    void SetWidth(int width);
+    int DefaultWidth();
+    int MinWidth() const { return minWidth_; }
+    void SetMinWidth(int width);
+    int MaxWidth() const { return maxWidth_; }
+    void SetMaxWidth(int width);
+    int BoundedWidth(int width) const;
+    int DesignWidth() const { return designWidth_; }
+    void SetDesignWidth(int width) { designWidth_ = width; }
+    bool AutoFitColWidth() const { return autoFitColWidth_; }
+    void SetAutoFitColWidth(bool value);
+    bool BoundReached = false;
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+    bool Persistent() const { return persistent_; }
+
+    TColumnButtonStyleEx ButtonStyle() const { return buttonStyle_; }
+    void SetButtonStyle(TColumnButtonStyleEx style);
+    int DropDownRows = 7;
+    int DropDownWidth = 0;
+    double Increment = 1.0;
+    int Tag = 0;
+
+    // Created on first read, so "has a pick list" asks PickListCount()
+    // and never creates one.
+    QStringList& PickList();
+    QStringList& KeyList();
+    int PickListCount() const { return pickList_ ? static_cast<int>(pickList_->size()) : 0; }
+    int KeyListCount() const { return keyList_ ? static_cast<int>(keyList_->size()) : 0; }
+    bool HasPickList() const { return pickList_ != nullptr; }
+    void ClearLists();
+    int NotInKeyListIndex = -1;
+    ui::ImageList* ImageList = nullptr;
+    QMenu* PopupMenu = nullptr;
+
+    TColumnTitleEx& Title() { return *title_; }
+    const TColumnTitleEx& Title() const { return *title_; }
+
+    TColumnKind ColumnKind();
+    std::string DisplayText();
+    TCheckBoxState GetCheckboxState();
+    // Writes the value a check box state stands for (through UpdateDataValues).
+    void SetCheckboxState(TCheckBoxState state);
+    // Moves the cell to its next value (step exactly 1.0) or its previous one
+    // (any other step; numbers move by the step): check boxes toggle, key and
+    // pick lists walk round their lines, numbers add the step (a null number
+    // counts as -step, so it becomes 0). Nothing when the cell cannot change.
+    // `currentText` is the editor's text while the editor shows, else empty.
+    void StepFieldValue(double step, const std::string* currentText = nullptr);
+    int GetImageIndex();
+    void FillColCellParams(TColCellParamsEx& params);
+    void GetColCellParams(bool editMode, TColCellParamsEx& params);
+    bool CanModifyCell(bool tryEdit);
+    // Writes a new value (as text or as a value) through OnUpdateData or the field.
+    void UpdateDataValues(const std::string& text, const platform::FieldValue& value, bool useText);
+
+    void RestoreDefaults();
+
+    std::function<void(TColumnEx&, bool editMode, TColCellParamsEx&)> OnGetCellParams;
+    std::function<void(TColumnEx&, std::string& text, platform::FieldValue& value, bool& useText,
+                       bool& handled)>
+        OnUpdateData;
+
+    // Report a change of this column (or of all, for nullptr) to the collection.
+    void Changed(bool allColumns = false);
+
+private:
+    friend class TColumnTitleEx;
+    friend class TDBGridColumnsEx;
+
+    void setAssigned(TColumnAssignedFlag flag, bool on = true) { assigned_.set(flag, on); }
+    bool isDefaultColumnOfActiveGrid();
+
+    TDBGridColumnsEx* collection_;
+    std::unique_ptr<TColumnTitleEx> title_;
+    std::bitset<cvFlagCount> assigned_;
+    std::string fieldName_;
+    platform::Field* field_ = nullptr;
+    ui::TAlignment alignment_ = ui::taLeftJustify;
+    ui::Color color_ = ui::clWindow;
+    QFont font_;
+    bool readOnly_ = false;
+    bool wordWrap_ = false;
+    bool checkboxes_ = false;
+    bool endEllipsis_ = false;
+    bool toolTips_ = false;
+    bool alwaysShowEditButton_ = false;
+    std::string lookupDisplayFields_;
+    int width_ = 0;
+    int minWidth_ = 0;
+    int maxWidth_ = 0;
+    int designWidth_ = 0;
+    bool autoFitColWidth_ = true;
+    bool visible_ = true;
+    bool persistent_ = true;
+    TColumnButtonStyleEx buttonStyle_ = cbsAuto;
+    std::unique_ptr<QStringList> pickList_;
+    std::unique_ptr<QStringList> keyList_;
+};
+
+} // namespace vendrok::grid

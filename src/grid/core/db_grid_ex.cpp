@@ -1,0 +1,713 @@
+#include "grid/core/db_grid_ex.h"
+
+#include "grid/core/active_record_guard.h"
+#include "grid/core/text_measure.h"
+#include "platform/data_set.h"
+#include "platform/data_source.h"
+#include "platform/field.h"
+#include "platform/mul_div.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace vendrok::grid {
+
+namespace {
+
+// The grid's own "rebuild the layout later" request.
+const QEvent::Type kLayoutEvent = static_cast<QEvent::Type>(QEvent::User + 100);
+
+constexpr int kIndicatorWidth = 11;
+
+ui::GridOptions baseOptionsOf(TDBGridOptions o)
+{
+    ui::GridOptions b;
+    if (o & dgColLines)
+        b |= ui::GridOption::FixedVertLine | ui::GridOption::VertLine;
+    if (o & dgRowLines)
+        b |= ui::GridOption::FixedHorzLine | ui::GridOption::HorzLine;
+    if (o & dgColumnResize)
+        b |= ui::GridOption::ColSizing | ui::GridOption::ColMoving;
+    if (o & dgTabs)
+        b |= ui::GridOption::Tabs;
+    if (o & dgRowSelect)
+        b |= ui::GridOption::RowSelect;
+    if (o & dgEditing)
+        b |= ui::GridOption::Editing;
+    if (o & dgAlwaysShowEditor)
+        b |= ui::GridOption::AlwaysShowEditor;
+    return b;
+}
+
+} // namespace
+
+TCustomDBGridEx::TCustomDBGridEx(QWidget* parent) : ui::CustomGrid(parent)
+{
+    setObjectName("DBGridEx");
+    columnDefValues_ = std::make_unique<TColumnDefValuesEx>(this);
+    columns_ = std::make_unique<TDBGridColumnsEx>(this);
+    dataLink_ = std::make_unique<TGridDataLinkEx>(*this);
+    titleRoot_ = std::make_unique<HeadTreeNode>("Root", 10, 0);
+    titleFont_ = font();
+    options_ = TDBGridOptions(dgEditing) | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
+               dgTabs | dgConfirmDelete | dgCancelOnExit;
+    optionsEx_ = TDBGridExOptions(dghFixed3D) | dghHighlightFocus | dghClearSelection;
+    setGridOptions(baseOptionsOf(options_));
+    setColCount(2);
+    setRowCount(2);
+    setFixedCols(1);
+    setFixedRows(1);
+    editButtonWidth_ = verticalScrollBar()->sizeHint().width();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFixedColor(ui::toQColor(fixedColorValue_, palette()));
+}
+
+TCustomDBGridEx::~TCustomDBGridEx()
+{
+    // Let go of the data set before the columns go, so no notice reaches a
+    // half-destroyed grid.
+    dataLink_->setDataSource(nullptr);
+}
+
+// ---------------------------------------------------------------- data
+
+platform::DataSource* TCustomDBGridEx::DataSource() const
+{
+    return dataLink_->dataSource();
+}
+
+platform::DataSet* TCustomDBGridEx::DataSet() const
+{
+    return dataLink_->dataSet();
+}
+
+void TCustomDBGridEx::SetDataSource(platform::DataSource* source)
+{
+    if (source == dataLink_->dataSource())
+        return;
+    const bool wasActive = dataLink_->active();
+    dataLink_->setDataSource(source);
+    // The link tells the grid of a change of its state; attaching to a data
+    // set in the same state still changes the fields the columns show.
+    if (wasActive == dataLink_->active())
+        LinkActiveChanged(dataLink_->active());
+}
+
+// ---------------------------------------------------------------- options
+
+void TCustomDBGridEx::SetOptions(TDBGridOptions options)
+{
+    if (options & dgRowSelect)
+        options &= ~TDBGridOptions(TDBGridOptions(dgEditing) | dgAlwaysShowEditor);
+    if (options == options_)
+        return;
+    const TDBGridOptions layoutOptions = TDBGridOptions(dgEditing) | dgAlwaysShowEditor | dgTitles |
+                                         dgIndicator | dgColLines | dgRowLines | dgRowSelect |
+                                         dgAlwaysShowSelection;
+    const bool relayout = ((options ^ options_) & layoutOptions) != TDBGridOptions();
+    options_ = options;
+    setGridOptions(baseOptionsOf(options));
+    if (relayout)
+        LayoutHasChanged();
+}
+
+void TCustomDBGridEx::SetOptionsEx(TDBGridExOptions options)
+{
+    if (options == optionsEx_)
+        return;
+    if ((optionsEx_ & dghMultiSortMarking) && !(options & dghMultiSortMarking)) {
+        optionsEx_ = options;
+        while (sortMarkedColumns_.size() > 1)
+            sortMarkedColumns_.back()->Title().SetSortMarker(smNoneEx);
+    }
+    optionsEx_ = options;
+    LayoutHasChanged();
+}
+
+void TCustomDBGridEx::SetReadOnly(bool value)
+{
+    readOnly_ = value;
+    invalidateGrid();
+}
+
+void TCustomDBGridEx::SetDrawMemoText(bool value)
+{
+    drawMemoText_ = value;
+    invalidateGrid();
+}
+
+void TCustomDBGridEx::SetFlat(bool value)
+{
+    if (value == flat_)
+        return;
+    flat_ = value;
+    LayoutHasChanged();
+}
+
+void TCustomDBGridEx::SetFont(const QFont& f)
+{
+    setFont(f);
+}
+
+void TCustomDBGridEx::changeEvent(QEvent* event)
+{
+    ui::CustomGrid::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        LayoutHasChanged();
+}
+
+void TCustomDBGridEx::SetTitleFont(const QFont& f)
+{
+    titleFont_ = f;
+    if (options_ & dgTitles)
+        LayoutHasChanged();
+}
+
+void TCustomDBGridEx::SetColor(ui::Color color)
+{
+    color_ = color;
+    invalidateGrid();
+}
+
+void TCustomDBGridEx::SetFixedColorValue(ui::Color color)
+{
+    fixedColorValue_ = color;
+    setFixedColor(ui::toQColor(color, palette()));
+}
+
+void TCustomDBGridEx::SetAutoFitColWidths(bool value)
+{
+    if (value == autoFitColWidths_)
+        return;
+    autoFitColWidths_ = value;
+    BeginLayout();
+    for (int i = 0; i < columns_->Count(); ++i) {
+        TColumnEx& c = (*columns_)[i];
+        if (value)
+            c.SetDesignWidth(c.Width());
+        else
+            c.SetWidth(c.DesignWidth());
+    }
+    EndLayout();
+}
+
+#define VENDROK_GRID_SETTER(Name, member)                                                                    \
+    void TCustomDBGridEx::Set##Name(int value)                                                               \
+    {                                                                                                        \
+        if (value == member)                                                                                 \
+            return;                                                                                          \
+        member = value;                                                                                      \
+        LayoutHasChanged();                                                                                  \
+    }
+VENDROK_GRID_SETTER(MinAutoFitWidth, minAutoFitWidth_)
+VENDROK_GRID_SETTER(FrozenCols, frozenCols_)
+VENDROK_GRID_SETTER(TitleHeight, titleHeight_)
+VENDROK_GRID_SETTER(TitleLines, titleLines_)
+VENDROK_GRID_SETTER(VTitleMargin, vTitleMargin_)
+#undef VENDROK_GRID_SETTER
+
+void TCustomDBGridEx::SetRowHeight(int value)
+{
+    value = std::max(0, value);
+    if (value == rowHeightExtra_)
+        return;
+    rowHeightExtra_ = value;
+    LayoutHasChanged();
+}
+
+void TCustomDBGridEx::SetRowLines(int value)
+{
+    value = std::max(0, value);
+    if (value == rowLines_)
+        return;
+    rowLines_ = value;
+    LayoutHasChanged();
+}
+
+void TCustomDBGridEx::SetUseMultiTitle(bool value)
+{
+    if (value == useMultiTitle_)
+        return;
+    useMultiTitle_ = value;
+    LayoutHasChanged();
+}
+
+void TCustomDBGridEx::SetVertScrollBarVisible(bool value)
+{
+    if (value == vertScrollBarVisible_)
+        return;
+    vertScrollBarVisible_ = value;
+    updateVertScrollBar();
+    LayoutHasChanged();
+}
+
+void TCustomDBGridEx::SetHorzScrollBarVisible(bool value)
+{
+    if (value == horzScrollBarVisible_)
+        return;
+    horzScrollBarVisible_ = value;
+    LayoutHasChanged();
+}
+
+// ---------------------------------------------------------------- locks
+
+void TCustomDBGridEx::EndUpdate()
+{
+    if (updateLock_ > 0)
+        --updateLock_;
+    if (updateLock_ == 0 && layoutLock_ == 0 && layoutWanted_)
+        LayoutHasChanged();
+}
+
+void TCustomDBGridEx::BeginLayout()
+{
+    BeginUpdate();
+    if (layoutLock_ == 0)
+        columns_->BeginUpdate();
+    ++layoutLock_;
+}
+
+void TCustomDBGridEx::EndLayout()
+{
+    if (layoutLock_ == 0)
+        return;
+    // The lock level is given back even when the rebuild fails.
+    struct Release {
+        TCustomDBGridEx* g;
+        ~Release() { g->releaseLayoutLevel(); }
+    } release{this};
+    if (layoutLock_ == 1)
+        RebuildLayout();
+}
+
+void TCustomDBGridEx::releaseLayoutLevel()
+{
+    if (layoutLock_ == 0)
+        return;
+    if (layoutLock_ == 1)
+        columns_->EndUpdate();
+    --layoutLock_;
+    EndUpdate();
+}
+
+bool TCustomDBGridEx::AcquireLayoutLock()
+{
+    if (updateLock_ != 0 || layoutLock_ != 0)
+        return false;
+    BeginLayout();
+    return true;
+}
+
+void TCustomDBGridEx::LayoutHasChanged()
+{
+    if (AcquireLayoutLock())
+        EndLayout();
+    else if (layoutLock_ == 0)
+        layoutWanted_ = true; // only an update lock: rebuild when it ends
+    // Under a layout lock the outermost EndLayout rebuilds anyway.
+}
+
+void TCustomDBGridEx::PostLayout()
+{
+    if (layoutPosted_)
+        return;
+    layoutPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kLayoutEvent));
+}
+
+void TCustomDBGridEx::DeferLayout()
+{
+    PostLayout();
+    if (layoutLock_ == 0)
+        return;
+    // Giving back the level must not rebuild: the rebuild was posted.
+    layoutWanted_ = false;
+    releaseLayoutLevel();
+    layoutWanted_ = false;
+}
+
+void TCustomDBGridEx::customEvent(QEvent* event)
+{
+    if (event->type() != kLayoutEvent) {
+        ui::CustomGrid::customEvent(event);
+        return;
+    }
+    layoutPosted_ = false;
+    // While a lock is held the request waits for the lock's end instead of
+    // posting itself again and again.
+    LayoutHasChanged();
+}
+
+// ---------------------------------------------------------------- columns
+
+TColumnEx* TCustomDBGridEx::columnAtRaw(int rawCol) const
+{
+    const int i = RawToDataColumn(rawCol);
+    return i >= 0 && i < columns_->Count() ? &(*columns_)[i] : nullptr;
+}
+
+HeadTreeNode* TCustomDBGridEx::LeafOf(int dataColumn) const
+{
+    return dataColumn >= 0 && dataColumn < static_cast<int>(leaves_.size())
+               ? leaves_[static_cast<std::size_t>(dataColumn)]
+               : nullptr;
+}
+
+void TCustomDBGridEx::ColumnsUpdated(TColumnEx* column)
+{
+    if (column) {
+        const int r = DataToRawColumn(column->Index());
+        if (r < 0 || r >= colCount()) {
+            LayoutHasChanged();
+            return;
+        }
+        invalidateCol(r);
+        const int raw = colWidth(r);
+        if (!autoFitColWidths_ || InDesign()) {
+            if (raw == column->Width()) {
+                if (useMultiTitle_)
+                    LayoutHasChanged();
+            } else {
+                setColWidth(r, column->Visible() ? column->Width() : ((options_ & dgColLines) ? -1 : 0));
+                if (useMultiTitle_)
+                    LayoutHasChanged();
+            }
+        } else {
+            if (raw > 0) {
+                const int oldDesign = column->DesignWidth();
+                const int newDesign = platform::mulDiv(oldDesign, column->Width(), raw);
+                if (newDesign >= 0) {
+                    column->SetDesignWidth(newDesign);
+                    const int next = column->Index() + 1;
+                    if (next < columns_->Count()) {
+                        TColumnEx& n = (*columns_)[next];
+                        n.SetDesignWidth(std::max(0, n.DesignWidth() + oldDesign - newDesign));
+                    }
+                }
+            }
+            LayoutHasChanged();
+        }
+    } else {
+        LayoutHasChanged();
+    }
+    if (TColumnEx* selected = columnAtRaw(col());
+        selected && !selected->Visible() && !visibleColumns_.empty())
+        SetSelectedIndex(visibleColumns_.front()->Index());
+    InvalidateEditor();
+}
+
+void TCustomDBGridEx::SortMarkingChanged()
+{
+    if (OnSortMarkingChanged)
+        OnSortMarkingChanged();
+}
+
+int TCustomDBGridEx::SortMarkerTextWidth(int sortIndex) const
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(7);
+    return gridTextWidth(f, QString::number(sortIndex));
+}
+
+bool TCustomDBGridEx::CanEditNow() const
+{
+    platform::DataSet* ds = DataSet();
+    return dataLink_->active() && ds &&
+           ((AllowedOperations & alopUpdateEx) || ds->state() == platform::DataSetState::Insert);
+}
+
+// ---------------------------------------------------------------- current column
+
+void TCustomDBGridEx::SetCol(int rawCol)
+{
+    if (rawCol == col())
+        return;
+    settingCol_ = true;
+    if (rawCol >= indicatorOffset_ && rawCol < fixedCols())
+        setCurrentCell(rawCol, row()); // a frozen data column
+    else
+        focusCell(rawCol, row(), true);
+    settingCol_ = false;
+}
+
+void TCustomDBGridEx::SetSelectedIndex(int index)
+{
+    MoveToColumn(DataToRawColumn(index), 0, false);
+}
+
+platform::Field* TCustomDBGridEx::SelectedField()
+{
+    TColumnEx* c = columnAtRaw(col());
+    return c ? c->Field() : nullptr;
+}
+
+void TCustomDBGridEx::SetSelectedField(platform::Field* field)
+{
+    if (!field)
+        return;
+    for (int i = columns_->Count() - 1; i >= 0; --i)
+        if ((*columns_)[i].Field() == field) {
+            SetSelectedIndex(i);
+            return;
+        }
+}
+
+void TCustomDBGridEx::MoveToColumn(int rawCol, int step, bool)
+{
+    dataLink_->updateRecord();
+    rawCol = std::clamp(rawCol, indicatorOffset_, std::max(indicatorOffset_, colCount() - 1));
+    if (step != 0) {
+        while (colWidth(rawCol) <= 0) {
+            rawCol += step;
+            if (rawCol < indicatorOffset_ || rawCol >= colCount())
+                return;
+        }
+    }
+    if (rawCol == col())
+        return;
+    if (!colExitGuard_ && OnColExit) {
+        colExitGuard_ = true;
+        const int before = col();
+        OnColExit();
+        colExitGuard_ = false;
+        if (col() != before)
+            return;
+    }
+    if (!(options_ & dgAlwaysShowEditor))
+        hideEditor();
+    if (!(options_ & dgRowSelect))
+        SetCol(rawCol);
+    if (options_ & dgAlwaysShowEditor) {
+        TColumnEx* c = columnAtRaw(rawCol);
+        if (c && c->ColumnKind() != ckKeyImageList && c->ColumnKind() != ckCheckboxes)
+            showEditor();
+    }
+    if (OnColEnter)
+        OnColEnter();
+}
+
+bool TCustomDBGridEx::selectCell(int c, int r)
+{
+    if (movingFromLink_ || settingCol_)
+        return true;
+    bool accept = true;
+    platform::DataSet* ds = DataSet();
+    if (r != row() && dataLink_->active() && ds) {
+        // The data set moves; its notice brings the current row along.
+        ds->moveBy(r - row());
+        accept = false;
+    }
+    if (c != col()) {
+        MoveToColumn(c, 0, false);
+        accept = false;
+    }
+    return accept;
+}
+
+int TCustomDBGridEx::VisibleDataRowCount() const
+{
+    return std::max(1, visibleRowCount());
+}
+
+// ---------------------------------------------------------------- position
+
+void TCustomDBGridEx::SaveWindowPosition()
+{
+    platform::DataSet* ds = DataSet();
+    if (!dataLink_->active() || !ds)
+        return;
+    const int middle = dataLink_->recordCount() / 2;
+    {
+        ActiveRecordGuard guard(*dataLink_);
+        dataLink_->setActiveRecord(middle);
+        savedBookmark_ = ds->bookmark();
+    }
+    savedDistance_ = dataLink_->activeRecord() - middle;
+}
+
+void TCustomDBGridEx::RestoreWindowPosition()
+{
+    platform::DataSet* ds = DataSet();
+    if (!dataLink_->active() || !ds || savedBookmark_.isNone())
+        return;
+    if (ds->gotoBookmark(savedBookmark_))
+        ds->moveBy(savedDistance_);
+}
+
+// ---------------------------------------------------------------- input
+
+void TCustomDBGridEx::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKeyDown) {
+        int key = event->key();
+        OnKeyDown(key, event->modifiers());
+        if (key == 0)
+            return;
+    }
+    platform::DataSet* ds = DataSet();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (!dataLink_->active() || !ds) {
+        ui::CustomGrid::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+        ds->prior();
+        return;
+    case Qt::Key_Down:
+        ds->next();
+        return;
+    case Qt::Key_PageUp:
+        ds->moveBy(-VisibleDataRowCount());
+        return;
+    case Qt::Key_PageDown:
+        ds->moveBy(VisibleDataRowCount());
+        return;
+    case Qt::Key_Home:
+        if (ctrl)
+            ds->first();
+        else
+            MoveToColumn(indicatorOffset_, 1, false);
+        return;
+    case Qt::Key_End:
+        if (ctrl)
+            ds->last();
+        else
+            MoveToColumn(colCount() - 1, -1, false);
+        return;
+    case Qt::Key_Left:
+        MoveToColumn(col() - 1, -1, false);
+        return;
+    case Qt::Key_Right:
+        MoveToColumn(col() + 1, 1, false);
+        return;
+    default:
+        ui::CustomGrid::keyPressEvent(event);
+    }
+}
+
+void TCustomDBGridEx::timedScroll(Qt::Edges direction)
+{
+    platform::DataSet* ds = DataSet();
+    if (ds && dataLink_->active()) {
+        if (direction & Qt::TopEdge)
+            ds->moveBy(-(dataLink_->activeRecord() + 1));
+        else if (direction & Qt::BottomEdge)
+            ds->moveBy(dataLink_->recordCount() - dataLink_->activeRecord());
+    }
+    const Qt::Edges sideways = direction & (Qt::LeftEdge | Qt::RightEdge);
+    if (sideways)
+        ui::CustomGrid::timedScroll(sideways);
+}
+
+void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
+{
+    platform::DataSet* ds = DataSet();
+    if (!ds || !dataLink_->active())
+        return;
+    switch (action) {
+    case ui::GridScrollAction::LineUp:
+        ds->prior();
+        break;
+    case ui::GridScrollAction::LineDown:
+        ds->next();
+        break;
+    case ui::GridScrollAction::PageUp:
+        ds->moveBy(-VisibleDataRowCount());
+        break;
+    case ui::GridScrollAction::PageDown:
+        ds->moveBy(VisibleDataRowCount());
+        break;
+    case ui::GridScrollAction::Top:
+        ds->first();
+        break;
+    case ui::GridScrollAction::Bottom:
+        ds->last();
+        break;
+    case ui::GridScrollAction::ThumbTrack:
+        break;
+    case ui::GridScrollAction::ThumbPosition:
+        if (ds->isSequenced()) {
+            if (ds->recordCount() > 0)
+                ds->setRecNo(std::clamp(position, 1, ds->recordCount()));
+        } else if (position <= 0) {
+            ds->first();
+        } else if (position >= 4) {
+            ds->last();
+        }
+        break;
+    }
+    updateVertScrollBar();
+}
+
+void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
+{
+    pressCell_ = mouseCoord(event->position().toPoint());
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    // Frozen data columns are fixed to the base grid; a press there still
+    // picks the cell.
+    const ui::GridCoord cell = pressCell_;
+    if (event->button() == Qt::LeftButton && cell.col >= indicatorOffset_ && cell.col < fixedCols() &&
+        cell.row >= titleOffset_ && gridState() == ui::GridState::Normal) {
+        int index = -1, sizingPos = 0, offset = 0;
+        if (calcSizingState(event->position().toPoint(), index, sizingPos, offset) == ui::GridState::Normal) {
+            setFocus(Qt::MouseFocusReason);
+            MoveToColumn(cell.col, 0, false);
+            if (platform::DataSet* ds = DataSet(); ds && dataLink_->active() && cell.row != row())
+                ds->moveBy(cell.row - row());
+            return;
+        }
+    }
+    ui::CustomGrid::mousePressEvent(event);
+}
+
+void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const ui::GridCoord cell = mouseCoord(pos);
+    const ui::GridState state = gridState();
+    if (OnMouseUp)
+        OnMouseUp(event->button(), event->modifiers(), pos);
+    if (event->button() == Qt::RightButton && cell.row >= titleOffset_) {
+        if (TColumnEx* c = columnAtRaw(cell.col); c && c->PopupMenu) {
+            c->PopupMenu->popup(viewport()->mapToGlobal(pos));
+            return;
+        }
+    }
+    ui::CustomGrid::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && state == ui::GridState::Normal && cell == pressCell_ &&
+        cell.row >= 0 && cell.row < titleOffset_) {
+        if (TColumnEx* c = columnAtRaw(cell.col)) {
+            if (c->Title().TitleButton() && OnTitleBtnClick)
+                OnTitleBtnClick(*c);
+            if (OnTitleClick)
+                OnTitleClick(*c);
+        }
+    }
+}
+
+void TCustomDBGridEx::cellClicked(ui::GridCoord cell)
+{
+    if (TColumnEx* c = columnAtRaw(cell.col); c && OnCellClick)
+        OnCellClick(*c);
+}
+
+void TCustomDBGridEx::columnMoved(int from, int to)
+{
+    const int f = RawToDataColumn(from);
+    const int t = RawToDataColumn(to);
+    if (f < 0 || t < 0 || f >= columns_->Count() || t >= columns_->Count())
+        return;
+    (*columns_)[f].SetIndex(t);
+    if (OnColumnMoved)
+        OnColumnMoved(f, t);
+}
+
+} // namespace vendrok::grid

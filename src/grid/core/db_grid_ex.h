@@ -1,0 +1,331 @@
+#pragma once
+
+#include "grid/columns/col_cell_params_ex.h"
+#include "grid/columns/column_def_values_ex.h"
+#include "grid/columns/columns_ex_list.h"
+#include "grid/columns/db_grid_columns_ex.h"
+#include "grid/core/grid_data_link_ex.h"
+#include "grid/layout/head_tree_node.h"
+#include "platform/bookmark.h"
+#include "platform/ui/grid_base/custom_grid.h"
+
+#include <functional>
+#include <memory>
+
+namespace vendrok::platform {
+class DataSource;
+class DataSet;
+class Field;
+} // namespace vendrok::platform
+
+namespace vendrok::grid {
+
+// The data grid: shows a data set (through a data source) in columns.
+//
+// Setting it up (what a table window does):
+//   TDBGridEx grid;
+//   grid.SetDataSource(&source);                  // source.setDataSet(&table)
+//   grid.SetReadOnly(true); grid.SetFlat(true);
+//   grid.SetOptions(dgTitles | dgColumnResize | dgColLines | dgRowLines);
+//   grid.SetOptionsEx(dghFixed3D);
+//   grid.SetAutoFitColWidths(true); grid.SetUseMultiTitle(true);
+//   grid.BeginLayout();                            // one rebuild for all below
+//   TColumnEx& c = grid.Columns().Add();
+//   c.SetFieldName("CODE"); c.SetWidth(80);
+//   c.Title().SetCaption("Товар|Код");             // "|" makes title levels
+//   c.Title().SetSortMarker(smUpEx);
+//   grid.EndLayout();
+// Without persistent columns (Columns().Add) the grid makes one default
+// column per visible field of the data set.
+//
+// Rows and columns: the raw grid has an indicator column (with dgIndicator)
+// and TitleOffset() title rows before the data. Data column i is raw column
+// i + IndicatorOffset(); data row r (0-based in the link's buffer) is raw row
+// r + TitleOffset(). The link buffers exactly the rows that fit.
+//
+// Layout: any change of columns, options, fonts, the data source or the data
+// set's fields rebuilds the layout (RebuildLayout) at once when no lock is
+// held; inside BeginLayout/EndLayout or BeginUpdate/EndUpdate it waits, and
+// DeferLayout posts one rebuild for later. With AutoFitColWidths the visible
+// columns share the client width in proportion to their DesignWidth.
+//
+// Vertical scroll bar: record numbers (range = record count) for a data set
+// whose records are numbered without gaps; otherwise five positions
+// (start, middle, end).
+class TCustomDBGridEx : public ui::CustomGrid {
+    Q_OBJECT
+public:
+    explicit TCustomDBGridEx(QWidget* parent = nullptr);
+    ~TCustomDBGridEx() override;
+
+    // ---- data ----
+    platform::DataSource* DataSource() const;
+    void SetDataSource(platform::DataSource* source);
+    TGridDataLinkEx& DataLink() { return *dataLink_; }
+    platform::DataSet* DataSet() const;
+
+    TDBGridColumnsEx& Columns() { return *columns_; }
+    TColumnDefValuesEx& ColumnDefValues() { return *columnDefValues_; }
+    const TColumnsExList& VisibleColumns() const { return visibleColumns_; }
+    TColumnsExList& SortMarkedColumnList() { return sortMarkedColumns_; }
+
+    // ---- options and look ----
+    TDBGridOptions Options() const { return options_; }
+    void SetOptions(TDBGridOptions options);
+    TDBGridExOptions OptionsEx() const { return optionsEx_; }
+    void SetOptionsEx(TDBGridExOptions options);
+    TDBGridExAllowedOperations AllowedOperations = {alopInsertEx, alopUpdateEx, alopDeleteEx, alopAppendEx};
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value);
+    bool Flat() const { return flat_; }
+    void SetFlat(bool value);
+    bool DrawMemoText() const { return drawMemoText_; }
+    void SetDrawMemoText(bool value);
+    QFont Font() const { return font(); }
+    void SetFont(const QFont& font);
+    QFont TitleFont() const { return titleFont_; }
+    void SetTitleFont(const QFont& font);
+    ui::Color Color() const { return color_; }
+    void SetColor(ui::Color color);
+    ui::Color FixedColorValue() const { return fixedColorValue_; }
+    void SetFixedColorValue(ui::Color color);
+
+    bool AutoFitColWidths() const { return autoFitColWidths_; }
+    void SetAutoFitColWidths(bool value);
+    int MinAutoFitWidth() const { return minAutoFitWidth_; }
+    void SetMinAutoFitWidth(int value);
+    int FrozenCols() const { return frozenCols_; }
+    void SetFrozenCols(int value);
+    int RowHeight() const { return rowHeightExtra_; }
+    void SetRowHeight(int value);
+    int RowLines() const { return rowLines_; }
+    void SetRowLines(int value);
+    int TitleHeight() const { return titleHeight_; }
+    void SetTitleHeight(int value);
+    int TitleLines() const { return titleLines_; }
+    void SetTitleLines(int value);
+    bool UseMultiTitle() const { return useMultiTitle_; }
+    void SetUseMultiTitle(bool value);
+    int VTitleMargin() const { return vTitleMargin_; }
+    void SetVTitleMargin(int value);
+    bool VertScrollBarVisible() const { return vertScrollBarVisible_; }
+    void SetVertScrollBarVisible(bool value);
+    bool HorzScrollBarVisible() const { return horzScrollBarVisible_; }
+    void SetHorzScrollBarVisible(bool value);
+    int TextHeightMargin() const { return flat_ ? 2 : 4; }
+    bool RowsAllowWrap() const { return rowsAllowWrap_; }
+    int TitleHeightFull() const { return titleHeightFull_; }
+    int EditButtonWidth() const { return editButtonWidth_; }
+    int EditButtonHeight() const { return editButtonHeight_; }
+
+    // ---- rows and columns ----
+    int IndicatorOffset() const { return indicatorOffset_; }
+    int TitleOffset() const { return titleOffset_; }
+    int DataToRawColumn(int i) const { return i + indicatorOffset_; }
+    int RawToDataColumn(int c) const { return c - indicatorOffset_; }
+    int Col() const { return col(); }
+    void SetCol(int rawCol);
+    int SelectedIndex() const { return RawToDataColumn(col()); }
+    void SetSelectedIndex(int index);
+    platform::Field* SelectedField();
+    void SetSelectedField(platform::Field* field);
+    void MoveToColumn(int rawCol, int step, bool extendSelection);
+    int VisibleDataRowCount() const;
+    int DataRowCount() const { return rowCount() - titleOffset_; }
+    QRect CellRect(int rawCol, int rawRow) const { return cellRect(rawCol, rawRow); }
+    HeadTreeNode& TitleTree() { return *titleRoot_; }
+    HeadTreeNode* LeafOf(int dataColumn) const;
+
+    // ---- locks and layout ----
+    void BeginUpdate() { ++updateLock_; }
+    void EndUpdate();
+    int UpdateLock() const { return updateLock_; }
+    void BeginLayout();
+    void EndLayout();
+    int LayoutLock() const { return layoutLock_; }
+    bool AcquireLayoutLock();
+    virtual void LayoutHasChanged();
+    // Asks for one rebuild later (never two queued); touches no lock. For
+    // code that holds no layout lock of its own, or does not know.
+    void PostLayout();
+    // Ends the caller's own BeginLayout without rebuilding and asks for the
+    // rebuild later. Only the one who took that level may call it: it never
+    // lets go of a level it does not own beyond that one.
+    void DeferLayout();
+    bool LayoutPending() const { return layoutPosted_; }
+    void RebuildLayout();
+    void UpdateRowCount();
+    void UpdateVertScrollBar() { updateVertScrollBar(); }
+    void UpdateActiveRow();
+    // How often the layout was rebuilt (for tests and the probe).
+    int LayoutRebuildCount() const { return rebuildCount_; }
+
+    // The pixel density went from `d` to `m`: fonts and widths follow, the
+    // widths scaled on their running sum so that rounding does not add up.
+    void ChangeScale(int m, int d);
+
+    // ---- position ----
+    void SaveWindowPosition();
+    void RestoreWindowPosition();
+
+    void InvalidateRowCells(int rawRow) { invalidateRow(rawRow); }
+    void InvalidateEditor()
+    {
+        if (editorVisible())
+            updateEditor();
+    }
+
+    // ---- events ----
+    std::function<void(TColumnEx&)> OnTitleClick;
+    // A click on the title of a column whose title is a button.
+    std::function<void(TColumnEx&)> OnTitleBtnClick;
+    std::function<void(TColumnEx&)> OnCellClick;
+    std::function<void()> OnColEnter;
+    std::function<void()> OnColExit;
+    std::function<void(int from, int to)> OnColumnMoved;
+    std::function<void()> OnColWidthsChanged;
+    std::function<void(TColumnEx&, QFont&, ui::Color&, int state)> OnGetCellParams;
+    // After a data cell was drawn: the painter, the cell, the data column.
+    std::function<void(QPainter&, const QRect&, int dataCol, TColumnEx&, int state)> OnDrawColumnCell;
+    // Mouse presses and releases on the grid, before the grid handles them
+    // (viewport coordinates).
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseDown;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseUp;
+    // Whether the mouse rests on a column edge that a drag would size.
+    bool SizingCursorShown() const { return viewport()->cursor().shape() == Qt::SplitHCursor; }
+    std::function<void()> OnSortMarkingChanged;
+
+    // ---- highlighting and editing ----
+    // Whether a data cell is drawn highlighted (dataRow: the link's row).
+    virtual bool CellIsHighlighted(int dataCol, int dataRow, bool isCurrentCell);
+    // Whether the selection holds the cell (set by the selection model).
+    std::function<bool(int dataCol, int dataRow)> SelectionContains;
+    const std::string& EditText() const { return editText_; }
+    // The editor's pending text goes into the field (the link's update).
+    void WriteEditTextToField();
+
+    // A key before the grid handles it; setting key to 0 consumes it.
+    std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyDown;
+
+    // ---- what the columns ask of their grid ----
+    void ColumnsUpdated(TColumnEx* column);
+    int RawColWidth(int rawCol) const { return colWidth(rawCol); }
+    bool InDesign() const { return false; }
+    bool Loading() const { return false; }
+    void SortMarkingChanged();
+    bool CanEditNow() const;
+    int SortMarkerTextWidth(int sortIndex) const;
+
+protected:
+    void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool selectCell(int col, int row) override;
+    void colWidthsChanged() override;
+    void columnMoved(int from, int to) override;
+    void timedScroll(Qt::Edges direction) override;
+    void updateVertScrollBar() override;
+    void vertScroll(ui::GridScrollAction action, int position) override;
+    void cellClicked(ui::GridCoord cell) override;
+    void rowHeightsChanged() override;
+    bool canEditShow() const override;
+    bool canEditAcceptKey(QChar key) const override;
+    bool canEditModify() const override;
+    int getEditLimit() const override;
+    QString getEditMask(int col, int row) const override;
+    QString getEditText(int col, int row) const override;
+    void setEditText(int col, int row, const QString& text) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void customEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    virtual void BuildFieldMap();
+    virtual void LinkActiveChanged(bool active);
+    virtual void DataScrolled(int distance);
+    virtual void ApplyColumnAttributes();
+
+private:
+    friend class TGridDataLinkEx;
+
+    void dataSetChanged();
+    void recordChanged(platform::Field* field);
+    void layoutChangedByDataSet();
+    void fieldRemoved(platform::Field& field);
+    void buildColumns();
+    void computeRowHeights();
+    void autoFitWidths();
+    void buildTitleTree(int titleRowHeight);
+    int titleTreeHeight(HeadTreeNode& node);
+    void releaseLayoutLevel();
+    int layoutClientWidth() const;
+    void setVertBarShown(bool shown);
+    bool vertBarShown() const;
+    void paintTitle(QPainter& painter, int col, const QRect& rect);
+    void paintTitleGroups(QPainter& painter);
+    void paintDataCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state);
+    TColumnEx* columnAtRaw(int rawCol) const;
+
+    std::unique_ptr<TColumnDefValuesEx> columnDefValues_;
+    std::unique_ptr<TDBGridColumnsEx> columns_;
+    std::unique_ptr<TGridDataLinkEx> dataLink_;
+    TColumnsExList visibleColumns_;
+    TColumnsExList sortMarkedColumns_;
+    std::unique_ptr<HeadTreeNode> titleRoot_;
+    std::vector<HeadTreeNode*> leaves_;
+    TColCellParamsEx cellParams_;
+
+    TDBGridOptions options_;
+    TDBGridExOptions optionsEx_;
+    bool readOnly_ = false;
+    bool flat_ = false;
+    bool drawMemoText_ = false;
+    QFont titleFont_;
+    ui::Color color_ = ui::clWindow;
+    ui::Color fixedColorValue_ = ui::clBtnFace;
+    bool autoFitColWidths_ = false;
+    int minAutoFitWidth_ = 0;
+    int frozenCols_ = 0;
+    int rowHeightExtra_ = 0;
+    int rowLines_ = 0;
+    int titleHeight_ = 0;
+    int titleLines_ = 0;
+    bool useMultiTitle_ = false;
+    int vTitleMargin_ = 10;
+    bool vertScrollBarVisible_ = true;
+    bool horzScrollBarVisible_ = true;
+    bool rowsAllowWrap_ = false;
+    int titleHeightFull_ = 0;
+    int editButtonWidth_ = 16;
+    int editButtonHeight_ = 16;
+
+    int indicatorOffset_ = 1;
+    int titleOffset_ = 1;
+    int updateLock_ = 0;
+    int layoutLock_ = 0;
+    bool layoutPosted_ = false;
+    bool layoutWanted_ = false; // a posted rebuild met a lock; run it when free
+    bool settingCol_ = false;
+    bool movingFromLink_ = false;
+    ui::GridCoord pressCell_;
+    bool layoutFromDataset_ = false;
+    bool inDataSetChanged_ = false;
+    bool colExitGuard_ = false;
+    int rebuildCount_ = 0;
+    // The scroll bar's four values as last set, so the bar is touched only
+    // when one of them changes.
+    struct BarValues {
+        int min = -1, max = -1, page = -1, pos = -1;
+        friend bool operator==(const BarValues&, const BarValues&) = default;
+    } barValues_;
+
+    std::string editText_;
+    platform::Bookmark savedBookmark_;
+    int savedDistance_ = 0;
+};
+
+// The grid as windows use it.
+using TDBGridEx = TCustomDBGridEx;
+
+} // namespace vendrok::grid

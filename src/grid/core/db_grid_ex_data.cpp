@@ -1,0 +1,115 @@
+// What the grid does when its data set opens, closes, changes or scrolls.
+#include "grid/core/db_grid_ex.h"
+#include "platform/data_set.h"
+
+namespace vendrok::grid {
+
+void TCustomDBGridEx::LinkActiveChanged(bool active)
+{
+    if (!active)
+        hideEditor();
+    LayoutHasChanged();
+    if (active && (options_ & dgAlwaysShowEditor))
+        showEditor();
+    updateVertScrollBar();
+}
+
+void TCustomDBGridEx::dataSetChanged()
+{
+    if (inDataSetChanged_)
+        return;
+    inDataSetChanged_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{inDataSetChanged_};
+    const bool wasShown = vertBarShown();
+    UpdateRowCount();
+    updateVertScrollBar();
+    if (wasShown != vertBarShown() && autoFitColWidths_ && !InDesign())
+        PostLayout(); // the client width changed
+    UpdateActiveRow();
+    InvalidateEditor();
+    invalidateGrid();
+}
+
+void TCustomDBGridEx::DataScrolled(int distance)
+{
+    const bool wasShown = vertBarShown();
+    const int oldRow = row();
+    if (dataLink_->activeRecord() >= VisibleDataRowCount())
+        UpdateRowCount();
+    updateVertScrollBar();
+    if (wasShown != vertBarShown() && autoFitColWidths_ && !InDesign())
+        PostLayout();
+    UpdateActiveRow();
+    if (distance != 0) {
+        hideEditor();
+        if (std::abs(distance) > VisibleDataRowCount()) {
+            invalidateGrid();
+        } else {
+            const int pitch = defaultRowHeight() + ((options_ & dgRowLines) ? gridLineWidth() : 0);
+            const int top = rowAxis().fixedBoundary();
+            const QRect area(0, top, viewport()->width(), viewport()->height() - top);
+            viewport()->scroll(0, -distance * pitch, area);
+            invalidateCol(0);
+            // The old current row's highlight moved with the pixels.
+            invalidateRow(oldRow - distance);
+            invalidateRow(row());
+        }
+        if (options_ & dgAlwaysShowEditor)
+            showEditor();
+    }
+    if (updateLock_ == 0)
+        viewport()->update();
+}
+
+void TCustomDBGridEx::UpdateActiveRow()
+{
+    if (!dataLink_->active())
+        return;
+    const int wanted = dataLink_->activeRecord() + titleOffset_;
+    if (wanted != row() && wanted < rowCount()) {
+        if (!(options_ & dgAlwaysShowEditor))
+            hideEditor();
+        movingFromLink_ = true;
+        setCurrentCell(col(), wanted);
+        movingFromLink_ = false;
+        InvalidateEditor();
+    }
+}
+
+void TCustomDBGridEx::recordChanged(platform::Field* field)
+{
+    if (!field) {
+        invalidateGrid();
+    } else {
+        for (int i = 0; i < columns_->Count(); ++i)
+            if ((*columns_)[i].CachedField() == field)
+                invalidateCell(DataToRawColumn(i), row());
+    }
+    InvalidateEditor();
+}
+
+void TCustomDBGridEx::layoutChangedByDataSet()
+{
+    layoutFromDataset_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{layoutFromDataset_};
+    LayoutHasChanged();
+}
+
+void TCustomDBGridEx::fieldRemoved(platform::Field& field)
+{
+    BeginLayout();
+    for (int i = 0; i < columns_->Count(); ++i)
+        if ((*columns_)[i].CachedField() == &field)
+            (*columns_)[i].SetField(nullptr);
+    // The field still exists while this notice runs: a rebuild now would
+    // bind it again, so the rebuild waits for the event loop.
+    DeferLayout();
+}
+
+} // namespace vendrok::grid

@@ -1,0 +1,166 @@
+// Highlighting of data cells and the bridge between the in-place editor and
+// the fields. The table windows keep their grids read-only, so the editor
+// never opens there; a grid that allows editing goes through here.
+#include "grid/core/active_record_guard.h"
+#include "grid/core/db_grid_ex.h"
+#include "platform/data_set.h"
+#include "platform/field.h"
+#include "platform/ui/grid_base/inplace_edit.h"
+
+namespace vendrok::grid {
+
+namespace {
+
+bool hasKeyLines(TColumnEx& c)
+{
+    return c.KeyListCount() > 0;
+}
+
+// Memo texts go to the editor with CR LF line breaks.
+std::string withCrLf(const std::string& text)
+{
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n' && (out.empty() || out.back() != '\r'))
+            out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+} // namespace
+
+bool TCustomDBGridEx::CellIsHighlighted(int dataCol, int dataRow, bool isCurrentCell)
+{
+    if ((options_ & dgMultiSelect) && dataLink_->active() && SelectionContains &&
+        SelectionContains(dataCol, dataRow))
+        return true;
+    bool focused =
+        (hasFocus() || (inplaceEditor() && inplaceEditor()->hasFocus())) && (optionsEx_ & dghHighlightFocus);
+    const bool currentRow = dataLink_->active() && dataRow == dataLink_->activeRecord();
+    if ((optionsEx_ & dghRowHighlight) && currentRow && !isCurrentCell && !SelectionContains) {
+        isCurrentCell = true;
+        focused = true;
+    }
+    if (!isCurrentCell && !(currentRow && (options_ & dgRowSelect)))
+        return false;
+    if (!(options_ & dgAlwaysShowSelection) && !focused)
+        return false;
+    return updateLock_ == 0 || (options_ & dgRowSelect);
+}
+
+bool TCustomDBGridEx::canEditShow() const
+{
+    if (layoutLock_ != 0 || !ui::CustomGrid::canEditShow())
+        return false;
+    TColumnEx* c = columnAtRaw(col());
+    if (!c)
+        return false;
+    const TColumnKind kind = c->ColumnKind();
+    return kind != ckKeyImageList && kind != ckCheckboxes;
+}
+
+bool TCustomDBGridEx::canEditAcceptKey(QChar key) const
+{
+    TColumnEx* c = columnAtRaw(col());
+    platform::Field* f = c ? c->Field() : nullptr;
+    if (!dataLink_->active() || !f)
+        return false;
+    if (hasKeyLines(*c))
+        return true;
+    return f->isValidChar(key.unicode());
+}
+
+bool TCustomDBGridEx::canEditModify() const
+{
+    TColumnEx* c = columnAtRaw(col());
+    if (!c || c->ColumnKind() == ckCheckboxes)
+        return false;
+    platform::Field* f = c->Field();
+    if (readOnly_ || !dataLink_->active() || dataLink_->readOnly() || c->ReadOnly() || !f)
+        return false;
+    if (!c->CanModifyCell(false))
+        return false;
+    dataLink_->edit();
+    if (dataLink_->editing())
+        dataLink_->Modified = true;
+    return dataLink_->editing();
+}
+
+int TCustomDBGridEx::getEditLimit() const
+{
+    TColumnEx* c = columnAtRaw(col());
+    platform::Field* f = c ? c->Field() : nullptr;
+    if (!f || hasKeyLines(*c))
+        return 0;
+    return f->type() == platform::FieldType::String ? f->size() : 0;
+}
+
+QString TCustomDBGridEx::getEditMask(int rawCol, int) const
+{
+    TColumnEx* c = columnAtRaw(rawCol);
+    platform::Field* f = c && dataLink_->active() ? c->Field() : nullptr;
+    if (!f || hasKeyLines(*c))
+        return {};
+    return QString::fromStdString(f->editMask());
+}
+
+QString TCustomDBGridEx::getEditText(int rawCol, int rawRow) const
+{
+    TColumnEx* c = columnAtRaw(rawCol);
+    platform::Field* f = c && dataLink_->active() ? c->Field() : nullptr;
+    if (!f)
+        return {};
+    ActiveRecordGuard guard(*dataLink_);
+    dataLink_->setActiveRecord(rawRow - titleOffset_);
+    if (hasKeyLines(*c)) {
+        const int i = static_cast<int>(c->KeyList().indexOf(QString::fromStdString(f->text())));
+        return i >= 0 && i < c->PickListCount() ? c->PickList()[i] : QString();
+    }
+    if (f->type() == platform::FieldType::Memo && drawMemoText_)
+        return QString::fromStdString(withCrLf(f->asString()));
+    return QString::fromStdString(f->text());
+}
+
+void TCustomDBGridEx::setEditText(int, int, const QString& text)
+{
+    editText_ = text.toStdString();
+}
+
+void TCustomDBGridEx::WriteEditTextToField()
+{
+    if (!dataLink_->Modified)
+        return;
+    TColumnEx* c = columnAtRaw(col());
+    if (!c)
+        return;
+    if (!c->Field()) {
+        c->UpdateDataValues(editText_, {}, true);
+    } else if (c->ColumnKind() == ckKeyPickList) {
+        const int i = static_cast<int>(c->PickList().indexOf(QString::fromStdString(editText_)));
+        platform::FieldValue key;
+        if (i >= 0 && i < c->KeyListCount())
+            key = c->KeyList()[i].toStdString();
+        c->UpdateDataValues(editText_, key, false);
+    } else {
+        c->UpdateDataValues(editText_, {}, true);
+    }
+    dataLink_->Modified = false;
+}
+
+void TCustomDBGridEx::rowHeightsChanged()
+{
+    // A data row dragged to a new height gives every row that height.
+    for (int r = titleOffset_; r < rowCount(); ++r) {
+        if (rowHeight(r) != defaultRowHeight()) {
+            const int height = rowHeight(r);
+            rowLines_ = 0;
+            rowHeightExtra_ = 0;
+            SetRowHeight(height);
+            break;
+        }
+    }
+    updateVertScrollBar();
+}
+
+} // namespace vendrok::grid

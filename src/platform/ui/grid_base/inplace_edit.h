@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/mask_edit.h"
+
+namespace vendrok::ui {
+
+class CustomGrid;
+
+// The editor a grid shows over its current cell. It lives on the grid's
+// viewport; the grid places it (setGeometry) and asks it to reload
+// (updateContents), which takes the cell's text, mask and length limit from
+// the grid. Before the first key that changes the text it asks the grid
+// whether the text may change (canEditModify). What the user types goes back to
+// the grid (setEditText) as it is typed; keys that move between cells or
+// leave the editor (Up, Down, Page Up/Down, Tab, Enter, Esc, and Left/Right
+// at the ends of the text) go to the grid.
+class InplaceEdit : public MaskEdit {
+    Q_OBJECT
+public:
+    explicit InplaceEdit(CustomGrid* grid);
+
+    CustomGrid& grid() const { return *grid_; }
+    virtual void updateContents();
+
+protected:
+    // The editor's size or place changed: lay out what it holds.
+    virtual void boundsChanged() {}
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+
+private:
+    bool passesToGrid(const QKeyEvent* e) const;
+
+    CustomGrid* grid_;
+    bool loading_ = false;
+};
+
+} // namespace vendrok::ui

@@ -1,0 +1,47 @@
+// vendrok-gridprobe [--rows N] [--size WxH] [--end] [--png FILE]
+// Shows a grid over a generated table of N rows (default 100000), at its
+// last record with --end; with --png it renders the grid into the file and ends.
+#include "gridprobe/probe_table.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    int rows = 100000;
+    int width = 900;
+    int height = 600;
+    const char* png = nullptr;
+    bool atEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--rows") && i + 1 < argc)
+            rows = std::stoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
+            std::sscanf(argv[++i], "%dx%d", &width, &height);
+        else if (!std::strcmp(argv[i], "--end"))
+            atEnd = true;
+        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
+            png = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: vendrok-gridprobe [--rows N] [--size WxH] [--end] [--png FILE]\n");
+            return 2;
+        }
+    }
+    QApplication app(argc, argv);
+    vendrok::gridprobe::ProbeTable probe(rows);
+    probe.grid().setWindowTitle(QString("vendrok-gridprobe: %1 rows").arg(rows));
+    probe.show(width, height);
+    if (atEnd)
+        probe.table().last();
+    if (png) {
+        if (!probe.render().save(QString::fromLocal8Bit(png))) {
+            std::fprintf(stderr, "cannot write %s\n", png);
+            return 1;
+        }
+        return 0;
+    }
+    return app.exec();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "controls/memory_table/ex_memory_data.h"
+#include "grid/core/db_grid_ex.h"
+#include "platform/data_source.h"
+
+#include <QImage>
+
+#include <memory>
+
+namespace vendrok::gridprobe {
+
+// A goods-like table of `rows` generated records (ID, CODE, NAME, PRICE,
+// GRP) shown in a grid set up as a table window sets its own: read-only,
+// flat, auto-fit widths, multi-level titles.
+class ProbeTable {
+public:
+    explicit ProbeTable(int rows, QWidget* parent = nullptr);
+    ~ProbeTable();
+
+    controls::TExMemoryData& table() { return table_; }
+    platform::DataSource& source() { return source_; }
+    grid::TDBGridEx& grid() { return *grid_; }
+
+    // Shows the grid at the size and waits until it is on screen.
+    void show(int width, int height);
+    QImage render();
+
+private:
+    controls::TExMemoryData table_;
+    platform::DataSource source_;
+    std::unique_ptr<grid::TDBGridEx> grid_;
+};
+
+// Fills the table with generated records (the table must be open).
+void fillProbeRows(controls::TExMemoryData& table, int rows);
+
+} // namespace vendrok::gridprobe
