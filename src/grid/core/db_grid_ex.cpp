@@ -1,4 +1,5 @@
 #include "grid/core/db_grid_ex.h"
+#include "grid/input/grid_key_input.h"
 
 #include "grid/core/active_record_guard.h"
 #include "grid/core/text_measure.h"
@@ -550,46 +551,9 @@ void TCustomDBGridEx::keyPressEvent(QKeyEvent* event)
         if (key == 0)
             return;
     }
-    platform::DataSet* ds = DataSet();
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (!dataLink_->active() || !ds) {
-        ui::CustomGrid::keyPressEvent(event);
+    if (KeyInput().KeyPress(*event))
         return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Up:
-        ds->prior();
-        return;
-    case Qt::Key_Down:
-        ds->next();
-        return;
-    case Qt::Key_PageUp:
-        ds->moveBy(-VisibleDataRowCount());
-        return;
-    case Qt::Key_PageDown:
-        ds->moveBy(VisibleDataRowCount());
-        return;
-    case Qt::Key_Home:
-        if (ctrl)
-            ds->first();
-        else
-            MoveToColumn(indicatorOffset_, 1, false);
-        return;
-    case Qt::Key_End:
-        if (ctrl)
-            ds->last();
-        else
-            MoveToColumn(colCount() - 1, -1, false);
-        return;
-    case Qt::Key_Left:
-        MoveToColumn(col() - 1, -1, false);
-        return;
-    case Qt::Key_Right:
-        MoveToColumn(col() + 1, 1, false);
-        return;
-    default:
-        ui::CustomGrid::keyPressEvent(event);
-    }
+    ui::CustomGrid::keyPressEvent(event);
 }
 
 void TCustomDBGridEx::timedScroll(Qt::Edges direction)

@@ -20,6 +20,8 @@ class Field;
 
 namespace vendrok::grid {
 
+class TGridKeyInput;
+
 // The data grid: shows a data set (through a data source) in columns.
 //
 // Setting it up (what a table window does):
@@ -216,6 +218,9 @@ public:
     bool CanEditNow() const;
     int SortMarkerTextWidth(int sortIndex) const;
 
+    // The key tables, the character path and the incremental search.
+    TGridKeyInput& KeyInput();
+
 protected:
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
     void paintEvent(QPaintEvent* event) override;
@@ -323,6 +328,7 @@ private:
     std::string editText_;
     platform::Bookmark savedBookmark_;
     int savedDistance_ = 0;
+    std::unique_ptr<TGridKeyInput> keyInput_;
 };
 
 // The grid as windows use it.

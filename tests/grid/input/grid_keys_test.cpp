@@ -1,0 +1,192 @@
+#include "grid/input/grid_key_input.h"
+
+#include "gridprobe/probe_table.h"
+#include "platform/data_set.h"
+#include "platform/field.h"
+#include "platform/ui/manual_timeline.h"
+#include "support/grid_fixture.h"
+
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace vendrok::grid {
+namespace {
+
+using test::GridFixture;
+
+void wheel(QWidget* target, int notches)
+{
+    const QPoint at(target->width() / 2, target->height() / 2);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+// Where the current record stands after a start position and one input.
+struct MoveCase {
+    const char* name;
+    bool startAtEnd;
+    int key; // 0: one wheel notch down, -1: one notch up
+    Qt::KeyboardModifiers modifiers;
+    int expectedRecNo; // -1: the last record; 0: 1 + a page
+    enum Row { Top, Bottom, Second, AboveBottom } row;
+};
+
+TEST(GridKeys, OverAHundredThousandRowsKeysAndWheelMoveAsTheTablesSay)
+{
+    gridprobe::ProbeTable probe(100000);
+    probe.show(700, 300);
+    TDBGridEx& g = probe.grid();
+    g.setFocus();
+    platform::DataSet& t = probe.table();
+    const int page = g.VisibleDataRowCount();
+    ASSERT_GT(page, 3);
+    const MoveCase cases[] = {
+        {"Ctrl+End", false, Qt::Key_End, Qt::ControlModifier, -1, MoveCase::Bottom},
+        {"Ctrl+Home", true, Qt::Key_Home, Qt::ControlModifier, 1, MoveCase::Top},
+        {"PgDn", false, Qt::Key_PageDown, Qt::NoModifier, 0, MoveCase::Bottom},
+        {"Down at the end", true, Qt::Key_Down, Qt::NoModifier, -1, MoveCase::Bottom},
+        {"Ctrl+Down", false, Qt::Key_Down, Qt::ControlModifier, 0, MoveCase::Bottom},
+        {"wheel down", false, 0, Qt::NoModifier, 2, MoveCase::Second},
+        {"wheel up at the end", true, -1, Qt::NoModifier, 99999, MoveCase::AboveBottom},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.startAtEnd)
+            t.last();
+        else
+            t.first();
+        if (c.key > 0)
+            QTest::keyClick(&g, static_cast<Qt::Key>(c.key), c.modifiers);
+        else
+            wheel(g.viewport(), c.key == 0 ? -1 : 1);
+        const int expected = c.expectedRecNo == -1 ? 100000 : c.expectedRecNo == 0 ? page : c.expectedRecNo;
+        EXPECT_EQ(t.recNo(), c.key == Qt::Key_PageDown ? 1 + page : expected);
+        EXPECT_EQ(t.recordCount(), 100000);
+        EXPECT_EQ(t.state(), platform::DataSetState::Browse);
+        const int active = g.DataLink().activeRecord();
+        switch (c.row) {
+        case MoveCase::Top:
+            EXPECT_EQ(active, 0);
+            break;
+        case MoveCase::Second:
+            EXPECT_EQ(active, 1);
+            break;
+        case MoveCase::AboveBottom:
+            EXPECT_EQ(active, g.DataLink().recordCount() - 2);
+            break;
+        case MoveCase::Bottom:
+            EXPECT_EQ(active, g.DataLink().recordCount() - 1);
+            EXPECT_EQ(g.DataLink().recordCount(), page);
+            break;
+        }
+        EXPECT_EQ(g.row(), g.TitleOffset() + active);
+    }
+}
+
+TEST(GridKeys, DownAtTheEndAppendsOnlyWhereTheGridLetsTheUserAdd)
+{
+    struct Case {
+        const char* name;
+        bool readOnly;
+        TDBGridOptions options;
+        bool appended;
+    } const cases[] = {
+        {"read-only", true, TDBGridOptions(dgTitles) | dgEditing, false},
+        {"no editing", false, TDBGridOptions(dgTitles), false},
+        {"editing", false, TDBGridOptions(dgTitles) | dgEditing, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(3, c.options);
+        f.grid->SetReadOnly(c.readOnly);
+        f.grid->SetDataSource(&f.source);
+        f.show(400, 200);
+        f.table.last();
+        QTest::keyClick(f.grid.get(), Qt::Key_Down);
+        EXPECT_EQ(f.table.state() == platform::DataSetState::Insert, c.appended);
+        if (c.appended) {
+            // Up from the untouched new record drops it again.
+            QTest::keyClick(f.grid.get(), Qt::Key_Up);
+            EXPECT_EQ(f.table.state(), platform::DataSetState::Browse);
+            EXPECT_EQ(f.table.recordCount(), 3);
+        }
+    }
+}
+
+TEST(GridKeys, CtrlDeleteRemovesTheRecordButClearsNoCheckBoxOfTheNextOne)
+{
+    GridFixture f(0, TDBGridOptions(dgTitles) | dgEditing | dgConfirmDelete);
+    // A table with a Boolean column: its cells are check boxes.
+    controls::TExMemoryData table;
+    table.addField("FLAG", platform::FieldType::Boolean);
+    table.open();
+    for (int i = 0; i < 3; ++i) {
+        table.append();
+        table.field(0).setAsBoolean(true);
+        table.post();
+    }
+    table.first();
+    f.source.setDataSet(&table);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    ASSERT_EQ(f.grid->Columns()[0].ColumnKind(), ckCheckboxes);
+    std::vector<std::string> asked;
+    f.grid->KeyInput().ConfirmDelete = [&](const std::string& q) {
+        asked.push_back(q);
+        return true;
+    };
+    QTest::keyClick(f.grid.get(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(asked, std::vector<std::string>{"Delete record?"});
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_FALSE(table.field(0).isNull());
+    // A plain Delete clears the check box the user points at.
+    QTest::keyClick(f.grid.get(), Qt::Key_Delete);
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_TRUE(table.field(0).isNull());
+}
+
+TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
+{
+    ui::ManualTimeline timeline;
+    GridFixture f(12);
+    f.grid->SetReadOnly(true);
+    f.grid->SetOptionsEx(dghIncSearch);
+    f.add("N", 40);
+    f.add("A", 80);
+    f.grid->SetDataSource(&f.source);
+    f.show(400, 300);
+    f.grid->SetSelectedIndex(1);
+    TGridKeyInput& search = f.grid->KeyInput();
+    QTest::keyClicks(f.grid.get(), "A1");
+    EXPECT_EQ(f.table.recNo(), 1);
+    EXPECT_EQ(search.IncSearchText(), "a1");
+    QTest::keyClick(f.grid.get(), '1');
+    EXPECT_EQ(f.table.recNo(), 11);
+    EXPECT_EQ(search.IncSearchText(), "a11");
+    // Nothing starts with "a11z": the character is dropped, the record stays.
+    QTest::keyClick(f.grid.get(), 'z');
+    EXPECT_EQ(f.table.recNo(), 11);
+    EXPECT_EQ(search.IncSearchText(), "a11");
+    // Ctrl+Shift+Enter goes back to the previous record starting so: none.
+    QTest::keyClick(f.grid.get(), Qt::Key_Backspace);
+    EXPECT_EQ(search.IncSearchText(), "a1");
+    QTest::keyClick(f.grid.get(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.table.recNo(), 10);
+    timeline.advance(TGridKeyInput::IncSearchTypedTimeout - 1);
+    EXPECT_TRUE(search.IncSearchActive());
+    timeline.advance(1);
+    EXPECT_FALSE(search.IncSearchActive());
+    EXPECT_TRUE(search.IncSearchText().empty());
+    // Ctrl+F starts a search without a timeout.
+    QTest::keyClick(f.grid.get(), Qt::Key_F, Qt::ControlModifier);
+    timeline.advance(60000);
+    EXPECT_TRUE(search.IncSearchActive());
+    QTest::keyClick(f.grid.get(), Qt::Key_Escape);
+    EXPECT_FALSE(search.IncSearchActive());
+}
+
+} // namespace
+} // namespace vendrok::grid
