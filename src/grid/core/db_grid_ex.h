@@ -224,6 +224,7 @@ public:
 protected:
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
     void paintEvent(QPaintEvent* event) override;
+    QColor lineColor(bool fixed) const override;
     bool selectCell(int col, int row) override;
     void colWidthsChanged() override;
     void columnMoved(int from, int to) override;

@@ -107,6 +107,7 @@ public:
     QColor fixedColor() const { return fixedColor_; }
     void setFixedColor(QColor color);
     QColor gridLineColor() const { return gridLineColor_; }
+    void setGridLineColor(QColor color) { gridLineColor_ = color; }
 
     InplaceEdit* inplaceEditor() const { return editor_; }
     bool editorVisible() const;
@@ -133,6 +134,8 @@ protected:
     // Drawing: one call per cell shown, fixed ones included; the base has
     // filled nothing and draws the grid lines after the cells.
     virtual void drawCell(QPainter& painter, int col, int row, const QRect& rect, GridDrawState state);
+    // The colour of the lines after fixed cells or after scrolled cells.
+    virtual QColor lineColor(bool) const { return gridLineColor_; }
     // Whether the cell may become current (default: yes).
     virtual bool selectCell(int col, int row);
     // leftCol or topRow changed.

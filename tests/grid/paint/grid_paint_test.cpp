@@ -1,0 +1,175 @@
+#include "grid/paint/cell_edges.h"
+#include "grid/paint/grid_cell_paint.h"
+#include "grid/paint/paint_prologue.h"
+
+#include "gridprobe/probe_table.h"
+#include "platform/ui/color.h"
+#include "support/grid_fixture.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace vendrok::grid {
+namespace {
+
+using test::GridFixture;
+
+// The horizontal span of pixels in `band` that are much darker than `ground`
+// (text); {-1, -1} without any.
+std::pair<int, int> darkSpan(const QImage& image, const QRect& band, const QColor& ground)
+{
+    int first = -1, last = -1;
+    for (int x = band.left(); x <= band.right(); ++x)
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) + 60 < qGray(ground.rgb())) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(GridPaint, EveryPaintStartsWithTheApplicationsPrologue)
+{
+    GridFixture f(3);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 150);
+    int calls = 0;
+    SetGridPaintPrologue([&] { ++calls; });
+    (void)f.grid->viewport()->grab();
+    SetGridPaintPrologue({});
+    EXPECT_GE(calls, 1);
+}
+
+TEST(GridPaint, DataLinesAreSilverAndTitleLinesGreyOnAFlatGrid)
+{
+    struct Case {
+        const char* name;
+        bool flat;
+        ui::Color cells;
+        ui::Color titleLine, dataLine;
+    } const cases[] = {
+        {"flat", true, ui::clWindow, ui::clGray, ui::clSilver},
+        {"3D", false, ui::clWindow, ui::clBlack, ui::clSilver},
+        {"silver cells", true, ui::clSilver, ui::clGray, ui::clGray},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(3);
+        f.grid->SetFlat(c.flat);
+        f.grid->SetColor(c.cells);
+        f.add("A", 60);
+        f.add("B", 60);
+        f.grid->SetDataSource(&f.source);
+        f.show(300, 150);
+        const QImage image = f.grid->viewport()->grab().toImage();
+        const QRect title = f.grid->CellRect(f.grid->DataToRawColumn(0), 0);
+        const QRect data = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset() + 1);
+        EXPECT_EQ(image.pixelColor(title.right() + 1, title.center().y()).rgb(),
+                  ui::toQColor(c.titleLine).rgb());
+        EXPECT_EQ(image.pixelColor(data.right() + 1, data.center().y()).rgb(),
+                  ui::toQColor(c.dataLine).rgb());
+        EXPECT_EQ(image.pixelColor(data.center().x(), data.bottom() + 1).rgb(),
+                  ui::toQColor(c.dataLine).rgb());
+    }
+}
+
+TEST(GridPaint, FlatGroupCaptionIsCentredOverItsColumnsWithNoLineThroughTheBand)
+{
+    gridprobe::ProbeTable probe(1000);
+    probe.show(700, 300);
+    TDBGridEx& g = probe.grid();
+    const QImage image = g.viewport()->grab().toImage();
+    // "Товар" spans CODE and NAME.
+    const QRect code = g.CellRect(g.DataToRawColumn(1), 0);
+    const QRect name = g.CellRect(g.DataToRawColumn(2), 0);
+    HeadTreeNode* leaf = g.LeafOf(1);
+    ASSERT_TRUE(leaf && leaf->Host);
+    const int bandHeight = leaf->Host->Height;
+    const QRect band(code.left() + 1, code.top() + 1, name.right() - code.left() - 1, bandHeight - 3);
+    const QColor ground = image.pixelColor(band.left() + 3, band.top() + 2);
+    const auto [first, last] = darkSpan(image, band, ground);
+    ASSERT_GE(first, 0);
+    const int groupCentre = (code.left() + name.right()) / 2;
+    EXPECT_NEAR((first + last) / 2, groupCentre, 3);
+    // No column line crosses the band at the edge between CODE and NAME.
+    for (int y = band.top(); y < band.bottom(); ++y)
+        EXPECT_NE(image.pixelColor(code.right() + 1, y).rgb(), g.gridLineColor().rgb()) << y;
+}
+
+TEST(GridPaint, EndEllipsisKeepsALongTextOffTheCellsEdge)
+{
+    for (bool ellipsis : {false, true}) {
+        SCOPED_TRACE(ellipsis);
+        GridFixture f(1);
+        f.table.first();
+        f.table.edit();
+        f.table.field(1).setAsString("WWWWWWWWWW");
+        f.table.post();
+        TColumnEx& c = f.add("A", 40);
+        c.SetEndEllipsis(ellipsis);
+        f.grid->SetDataSource(&f.source);
+        f.show(200, 100);
+        f.grid->clearFocus();
+        const QImage image = f.grid->viewport()->grab().toImage();
+        const QRect cell = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset());
+        const QRect edge(cell.right() - 1, cell.top(), 2, cell.height());
+        const auto [first, last] = darkSpan(image, edge, Qt::white);
+        EXPECT_EQ(first >= 0, !ellipsis);
+    }
+}
+
+TEST(GridPaint, BooleanColumnsShowCheckBoxesAndTheFocusFrameFollowsTheCell)
+{
+    GridFixture f(0);
+    controls::TExMemoryData table;
+    table.addField("FLAG", platform::FieldType::Boolean);
+    table.addField("T", platform::FieldType::String, 10);
+    table.open();
+    for (bool v : {true, false}) {
+        table.append();
+        table.field(0).setAsBoolean(v);
+        table.field(1).setAsString("x");
+        table.post();
+    }
+    table.first();
+    f.source.setDataSet(&table);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 150);
+    ASSERT_EQ(f.grid->Columns()[0].ColumnKind(), ckCheckboxes);
+    f.grid->setFocus();
+    const QImage image = f.grid->viewport()->grab().toImage();
+    const auto boxPixels = [&](int dataRow) {
+        const QRect cell = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset() + dataRow);
+        const QRect box = CheckBoxRect(cell);
+        int dark = 0;
+        for (int y = box.top() + 3; y < box.bottom() - 2; ++y)
+            for (int x = box.left() + 3; x < box.right() - 2; ++x)
+                dark += qGray(image.pixel(x, y)) < 100;
+        return dark;
+    };
+    // The checked box shows its tick inside the frame, the unchecked one not.
+    EXPECT_GT(boxPixels(0), 4);
+    EXPECT_EQ(boxPixels(1), 0);
+}
+
+TEST(GridPaint, CellEdgesOfAFlatCellShowOnlyTheLightTopAndLeft)
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    {
+        QPainter p(&image);
+        DrawCellEdges(p, QRect(2, 2, 10, 10), false, false, true, true, true, Qt::blue);
+    }
+    const QColor light = ui::toQColor(ui::clBtnHighlight);
+    EXPECT_EQ(image.pixelColor(5, 2).rgb(), light.rgb());
+    EXPECT_EQ(image.pixelColor(2, 5).rgb(), light.rgb());
+    EXPECT_EQ(image.pixelColor(5, 11).rgb(), QColor(Qt::blue).rgb());
+    EXPECT_EQ(image.pixelColor(11, 5).rgb(), QColor(Qt::blue).rgb());
+}
+
+} // namespace
+} // namespace vendrok::grid
