@@ -1,5 +1,6 @@
 #include "gridprobe/probe_table.h"
 
+#include "grid/tooltips/cell_tool_tips.h"
 #include "platform/field.h"
 
 #include <QApplication>
@@ -74,6 +75,9 @@ ProbeTable::ProbeTable(int rows, QWidget* parent) : grid_(std::make_unique<grid:
     g.Columns()[1].Title().SetSortMarker(grid::smUpEx);
     g.SetDataSource(&source_);
     g.EndLayout();
+    g.ColumnDefValues().ToolTips = true;
+    g.ColumnDefValues().Title().ToolTips = true;
+    grid::EnableCellToolTips(g);
 }
 
 ProbeTable::~ProbeTable()
