@@ -1,5 +1,6 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_key_input.h"
+#include "grid/input/grid_mouse_input.h"
 
 #include "grid/core/active_record_guard.h"
 #include "grid/core/text_measure.h"
@@ -613,6 +614,8 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
 void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
 {
     pressCell_ = mouseCoord(event->position().toPoint());
+    if (MouseInput().Press(*event))
+        return;
     if (OnMouseDown)
         OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
     // Frozen data columns are fixed to the base grid; a press there still
@@ -637,6 +640,10 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     const ui::GridCoord cell = mouseCoord(pos);
     const ui::GridState state = gridState();
+    if (MouseInput().Release(*event)) {
+        ui::CustomGrid::mouseReleaseEvent(event);
+        return;
+    }
     if (OnMouseUp)
         OnMouseUp(event->button(), event->modifiers(), pos);
     if (event->button() == Qt::RightButton && cell.row >= titleOffset_) {

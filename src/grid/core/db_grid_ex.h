@@ -21,6 +21,7 @@ class Field;
 namespace vendrok::grid {
 
 class TGridKeyInput;
+class TGridMouseInput;
 
 // The data grid: shows a data set (through a data source) in columns.
 //
@@ -220,11 +221,17 @@ public:
 
     // The key tables, the character path and the incremental search.
     TGridKeyInput& KeyInput();
+    // Title buttons, right-button column drags and check-box clicks.
+    TGridMouseInput& MouseInput();
+    // Whether a press at pos would size a column or row.
+    bool sizingStateAt(QPoint pos, int& index, int& sizingPos, int& offset);
 
 protected:
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
     void paintEvent(QPaintEvent* event) override;
     QColor lineColor(bool fixed) const override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool selectCell(int col, int row) override;
     void colWidthsChanged() override;
     void columnMoved(int from, int to) override;
@@ -330,6 +337,7 @@ private:
     platform::Bookmark savedBookmark_;
     int savedDistance_ = 0;
     std::unique_ptr<TGridKeyInput> keyInput_;
+    std::unique_ptr<TGridMouseInput> mouseInput_;
 };
 
 // The grid as windows use it.

@@ -2,6 +2,7 @@
 // title and data cells are painted by the cell painters.
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/input/grid_mouse_input.h"
 #include "grid/paint/cell_edges.h"
 #include "grid/paint/grid_cell_paint.h"
 #include "grid/paint/paint_prologue.h"
@@ -128,7 +129,8 @@ void TCustomDBGridEx::paintTitle(QPainter& painter, int c, const QRect& rect)
             drawRaisedFrame(painter, rect.adjusted(0, 0, -1, -1), palette());
         return;
     }
-    PaintTitleCell(*this, painter, *column, rect, TitleLook{});
+    PaintTitleCell(*this, painter, *column, rect,
+                   TitleLook{MouseInput().PressedTitleCol() == c && MouseInput().TitlePressed(), false});
 }
 
 void TCustomDBGridEx::paintDataCell(QPainter& painter, int c, int r, const QRect& rect,

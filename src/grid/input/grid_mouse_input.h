@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/grid_base/grid_types.h"
+
+#include <QPoint>
+
+class QMouseEvent;
+
+namespace vendrok::grid {
+
+class TCustomDBGridEx;
+
+// The grid's own part of mouse handling, before and after the base grid's:
+// title buttons that press and release like push buttons (a press that then
+// moves sideways becomes a column move and clicks nothing), a right-button
+// drag of a title that moves the column, and check-box cells that a click
+// toggles.
+class TGridMouseInput {
+public:
+    explicit TGridMouseInput(TCustomDBGridEx& grid) : grid_(grid) {}
+
+    // A title button press moved further than this sideways moves the column.
+    static constexpr int kTitleDragDistance = 3;
+
+    // Each answers true when it handled the event and the base grid must not.
+    bool Press(QMouseEvent& event);
+    bool Move(QMouseEvent& event);
+    bool Release(QMouseEvent& event);
+    bool DoubleClick(QMouseEvent& event);
+    // The mouse was taken away: any hold or drag ends without a click.
+    void Cancel();
+
+    // The raw column whose title button the mouse holds; -1 without.
+    int PressedTitleCol() const { return pressedTitleCol_; }
+    // Whether that title is drawn pressed (the mouse is over it).
+    bool TitlePressed() const { return titlePressed_; }
+    bool RightTitleDrag() const { return rightTitleDrag_; }
+
+private:
+    bool overLeafTitle(QPoint pos, int rawCol) const;
+    void trackTitleButton(QPoint pos);
+    void stopTracking();
+
+    TCustomDBGridEx& grid_;
+    int pressedTitleCol_ = -1;
+    bool titlePressed_ = false;
+    bool rightTitleDrag_ = false;
+    QPoint pressPos_;
+    ui::GridCoord pressedCheckCell_;
+    bool forwarding_ = false; // a press we hand on to the base grid ourselves
+};
+
+} // namespace vendrok::grid

@@ -1,0 +1,151 @@
+#include "grid/input/grid_mouse_input.h"
+
+#include "gridprobe/probe_table.h"
+#include "platform/field.h"
+#include "support/grid_fixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vendrok::grid {
+namespace {
+
+using test::GridFixture;
+
+std::vector<std::string> fieldOrder(TDBGridEx& g)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < g.Columns().Count(); ++i)
+        out.push_back(g.Columns()[i].FieldName());
+    return out;
+}
+
+TEST(GridMouse, ATitlePressAndReleaseClicksOnceAPressDragOfTenPixelsMovesTheColumn)
+{
+    struct Case {
+        const char* name;
+        bool titleButton;
+        Qt::MouseButton button;
+        int drag;
+        int clicks;
+        bool moved;
+    } const cases[] = {
+        {"plain title, click", false, Qt::LeftButton, 0, 1, false},
+        {"plain title, drag", false, Qt::LeftButton, 10, 0, true},
+        {"title button, click", true, Qt::LeftButton, 0, 1, false},
+        {"title button, small wobble", true, Qt::LeftButton, 2, 1, false},
+        {"title button, drag", true, Qt::LeftButton, 10, 0, true},
+        {"right button, drag", true, Qt::RightButton, 10, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gridprobe::ProbeTable probe(1000);
+        probe.show(700, 300);
+        TDBGridEx& g = probe.grid();
+        for (int i = 0; i < g.Columns().Count(); ++i)
+            g.Columns()[i].Title().SetTitleButton(c.titleButton);
+        int titleClicks = 0, buttonClicks = 0;
+        g.OnTitleClick = [&](TColumnEx&) { ++titleClicks; };
+        g.OnTitleBtnClick = [&](TColumnEx&) { ++buttonClicks; };
+        const std::vector<std::string> before = fieldOrder(g);
+        // The "Цена" title (one level, no group above it).
+        const QRect title = g.CellRect(g.DataToRawColumn(3), 0);
+        const QPoint at(title.center().x(), title.bottom() - 3);
+        QWidget* vp = g.viewport();
+        QTest::mousePress(vp, c.button, {}, at);
+        if (c.titleButton && c.button == Qt::LeftButton) {
+            g.viewport()->repaint();
+            EXPECT_TRUE(g.MouseInput().TitlePressed());
+        }
+        // A drag goes on past the next column so that the move has a target.
+        const int end = c.moved ? c.drag + 60 : c.drag;
+        for (int x : {c.drag / 2, c.drag, end}) {
+            QMouseEvent move(QEvent::MouseMove, at + QPoint(x, 0), vp->mapToGlobal(at + QPoint(x, 0)),
+                             c.button, c.button, {});
+            QApplication::sendEvent(vp, &move);
+        }
+        QTest::mouseRelease(vp, c.button, {}, at + QPoint(end, 0));
+        EXPECT_EQ(titleClicks, c.clicks);
+        EXPECT_EQ(buttonClicks, c.titleButton ? c.clicks : 0);
+        EXPECT_EQ(fieldOrder(g) != before, c.moved);
+        EXPECT_FALSE(g.MouseInput().TitlePressed());
+    }
+}
+
+TEST(GridMouse, ATitleButtonReleasedOutsideItsTitleClicksNothing)
+{
+    gridprobe::ProbeTable probe(100);
+    probe.show(700, 300);
+    TDBGridEx& g = probe.grid();
+    g.Columns()[3].Title().SetTitleButton(true);
+    int clicks = 0;
+    g.OnTitleBtnClick = [&](TColumnEx&) { ++clicks; };
+    const QRect title = g.CellRect(g.DataToRawColumn(3), 0);
+    const QPoint at(title.center().x(), title.bottom() - 3);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at);
+    // Straight down, off the title: released (drawn up), back: pressed again.
+    QMouseEvent off(QEvent::MouseMove, at + QPoint(0, 40), g.viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, {});
+    QApplication::sendEvent(g.viewport(), &off);
+    EXPECT_FALSE(g.MouseInput().TitlePressed());
+    QMouseEvent back(QEvent::MouseMove, at, g.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(g.viewport(), &back);
+    EXPECT_TRUE(g.MouseInput().TitlePressed());
+    QApplication::sendEvent(g.viewport(), &off);
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at + QPoint(0, 40));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(GridMouse, DraggingABorderOfTheAutoFitProbeMovesOnlyItsTwoNeighbours)
+{
+    gridprobe::ProbeTable probe(100000);
+    probe.show(700, 300);
+    TDBGridEx& g = probe.grid();
+    std::vector<int> before, designBefore;
+    for (int i = 0; i < g.Columns().Count(); ++i) {
+        before.push_back(g.Columns()[i].Width());
+        designBefore.push_back(g.Columns()[i].DesignWidth());
+    }
+    const QRect code = g.CellRect(g.DataToRawColumn(1), 0);
+    const QPoint edge(code.right() + 1, code.bottom() - 3);
+    QTest::mousePress(g.viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(g.viewport(), edge + QPoint(30, 0));
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, edge + QPoint(30, 0));
+    // The two neighbours trade their share; the others keep theirs (their
+    // pixels may round by one when the shares are fitted to the client).
+    EXPECT_EQ(g.Columns()[1].DesignWidth() + g.Columns()[2].DesignWidth(), designBefore[1] + designBefore[2]);
+    EXPECT_NEAR(g.Columns()[1].Width(), before[1] + 30, 1);
+    EXPECT_NEAR(g.Columns()[2].Width(), before[2] - 30, 1);
+    for (int i : {0, 3, 4}) {
+        SCOPED_TRACE(i);
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_EQ(g.Columns()[i].DesignWidth(), designBefore[k]);
+        EXPECT_NEAR(g.Columns()[i].Width(), before[k], 1);
+    }
+}
+
+TEST(GridMouse, AClickTogglesAnEditableCheckBoxAndNeverAReadOnlyOne)
+{
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        GridFixture f(0, TDBGridOptions(dgTitles) | dgEditing);
+        controls::TExMemoryData table;
+        table.addField("FLAG", platform::FieldType::Boolean);
+        table.open();
+        table.append();
+        table.field(0).setAsBoolean(false);
+        table.post();
+        f.source.setDataSet(&table);
+        f.grid->SetReadOnly(readOnly);
+        f.grid->SetDataSource(&f.source);
+        f.show(300, 150);
+        const QRect cell = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset());
+        QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(table.field(0).asBoolean(), !readOnly);
+    }
+}
+
+} // namespace
+} // namespace vendrok::grid
