@@ -1,6 +1,7 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_key_input.h"
 #include "grid/input/grid_mouse_input.h"
+#include "grid/selection/grid_selection.h"
 
 #include "grid/core/active_record_guard.h"
 #include "grid/core/text_measure.h"

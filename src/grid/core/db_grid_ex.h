@@ -22,6 +22,7 @@ namespace vendrok::grid {
 
 class TGridKeyInput;
 class TGridMouseInput;
+class TDBGridExSelection;
 
 // The data grid: shows a data set (through a data source) in columns.
 //
@@ -225,6 +226,9 @@ public:
     TGridMouseInput& MouseInput();
     // Whether a press at pos would size a column or row.
     bool sizingStateAt(QPoint pos, int& index, int& sizingPos, int& offset);
+    // The selection (rows, rectangle, columns or all); it shows with
+    // dgMultiSelect.
+    TDBGridExSelection& Selection();
 
 protected:
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
@@ -338,6 +342,7 @@ private:
     int savedDistance_ = 0;
     std::unique_ptr<TGridKeyInput> keyInput_;
     std::unique_ptr<TGridMouseInput> mouseInput_;
+    std::unique_ptr<TDBGridExSelection> selection_;
 };
 
 // The grid as windows use it.
