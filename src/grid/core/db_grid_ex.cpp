@@ -579,10 +579,8 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
         return;
     switch (action) {
     case ui::GridScrollAction::LineUp:
-        ds->prior();
-        break;
     case ui::GridScrollAction::LineDown:
-        ds->next();
+        ScrollBarLine(action == ui::GridScrollAction::LineDown);
         break;
     case ui::GridScrollAction::PageUp:
         ds->moveBy(-VisibleDataRowCount());

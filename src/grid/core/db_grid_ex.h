@@ -229,6 +229,9 @@ public:
     // The selection (rows, rectangle, columns or all); it shows with
     // dgMultiSelect.
     TDBGridExSelection& Selection();
+    // A scroll-bar arrow: one row further than the rows shown, so the window
+    // scrolls by one row and the current record goes with it.
+    void ScrollBarLine(bool down);
 
 protected:
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
@@ -236,6 +239,7 @@ protected:
     QColor lineColor(bool fixed) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool selectCell(int col, int row) override;
     void colWidthsChanged() override;
     void columnMoved(int from, int to) override;
@@ -343,6 +347,7 @@ private:
     std::unique_ptr<TGridKeyInput> keyInput_;
     std::unique_ptr<TGridMouseInput> mouseInput_;
     std::unique_ptr<TDBGridExSelection> selection_;
+    int wheelRemainder_ = 0; // wheel movement short of a whole notch
 };
 
 // The grid as windows use it.

@@ -6,6 +6,7 @@
 #include "platform/ui/manual_timeline.h"
 #include "support/grid_fixture.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -16,12 +17,17 @@ namespace {
 
 using test::GridFixture;
 
-void wheel(QWidget* target, int notches)
+void wheelBy(QWidget* target, int delta)
 {
     const QPoint at(target->width() / 2, target->height() / 2);
-    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
+}
+
+void wheel(QWidget* target, int notches)
+{
+    wheelBy(target, 120 * notches);
 }
 
 // Where the current record stands after a start position and one input.
@@ -83,6 +89,42 @@ TEST(GridKeys, OverAHundredThousandRowsKeysAndWheelMoveAsTheTablesSay)
             break;
         }
         EXPECT_EQ(g.row(), g.TitleOffset() + active);
+    }
+}
+
+TEST(GridKeys, WheelNotchesAndScrollBarArrowsMoveTheRecordsAsTheySay)
+{
+    gridprobe::ProbeTable probe(100000);
+    probe.show(700, 300);
+    TDBGridEx& g = probe.grid();
+    platform::DataSet& t = probe.table();
+    const int page = g.VisibleDataRowCount();
+    QScrollBar* bar = g.verticalScrollBar();
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        int recNo;
+        int activeRow; // -1: the bottom row
+    } const cases[] = {
+        {"two notches in one event", [&] { wheelBy(g.viewport(), -240); }, 3, 2},
+        {"two half notches",
+         [&] {
+             wheelBy(g.viewport(), -60);
+             wheelBy(g.viewport(), -60);
+         },
+         2, 1},
+        {"bar arrow down", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, page + 1, -1},
+        {"bar arrow up at the top", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepSub); }, 1, 0},
+        // Last: it leaves half a notch behind.
+        {"one half notch", [&] { wheelBy(g.viewport(), -60); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.first();
+        c.input();
+        EXPECT_EQ(t.recNo(), c.recNo);
+        EXPECT_EQ(g.DataLink().activeRecord(),
+                  c.activeRow < 0 ? g.DataLink().recordCount() - 1 : c.activeRow);
     }
 }
 
