@@ -93,9 +93,12 @@ TEST(DataGrid, TheBarsThumbMovesTheDataSet)
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(f.table.field(0).asInteger(), 50);
     EXPECT_EQ(bar->value(), 50);
+    // The arrow scrolls the window one row up: the record above the top row
+    // becomes current.
+    const int shown = f.grid->DataLink().recordCount();
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(f.table.field(0).asInteger(), 49);
-    EXPECT_EQ(bar->value(), 49);
+    EXPECT_EQ(f.table.field(0).asInteger(), 50 - shown);
+    EXPECT_EQ(bar->value(), 50 - shown);
 }
 
 TEST(DataGrid, ClosedEmptyOrFullyFilteredDataSetsNeitherDivideByZeroNorWalkPastTheEnd)
