@@ -5,6 +5,7 @@
 #include "grid/input/grid_mouse_input.h"
 #include "grid/paint/cell_edges.h"
 #include "grid/paint/grid_cell_paint.h"
+#include "grid/paint/indicator_paint.h"
 #include "grid/paint/paint_prologue.h"
 
 #include <QPainter>
@@ -103,18 +104,7 @@ void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rec
         return;
     }
     if (c < indicatorOffset_) {
-        painter.fillRect(rect, fixedColor());
-        if ((optionsEx_ & dghFixed3D) && !flat_)
-            drawRaisedFrame(painter, rect.adjusted(0, 0, -1, -1), palette());
-        if (dataLink_->active() && r - titleOffset_ == dataLink_->activeRecord()) {
-            QPolygon arrow;
-            const int cy = rect.center().y();
-            arrow << QPoint(rect.left() + 3, cy - 4) << QPoint(rect.left() + 7, cy)
-                  << QPoint(rect.left() + 3, cy + 4);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(palette().color(QPalette::WindowText));
-            painter.drawPolygon(arrow);
-        }
+        PaintIndicatorCell(*this, painter, r, rect);
         return;
     }
     paintDataCell(painter, c, r, rect, state);

@@ -1,5 +1,7 @@
+#include "grid/input/grid_key_input.h"
 #include "grid/paint/cell_edges.h"
 #include "grid/paint/grid_cell_paint.h"
+#include "grid/paint/indicator_paint.h"
 #include "grid/paint/paint_prologue.h"
 
 #include "gridprobe/probe_table.h"
@@ -154,6 +156,33 @@ TEST(GridPaint, BooleanColumnsShowCheckBoxesAndTheFocusFrameFollowsTheCell)
     // The checked box shows its tick inside the frame, the unchecked one not.
     EXPECT_GT(boxPixels(0), 4);
     EXPECT_EQ(boxPixels(1), 0);
+}
+
+TEST(GridPaint, TheIndicatorMarksTheCurrentRecordByTheDataSetsState)
+{
+    GridFixture f(5, TDBGridOptions(dgTitles) | dgIndicator | dgEditing);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    TDBGridEx& g = *f.grid;
+    f.table.setRecNo(2);
+    const int current = g.DataLink().activeRecord();
+    EXPECT_EQ(IndicatorImageOf(g, current, false), IndicatorImage::Arrow);
+    EXPECT_EQ(IndicatorImageOf(g, current + 1, false), IndicatorImage::None);
+    f.table.edit();
+    EXPECT_EQ(IndicatorImageOf(g, current, false), IndicatorImage::Edit);
+    f.table.cancel();
+    f.table.insert();
+    EXPECT_EQ(IndicatorImageOf(g, g.DataLink().activeRecord(), false), IndicatorImage::Insert);
+    f.table.cancel();
+    // While a search runs the arrow stands on the search colour.
+    g.KeyInput().IncSearchFind({}, -1, 0);
+    EXPECT_EQ(IndicatorImageOf(g, g.DataLink().activeRecord(), false), IndicatorImage::SearchArrow);
+    const QImage image = g.viewport()->grab().toImage();
+    const QRect cell = g.CellRect(0, g.TitleOffset() + g.DataLink().activeRecord());
+    int yellow = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        yellow += image.pixelColor(x, cell.center().y()).rgb() == QColor(Qt::yellow).rgb();
+    EXPECT_GT(yellow, 0);
 }
 
 TEST(GridPaint, CellEdgesOfAFlatCellShowOnlyTheLightTopAndLeft)
