@@ -240,6 +240,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool selectCell(int col, int row) override;
     void colWidthsChanged() override;
     void columnMoved(int from, int to) override;

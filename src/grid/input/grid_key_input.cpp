@@ -1,6 +1,7 @@
 #include "grid/input/grid_key_input.h"
 
 #include "grid/core/db_grid_ex.h"
+#include "grid/input/grid_mouse_input.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/timer.h"
@@ -152,6 +153,9 @@ bool TGridKeyInput::plainKey(int key, Qt::KeyboardModifiers modifiers)
         grid_.DataLink().Reset();
         if (!(grid_.Options() & dgAlwaysShowEditor))
             grid_.hideEditor();
+        // A column being sized or moved by the mouse stays as it was.
+        grid_.cancelMouseMode();
+        grid_.MouseInput().Cancel();
         return false; // the base grid also ends a sizing or move
     case Qt::Key_Insert:
         if (!(modifiers & Qt::ShiftModifier) && ds.canModify() && !grid_.ReadOnly() &&
@@ -331,6 +335,13 @@ void TGridKeyInput::IncSearchStop()
 } // namespace vendrok::grid
 
 namespace vendrok::grid {
+
+void TCustomDBGridEx::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Control)
+        MouseInput().CtrlReleased();
+    ui::CustomGrid::keyReleaseEvent(event);
+}
 
 TGridKeyInput& TCustomDBGridEx::KeyInput()
 {

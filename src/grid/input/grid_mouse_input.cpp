@@ -45,6 +45,7 @@ void TGridMouseInput::stopTracking()
 
 void TGridMouseInput::Cancel()
 {
+    cancelled_ = true;
     stopTracking();
     rightTitleDrag_ = false;
     pressedCheckCell_ = {};
@@ -54,6 +55,7 @@ bool TGridMouseInput::Press(QMouseEvent& event)
 {
     if (forwarding_)
         return false;
+    cancelled_ = false;
     pressedCheckCell_ = {};
     pressPos_ = event.position().toPoint();
     const ui::GridCoord cell = grid_.mouseCoord(pressPos_);
@@ -111,6 +113,10 @@ bool TGridMouseInput::Move(QMouseEvent& event)
 bool TGridMouseInput::Release(QMouseEvent& event)
 {
     const QPoint pos = event.position().toPoint();
+    if (cancelled_) {
+        cancelled_ = false;
+        return true;
+    }
     if (pressedTitleCol_ >= 0) {
         const int raw = pressedTitleCol_;
         const bool clicked = overLeafTitle(pos, raw);
@@ -120,6 +126,7 @@ bool TGridMouseInput::Release(QMouseEvent& event)
             dataCol < grid_.Columns().Count()) {
             const bool ctrl = event.modifiers() & Qt::ControlModifier;
             grid_.Columns()[dataCol].Title().CycleSortMarker(ctrl);
+            sortMarkPending_ = ctrl;
             if (!ctrl)
                 grid_.SortMarkingChanged();
         }
@@ -142,6 +149,14 @@ bool TGridMouseInput::Release(QMouseEvent& event)
             column->StepFieldValue((event.modifiers() & Qt::ShiftModifier) ? -1.0 : 1.0);
     }
     return false;
+}
+
+void TGridMouseInput::CtrlReleased()
+{
+    if (!sortMarkPending_)
+        return;
+    sortMarkPending_ = false;
+    grid_.SortMarkingChanged();
 }
 
 bool TGridMouseInput::DoubleClick(QMouseEvent& event)

@@ -35,6 +35,10 @@ public:
     // Whether that title is drawn pressed (the mouse is over it).
     bool TitlePressed() const { return titlePressed_; }
     bool RightTitleDrag() const { return rightTitleDrag_; }
+    // A Ctrl+click changed sort markers; the notice waits for Ctrl's release.
+    bool SortMarkPending() const { return sortMarkPending_; }
+    // Ctrl went up: the waiting notice of changed sort markers goes out.
+    void CtrlReleased();
 
 private:
     bool overLeafTitle(QPoint pos, int rawCol) const;
@@ -47,6 +51,8 @@ private:
     bool rightTitleDrag_ = false;
     QPoint pressPos_;
     ui::GridCoord pressedCheckCell_;
+    bool sortMarkPending_ = false;
+    bool cancelled_ = false;  // the press was cancelled: its release does nothing
     bool forwarding_ = false; // a press we hand on to the base grid ourselves
 };
 

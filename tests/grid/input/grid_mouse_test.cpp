@@ -149,3 +149,81 @@ TEST(GridMouse, AClickTogglesAnEditableCheckBoxAndNeverAReadOnlyOne)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(GridMouse, EscWhileSizingAColumnLeavesItsWidthAndClicksNothing)
+{
+    GridFixture f(3, TDBGridOptions(dgTitles) | dgColumnResize | dgColLines | dgRowLines);
+    f.add("A", 80);
+    f.add("B", 80);
+    f.grid->SetDataSource(&f.source);
+    f.show(400, 200);
+    int clicks = 0;
+    f.grid->OnTitleClick = [&](TColumnEx&) { ++clicks; };
+    const QRect a = f.grid->CellRect(f.grid->DataToRawColumn(0), 0);
+    const QPoint edge(a.right() + 1, a.center().y());
+    QWidget* vp = f.grid->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, edge + QPoint(30, 0), vp->mapToGlobal(edge), Qt::LeftButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &move);
+    QTest::keyClick(f.grid.get(), Qt::Key_Escape);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, edge + QPoint(30, 0));
+    EXPECT_EQ(f.grid->Columns()[0].Width(), 80);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(GridMouse, AutoSortMarkingWithCtrlKeepsOtherMarkersAndWaitsForCtrlsRelease)
+{
+    GridFixture f(3, TDBGridOptions(dgTitles) | dgColLines | dgRowLines);
+    f.grid->SetOptionsEx(TDBGridExOptions(dghAutoSortMarking) | dghMultiSortMarking);
+    for (const char* name : {"A", "B", "C"})
+        f.add(name, 80).Title().SetTitleButton(true);
+    f.grid->SetDataSource(&f.source);
+    f.show(400, 200);
+    int notices = 0;
+    f.grid->OnSortMarkingChanged = [&] { ++notices; };
+    const auto titleAt = [&](int dataCol) {
+        const QRect r = f.grid->CellRect(f.grid->DataToRawColumn(dataCol), 0);
+        return r.center();
+    };
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, titleAt(0));
+    EXPECT_EQ(f.grid->Columns()[0].Title().SortMarker(), smUpEx);
+    EXPECT_EQ(notices, 1);
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, Qt::ControlModifier, titleAt(1));
+    EXPECT_EQ(f.grid->Columns()[0].Title().SortMarker(), smUpEx);
+    EXPECT_EQ(f.grid->Columns()[1].Title().SortMarker(), smUpEx);
+    EXPECT_EQ(notices, 1);
+    QTest::keyRelease(f.grid.get(), Qt::Key_Control);
+    EXPECT_EQ(notices, 2);
+    // Without Ctrl the others lose their markers.
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, titleAt(2));
+    EXPECT_EQ(f.grid->Columns()[0].Title().SortMarker(), smNoneEx);
+    EXPECT_EQ(f.grid->Columns()[1].Title().SortMarker(), smNoneEx);
+    EXPECT_EQ(f.grid->Columns()[2].Title().SortMarker(), smUpEx);
+    EXPECT_EQ(notices, 3);
+}
+
+TEST(GridMouse, AHeldTitleButtonIsDrawnPressedAndComesBackUpOnRelease)
+{
+    GridFixture f(3, TDBGridOptions(dgTitles) | dgColLines | dgRowLines);
+    f.grid->SetOptionsEx(dghFixed3D);
+    f.add("A", 80, "Title").Title().SetTitleButton(true);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 150);
+    const QRect title = f.grid->CellRect(f.grid->DataToRawColumn(0), 0);
+    const auto shot = [&] { return f.grid->viewport()->grab(title).toImage(); };
+    const QImage up = shot();
+    QTest::mousePress(f.grid->viewport(), Qt::LeftButton, {}, title.center());
+    const QImage down = shot();
+    EXPECT_NE(up, down);
+    // The pressed title is sunken: dark at its top-left corner.
+    EXPECT_LT(qGray(down.pixel(1, 0)), qGray(up.pixel(1, 0)));
+    QTest::mouseRelease(f.grid->viewport(), Qt::LeftButton, {}, title.center());
+    EXPECT_EQ(shot(), up);
+}
+
+} // namespace
+} // namespace vendrok::grid

@@ -101,6 +101,8 @@ public:
     GridAxis rowAxis() const;
 
     GridState gridState() const { return state_; }
+    // Ends a sizing, moving or selecting drag without applying it.
+    void cancelMouseMode();
     // Where the sizing or moving overlay stands (viewport x or y), -1 without.
     int overlayPos() const { return overlayPos_; }
 
