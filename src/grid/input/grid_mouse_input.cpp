@@ -1,6 +1,8 @@
 #include "grid/input/grid_mouse_input.h"
 
 #include "grid/core/db_grid_ex.h"
+#include "platform/data_set.h"
+#include "platform/ui/timer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -16,6 +18,58 @@ bool isCheckKind(TColumnEx& column)
 }
 
 } // namespace
+
+TGridMouseInput::TGridMouseInput(TCustomDBGridEx& grid) : grid_(grid), autoScroll_(ui::createTimer())
+{
+    autoScroll_->setCallback([this] { AutoScrollStep(); });
+}
+
+TGridMouseInput::~TGridMouseInput() = default;
+
+bool TGridMouseInput::AutoScrollOn() const
+{
+    return autoScroll_->isActive();
+}
+
+void TGridMouseInput::StopAutoScroll()
+{
+    autoScroll_->stop();
+    autoScrollInterval_ = -1;
+}
+
+void TGridMouseInput::AutoScrollStep()
+{
+    platform::DataSet* ds = grid_.DataSet();
+    TGridDataLinkEx& link = grid_.DataLink();
+    if (!ds || !link.active() || grid_.gridState() != ui::GridState::Selecting) {
+        StopAutoScroll();
+        return;
+    }
+    // The data cells: from the top of the first data row to the bottom of
+    // the last row shown.
+    const int top = grid_.rowAxis().fixedBoundary();
+    const int bottom = std::min(grid_.viewport()->height(), grid_.rowAxis().gridBoundary());
+    int direction = 0;
+    int distance = 0;
+    if (dragPos_.y() < top) {
+        direction = -1;
+        distance = top - dragPos_.y();
+    } else if (dragPos_.y() >= bottom) {
+        direction = 1;
+        distance = dragPos_.y() - bottom + 1;
+    }
+    if (direction == 0) {
+        StopAutoScroll();
+        return;
+    }
+    const int rows = std::min(8, distance / 6);
+    if (rows > 0)
+        ds->moveBy(rows * direction);
+    const int interval = std::max(0, 200 - distance * 15);
+    if (!autoScroll_->isActive() || interval != autoScrollInterval_)
+        autoScroll_->start(interval);
+    autoScrollInterval_ = interval;
+}
 
 bool TGridMouseInput::overLeafTitle(QPoint pos, int rawCol) const
 {
@@ -45,6 +99,7 @@ void TGridMouseInput::stopTracking()
 
 void TGridMouseInput::Cancel()
 {
+    StopAutoScroll();
     cancelled_ = true;
     stopTracking();
     rightTitleDrag_ = false;
@@ -92,9 +147,20 @@ bool TGridMouseInput::Press(QMouseEvent& event)
 
 bool TGridMouseInput::Move(QMouseEvent& event)
 {
+    const QPoint pos = event.position().toPoint();
+    if (grid_.gridState() == ui::GridState::Selecting && grid_.DataLink().active()) {
+        dragPos_ = pos;
+        const int top = grid_.rowAxis().fixedBoundary();
+        const int bottom = std::min(grid_.viewport()->height(), grid_.rowAxis().gridBoundary());
+        if (pos.y() < top || pos.y() >= bottom) {
+            AutoScrollStep();
+            return true; // the rows move here, the base grid keeps the column
+        }
+        StopAutoScroll();
+        return false;
+    }
     if (pressedTitleCol_ < 0)
         return false;
-    const QPoint pos = event.position().toPoint();
     trackTitleButton(pos);
     if (std::abs(pos.x() - pressPos_.x()) > kTitleDragDistance && (grid_.Options() & dgColumnResize)) {
         // From here on the base grid moves the column, from the press point.
@@ -112,6 +178,7 @@ bool TGridMouseInput::Move(QMouseEvent& event)
 
 bool TGridMouseInput::Release(QMouseEvent& event)
 {
+    StopAutoScroll();
     const QPoint pos = event.position().toPoint();
     if (cancelled_) {
         cancelled_ = false;

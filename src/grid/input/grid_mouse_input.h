@@ -4,7 +4,13 @@
 
 #include <QPoint>
 
+#include <memory>
+
 class QMouseEvent;
+
+namespace vendrok::ui {
+class Timer;
+}
 
 namespace vendrok::grid {
 
@@ -17,7 +23,8 @@ class TCustomDBGridEx;
 // toggles.
 class TGridMouseInput {
 public:
-    explicit TGridMouseInput(TCustomDBGridEx& grid) : grid_(grid) {}
+    explicit TGridMouseInput(TCustomDBGridEx& grid);
+    ~TGridMouseInput();
 
     // A title button press moved further than this sideways moves the column.
     static constexpr int kTitleDragDistance = 3;
@@ -29,6 +36,15 @@ public:
     bool DoubleClick(QMouseEvent& event);
     // The mouse was taken away: any hold or drag ends without a click.
     void Cancel();
+
+    // While a press in the data cells is dragged beyond them: moves the
+    // records the further the mouse is away (nothing within 5 pixels, one
+    // row per tick from 6, at most 8), on a timer that ticks faster with the
+    // distance (200 ms less 15 ms per pixel).
+    void AutoScrollStep();
+    bool AutoScrollOn() const;
+    int AutoScrollInterval() const { return autoScrollInterval_; }
+    void StopAutoScroll();
 
     // The raw column whose title button the mouse holds; -1 without.
     int PressedTitleCol() const { return pressedTitleCol_; }
@@ -52,8 +68,11 @@ private:
     QPoint pressPos_;
     ui::GridCoord pressedCheckCell_;
     bool sortMarkPending_ = false;
-    bool cancelled_ = false;  // the press was cancelled: its release does nothing
-    bool forwarding_ = false; // a press we hand on to the base grid ourselves
+    bool cancelled_ = false; // the press was cancelled: its release does nothing
+    bool forwarding_ = false;
+    QPoint dragPos_;
+    std::unique_ptr<ui::Timer> autoScroll_;
+    int autoScrollInterval_ = -1; // a press we hand on to the base grid ourselves
 };
 
 } // namespace vendrok::grid

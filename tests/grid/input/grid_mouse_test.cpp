@@ -1,7 +1,9 @@
 #include "grid/input/grid_mouse_input.h"
 
 #include "gridprobe/probe_table.h"
+#include "platform/data_set.h"
 #include "platform/field.h"
+#include "platform/ui/manual_timeline.h"
 #include "support/grid_fixture.h"
 
 #include <QTest>
@@ -223,6 +225,47 @@ TEST(GridMouse, AHeldTitleButtonIsDrawnPressedAndComesBackUpOnRelease)
     EXPECT_LT(qGray(down.pixel(1, 0)), qGray(up.pixel(1, 0)));
     QTest::mouseRelease(f.grid->viewport(), Qt::LeftButton, {}, title.center());
     EXPECT_EQ(shot(), up);
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(GridMouse, DraggingBelowTheRowsScrollsFasterTheFurtherTheMouseIs)
+{
+    ui::ManualTimeline timeline; // before the grid: its timers are manual ones
+    gridprobe::ProbeTable probe(100000);
+    probe.show(700, 300);
+    TDBGridEx& g = probe.grid();
+    platform::DataSet& t = probe.table();
+    QWidget* vp = g.viewport();
+    const int bottom = std::min(vp->height(), g.rowAxis().gridBoundary());
+    struct Case {
+        int distance;
+        int rowsPerTick;
+        int interval;
+    } const cases[] = {{5, 0, 125}, {6, 1, 110}, {12, 2, 20}, {13, 2, 5}, {48, 8, 0}, {90, 8, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        t.first();
+        const QRect cell = g.CellRect(g.DataToRawColumn(2), g.TitleOffset() + 2);
+        QTest::mousePress(vp, Qt::LeftButton, {}, cell.center());
+        const int start = t.recNo();
+        const QPoint below(cell.center().x(), bottom - 1 + c.distance);
+        QMouseEvent move(QEvent::MouseMove, below, vp->mapToGlobal(below), Qt::LeftButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(vp, &move);
+        EXPECT_EQ(t.recNo(), start + c.rowsPerTick); // a step at once
+        EXPECT_EQ(g.MouseInput().AutoScrollInterval(), c.interval);
+        timeline.advance(std::max(1, c.interval));
+        EXPECT_EQ(t.recNo(), start + 2 * c.rowsPerTick);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, below);
+        EXPECT_FALSE(g.MouseInput().AutoScrollOn());
+        timeline.advance(500);
+        EXPECT_EQ(t.recNo(), start + 2 * c.rowsPerTick);
+    }
 }
 
 } // namespace
