@@ -157,6 +157,12 @@ bool TGridKeyInput::plainKey(int key, Qt::KeyboardModifiers modifiers)
         grid_.cancelMouseMode();
         grid_.MouseInput().Cancel();
         return false; // the base grid also ends a sizing or move
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if ((modifiers & Qt::AltModifier) || !(grid_.Options() & dgTabs))
+            return false;
+        TabTo(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return true;
     case Qt::Key_Insert:
         if (!(modifiers & Qt::ShiftModifier) && ds.canModify() && !grid_.ReadOnly() &&
             (grid_.Options() & dgEditing)) {
@@ -183,6 +189,31 @@ void TGridKeyInput::NextRow()
     if (ds.eof() && ds.canModify() && !grid_.ReadOnly() && (grid_.Options() & dgEditing) &&
         (grid_.AllowedOperations & alopAppendEx))
         ds.append();
+}
+
+void TGridKeyInput::TabTo(bool forward)
+{
+    const int first = grid_.IndicatorOffset();
+    const int last = grid_.colCount() - 1;
+    if (last < first)
+        return;
+    const int start = grid_.col();
+    int c = start;
+    for (;;) {
+        c += forward ? 1 : -1;
+        if (c > last) {
+            NextRow();
+            c = first;
+        } else if (c < first) {
+            PriorRow();
+            c = last;
+        }
+        if (c == start)
+            return;
+        if (grid_.tabStop(c) && grid_.colWidth(c) > 0)
+            break;
+    }
+    grid_.MoveToColumn(c, 0, false);
 }
 
 void TGridKeyInput::PriorRow()

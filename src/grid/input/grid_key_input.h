@@ -41,6 +41,9 @@ public:
     // the grid lets the user add records.
     void NextRow();
     void PriorRow();
+    // Tab: the next (previous) tab-stop column, past the last one to the
+    // first column of the next row (the last column of the previous row).
+    void TabTo(bool forward);
 
     bool IncSearchActive() const { return incSearchActive_; }
     const std::string& IncSearchText() const { return incSearchText_; }

@@ -232,3 +232,27 @@ TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(GridKeys, TabPastTheLastColumnGoesOnToTheNextRowAndShiftTabBack)
+{
+    test::GridFixture f(3, TDBGridOptions(dgTitles) | dgTabs);
+    f.add("N", 40);
+    f.add("A", 40);
+    f.add("B", 40);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    f.grid->setFocus();
+    f.grid->SetSelectedIndex(2);
+    QTest::keyClick(f.grid.get(), Qt::Key_Tab);
+    EXPECT_EQ(f.table.recNo(), 2);
+    EXPECT_EQ(f.grid->SelectedIndex(), 0);
+    QTest::keyClick(f.grid.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.table.recNo(), 1);
+    EXPECT_EQ(f.grid->SelectedIndex(), 2);
+}
+
+} // namespace
+} // namespace vendrok::grid
