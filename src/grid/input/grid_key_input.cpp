@@ -2,6 +2,7 @@
 
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_mouse_input.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/timer.h"
@@ -46,6 +47,7 @@ bool TGridKeyInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
+    selectToggle_ = ctrl || !(grid_.OptionsEx() & dghClearSelection);
     bool handled = false;
     if (ctrl && key == Qt::Key_F && (grid_.OptionsEx() & dghIncSearch)) {
         IncSearchFind({}, -1, 0);
@@ -126,10 +128,10 @@ bool TGridKeyInput::plainKey(int key, Qt::KeyboardModifiers modifiers)
         grid_.MoveToColumn(grid_.col() + 1, 1, false);
         return true;
     case Qt::Key_Up:
-        PriorRow();
+        PriorRow(modifiers & Qt::ShiftModifier);
         return true;
     case Qt::Key_Down:
-        NextRow();
+        NextRow(modifiers & Qt::ShiftModifier);
         return true;
     case Qt::Key_PageUp:
         ds.moveBy(-grid_.VisibleDataRowCount());
@@ -177,7 +179,7 @@ bool TGridKeyInput::plainKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-void TGridKeyInput::NextRow()
+void TGridKeyInput::NextRow(bool select)
 {
     platform::DataSet& ds = *grid_.DataSet();
     if (ds.state() == platform::DataSetState::Insert && !ds.modified() && !grid_.DataLink().Modified) {
@@ -185,7 +187,10 @@ void TGridKeyInput::NextRow()
             ds.cancel();
         return;
     }
-    ds.next();
+    if (select)
+        MoveRows(true, 1, false, false);
+    else
+        MoveRows(false, 1, true, false);
     if (ds.eof() && ds.canModify() && !grid_.ReadOnly() && (grid_.Options() & dgEditing) &&
         (grid_.AllowedOperations & alopAppendEx))
         ds.append();
@@ -202,10 +207,10 @@ void TGridKeyInput::TabTo(bool forward)
     for (;;) {
         c += forward ? 1 : -1;
         if (c > last) {
-            NextRow();
+            NextRow(false);
             c = first;
         } else if (c < first) {
-            PriorRow();
+            PriorRow(false);
             c = last;
         }
         if (c == start)
@@ -216,7 +221,7 @@ void TGridKeyInput::TabTo(bool forward)
     grid_.MoveToColumn(c, 0, false);
 }
 
-void TGridKeyInput::PriorRow()
+void TGridKeyInput::PriorRow(bool select)
 {
     platform::DataSet& ds = *grid_.DataSet();
     if (ds.state() == platform::DataSetState::Insert && !ds.modified() && !grid_.DataLink().Modified &&
@@ -224,7 +229,80 @@ void TGridKeyInput::PriorRow()
         ds.cancel();
         return;
     }
-    ds.prior();
+    if (select)
+        MoveRows(true, -1, false, false);
+    else
+        MoveRows(false, -1, true, false);
+}
+
+void TGridKeyInput::ClearSelection()
+{
+    rowSelecting_ = false;
+    if (!(grid_.OptionsEx() & dghClearSelection))
+        return;
+    TDBGridExSelection& selection = grid_.Selection();
+    if (selection.SelectionType() != gstNon)
+        selection.Clear();
+}
+
+void TGridKeyInput::MoveRows(bool select, int distance, bool rowWise, bool toEnd)
+{
+    platform::DataSet& ds = *grid_.DataSet();
+    const bool multi = grid_.Options() & dgMultiSelect;
+    const auto move = [&](int by) {
+        if (!toEnd)
+            return ds.moveBy(by);
+        if (by > 0)
+            ds.last();
+        else
+            ds.first();
+        return 1;
+    };
+    grid_.BeginUpdate();
+    struct End {
+        TCustomDBGridEx& g;
+        ~End() { g.EndUpdate(); }
+    } end{grid_};
+    if (!rowWise && !(grid_.Options() & dgRowSelect)) {
+        if (select && multi) {
+            TDBGridExSelection& selection = grid_.Selection();
+            TDBGridExSelectionRect& rect = selection.Rect();
+            if (selection.SelectionType() != gstRectangle) {
+                rect.Clear();
+                rect.Select(grid_.SelectedIndex(), ds.bookmark(), false);
+            }
+            move(distance);
+            rect.Select(grid_.SelectedIndex(), ds.bookmark(), true);
+        } else {
+            move(distance);
+        }
+        return;
+    }
+    select = select && multi && grid_.DataLink().active();
+    if (!multi) {
+        move(distance);
+        return;
+    }
+    const int step = distance < 0 ? -1 : 1;
+    const int times = toEnd ? ds.recordCount() : std::abs(distance);
+    for (int i = 0; i < times; ++i) {
+        if (multi && !select)
+            ClearSelection();
+        TBookmarkListEx* rows = select ? &grid_.Selection().Rows() : nullptr;
+        if (rows && !rowSelecting_) {
+            selectionAnchor_ = ds.bookmark();
+            anchorWasSelected_ = rows->CurrentRowSelected();
+            rows->SetCurrentRowSelected(selectToggle_ ? !anchorWasSelected_ : true);
+            rowSelecting_ = true;
+        } else if (rows && ds.compareBookmarks(ds.bookmark(), selectionAnchor_) * step < 0) {
+            // Going back towards the anchor: the row left behind is restored.
+            rows->SetCurrentRowSelected(selectToggle_ ? anchorWasSelected_ : false);
+        }
+        if (ds.moveBy(step) == 0)
+            break;
+        if (rows)
+            rows->SetCurrentRowSelected(selectToggle_ ? !anchorWasSelected_ : true);
+    }
 }
 
 void TGridKeyInput::nullCheckCell()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/bookmark.h"
+
 #include <Qt>
 
 #include <functional>
@@ -39,8 +41,15 @@ public:
 
     // Down: to the next record; at the end a record is appended only where
     // the grid lets the user add records.
-    void NextRow();
-    void PriorRow();
+    void NextRow(bool select);
+    void PriorRow(bool select);
+    // Moves the current record by `distance` (to the end or the start with
+    // toEnd), extending the selection when asked and allowed: a rectangle
+    // cell-wise, selected rows row-wise (moving back towards the row where
+    // the selection started gives the rows passed back their state).
+    void MoveRows(bool select, int distance, bool rowWise, bool toEnd);
+    // Drops the selection where the options say a move without Shift does.
+    void ClearSelection();
     // Tab: the next (previous) tab-stop column, past the last one to the
     // first column of the next row (the last column of the previous row).
     void TabTo(bool forward);
@@ -71,6 +80,10 @@ private:
     std::string incSearchText_;
     int incSearchTimeout_ = -1;
     std::unique_ptr<ui::Timer> timer_;
+    bool rowSelecting_ = false;
+    bool selectToggle_ = false;
+    bool anchorWasSelected_ = false;
+    platform::Bookmark selectionAnchor_;
 };
 
 } // namespace vendrok::grid

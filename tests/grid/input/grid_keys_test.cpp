@@ -1,4 +1,5 @@
 #include "grid/input/grid_key_input.h"
+#include "grid/selection/grid_selection.h"
 
 #include "gridprobe/probe_table.h"
 #include "platform/data_set.h"
@@ -252,6 +253,57 @@ TEST(GridKeys, TabPastTheLastColumnGoesOnToTheNextRowAndShiftTabBack)
     QTest::keyClick(f.grid.get(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(f.table.recNo(), 1);
     EXPECT_EQ(f.grid->SelectedIndex(), 2);
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(GridKeys, ShiftArrowsSelectRowsOnlyWithMultiSelectAndGiveThemBackOnTheWayBack)
+{
+    struct Case {
+        const char* name;
+        TDBGridOptions options;
+        std::vector<int> afterThreeDown, afterOneUp;
+    } const cases[] = {
+        {"no multi-select", TDBGridOptions(dgTitles) | dgRowSelect, {}, {}},
+        {"multi-select rows",
+         TDBGridOptions(dgTitles) | dgRowSelect | dgMultiSelect,
+         {1, 2, 3, 4},
+         {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GridFixture f(8, c.options);
+        f.grid->SetOptionsEx(dghClearSelection);
+        f.grid->SetDataSource(&f.source);
+        f.show(300, 250);
+        f.grid->setFocus();
+        const auto selected = [&] {
+            std::vector<int> out;
+            TBookmarkListEx& rows = f.grid->Selection().Rows();
+            const int at = f.table.recNo();
+            for (int i = 0; i < rows.Count(); ++i) {
+                f.table.gotoBookmark(rows.Items(i));
+                out.push_back(f.table.recNo());
+            }
+            f.table.setRecNo(at);
+            return out;
+        };
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(f.grid.get(), Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(f.table.recNo(), 4);
+        EXPECT_EQ(selected(), c.afterThreeDown);
+        QTest::keyClick(f.grid.get(), Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(f.table.recNo(), 3);
+        EXPECT_EQ(selected(), c.afterOneUp);
+        // A move without Shift drops the selection.
+        QTest::keyClick(f.grid.get(), Qt::Key_Down);
+        EXPECT_EQ(f.table.recNo(), 4);
+        EXPECT_TRUE(selected().empty());
+    }
 }
 
 } // namespace
