@@ -4,10 +4,12 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_mouse_input.h"
 #include "grid/paint/cell_edges.h"
+#include "grid/paint/fill_strips.h"
 #include "grid/paint/grid_cell_paint.h"
 #include "grid/paint/indicator_paint.h"
 #include "grid/paint/paint_prologue.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace vendrok::grid {
@@ -30,6 +32,7 @@ void TCustomDBGridEx::paintEvent(QPaintEvent* event)
 {
     RunGridPaintPrologue();
     setGridLineColor(FixedLineColor(flat_));
+    PaintFillStrips(*this, event->rect());
     titleRoot_->ForEach([](HeadTreeNode& n) { n.Drawn = false; });
     ui::CustomGrid::paintEvent(event);
     if (useMultiTitle_ && titleOffset_ > 0) {

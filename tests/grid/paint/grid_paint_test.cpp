@@ -185,6 +185,20 @@ TEST(GridPaint, TheIndicatorMarksTheCurrentRecordByTheDataSetsState)
     EXPECT_GT(yellow, 0);
 }
 
+TEST(GridPaint, TheClientPastTheLastRowAndColumnTakesTheGridsColour)
+{
+    GridFixture f(2);
+    f.grid->SetColor(ui::clYellow);
+    f.add("A", 60);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    const QImage image = f.grid->viewport()->grab().toImage();
+    const QRect last = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset() + 1);
+    const QRgb yellow = ui::toQColor(ui::clYellow).rgb();
+    EXPECT_EQ(image.pixel(last.center().x(), last.bottom() + 10), yellow);
+    EXPECT_EQ(image.pixel(last.right() + 20, last.center().y()), yellow);
+}
+
 TEST(GridPaint, CellEdgesOfAFlatCellShowOnlyTheLightTopAndLeft)
 {
     QImage image(20, 20, QImage::Format_RGB32);

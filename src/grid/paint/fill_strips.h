@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QRect>
+
+namespace vendrok::grid {
+
+class TCustomDBGridEx;
+
+// The parts of the client right of the last column and below the last row,
+// in the grid's colour (a short table must not show the window behind).
+void PaintFillStrips(TCustomDBGridEx& grid, const QRect& update);
+
+} // namespace vendrok::grid
