@@ -37,7 +37,11 @@ struct MoveCase {
     bool startAtEnd;
     int key; // 0: one wheel notch down, -1: one notch up
     Qt::KeyboardModifiers modifiers;
-    int expectedRecNo; // -1: the last record; 0: 1 + a page
+    // Where the current record ends up: the last record, the one shown on
+    // the top row at the end, a page before the last, a page after the
+    // first, the one on the bottom row at the start, or the record number.
+    enum Target { Last = -1, TopAtEnd = -2, PageBeforeLast = -3, PageAfterFirst = -4, BottomAtStart = 0 };
+    int expectedRecNo;
     enum Row { Top, Bottom, Second, AboveBottom } row;
 };
 
@@ -51,11 +55,17 @@ TEST(GridKeys, OverAHundredThousandRowsKeysAndWheelMoveAsTheTablesSay)
     const int page = g.VisibleDataRowCount();
     ASSERT_GT(page, 3);
     const MoveCase cases[] = {
-        {"Ctrl+End", false, Qt::Key_End, Qt::ControlModifier, -1, MoveCase::Bottom},
+        {"Ctrl+End", false, Qt::Key_End, Qt::ControlModifier, MoveCase::Last, MoveCase::Bottom},
         {"Ctrl+Home", true, Qt::Key_Home, Qt::ControlModifier, 1, MoveCase::Top},
-        {"PgDn", false, Qt::Key_PageDown, Qt::NoModifier, 0, MoveCase::Bottom},
-        {"Down at the end", true, Qt::Key_Down, Qt::NoModifier, -1, MoveCase::Bottom},
-        {"Ctrl+Down", false, Qt::Key_Down, Qt::ControlModifier, 0, MoveCase::Bottom},
+        {"PgDn", false, Qt::Key_PageDown, Qt::NoModifier, MoveCase::PageAfterFirst, MoveCase::Bottom},
+        {"Down at the end", true, Qt::Key_Down, Qt::NoModifier, MoveCase::Last, MoveCase::Bottom},
+        {"Ctrl+Down", false, Qt::Key_Down, Qt::ControlModifier, MoveCase::BottomAtStart, MoveCase::Bottom},
+        {"Ctrl+PgDn", false, Qt::Key_PageDown, Qt::ControlModifier, MoveCase::BottomAtStart,
+         MoveCase::Bottom},
+        {"Ctrl+PgUp at the end", true, Qt::Key_PageUp, Qt::ControlModifier, MoveCase::TopAtEnd,
+         MoveCase::Top},
+        {"PgUp at the end", true, Qt::Key_PageUp, Qt::NoModifier, MoveCase::PageBeforeLast, MoveCase::Top},
+        {"Up at the start", false, Qt::Key_Up, Qt::NoModifier, 1, MoveCase::Top},
         {"wheel down", false, 0, Qt::NoModifier, 2, MoveCase::Second},
         {"wheel up at the end", true, -1, Qt::NoModifier, 99999, MoveCase::AboveBottom},
     };
@@ -69,8 +79,25 @@ TEST(GridKeys, OverAHundredThousandRowsKeysAndWheelMoveAsTheTablesSay)
             QTest::keyClick(&g, static_cast<Qt::Key>(c.key), c.modifiers);
         else
             wheel(g.viewport(), c.key == 0 ? -1 : 1);
-        const int expected = c.expectedRecNo == -1 ? 100000 : c.expectedRecNo == 0 ? page : c.expectedRecNo;
-        EXPECT_EQ(t.recNo(), c.key == Qt::Key_PageDown ? 1 + page : expected);
+        int expected = c.expectedRecNo;
+        switch (c.expectedRecNo) {
+        case MoveCase::Last:
+            expected = 100000;
+            break;
+        case MoveCase::TopAtEnd:
+            expected = 100000 - page + 1;
+            break;
+        case MoveCase::PageBeforeLast:
+            expected = 100000 - page;
+            break;
+        case MoveCase::PageAfterFirst:
+            expected = 1 + page;
+            break;
+        case MoveCase::BottomAtStart:
+            expected = page;
+            break;
+        }
+        EXPECT_EQ(t.recNo(), expected);
         EXPECT_EQ(t.recordCount(), 100000);
         EXPECT_EQ(t.state(), platform::DataSetState::Browse);
         const int active = g.DataLink().activeRecord();
