@@ -229,6 +229,11 @@ public:
     // The selection (rows, rectangle, columns or all); it shows with
     // dgMultiSelect.
     TDBGridExSelection& Selection();
+    // Before a title is drawn (twice: for its colours and marker, then for
+    // its font): the column, the title font, the background, the sort marker
+    // and whether the title button is held down.
+    std::function<void(TColumnEx&, QFont&, ui::Color& background, TSortMarkerEx& marker, bool isDown)>
+        OnGetBtnParams;
     // A scroll-bar arrow: one row further than the rows shown, so the window
     // scrolls by one row and the current record goes with it.
     void ScrollBarLine(bool down);

@@ -85,7 +85,11 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     // The marker and, with several sorted columns, its number take the room
     // the column's own marker width gives them: the same rule the tooltip and
     // the title measurement use, so text never runs under the marker.
-    const TSortMarkerEx marker = title.SortMarker();
+    TSortMarkerEx marker = title.SortMarker();
+    QFont font = title.Font();
+    ui::Color titleColor = title.Color();
+    if (column.Field() && grid.OnGetBtnParams)
+        grid.OnGetBtnParams(column, font, titleColor, marker, look.pressed);
     bool drawMarker = false;
     int numberWidth = 0;
     if (marker != smNoneEx) {
@@ -96,14 +100,21 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
             numberWidth = reserved - 16;
     }
 
-    QColor background = ui::toQColor(title.Color(), grid.palette());
+    if (column.Field() && grid.OnGetBtnParams) {
+        // The second call may change the font only.
+        ui::Color ignoredColor = titleColor;
+        TSortMarkerEx ignoredMarker = marker;
+        font = title.Font();
+        grid.OnGetBtnParams(column, font, ignoredColor, ignoredMarker, look.pressed);
+    }
+    QColor background = ui::toQColor(titleColor, grid.palette());
     QColor textColor = grid.palette().color(QPalette::ButtonText);
     if (look.highlighted) {
         background = kSelectedTitleColor;
         textColor = Qt::white;
     }
     painter.fillRect(own, background);
-    painter.setFont(title.Font());
+    painter.setFont(font);
     painter.setPen(textColor);
     painter.setBrush(Qt::NoBrush);
     if (title.Orientation() == tohVertical) {

@@ -199,6 +199,79 @@ TEST(GridPaint, TheClientPastTheLastRowAndColumnTakesTheGridsColour)
     EXPECT_EQ(image.pixel(last.right() + 20, last.center().y()), yellow);
 }
 
+TEST(GridPaint, TheWindowsTitleHookSetsTheTitlesColourAndMarker)
+{
+    GridFixture f(2);
+    f.add("A", 80, "Title");
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 150);
+    int calls = 0;
+    f.grid->OnGetBtnParams = [&](TColumnEx&, QFont&, ui::Color& background, TSortMarkerEx& marker,
+                                 bool down) {
+        ++calls;
+        EXPECT_FALSE(down);
+        background = ui::clYellow;
+        marker = smDownEx;
+    };
+    const QRect title = f.grid->CellRect(f.grid->DataToRawColumn(0), 0);
+    const QImage image = f.grid->viewport()->grab(title).toImage();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(image.pixel(4, title.height() / 2), ui::toQColor(ui::clYellow).rgb());
+    // The marker is drawn at the right, in the title's own room.
+    int dark = 0;
+    for (int x = title.width() - kSortMarkerImageWidth - 3; x < title.width() - 2; ++x)
+        for (int y = 0; y < title.height(); ++y)
+            dark += qGray(image.pixel(x, y)) < 180;
+    EXPECT_GT(dark, 5);
+}
+
+// Pixels of the sort marker and its number (the captions are empty, so every
+// mark in the title's right part is theirs), left of `fromRight` pixels.
+int markPixels(TDBGridEx& g, int dataCol, int fromRight, int toRight)
+{
+    const QRect title = g.CellRect(g.DataToRawColumn(dataCol), 0);
+    const QImage image = g.viewport()->grab(title).toImage();
+    const QRgb ground = image.pixel(title.width() / 2, 2);
+    int marks = 0;
+    for (int x = std::max(0, title.width() - fromRight); x < title.width() - toRight; ++x)
+        for (int y = 2; y < title.height() - 2; ++y)
+            marks += image.pixel(x, y) != ground;
+    return marks;
+}
+
+TEST(GridPaint, SortMarkersTakeTheRoomTheirWidthRuleGivesThem)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int sorted; // how many columns carry a marker
+        bool marker, number;
+    } const cases[] = {
+        {"one sorted column", 80, 1, true, false},
+        {"two sorted columns: with the number", 80, 2, true, true},
+        {"too narrow for the marker", 15, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(2);
+        f.grid->SetOptionsEx(dghMultiSortMarking);
+        f.add("A", c.width, " ");
+        f.add("B", 80, " ");
+        f.grid->SetDataSource(&f.source);
+        f.show(300, 150);
+        for (int i = 0; i < c.sorted; ++i)
+            f.grid->Columns()[i].Title().SetSortMarker(smUpEx);
+        const int number = f.grid->Columns()[0].Title().SortMarkerWidth() - 16;
+        EXPECT_EQ(number > 0, c.number);
+        // The marker lies left of the number's room, the number right of it.
+        const int right = std::max(0, number) + 2;
+        EXPECT_EQ(markPixels(*f.grid, 0, right + kSortMarkerImageWidth, right) > 0, c.marker);
+        if (number > 0) {
+            EXPECT_GT(markPixels(*f.grid, 0, right, 1), 0);
+        }
+    }
+}
+
 TEST(GridPaint, CellEdgesOfAFlatCellShowOnlyTheLightTopAndLeft)
 {
     QImage image(20, 20, QImage::Format_RGB32);
