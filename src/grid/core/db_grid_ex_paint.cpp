@@ -39,6 +39,7 @@ void TCustomDBGridEx::paintEvent(QPaintEvent* event)
         QPainter painter(viewport());
         paintTitleGroups(painter);
     }
+    PaintRowSelectFocus(*this);
 }
 
 // Group titles go over the cells and lines of the title row, so that no

@@ -272,6 +272,32 @@ TEST(GridPaint, SortMarkersTakeTheRoomTheirWidthRuleGivesThem)
     }
 }
 
+TEST(GridPaint, AFocusedRowSelectGridFramesTheWholeCurrentRow)
+{
+    GridFixture f(3,
+                  TDBGridOptions(dgTitles) | dgRowSelect | dgAlwaysShowSelection | dgColLines | dgRowLines);
+    f.add("A", 60);
+    f.add("B", 60);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 150);
+    const QRect a = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset());
+    const QRect b = f.grid->CellRect(f.grid->DataToRawColumn(1), f.grid->TitleOffset());
+    f.grid->clearFocus();
+    const QImage plain = f.grid->viewport()->grab().toImage();
+    f.grid->setFocus();
+    ASSERT_TRUE(f.grid->hasFocus());
+    const QImage focused = f.grid->viewport()->grab().toImage();
+    // The row is highlighted either way; the frame runs along its bottom
+    // under both columns.
+    int changedA = 0, changedB = 0;
+    for (int x = a.left(); x <= a.right(); ++x)
+        changedA += plain.pixel(x, a.bottom()) != focused.pixel(x, a.bottom());
+    for (int x = b.left(); x <= b.right(); ++x)
+        changedB += plain.pixel(x, b.bottom()) != focused.pixel(x, b.bottom());
+    EXPECT_GT(changedA, 5);
+    EXPECT_GT(changedB, 5);
+}
+
 TEST(GridPaint, CellEdgesOfAFlatCellShowOnlyTheLightTopAndLeft)
 {
     QImage image(20, 20, QImage::Format_RGB32);
