@@ -6,6 +6,7 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_key_input.h"
 #include "grid/paint/cell_edges.h"
+#include "platform/ui/image_list.h"
 
 #include <QPainter>
 
@@ -196,6 +197,13 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
             break;
         case ckKeyImageList:
             painter.fillRect(rect, background);
+            // An index of -1 (or any not in the list) draws nothing.
+            if (column->ImageList && column->ImageList->validIndex(params.ImageIndex)) {
+                const ui::ImageList& images = *column->ImageList;
+                painter.drawImage(QPoint(rect.left() + (rect.width() - images.Width()) / 2,
+                                         rect.top() + (rect.height() - images.Height()) / 2),
+                                  images.image(params.ImageIndex));
+            }
             break;
         default:
             PaintCellText(painter, rect, dx, dy, QString::fromStdString(params.Text), params.Alignment,

@@ -6,6 +6,7 @@
 
 #include "gridprobe/probe_table.h"
 #include "platform/ui/color.h"
+#include "platform/ui/image_list.h"
 #include "support/grid_fixture.h"
 
 #include <QImage>
@@ -296,6 +297,27 @@ TEST(GridPaint, AFocusedRowSelectGridFramesTheWholeCurrentRow)
         changedB += plain.pixel(x, b.bottom()) != focused.pixel(x, b.bottom());
     EXPECT_GT(changedA, 5);
     EXPECT_GT(changedB, 5);
+}
+
+TEST(GridPaint, AnImageColumnDrawsTheImageOfTheKeyCentredAndNothingForAMissingOne)
+{
+    GridFixture f(2);
+    ui::ImageList images(nullptr, 8, 8);
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    images.Add(red);
+    TColumnEx& c = f.add("A", 60);
+    c.KeyList() << "a1"
+                << "a2"; // "a2" has index 1: no such image
+    c.ImageList = &images;
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 150);
+    ASSERT_EQ(c.ColumnKind(), ckKeyImageList);
+    const QImage image = f.grid->viewport()->grab().toImage();
+    const QRect first = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset());
+    const QRect second = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset() + 1);
+    EXPECT_EQ(image.pixel(first.center()), QColor(Qt::red).rgb());
+    EXPECT_NE(image.pixel(second.center()), QColor(Qt::red).rgb());
 }
 
 TEST(GridPaint, CellEdgesOfAFlatCellShowOnlyTheLightTopAndLeft)
