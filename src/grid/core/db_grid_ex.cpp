@@ -547,13 +547,13 @@ void TCustomDBGridEx::RestoreWindowPosition()
 
 void TCustomDBGridEx::keyPressEvent(QKeyEvent* event)
 {
+    int key = event->key();
     if (OnKeyDown) {
-        int key = event->key();
         OnKeyDown(key, event->modifiers());
         if (key == 0)
             return;
     }
-    if (KeyInput().KeyPress(*event))
+    if (KeyInput().KeyPress(*event, key))
         return;
     ui::CustomGrid::keyPressEvent(event);
 }

@@ -27,13 +27,12 @@ bool TGridKeyInput::IncSearchTimerOn() const
     return timer_->isActive();
 }
 
-bool TGridKeyInput::KeyPress(QKeyEvent& event)
+bool TGridKeyInput::KeyPress(QKeyEvent& event, int key)
 {
-    const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (KeyDown(key, modifiers))
         return true;
-    const QString text = event.text();
+    const QString text = key == event.key() ? event.text() : QString();
     if (!text.isEmpty() && !(modifiers & Qt::ControlModifier) && text.at(0).unicode() >= 32)
         return CharTyped(text, modifiers);
     return false;

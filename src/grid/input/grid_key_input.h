@@ -33,8 +33,9 @@ public:
     // Ends a typed search this long after its last key.
     static constexpr int IncSearchTypedTimeout = 1500;
 
-    // The key path, then the character path. True when the key was taken.
-    bool KeyPress(QKeyEvent& event);
+    // The key path with `key` (the window's handler may have changed the
+    // event's key), then the character path. True when the key was taken.
+    bool KeyPress(QKeyEvent& event, int key);
     bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // A typed character (after the key path did not take its key).
     bool CharTyped(const QString& text, Qt::KeyboardModifiers modifiers);

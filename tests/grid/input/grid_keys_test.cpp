@@ -335,3 +335,27 @@ TEST(GridKeys, ShiftArrowsSelectRowsOnlyWithMultiSelectAndGiveThemBackOnTheWayBa
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(GridKeys, TheWindowsKeyHandlerMayTakeOrChangeAKeyFirst)
+{
+    test::GridFixture f(40);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    const int page = f.grid->VisibleDataRowCount();
+    f.grid->OnKeyDown = [](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Down)
+            key = Qt::Key_PageDown;
+        else if (key == Qt::Key_Up)
+            key = 0;
+    };
+    QTest::keyClick(f.grid.get(), Qt::Key_Down);
+    EXPECT_EQ(f.table.recNo(), 1 + page);
+    QTest::keyClick(f.grid.get(), Qt::Key_Up);
+    EXPECT_EQ(f.table.recNo(), 1 + page);
+}
+
+} // namespace
+} // namespace vendrok::grid
