@@ -5,6 +5,7 @@
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/manual_timeline.h"
+#include "support/flag_table.h"
 #include "support/grid_fixture.h"
 
 #include <QScrollBar>
@@ -191,14 +192,7 @@ TEST(GridKeys, CtrlDeleteRemovesTheRecordButClearsNoCheckBoxOfTheNextOne)
     GridFixture f(0, TDBGridOptions(dgTitles) | dgEditing | dgConfirmDelete);
     // A table with a Boolean column: its cells are check boxes.
     controls::TExMemoryData table;
-    table.addField("FLAG", platform::FieldType::Boolean);
-    table.open();
-    for (int i = 0; i < 3; ++i) {
-        table.append();
-        table.field(0).setAsBoolean(true);
-        table.post();
-    }
-    table.first();
+    test::fillFlagTable(table, {true, true, true});
     f.source.setDataSet(&table);
     f.grid->SetDataSource(&f.source);
     f.show(300, 200);

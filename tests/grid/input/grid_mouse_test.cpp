@@ -4,6 +4,7 @@
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/manual_timeline.h"
+#include "support/flag_table.h"
 #include "support/grid_fixture.h"
 
 #include <QTest>
@@ -134,11 +135,7 @@ TEST(GridMouse, AClickTogglesAnEditableCheckBoxAndNeverAReadOnlyOne)
         SCOPED_TRACE(readOnly);
         GridFixture f(0, TDBGridOptions(dgTitles) | dgEditing);
         controls::TExMemoryData table;
-        table.addField("FLAG", platform::FieldType::Boolean);
-        table.open();
-        table.append();
-        table.field(0).setAsBoolean(false);
-        table.post();
+        test::fillFlagTable(table, {false});
         f.source.setDataSet(&table);
         f.grid->SetReadOnly(readOnly);
         f.grid->SetDataSource(&f.source);

@@ -7,6 +7,7 @@
 #include "gridprobe/probe_table.h"
 #include "platform/ui/color.h"
 #include "platform/ui/image_list.h"
+#include "support/flag_table.h"
 #include "support/grid_fixture.h"
 
 #include <QImage>
@@ -129,16 +130,7 @@ TEST(GridPaint, BooleanColumnsShowCheckBoxesAndTheFocusFrameFollowsTheCell)
 {
     GridFixture f(0);
     controls::TExMemoryData table;
-    table.addField("FLAG", platform::FieldType::Boolean);
-    table.addField("T", platform::FieldType::String, 10);
-    table.open();
-    for (bool v : {true, false}) {
-        table.append();
-        table.field(0).setAsBoolean(v);
-        table.field(1).setAsString("x");
-        table.post();
-    }
-    table.first();
+    test::fillFlagTable(table, {true, false});
     f.source.setDataSet(&table);
     f.grid->SetDataSource(&f.source);
     f.show(300, 150);
