@@ -123,3 +123,27 @@ TEST(CellToolTips, ARightAlignedTextCutByTheWindowEdgeGetsATooltip)
 
 } // namespace
 } // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(CellToolTips, ATitleHintWaitsForTheApplicationsPause)
+{
+    ui::ManualTimeline timeline;
+    TipGrid t;
+    t.f.grid->Columns()[1].Title().Hint = "Short|long part";
+    const QRect title = t.f.grid->CellRect(t.f.grid->DataToRawColumn(1), 0);
+    t.hover(title.center());
+    EXPECT_FALSE(t.tips->Showing());
+    timeline.advance(TCellToolTips::kHintPause - 1);
+    EXPECT_FALSE(t.tips->Showing());
+    timeline.advance(1);
+    ASSERT_TRUE(t.tips->Showing());
+    EXPECT_EQ(t.tips->Window().Text(), QString("Short"));
+    // Off the title it goes.
+    t.hover(t.cell(1, 0).center());
+    EXPECT_FALSE(t.tips->Showing());
+}
+
+} // namespace
+} // namespace vendrok::grid
