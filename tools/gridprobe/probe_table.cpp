@@ -1,6 +1,7 @@
 #include "gridprobe/probe_table.h"
 
 #include "grid/editing/editable_db_grid.h"
+#include "grid/tooltips/cell_tool_tips.h"
 #include "platform/field.h"
 
 #include <QApplication>
@@ -89,6 +90,9 @@ ProbeTable::ProbeTable(int rows, ProbeMode mode, QWidget* parent)
         makeEditable();
     g.SetDataSource(&source_);
     g.EndLayout();
+    g.ColumnDefValues().ToolTips = true;
+    g.ColumnDefValues().Title().ToolTips = true;
+    grid::EnableCellToolTips(g);
 }
 
 ProbeTable::~ProbeTable()

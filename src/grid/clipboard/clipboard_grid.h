@@ -2,6 +2,7 @@
 
 #include "grid/columns/col_cell_params_ex.h"
 #include "grid/columns/grid_enums.h"
+#include "grid/selection/selection_type.h"
 #include "platform/bookmark.h"
 #include "platform/currency.h"
 #include "platform/ui/color.h"
@@ -28,8 +29,6 @@ enum TFooterValueType {
     fvtFieldValue = 4,
     fvtStaticText = 5
 };
-
-enum TDBGridExSelectionType { gstNon, gstRecordBookmarks, gstRectangle, gstColumns, gstAll };
 
 // One footer cell as exports read it: its kind and field, its look and
 // the text the grid shows for it.

@@ -1,4 +1,7 @@
 #include "grid/core/db_grid_ex.h"
+#include "grid/input/grid_key_input.h"
+#include "grid/input/grid_mouse_input.h"
+#include "grid/selection/grid_selection.h"
 
 #include "grid/core/active_record_guard.h"
 #include "grid/core/text_measure.h"
@@ -558,54 +561,17 @@ void TCustomDBGridEx::RestoreWindowPosition()
 
 void TCustomDBGridEx::keyPressEvent(QKeyEvent* event)
 {
+    int key = event->key();
     if (OnKeyDown) {
-        int key = event->key();
         OnKeyDown(key, event->modifiers());
         if (key == 0)
             return;
     }
-    if (clipboardKey(event->key(), event->modifiers()))
+    if (clipboardKey(key, event->modifiers()))
         return;
-    platform::DataSet* ds = DataSet();
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (!dataLink_->active() || !ds) {
-        ui::CustomGrid::keyPressEvent(event);
+    if (KeyInput().KeyPress(*event, key))
         return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Up:
-        ds->prior();
-        return;
-    case Qt::Key_Down:
-        ds->next();
-        return;
-    case Qt::Key_PageUp:
-        ds->moveBy(-VisibleDataRowCount());
-        return;
-    case Qt::Key_PageDown:
-        ds->moveBy(VisibleDataRowCount());
-        return;
-    case Qt::Key_Home:
-        if (ctrl)
-            ds->first();
-        else
-            MoveToColumn(indicatorOffset_, 1, false);
-        return;
-    case Qt::Key_End:
-        if (ctrl)
-            ds->last();
-        else
-            MoveToColumn(colCount() - 1, -1, false);
-        return;
-    case Qt::Key_Left:
-        MoveToColumn(col() - 1, -1, false);
-        return;
-    case Qt::Key_Right:
-        MoveToColumn(col() + 1, 1, false);
-        return;
-    default:
-        ui::CustomGrid::keyPressEvent(event);
-    }
+    ui::CustomGrid::keyPressEvent(event);
 }
 
 void TCustomDBGridEx::timedScroll(Qt::Edges direction)
@@ -629,10 +595,8 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
         return;
     switch (action) {
     case ui::GridScrollAction::LineUp:
-        ds->prior();
-        break;
     case ui::GridScrollAction::LineDown:
-        ds->next();
+        ScrollBarLine(action == ui::GridScrollAction::LineDown);
         break;
     case ui::GridScrollAction::PageUp:
         ds->moveBy(-VisibleDataRowCount());
@@ -665,8 +629,11 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
 void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
 {
     pressCell_ = mouseCoord(event->position().toPoint());
+    // The window hears every press, also those the grid's own mouse handling takes.
     if (OnMouseDown)
         OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    if (MouseInput().Press(*event))
+        return;
     // Frozen data columns are fixed to the base grid; a press there still
     // picks the cell.
     const ui::GridCoord cell = pressCell_;
@@ -691,6 +658,10 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
     const ui::GridState state = gridState();
     if (OnMouseUp)
         OnMouseUp(event->button(), event->modifiers(), pos);
+    if (MouseInput().Release(*event)) {
+        ui::CustomGrid::mouseReleaseEvent(event);
+        return;
+    }
     if (event->button() == Qt::RightButton && cell.row >= titleOffset_) {
         if (TColumnEx* c = columnAtRaw(cell.col); c && c->PopupMenu) {
             c->PopupMenu->popup(viewport()->mapToGlobal(pos));

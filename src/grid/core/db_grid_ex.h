@@ -25,6 +25,10 @@ class Field;
 
 namespace vendrok::grid {
 
+class TGridKeyInput;
+class TGridMouseInput;
+class TDBGridExSelection;
+
 // The data grid: shows a data set (through a data source) in columns.
 //
 // Setting it up (what a table window does):
@@ -264,10 +268,32 @@ public:
     void CutSelectionToClipboard();
     void PasteFromClipboard();
     void DeleteSelection();
+    // The key tables, the character path and the incremental search.
+    TGridKeyInput& KeyInput();
+    // Title buttons, right-button column drags and check-box clicks.
+    TGridMouseInput& MouseInput();
+    // Whether a press at pos would size a column or row.
+    bool sizingStateAt(QPoint pos, int& index, int& sizingPos, int& offset);
+    // The selection (rows, rectangle, columns or all); it shows with
+    // dgMultiSelect.
+    TDBGridExSelection& Selection();
+    // Before a title is drawn (twice: for its colours and marker, then for
+    // its font): the column, the title font, the background, the sort marker
+    // and whether the title button is held down.
+    std::function<void(TColumnEx&, QFont&, ui::Color& background, TSortMarkerEx& marker, bool isDown)>
+        OnGetBtnParams;
+    // A scroll-bar arrow: one row further than the rows shown, so the window
+    // scrolls by one row and the current record goes with it.
+    void ScrollBarLine(bool down);
 
 protected:
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
     void paintEvent(QPaintEvent* event) override;
+    QColor lineColor(bool fixed) const override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool selectCell(int col, int row) override;
     void colWidthsChanged() override;
     void columnMoved(int from, int to) override;
@@ -395,6 +421,10 @@ private:
     int footerRowCount_ = 0;
     ui::Color footerColor_ = ui::clWindow;
     std::optional<QFont> footerFont_;
+    std::unique_ptr<TGridKeyInput> keyInput_;
+    std::unique_ptr<TGridMouseInput> mouseInput_;
+    std::unique_ptr<TDBGridExSelection> selection_;
+    int wheelRemainder_ = 0; // wheel movement short of a whole notch
 };
 
 // The grid as windows use it.

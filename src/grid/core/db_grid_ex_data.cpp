@@ -1,5 +1,6 @@
 // What the grid does when its data set opens, closes, changes or scrolls.
 #include "grid/core/db_grid_ex.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
 
 namespace vendrok::grid {
@@ -9,6 +10,8 @@ void TCustomDBGridEx::LinkActiveChanged(bool active)
     if (!active)
         hideEditor();
     sumList_->SetDataSet(DataSet());
+    if (selection_)
+        selection_->LinkActive(active);
     LayoutHasChanged();
     if (active && (options_ & dgAlwaysShowEditor))
         showEditor();

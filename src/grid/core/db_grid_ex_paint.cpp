@@ -1,9 +1,15 @@
-// The grid's plain drawing of titles, the indicator and data cells: text in
-// the cell's colours and alignment. The full cell painter (3D frames, check
-// boxes, images, highlighting) takes over from here.
+// The grid's paint entry, the indicator and the group captions of titles;
+// title and data cells are painted by the cell painters.
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/input/grid_mouse_input.h"
+#include "grid/paint/cell_edges.h"
+#include "grid/paint/fill_strips.h"
+#include "grid/paint/grid_cell_paint.h"
+#include "grid/paint/indicator_paint.h"
+#include "grid/paint/paint_prologue.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace vendrok::grid {
@@ -20,32 +26,20 @@ void drawRaisedFrame(QPainter& p, const QRect& r, const QPalette& pal)
     p.drawLine(r.topRight(), r.bottomRight());
 }
 
-void drawSortMarker(QPainter& p, const QRect& r, TSortMarkerEx marker, const QColor& color)
-{
-    if (marker == smNoneEx)
-        return;
-    const int cx = r.right() - 8;
-    const int cy = r.center().y();
-    QPolygon tri;
-    if (marker == smUpEx)
-        tri << QPoint(cx - 4, cy + 2) << QPoint(cx + 4, cy + 2) << QPoint(cx, cy - 3);
-    else
-        tri << QPoint(cx - 4, cy - 2) << QPoint(cx + 4, cy - 2) << QPoint(cx, cy + 3);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPolygon(tri);
-}
-
 } // namespace
 
 void TCustomDBGridEx::paintEvent(QPaintEvent* event)
 {
+    RunGridPaintPrologue();
+    setGridLineColor(FixedLineColor(flat_));
+    PaintFillStrips(*this, event->rect());
     titleRoot_->ForEach([](HeadTreeNode& n) { n.Drawn = false; });
     ui::CustomGrid::paintEvent(event);
     if (useMultiTitle_ && titleOffset_ > 0) {
         QPainter painter(viewport());
         paintTitleGroups(painter);
     }
+    PaintRowSelectFocus(*this);
 }
 
 // Group titles go over the cells and lines of the title row, so that no
@@ -102,6 +96,11 @@ void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
     }
 }
 
+QColor TCustomDBGridEx::lineColor(bool fixed) const
+{
+    return fixed ? gridLineColor() : DataLineColor(ui::toQColor(color_, palette()));
+}
+
 void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rect, ui::GridDrawState state)
 {
     if (r < titleOffset_) {
@@ -113,18 +112,7 @@ void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rec
         return;
     }
     if (c < indicatorOffset_) {
-        painter.fillRect(rect, fixedColor());
-        if ((optionsEx_ & dghFixed3D) && !flat_)
-            drawRaisedFrame(painter, rect.adjusted(0, 0, -1, -1), palette());
-        if (dataLink_->active() && r - titleOffset_ == dataLink_->activeRecord()) {
-            QPolygon arrow;
-            const int cy = rect.center().y();
-            arrow << QPoint(rect.left() + 3, cy - 4) << QPoint(rect.left() + 7, cy)
-                  << QPoint(rect.left() + 3, cy + 4);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(palette().color(QPalette::WindowText));
-            painter.drawPolygon(arrow);
-        }
+        PaintIndicatorCell(*this, painter, r, rect);
         return;
     }
     paintDataCell(painter, c, r, rect, state);
@@ -133,62 +121,20 @@ void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rec
 void TCustomDBGridEx::paintTitle(QPainter& painter, int c, const QRect& rect)
 {
     TColumnEx* column = columnAtRaw(c);
-    const QColor fixed = fixedColor();
     if (!column) {
-        painter.fillRect(rect, fixed);
+        painter.fillRect(rect, fixedColor());
         if ((optionsEx_ & dghFixed3D) && !flat_)
             drawRaisedFrame(painter, rect.adjusted(0, 0, -1, -1), palette());
         return;
     }
-    HeadTreeNode* leaf = useMultiTitle_ ? LeafOf(column->Index()) : nullptr;
-    int top = rect.top();
-    if (leaf)
-        for (HeadTreeNode* g = leaf->Host; g && g != titleRoot_.get(); g = g->Host)
-            top += g->Height;
-    const QRect own(rect.left(), top, rect.width(), rect.bottom() - top + 1);
-    painter.fillRect(own, ui::toQColor(column->Title().Color(), palette()));
-    if ((optionsEx_ & dghFixed3D) && !flat_)
-        drawRaisedFrame(painter, own.adjusted(0, 0, -1, -1), palette());
-    const QString text = QString::fromStdString(leaf ? leaf->Text : column->Title().Caption());
-    const int marker = column->Title().SortMarker() != smNoneEx ? 16 : 0;
-    painter.setFont(column->Title().Font());
-    painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(own.adjusted(2, 0, -2 - marker, 0),
-                     ui::toQtAlignment(column->Title().Alignment()) | Qt::AlignVCenter | Qt::TextWordWrap,
-                     text);
-    drawSortMarker(painter, own, column->Title().SortMarker(), palette().color(QPalette::Dark));
+    PaintTitleCell(*this, painter, *column, rect,
+                   TitleLook{MouseInput().PressedTitleCol() == c && MouseInput().TitlePressed(), false});
 }
 
 void TCustomDBGridEx::paintDataCell(QPainter& painter, int c, int r, const QRect& rect,
                                     ui::GridDrawState state)
 {
-    TColumnEx* column = columnAtRaw(c);
-    const int dataRow = r - titleOffset_;
-    if (!column || !dataLink_->active() || dataRow >= dataLink_->recordCount()) {
-        painter.fillRect(rect, ui::toQColor(color_, palette()));
-        return;
-    }
-    ActiveRecordGuard guard(*dataLink_);
-    dataLink_->setActiveRecord(dataRow);
-    column->FillColCellParams(cellParams_);
-    cellParams_.Col = c;
-    cellParams_.Row = r;
-    cellParams_.State = static_cast<int>(state);
-    if (OnGetCellParams)
-        OnGetCellParams(*column, cellParams_.Font, cellParams_.Background, cellParams_.State);
-    column->GetColCellParams(false, cellParams_);
-    const bool selected = CellIsHighlighted(column->Index(), dataRow, c == col() && r == row());
-    painter.fillRect(rect, selected ? palette().color(QPalette::Highlight)
-                                    : ui::toQColor(cellParams_.Background, palette()));
-    painter.setFont(cellParams_.Font);
-    painter.setPen(selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text));
-    const QRect textRect = rect.adjusted(2, 0, -2, 0);
-    const QString text = painter.fontMetrics().elidedText(
-        QString::fromStdString(cellParams_.Text), column->EndEllipsis() ? Qt::ElideRight : Qt::ElideNone,
-        textRect.width());
-    painter.drawText(textRect, ui::toQtAlignment(cellParams_.Alignment) | Qt::AlignVCenter, text);
-    if (OnDrawColumnCell)
-        OnDrawColumnCell(painter, rect, column->Index(), *column, cellParams_.State);
+    PaintDataCell(*this, painter, cellParams_, c, r, rect, state);
 }
 
 } // namespace vendrok::grid

@@ -93,9 +93,12 @@ TEST(DataGrid, TheBarsThumbMovesTheDataSet)
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(f.table.field(0).asInteger(), 50);
     EXPECT_EQ(bar->value(), 50);
+    // The arrow scrolls the window one row up: the record above the top row
+    // becomes current.
+    const int shown = f.grid->DataLink().recordCount();
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(f.table.field(0).asInteger(), 49);
-    EXPECT_EQ(bar->value(), 49);
+    EXPECT_EQ(f.table.field(0).asInteger(), 50 - shown);
+    EXPECT_EQ(bar->value(), 50 - shown);
 }
 
 TEST(DataGrid, ClosedEmptyOrFullyFilteredDataSetsNeitherDivideByZeroNorWalkPastTheEnd)
@@ -331,19 +334,23 @@ TEST(DataGridScrolling, HoldingTheMouseBelowTheRowsScrollsTheDataSetOnTheTimer)
     f.add("N", 60);
     f.grid->SetDataSource(&f.source);
     f.show(300, 200);
-    const int fit = f.grid->DataLink().bufferCount();
     QWidget* vp = f.grid->viewport();
     QTest::mousePress(vp, Qt::LeftButton, {}, f.grid->CellRect(0, 3).center());
     EXPECT_EQ(f.table.field(0).asInteger(), 3);
-    QTest::mouseMove(vp, QPoint(20, vp->height() + 30));
-    timeline.advance(60);
-    // One step goes from the active row past the last buffered one.
-    EXPECT_EQ(f.table.field(0).asInteger(), fit + 1);
-    timeline.advance(60);
-    EXPECT_EQ(f.table.field(0).asInteger(), fit + 2);
-    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(20, vp->height() + 30));
+    // 6 pixels below the last row shown: the slowest step (the step grows
+    // with the distance; the mouse-input tests hold its table).
+    const int below = std::min(vp->height(), f.grid->rowAxis().gridBoundary()) + 5;
+    QTest::mouseMove(vp, QPoint(20, below));
+    timeline.advance(200);
+    const int first = f.table.field(0).asInteger();
+    EXPECT_GT(first, 3);
+    timeline.advance(200);
+    const int second = f.table.field(0).asInteger();
+    EXPECT_GT(second, first);
+    EXPECT_LT(second, 100);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(20, below));
     timeline.advance(600);
-    EXPECT_EQ(f.table.field(0).asInteger(), fit + 2);
+    EXPECT_EQ(f.table.field(0).asInteger(), second);
 }
 
 } // namespace

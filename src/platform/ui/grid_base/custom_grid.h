@@ -102,12 +102,15 @@ public:
     GridAxis rowAxis() const;
 
     GridState gridState() const { return state_; }
+    // Ends a sizing, moving or selecting drag without applying it.
+    void cancelMouseMode();
     // Where the sizing or moving overlay stands (viewport x or y), -1 without.
     int overlayPos() const { return overlayPos_; }
 
     QColor fixedColor() const { return fixedColor_; }
     void setFixedColor(QColor color);
     QColor gridLineColor() const { return gridLineColor_; }
+    void setGridLineColor(QColor color) { gridLineColor_ = color; }
 
     InplaceEdit* inplaceEditor() const { return editor_; }
     bool editorVisible() const;
@@ -134,6 +137,8 @@ protected:
     // Drawing: one call per cell shown, fixed ones included; the base has
     // filled nothing and draws the grid lines after the cells.
     virtual void drawCell(QPainter& painter, int col, int row, const QRect& rect, GridDrawState state);
+    // The colour of the lines after fixed cells or after scrolled cells.
+    virtual QColor lineColor(bool) const { return gridLineColor_; }
     // Whether the cell may become current (default: yes).
     virtual bool selectCell(int col, int row);
     // leftCol or topRow changed.

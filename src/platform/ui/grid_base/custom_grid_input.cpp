@@ -300,6 +300,17 @@ void CustomGrid::mouseReleaseEvent(QMouseEvent* event)
         showEditor();
 }
 
+void CustomGrid::cancelMouseMode()
+{
+    if (state_ == GridState::Normal && !movePending_)
+        return;
+    state_ = GridState::Normal;
+    movePending_ = false;
+    overlayPos_ = -1;
+    stopTimedScroll();
+    viewport()->update();
+}
+
 void CustomGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);

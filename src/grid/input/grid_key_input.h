@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/bookmark.h"
+
+#include <Qt>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QKeyEvent;
+
+namespace vendrok::ui {
+class Timer;
+}
+
+namespace vendrok::grid {
+
+class TCustomDBGridEx;
+
+// What the grid does with keys once the window's OnKeyDown let them through:
+// the Ctrl and plain key tables, the character path after them, and the
+// incremental search (type the start of a value to jump to the first record
+// whose cell in the current column begins with it).
+//
+// The grid owns one and hands every key press to KeyPress; what it does not
+// take goes on to the base grid (Tab, F2, Esc of the editor).
+class TGridKeyInput {
+public:
+    explicit TGridKeyInput(TCustomDBGridEx& grid);
+    ~TGridKeyInput();
+
+    // Ends a typed search this long after its last key.
+    static constexpr int IncSearchTypedTimeout = 1500;
+
+    // The key path with `key` (the window's handler may have changed the
+    // event's key), then the character path. True when the key was taken.
+    bool KeyPress(QKeyEvent& event, int key);
+    bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // A typed character (after the key path did not take its key).
+    bool CharTyped(const QString& text, Qt::KeyboardModifiers modifiers);
+
+    // Down: to the next record; at the end a record is appended only where
+    // the grid lets the user add records.
+    void NextRow(bool select);
+    void PriorRow(bool select);
+    // Moves the current record by `distance` (to the end or the start with
+    // toEnd), extending the selection when asked and allowed: a rectangle
+    // cell-wise, selected rows row-wise (moving back towards the row where
+    // the selection started gives the rows passed back their state).
+    void MoveRows(bool select, int distance, bool rowWise, bool toEnd);
+    // Drops the selection where the options say a move without Shift does.
+    void ClearSelection();
+    // Tab: the next (previous) tab-stop column, past the last one to the
+    // first column of the next row (the last column of the previous row).
+    void TabTo(bool forward);
+
+    bool IncSearchActive() const { return incSearchActive_; }
+    const std::string& IncSearchText() const { return incSearchText_; }
+    int IncSearchTimeout() const { return incSearchTimeout_; }
+    bool IncSearchTimerOn() const;
+    // Direction 0 = typed (from the first record, the current one first),
+    // 1 = next match, 2 = previous match. A text that matches nothing is
+    // dropped and the position kept.
+    void IncSearchFind(const std::string& text, int timeout, int direction);
+    void IncSearchStop();
+
+    // Asked before Ctrl+Delete deletes with dgConfirmDelete; no hook = yes.
+    std::function<bool(const std::string& question)> ConfirmDelete;
+
+private:
+    bool ctrlKey(int key);
+    bool plainKey(int key, Qt::KeyboardModifiers modifiers);
+    void nullCheckCell();
+    bool incSearchApplies() const;
+    bool matches(std::string& shown, const std::string& wanted);
+    void restartTimer();
+
+    TCustomDBGridEx& grid_;
+    bool incSearchActive_ = false;
+    std::string incSearchText_;
+    int incSearchTimeout_ = -1;
+    std::unique_ptr<ui::Timer> timer_;
+    bool rowSelecting_ = false;
+    bool selectToggle_ = false;
+    bool anchorWasSelected_ = false;
+    platform::Bookmark selectionAnchor_;
+};
+
+} // namespace vendrok::grid

@@ -1,0 +1,240 @@
+#include "grid/paint/grid_cell_paint.h"
+
+#include "grid/button_paint/edit_button_paint.h"
+#include "grid/cell_text/paint_cell_text.h"
+#include "grid/core/active_record_guard.h"
+#include "grid/core/db_grid_ex.h"
+#include "grid/input/grid_key_input.h"
+#include "grid/paint/cell_edges.h"
+#include "platform/ui/image_list.h"
+
+#include <QPainter>
+
+namespace vendrok::grid {
+
+namespace {
+
+const QColor kSelectedTitleColor(64, 64, 64);
+const QColor kIncSearchColor(Qt::yellow);
+const QColor kIncSearchFontColor(Qt::black);
+
+bool isThreeD(const TCustomDBGridEx& grid, bool fixed)
+{
+    return fixed ? bool(grid.OptionsEx() & dghFixed3D) : bool(grid.OptionsEx() & dghData3D);
+}
+
+void paintSortMarker(QPainter& painter, int x, int y, TSortMarkerEx marker, const QColor& color)
+{
+    const int w = kSortMarkerImageWidth;
+    const int h = kSortMarkerImageHeight;
+    QPolygon tri;
+    if (marker == smUpEx)
+        tri << QPoint(x + 1, y + h - 2) << QPoint(x + w - 2, y + h - 2) << QPoint(x + w / 2, y + 1);
+    else
+        tri << QPoint(x + 1, y + 1) << QPoint(x + w - 2, y + 1) << QPoint(x + w / 2, y + h - 2);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(tri);
+    painter.restore();
+}
+
+QFont sortMarkerFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(kSortMarkerImageHeight - 1);
+    return f;
+}
+
+} // namespace
+
+QRect CheckBoxRect(const QRect& cell)
+{
+    const int x =
+        cell.width() < kCheckBoxSize ? cell.left() : cell.left() + (cell.width() - kCheckBoxSize) / 2;
+    const int y =
+        cell.height() < kCheckBoxSize ? cell.top() : cell.top() + (cell.height() - kCheckBoxSize) / 2;
+    return QRect(x, y, kCheckBoxSize, kCheckBoxSize);
+}
+
+void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column, const QRect& cell,
+                    TitleLook look)
+{
+    if (cell.width() <= 0)
+        return;
+    TColumnTitleEx& title = column.Title();
+    const bool threeD = isThreeD(grid, true);
+    const QRect rect = threeD ? cell.adjusted(1, 1, -1, -1) : cell;
+    const int dx = threeD ? 1 : 2;
+    const int dy = grid.Flat() ? dx - 1 : dx;
+
+    QRect textRect = rect;
+    HeadTreeNode* leaf = grid.UseMultiTitle() ? grid.LeafOf(column.Index()) : nullptr;
+    QString text = QString::fromStdString(title.Caption());
+    if (leaf) {
+        text = QString::fromStdString(leaf->Text);
+        int groups = 0;
+        for (HeadTreeNode* g = leaf->Host; g && g != &grid.TitleTree(); g = g->Host)
+            groups += g->Height;
+        textRect.setTop(cell.top() + groups + (threeD ? 1 : 0));
+    }
+    const QRect own(rect.left(), textRect.top(), rect.width(), rect.bottom() - textRect.top() + 1);
+    const bool manyLines = grid.UseMultiTitle() || grid.TitleHeight() != 0 || grid.TitleLines() != 0;
+    const int shift = look.pressed ? (manyLines ? 2 : 1) : 0;
+    textRect.setTop(textRect.top() + shift);
+
+    // The marker and, with several sorted columns, its number take the room
+    // the column's own marker width gives them: the same rule the tooltip and
+    // the title measurement use, so text never runs under the marker.
+    TSortMarkerEx marker = title.SortMarker();
+    QFont font = title.Font();
+    ui::Color titleColor = title.Color();
+    if (column.Field() && grid.OnGetBtnParams)
+        grid.OnGetBtnParams(column, font, titleColor, marker, look.pressed);
+    bool drawMarker = false;
+    int numberWidth = 0;
+    if (marker != smNoneEx) {
+        const int reserved = title.SortIndex() > 0 ? title.SortMarkerWidth() : 16;
+        textRect.setRight(textRect.right() - reserved);
+        drawMarker = reserved >= 16;
+        if (grid.SortMarkedColumnList().size() >= 2 && title.SortIndex() > 0 && reserved >= 16)
+            numberWidth = reserved - 16;
+    }
+
+    if (column.Field() && grid.OnGetBtnParams) {
+        // The second call may change the font only.
+        ui::Color ignoredColor = titleColor;
+        TSortMarkerEx ignoredMarker = marker;
+        font = title.Font();
+        grid.OnGetBtnParams(column, font, ignoredColor, ignoredMarker, look.pressed);
+    }
+    QColor background = ui::toQColor(titleColor, grid.palette());
+    QColor textColor = grid.palette().color(QPalette::ButtonText);
+    if (look.highlighted) {
+        background = kSelectedTitleColor;
+        textColor = Qt::white;
+    }
+    painter.fillRect(own, background);
+    painter.setFont(font);
+    painter.setPen(textColor);
+    painter.setBrush(Qt::NoBrush);
+    if (title.Orientation() == tohVertical) {
+        PaintVerticalText(painter, textRect, false, dx, dy + 2, text,
+                          grid.UseMultiTitle() ? ui::taCenter : title.Alignment(), ui::tlBottom, false);
+    } else if (manyLines) {
+        PaintCellText(painter, textRect, dx, dy, text,
+                      grid.UseMultiTitle() ? ui::taCenter : title.Alignment(), ui::tlCenter, true,
+                      title.EndEllipsis(), shift, -shift, false, false);
+    } else {
+        painter.save();
+        painter.setClipRect(textRect, Qt::IntersectClip);
+        PaintCellText(painter, textRect.translated(shift, 0), dx, dy, text, title.Alignment(), ui::tlTop,
+                      false, title.EndEllipsis(), 0, 0, false, false);
+        painter.restore();
+    }
+    if (drawMarker) {
+        const int x = rect.right() + 1 - kSortMarkerImageWidth - 2 - numberWidth + shift;
+        // Centred on the leaf part: a group caption above covers the rest.
+        const int y = (own.top() + own.bottom() + 1 - kSortMarkerImageHeight) / 2 + shift;
+        paintSortMarker(painter, x, y, marker,
+                        look.highlighted ? QColor(Qt::white) : grid.palette().color(QPalette::Dark));
+        if (numberWidth > 0) {
+            painter.setFont(sortMarkerFont());
+            painter.setPen(look.highlighted ? QColor(Qt::white) : textColor);
+            painter.drawText(QPoint(rect.right() + 1 - numberWidth - 2 + shift,
+                                    y - 1 + QFontMetrics(painter.font()).ascent()),
+                             QString::number(title.SortIndex()));
+        }
+    }
+    if (threeD)
+        DrawCellEdges(painter, QRect(own.left() - 1, own.top() - 1, own.width() + 2, own.height() + 2),
+                      look.pressed, look.highlighted, true, true, grid.Flat(), background);
+}
+
+void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& params, int rawCol, int rawRow,
+                   const QRect& cell, ui::GridDrawState state)
+{
+    if (cell.width() <= 0)
+        return;
+    const int dataCol = grid.RawToDataColumn(rawCol);
+    const int dataRow = rawRow - grid.TitleOffset();
+    TGridDataLinkEx& link = grid.DataLink();
+    TColumnEx* column = dataCol >= 0 && dataCol < grid.Columns().Count() ? &grid.Columns()[dataCol] : nullptr;
+    if (!column || !link.active() || dataRow >= link.recordCount()) {
+        painter.fillRect(cell, ui::toQColor(column ? column->Color() : grid.Color(), grid.palette()));
+        return;
+    }
+    const bool threeD = isThreeD(grid, false);
+    const QRect rect = threeD ? cell.adjusted(1, 1, -1, -1) : cell;
+    const int dx = threeD ? 1 : 2;
+    const int dy = grid.Flat() ? dx - 1 : dx;
+    bool highlighted = false;
+    {
+        ActiveRecordGuard guard(link);
+        link.setActiveRecord(dataRow);
+        column->FillColCellParams(params);
+        params.Col = rawCol;
+        params.Row = rawRow;
+        highlighted =
+            grid.CellIsHighlighted(column->Index(), dataRow, rawCol == grid.col() && rawRow == grid.row());
+        if (highlighted) {
+            state |= ui::GridDrawStateFlag::Selected;
+            params.Background = ui::clHighlight;
+        }
+        params.State = static_cast<int>(state);
+        if (grid.OnGetCellParams)
+            grid.OnGetCellParams(*column, params.Font, params.Background, params.State);
+        column->GetColCellParams(false, params);
+        const QColor background = ui::toQColor(params.Background, grid.palette());
+        painter.setFont(params.Font);
+        painter.setPen(grid.palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+        painter.setBrush(background);
+        switch (column->ColumnKind()) {
+        case ckCheckboxes:
+            painter.fillRect(rect, background);
+            PaintEditButton(painter, CheckBoxRect(rect), params.Background, params.CheckboxState, true, false,
+                            grid.Flat(), 0, ebkCheckBox);
+            break;
+        case ckKeyImageList:
+            painter.fillRect(rect, background);
+            // An index of -1 (or any not in the list) draws nothing.
+            if (column->ImageList && column->ImageList->validIndex(params.ImageIndex)) {
+                const ui::ImageList& images = *column->ImageList;
+                painter.drawImage(QPoint(rect.left() + (rect.width() - images.Width()) / 2,
+                                         rect.top() + (rect.height() - images.Height()) / 2),
+                                  images.image(params.ImageIndex));
+            }
+            break;
+        default:
+            PaintCellText(painter, rect, dx, dy, QString::fromStdString(params.Text), params.Alignment,
+                          ui::tlTop, column->WordWrap() && grid.RowsAllowWrap(), column->EndEllipsis(), 0, 0,
+                          false, true);
+            break;
+        }
+        if (grid.OnDrawColumnCell)
+            grid.OnDrawColumnCell(painter, rect, column->Index(), *column, params.State);
+        TGridKeyInput& keys = grid.KeyInput();
+        const bool showsSelection = (grid.Options() & dgAlwaysShowSelection) || grid.hasFocus();
+        if (keys.IncSearchActive() && (state & ui::GridDrawStateFlag::Selected) && rawCol == grid.col() &&
+            showsSelection && grid.LayoutLock() == 0 && !keys.IncSearchText().empty()) {
+            // The typed start of the text, marked over the cell's own letters.
+            painter.save();
+            painter.setPen(kIncSearchFontColor);
+            painter.setBrush(kIncSearchColor);
+            const QString typed = QString::fromStdString(keys.IncSearchText());
+            QRect mark = rect;
+            mark.setWidth(std::min(rect.width(), dx + painter.fontMetrics().horizontalAdvance(typed) + 1));
+            if (params.Alignment == ui::taLeftJustify)
+                PaintCellText(painter, mark, dx, dy, typed, ui::taLeftJustify, ui::tlTop, false, false, 0, 0,
+                              false, false);
+            painter.restore();
+        }
+    }
+    if (threeD)
+        DrawCellEdges(painter, cell, false, highlighted, true, true, grid.Flat(), painter.brush().color());
+    if ((state & ui::GridDrawStateFlag::Focused) && !(grid.Options() & dgRowSelect) &&
+        grid.LayoutLock() == 0 && ((grid.Options() & dgAlwaysShowSelection) || grid.hasFocus()))
+        DrawFocusFrame(painter, rect);
+}
+
+} // namespace vendrok::grid

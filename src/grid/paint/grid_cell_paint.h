@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ui/grid_base/grid_types.h"
+
+#include <QRect>
+
+class QPainter;
+
+namespace vendrok::grid {
+
+class TCustomDBGridEx;
+class TColumnEx;
+struct TColCellParamsEx;
+
+// Size of the sort-marker picture; its number is written one pixel smaller.
+constexpr int kSortMarkerImageWidth = 11;
+constexpr int kSortMarkerImageHeight = 8;
+// Size of a check box in a cell.
+constexpr int kCheckBoxSize = 13;
+
+// How a title cell is drawn: held down by the mouse (its text moves by the
+// press shift) and highlighted by a column selection.
+struct TitleLook {
+    bool pressed = false;
+    bool highlighted = false;
+};
+
+// The leaf part of a data column's title: colours, sort marker (with its
+// number when several columns are sort-marked), text and 3D edges. The
+// group captions above a multi-level title are drawn by the grid after the
+// row, so that no column line crosses a group.
+void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column, const QRect& cell,
+                    TitleLook look);
+
+// A data cell of a record row: parameters through the grid's and the
+// column's OnGetCellParams, then text, image or check box, the window's
+// OnDrawColumnCell, the incremental-search mark and the focus frame. The
+// link's active record is moved to the row and always given back.
+void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& params, int rawCol, int rawRow,
+                   const QRect& cell, ui::GridDrawState state);
+
+// Where a check box of the cell goes: centred, at full size even when the
+// cell is smaller in a direction.
+QRect CheckBoxRect(const QRect& cell);
+
+} // namespace vendrok::grid

@@ -1,0 +1,258 @@
+#include "grid/tooltips/cell_tool_tips.h"
+
+#include "grid/core/active_record_guard.h"
+#include "grid/core/db_grid_ex.h"
+#include "grid/core/text_measure.h"
+#include "platform/ui/timer.h"
+
+#include <QMouseEvent>
+
+namespace vendrok::grid {
+
+namespace {
+
+// The part of a hint shown on screen: before the first "|".
+QString shortHint(const std::string& hint)
+{
+    const QString text = QString::fromStdString(hint);
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    return bar < 0 ? text : text.left(bar);
+}
+
+QString cellHintText(TColumnEx& column)
+{
+    const TColumnKind kind = column.ColumnKind();
+    if (kind == ckKeyImageList || kind == ckCheckboxes) {
+        const int index =
+            kind == ckCheckboxes ? static_cast<int>(column.GetCheckboxState()) : column.GetImageIndex();
+        return column.HasPickList() && index >= 0 && index < column.PickList().size()
+                   ? column.PickList().at(index)
+                   : QString();
+    }
+    return column.Field() ? QString::fromStdString(column.DisplayText()) : QString();
+}
+
+} // namespace
+
+CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifiers modifiers, bool captured)
+{
+    CellHint hint;
+    const ui::GridCoord cell = grid.mouseCoord(mouse);
+    if (cell.col < grid.IndicatorOffset() || cell.row < 0)
+        return hint;
+    const int dataCol = grid.RawToDataColumn(cell.col);
+    if (dataCol >= grid.Columns().Count())
+        return hint;
+    TColumnEx& column = grid.Columns()[dataCol];
+    const bool title = cell.row < grid.TitleOffset();
+    // The visible part of the cell; the column's own right edge may lie
+    // beyond the window.
+    QRect rect = grid.CellRect(cell.col, cell.row);
+    const int columnLeft = rect.left();
+    rect = rect.intersected(grid.viewport()->rect());
+    if (title && !column.Title().Hint.empty()) {
+        hint.kind = CellHint::ShortHint;
+        hint.text = shortHint(column.Title().Hint);
+        hint.cursorRect = rect;
+        hint.position = mouse + QPoint(0, 20);
+        hint.font = grid.font();
+        return hint;
+    }
+    TGridDataLinkEx& link = grid.DataLink();
+    const int dataRow = cell.row - grid.TitleOffset();
+    const bool offered =
+        title ? column.Title().ToolTips()
+              : dataRow >= 0 && link.active() && dataRow < link.recordCount() && column.ToolTips();
+    if (!offered || captured || (modifiers & Qt::ControlModifier))
+        return hint;
+
+    int columnRight = columnLeft + column.Width();
+    QString text;
+    ui::TAlignment alignment = ui::taLeftJustify;
+    bool wrap = false;
+    QFont font;
+    bool alwaysTip = false;
+    if (!title) {
+        ActiveRecordGuard guard(link);
+        link.setActiveRecord(dataRow);
+        text = cellHintText(column);
+        alignment = column.Alignment();
+        const TColumnKind kind = column.ColumnKind();
+        if (kind == ckKeyImageList || kind == ckCheckboxes) {
+            alignment = ui::taLeftJustify;
+            alwaysTip = true;
+        }
+        wrap = column.WordWrap() && grid.RowsAllowWrap();
+        TColCellParamsEx params;
+        column.FillColCellParams(params);
+        params.Background = column.Color();
+        params.State = 0;
+        params.Alignment = alignment;
+        params.Text = text.toStdString();
+        params.Col = cell.col;
+        params.Row = cell.row;
+        if (grid.OnGetCellParams)
+            grid.OnGetCellParams(column, params.Font, params.Background, params.State);
+        column.GetColCellParams(false, params);
+        text = QString::fromStdString(params.Text);
+        alignment = params.Alignment;
+        font = params.Font;
+    } else {
+        TColumnTitleEx& t = column.Title();
+        const int marker = t.SortMarkerWidth();
+        if (marker > 2) {
+            rect.setRight(rect.right() - (marker - 2));
+            columnRight -= marker - 2;
+        }
+        text = QString::fromStdString(t.Caption());
+        if (grid.UseMultiTitle()) {
+            if (HeadTreeNode* leaf = grid.LeafOf(dataCol)) {
+                text = QString::fromStdString(leaf->Text);
+                rect.setTop(rect.bottom() + 1 - leaf->Height + 1);
+                if (mouse.y() < rect.top())
+                    return hint; // over a group caption
+            }
+        }
+        wrap = grid.UseMultiTitle() || grid.TitleHeight() != 0 || grid.TitleLines() != 0;
+        alignment = t.Alignment();
+        font = t.Font();
+        if (t.Orientation() == tohVertical) {
+            wrap = false;
+            rect.setSize(QSize(rect.height(), rect.width()));
+        }
+    }
+    if (text.isEmpty())
+        return hint;
+    const int margin = wrap ? 2 : 0;
+    const int room = rect.width() - 2 - margin;
+    const int textWidth = gridTextWidth(font, text);
+    bool needTip = alwaysTip;
+    if (!needTip) {
+        const int height = wrap ? gridWrappedTextHeight(font, text, room) : gridFontMetrics(font).height;
+        needTip = textWidth > room || height > rect.height() - grid.TextHeightMargin() + 1;
+    }
+    if (!needTip && !(alignment == ui::taRightJustify && columnRight - 2 > rect.right() + 1))
+        return hint;
+
+    hint.kind = CellHint::ToolTip;
+    hint.text = text;
+    hint.cursorRect = rect;
+    hint.font = font;
+    const int shownWidth = std::min(textWidth, wrap ? rect.width() - 4 : textWidth);
+    const int right = columnRight; // one past the column's last pixel
+    int x = rect.left() - 1;
+    if (alignment == ui::taRightJustify)
+        x = right + 1 - shownWidth - 7;
+    else if (alignment == ui::taCenter)
+        x = right + 1 - shownWidth - 6 + shownWidth / 2 - (right - rect.left() - 4) / 2;
+    hint.position = QPoint(x, rect.top() - (grid.Flat() ? 2 : 1));
+    if (wrap)
+        hint.maxWidth = rect.width() - 4;
+    return hint;
+}
+
+bool CellHintWithoutPause(TCustomDBGridEx& grid, QPoint mouse)
+{
+    const ui::GridCoord cell = grid.mouseCoord(mouse);
+    const int dataCol = grid.RawToDataColumn(cell.col);
+    if (cell.col < grid.IndicatorOffset() || cell.row < 0 || dataCol >= grid.Columns().Count())
+        return false;
+    TColumnEx& column = grid.Columns()[dataCol];
+    if (cell.row < grid.TitleOffset())
+        return column.Title().ToolTips() && column.Title().Hint.empty();
+    const int dataRow = cell.row - grid.TitleOffset();
+    return grid.DataLink().active() && dataRow < grid.DataLink().recordCount() && column.ToolTips();
+}
+
+// ---------------------------------------------------------------- the controller
+
+TCellToolTips::TCellToolTips(TCustomDBGridEx& grid)
+    : QObject(&grid), grid_(grid), window_(std::make_unique<TToolTipsWindow>()),
+      pauseTimer_(ui::createTimer()), hideTimer_(ui::createTimer())
+{
+    setObjectName(QStringLiteral("CellToolTips"));
+    grid.viewport()->setMouseTracking(true);
+    grid.viewport()->installEventFilter(this);
+    pauseTimer_->setCallback([this] {
+        pauseTimer_->stop();
+        showHint(pending_);
+    });
+    hideTimer_->setCallback([this] { HideHint(); });
+}
+
+TCellToolTips::~TCellToolTips() = default;
+
+bool TCellToolTips::Showing() const
+{
+    return window_->isVisible();
+}
+
+void TCellToolTips::HideHint()
+{
+    pauseTimer_->stop();
+    hideTimer_->stop();
+    window_->hide();
+    shownRect_ = QRect();
+}
+
+void TCellToolTips::showHint(const CellHint& hint)
+{
+    window_->ActivateHint(grid_.viewport()->mapToGlobal(hint.position), hint.text, hint.font, hint.maxWidth);
+    shownRect_ = hint.cursorRect;
+    hideTimer_->start(kHintHidePause);
+}
+
+void TCellToolTips::MouseAt(QPoint pos, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    if (!shownRect_.isNull() && shownRect_.contains(pos) && Showing() && !(modifiers & Qt::ControlModifier) &&
+        buttons == Qt::NoButton)
+        return;
+    const CellHint hint = PrepareCellHint(grid_, pos, modifiers, buttons != Qt::NoButton);
+    if (hint.kind == CellHint::None) {
+        HideHint();
+        return;
+    }
+    if (Showing() && hint.cursorRect == shownRect_)
+        return;
+    HideHint();
+    if (CellHintWithoutPause(grid_, pos) && hint.kind == CellHint::ToolTip) {
+        showHint(hint);
+    } else {
+        pending_ = hint;
+        pauseTimer_->start(kHintPause);
+    }
+}
+
+bool TCellToolTips::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_.viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            MouseAt(e->position().toPoint(), e->modifiers(), e->buttons());
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::Leave:
+        case QEvent::Wheel:
+        case QEvent::Hide:
+            HideHint();
+            break;
+        case QEvent::ToolTip:
+            return true; // the grid's own tooltips replace Qt's
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TCellToolTips& EnableCellToolTips(TCustomDBGridEx& grid)
+{
+    if (auto* existing =
+            grid.findChild<TCellToolTips*>(QStringLiteral("CellToolTips"), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new TCellToolTips(grid);
+}
+
+} // namespace vendrok::grid
