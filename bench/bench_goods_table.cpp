@@ -17,6 +17,7 @@
 #include "platform/data_source.h"
 #include "scale/records/goods_record.h"
 #include "support/scale_harness.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -138,10 +139,5 @@ BENCHMARK(openGoodsTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // (each painted and each scrolling a whole page). The grid touches only the rows that fit, so the 100,000-row
 // figures should stay within 1.2x of the 1,000-row ones.
 #include "gridprobe/probe_table.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -111,10 +112,5 @@ BENCHMARK(BM_Grid200PageDown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
