@@ -6,11 +6,16 @@
 #include "../e2e/program_run.h"
 
 #include "platform/code_page.h"
+#include "scale/codecs/goods_name_wrap.h"
+#include "scale/commands/cmd_write_plu.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
+#include "support/sim_fixture.h"
 #include "support/sim_port.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace vendrok::test {
 namespace {
@@ -94,6 +99,18 @@ protected:
         ASSERT_FALSE(dialog.empty()) << titlePattern;
         ASSERT_TRUE(session.keys(dialog, {key}));
         ASSERT_TRUE(session.waitWindowGone(titlePattern));
+    }
+
+    // A visible window whose title matches, looked for once.
+    std::string visibleWindow(const std::string& titlePattern)
+    {
+        const DesktopSession::Result found =
+            session.xdotool({"search", "--onlyvisible", "--name", titlePattern});
+        std::istringstream lines(found.out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                return line;
+        return {};
     }
 
     DesktopSession session;
@@ -282,6 +299,117 @@ TEST_F(Acceptance, EscStopsALongRangeRead)
     // What was read stays in memory: the exit autosave writes it out.
     EXPECT_EQ(session.waitProgramExit(), 0);
     EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
+}
+
+// After a range read the goods table shows what memory holds: its caption is
+// the goods status line.
+TEST_F(Acceptance, AGoodsRangeReadShowsInTheTableCaption)
+{
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    putGoods(2, "Хлеб");
+    putGoods(4, "Сыр");
+    keepGoodsRange(1, 5);
+    ASSERT_TRUE(session.startProgram());
+    const std::string range = startGoodsRead();
+    ASSERT_FALSE(range.empty());
+    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+        return holds(log, "Считано данных 2, нет данных у 3.");
+    }));
+    // The goods window shows the table after its read; where it closes
+    // instead, Ctrl+G opens the table.
+    // PLU 3 between the two is the empty one.
+    const std::string caption = "^  Товары : записей: 2, пустых: 1 PLU: 2\\.\\.4$";
+    std::string table;
+    ASSERT_TRUE(waitUntil([&] {
+        table = visibleWindow(caption);
+        return !table.empty() || visibleWindow("^Чтение товаров").empty();
+    }));
+    if (table.empty()) {
+        ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
+        table = session.waitWindow(caption);
+    }
+    EXPECT_FALSE(table.empty()) << session.xdotool({"getwindowname", visibleWindow("Товар")}).out;
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// The goods editor (Alt+G) opens on the number it showed last time: the
+// name is typed one character at a time, since xdotool now and then loses
+// one of a quick run.
+class EditorWrite : public Acceptance {
+protected:
+    void openEditorOnPlu(int plu)
+    {
+        std::filesystem::create_directories(session.home() / "FormINI");
+        ASSERT_TRUE(writeCp1251(session.home() / "FormINI" / "F_ChnGoods.INI",
+                                "[TF_ChnGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=" + std::to_string(plu) +
+                                    "\r\n"));
+    }
+    std::string writeFromEditor(const std::string& name)
+    {
+        if (!session.keys(session.mainWindow(), {"alt+g"}))
+            return {};
+        const std::string editor = session.waitWindow("Ввод, изменение товаров");
+        if (editor.empty() || !session.keys(editor, {"alt+y"}))
+            return {};
+        for (const char c : name)
+            if (!session.keys(editor, {std::string(1, c)}))
+                return {};
+        if (!session.keys(editor, {"F2"}))
+            return {};
+        return editor;
+    }
+};
+
+TEST_F(EditorWrite, InMemoryOnlyModeTheRecordGoesToMemoryAndNoFrameIsSent)
+{
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    openEditorOnPlu(7);
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+r"}));
+    answer("внимание", "Return");
+    const std::string editor = writeFromEditor("Kefir");
+    ASSERT_FALSE(editor.empty());
+    answer("внимание", "Return");
+    // The exit autosave writes what memory holds.
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Kefir"));
+    EXPECT_TRUE(sim->frames().received().empty());
+    EXPECT_EQ(sim->connectionCount(), 0);
+}
+
+TEST_F(EditorWrite, InScaleModeTheExactRecordFrameIsSent)
+{
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    openEditorOnPlu(7);
+    ASSERT_TRUE(session.startProgram());
+    const std::string editor = writeFromEditor("Kefir");
+    ASSERT_FALSE(editor.empty());
+    // Opening the editor read PLU 7 from the scale; the write follows the
+    // question.
+    const std::size_t before = sim->frames().received().size();
+    answer("внимание", "Return");
+    ASSERT_TRUE(waitUntil([&] {
+        bool stored = false;
+        sim->withState([&](auto&, scalesim::ScaleMemory& memory) { stored = memory.goods.count(7) == 1; });
+        return stored;
+    }));
+    const std::vector<std::string> all = sim->frames().received();
+    const std::vector<std::string> written(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+
+    scale::GoodsRecord expected;
+    expected.PLU = 7;
+    expected.NameLine1 = scale::PadNameLine("Kefir", 28);
+    expected.NameLine2 = scale::PadNameLine("", 28);
+    expected.Name = expected.NameLine1.str() + expected.NameLine2.str();
+    SimFixture direct(scale::ScaleModel::LP16);
+    scale::GoodsRecord result;
+    scale::CmdWritePLU(direct.ctx(), expected, result);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written, direct.sim.frames().received());
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
 }
 
 } // namespace
