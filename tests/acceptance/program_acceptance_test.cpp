@@ -3,6 +3,7 @@
 
 #include "desktop_session.h"
 
+#include "../app/spreadsheet/xlsx_file_reader.h"
 #include "../e2e/program_run.h"
 
 #include "platform/code_page.h"
@@ -408,6 +409,42 @@ TEST_F(EditorWrite, InScaleModeTheExactRecordFrameIsSent)
     scale::CmdWritePLU(direct.ctx(), expected, result);
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written, direct.sim.frames().received());
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// The goods table's menu (the Menu key) exports the table to a workbook in
+// the person's documents folder.
+TEST_F(Acceptance, TheGoodsTableIsExportedToAWorkbook)
+{
+    const std::filesystem::path documents = session.home() / "Documents";
+    ASSERT_TRUE(session.startProgram(
+        {"HOME=" + session.home().string(), "XDG_CONFIG_HOME=" + (session.home() / ".config").string()}));
+    loadGoodsFile();
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
+    const std::string table = session.waitWindow("Товары : записей: 1");
+    ASSERT_FALSE(table.empty());
+    ASSERT_TRUE(session.keys(table, {"Menu"}));
+    // The open menu holds the keyboard: its item's accelerator needs no
+    // window.
+    ASSERT_TRUE(session.xdotool({"key", "Cyrillic_e"}).code == 0);
+    std::filesystem::path workbook;
+    ASSERT_TRUE(waitUntil([&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(documents, error))
+            if (entry.path().extension() == ".xlsx")
+                workbook = entry.path();
+        return !workbook.empty();
+    }));
+    // The workbook is complete once its last cell can be read.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto cells = XlsxFile(workbook.string()).cells();
+        for (int r = 1; r <= XlsxFile::lastRow(cells); ++r)
+            for (const std::string& text : XlsxFile::rowTexts(cells, r))
+                if (text.find("Хлеб") != std::string::npos)
+                    return true;
+        return false;
+    }));
     session.endProgram();
     EXPECT_EQ(session.waitProgramExit(), 0);
 }
