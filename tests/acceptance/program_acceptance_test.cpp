@@ -7,6 +7,7 @@
 #include "../e2e/program_run.h"
 
 #include "platform/code_page.h"
+#include "platform/text_utils.h"
 #include "scale/codecs/goods_name_wrap.h"
 #include "scale/commands/cmd_write_plu.h"
 #include "scalesim/scale_memory.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <sstream>
 
 namespace vendrok::test {
@@ -112,6 +115,53 @@ protected:
             if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
                 return line;
         return {};
+    }
+
+    // Exports the table through its menu (the Menu key, then the export
+    // item's accelerator) and gives the goods names the workbook holds. HOME
+    // must be the program folder: the workbook goes to its documents folder.
+    std::vector<std::string> exportedNames(const std::string& table)
+    {
+        std::vector<std::string> names;
+        const std::filesystem::path documents = session.home() / "Documents";
+        std::set<std::filesystem::path> earlier;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(documents, error))
+            earlier.insert(entry.path());
+        if (!session.keys(table, {"Menu"}))
+            return {"no menu"};
+        // The open menu holds the keyboard: its accelerator needs no window.
+        if (session.xdotool({"key", "Cyrillic_e"}).code != 0)
+            return {"no export"};
+        std::filesystem::path workbook;
+        if (!waitUntil([&] {
+                for (const auto& entry : std::filesystem::directory_iterator(documents, error))
+                    if (entry.path().extension() == ".xlsx" && !earlier.contains(entry.path()))
+                        workbook = entry.path();
+                return !workbook.empty();
+            }))
+            return {"no workbook"};
+        // The file is complete once it can be read as a workbook with rows.
+        waitUntil([&] {
+            const auto cells = XlsxFile(workbook.string()).cells();
+            const int last = XlsxFile::lastRow(cells);
+            names.clear();
+            const std::vector<std::string> titles = XlsxFile::rowTexts(cells, 1);
+            const auto column = std::find(titles.begin(), titles.end(), "Наименование");
+            for (int r = 2; r <= last; ++r) {
+                const std::vector<std::string> row = XlsxFile::rowTexts(cells, r);
+                const auto index = static_cast<std::size_t>(column - titles.begin());
+                if (index < row.size() && !platform::trimView(row[index]).empty())
+                    names.emplace_back(platform::trimView(row[index]));
+            }
+            return !names.empty();
+        });
+        return names;
+    }
+    std::vector<std::string> programHome()
+    {
+        return {"HOME=" + session.home().string(),
+                "XDG_CONFIG_HOME=" + (session.home() / ".config").string()};
     }
 
     DesktopSession session;
@@ -417,34 +467,39 @@ TEST_F(EditorWrite, InScaleModeTheExactRecordFrameIsSent)
 // the person's documents folder.
 TEST_F(Acceptance, TheGoodsTableIsExportedToAWorkbook)
 {
-    const std::filesystem::path documents = session.home() / "Documents";
-    ASSERT_TRUE(session.startProgram(
-        {"HOME=" + session.home().string(), "XDG_CONFIG_HOME=" + (session.home() / ".config").string()}));
+    ASSERT_TRUE(session.startProgram(programHome()));
     loadGoodsFile();
     ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
     const std::string table = session.waitWindow("Товары : записей: 1");
     ASSERT_FALSE(table.empty());
-    ASSERT_TRUE(session.keys(table, {"Menu"}));
-    // The open menu holds the keyboard: its item's accelerator needs no
-    // window.
-    ASSERT_TRUE(session.xdotool({"key", "Cyrillic_e"}).code == 0);
-    std::filesystem::path workbook;
-    ASSERT_TRUE(waitUntil([&] {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(documents, error))
-            if (entry.path().extension() == ".xlsx")
-                workbook = entry.path();
-        return !workbook.empty();
-    }));
-    // The workbook is complete once its last cell can be read.
-    ASSERT_TRUE(waitUntil([&] {
-        const auto cells = XlsxFile(workbook.string()).cells();
-        for (int r = 1; r <= XlsxFile::lastRow(cells); ++r)
-            for (const std::string& text : XlsxFile::rowTexts(cells, r))
-                if (text.find("Хлеб") != std::string::npos)
-                    return true;
-        return false;
-    }));
+    const auto names = exportedNames(table);
+    EXPECT_EQ(names, std::vector<std::string>{"Хлеб"});
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// Text typed into the goods table searches the names: the table, and so its
+// export, then holds only what was found.
+TEST_F(Acceptance, AContextSearchKeepsOnlyTheFoundGoods)
+{
+    ASSERT_TRUE(session.startProgram(programHome()));
+    openGoodsFile("data.txt", "1;7;0;;Bread | ;;;;;;;;;;;;;;\r\n1;8;0;;Cheese | ;;;;;;;;;;;;;;");
+    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+        return holds(log, "Загружены  Товары : записей: 2");
+    })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
+    const std::string table = session.waitWindow("Товары : записей: 2");
+    ASSERT_FALSE(table.empty());
+    // One key at a time: either letter alone still finds only the cheese.
+    for (const char* key : {"F3", "C", "h"})
+        ASSERT_TRUE(session.keys(table, {key}));
+    // The search runs once typing pauses; each export shows the table as it
+    // is then, until the search has run.
+    std::vector<std::string> names;
+    EXPECT_TRUE(waitUntil([&] {
+        names = exportedNames(table);
+        return names == std::vector<std::string>{"Cheese"};
+    })) << names.size();
     session.endProgram();
     EXPECT_EQ(session.waitProgramExit(), 0);
 }
