@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "support/paths.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QTest>
@@ -77,7 +78,7 @@ void AppFixture::activate(QWidget& window)
 {
     window.show();
     window.activateWindow();
-    QTRY_VERIFY(QApplication::activeWindow() == &window);
+    EXPECT_SOON(QApplication::activeWindow() == &window);
 }
 
 app::TForm1& AppFixture::form1()
@@ -129,7 +130,7 @@ void AppFixture::whenModal(const char* className, std::function<void(QWidget&)> 
         poll->deleteLater();
         // As for a person: the window is the active one before keys come.
         modal->activateWindow();
-        QTRY_VERIFY(QApplication::activeWindow() == modal);
+        EXPECT_SOON(QApplication::activeWindow() == modal);
         act(*modal);
     });
     poll->start();

@@ -7,6 +7,7 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -125,7 +126,7 @@ TEST_F(CloseRules, WithoutANotificationAreaTheProgramMinimisesAndNeverHides)
     form1().tray().HideToTray();
     form1().tray().RestoreFromTray();
     EXPECT_FALSE(form1().tray().TrayHidden());
-    QTRY_VERIFY(!form1().isMinimized());
+    EXPECT_SOON(!form1().isMinimized());
 }
 
 TEST_F(CloseRules, ACloseDuringACommandStopsItAndWaitsForItsEnd)
@@ -153,7 +154,7 @@ TEST_F(CloseRules, ACloseDuringACommandStopsItAndWaitsForItsEnd)
     EXPECT_FALSE(exists("FormINI/Vendrok.INI"));
     scale::EndCommand(context);
     EXPECT_FALSE(stop->isVisible());
-    QTRY_VERIFY(!form1().isVisible());
+    EXPECT_SOON(!form1().isVisible());
     EXPECT_TRUE(exists("FormINI/Vendrok.INI"));
 }
 

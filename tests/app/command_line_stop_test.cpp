@@ -12,6 +12,7 @@
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 #include "support/sim_fixture.h"
+#include "support_qt/expect_soon.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -97,7 +98,7 @@ TEST_F(CommandLineStop, StopDuringTheGoodsGives2AndSendsNoMessages)
         ASSERT_TRUE(form1().isVisible()) << second;
         ASSERT_TRUE(tick(scale::MainTimer::CloseCountdown)) << second;
     }
-    QTRY_VERIFY(!form1().isVisible());
+    EXPECT_SOON(!form1().isVisible());
 }
 
 } // namespace

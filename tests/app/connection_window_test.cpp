@@ -8,6 +8,7 @@
 #include "scale/context/scale_context.h"
 #include "scalesim/simulator.h"
 #include "support/sim_fixture.h"
+#include "support_qt/expect_soon.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -138,7 +139,7 @@ TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
     EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("blue")));
     EXPECT_TRUE(program().context().Link.isOpen());
     // The simulated scale counts the connection on its own thread.
-    QTRY_VERIFY_WITH_TIMEOUT(sim.connectionCount() > 0, 30000);
+    EXPECT_SOON(sim.connectionCount() > 0);
     EXPECT_EQ(sim.connectionCount(), 1);
     // The status request: the scale's number, then the status opcode.
     EXPECT_EQ(sim.frames().received(), (std::vector<std::string>{"\x01", "\x89"}));

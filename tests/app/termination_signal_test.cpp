@@ -10,6 +10,7 @@
 #include "scale/records/cmd_result.h"
 #include "scalesim/scale_memory.h"
 #include "support/sim_fixture.h"
+#include "support_qt/expect_soon.h"
 
 #include <QTest>
 
@@ -70,7 +71,7 @@ TEST_P(TerminationSignalStop, StopsTheUploadAfterTheRecordInHand)
     f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.messages.empty()); });
 
     // The close is asked for once the event loop runs.
-    QTRY_COMPARE(closeRequests, 1);
+    EXPECT_SOON_EQ(closeRequests, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndInt, TerminationSignalStop, testing::Values(SIGTERM, SIGINT),

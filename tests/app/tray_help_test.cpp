@@ -11,6 +11,7 @@
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -199,7 +200,7 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
     form1().hide();
     QSignalSpy hiddenTicks(refresh, &QTimer::timeout);
     context.Log.LogLine(3, "пока скрыто");
-    QTRY_VERIFY(hiddenTicks.count() >= 1);
+    EXPECT_SOON(hiddenTicks.count() >= 1);
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("пока скрыто")));
     form1().show();
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("пока скрыто")));
@@ -211,7 +212,7 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
         scale::BulkTransferGuard bulk(context);
         QSignalSpy heldTicks(refresh, &QTimer::timeout);
         context.Log.LogLine(0, "во время загрузки");
-        QTRY_VERIFY(heldTicks.count() >= 1);
+        EXPECT_SOON(heldTicks.count() >= 1);
         EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("перед загрузкой")));
     }
     ASSERT_TRUE(QTest::qWaitFor(

@@ -1,6 +1,8 @@
-// vendrok-gridprobe [--rows N] [--size WxH] [--end] [--png FILE]
+// vendrok-gridprobe [--rows N] [--size WxH] [--end] [--editable] [--png FILE]
 // Shows a grid over a generated table of N rows (default 100000), at its
-// last record with --end; with --png it renders the grid into the file and ends.
+// last record with --end; with --editable its cells can be edited (text,
+// pick list, date and lookup cells); with --png it renders the grid into the
+// file and ends.
 #include "gridprobe/probe_table.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
     int height = 600;
     const char* png = nullptr;
     bool atEnd = false;
+    bool editable = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rows") && i + 1 < argc)
             rows = std::stoi(argv[++i]);
@@ -23,15 +26,20 @@ int main(int argc, char** argv)
             std::sscanf(argv[++i], "%dx%d", &width, &height);
         else if (!std::strcmp(argv[i], "--end"))
             atEnd = true;
+        else if (!std::strcmp(argv[i], "--editable"))
+            editable = true;
         else if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
             png = argv[++i];
         else {
-            std::fprintf(stderr, "usage: vendrok-gridprobe [--rows N] [--size WxH] [--end] [--png FILE]\n");
+            std::fprintf(
+                stderr,
+                "usage: vendrok-gridprobe [--rows N] [--size WxH] [--end] [--editable] [--png FILE]\n");
             return 2;
         }
     }
     QApplication app(argc, argv);
-    vendrok::gridprobe::ProbeTable probe(rows);
+    vendrok::gridprobe::ProbeTable probe(rows, editable ? vendrok::gridprobe::ProbeMode::Editable
+                                                        : vendrok::gridprobe::ProbeMode::ReadOnly);
     probe.grid().setWindowTitle(QString("vendrok-gridprobe: %1 rows").arg(rows));
     probe.show(width, height);
     if (atEnd)

@@ -1,5 +1,6 @@
 #include "gridprobe/probe_table.h"
 
+#include "grid/editing/editable_db_grid.h"
 #include "platform/field.h"
 
 #include <QApplication>
@@ -32,8 +33,15 @@ void fillProbeRows(controls::TExMemoryData& table, int rows)
     table.enableControls();
 }
 
-ProbeTable::ProbeTable(int rows, QWidget* parent) : grid_(std::make_unique<grid::TDBGridEx>(parent))
+ProbeTable::ProbeTable(int rows, ProbeMode mode, QWidget* parent)
 {
+    if (mode == ProbeMode::Editable) {
+        auto editable = std::make_unique<grid::TEditableDBGridEx>(parent);
+        editable_ = editable.get();
+        grid_ = std::move(editable);
+    } else {
+        grid_ = std::make_unique<grid::TDBGridEx>(parent);
+    }
     table_.setName("Tbl");
     table_.addField("ID", FieldType::Integer);
     table_.addField("CODE", FieldType::String, 20);
@@ -41,6 +49,11 @@ ProbeTable::ProbeTable(int rows, QWidget* parent) : grid_(std::make_unique<grid:
     table_.addField("PRICE", FieldType::Float);
     table_.addField("GRP", FieldType::String, 30);
     table_.field(3).setDisplayFormat("### ### ##0.00");
+    if (editable_) {
+        table_.addField("DAY", FieldType::Date);
+        table_.addField("UNIT_ID", FieldType::Integer);
+        table_.addField("UNIT", FieldType::String, 10);
+    }
     table_.open();
     fillProbeRows(table_, rows);
     source_.setDataSet(&table_);
@@ -72,6 +85,8 @@ ProbeTable::ProbeTable(int rows, QWidget* parent) : grid_(std::make_unique<grid:
         column.Title().SetCaption(c.caption);
     }
     g.Columns()[1].Title().SetSortMarker(grid::smUpEx);
+    if (editable_)
+        makeEditable();
     g.SetDataSource(&source_);
     g.EndLayout();
 }

@@ -8,14 +8,25 @@
 
 #include <memory>
 
+namespace vendrok::grid {
+class TEditableDBGridEx;
+}
+
 namespace vendrok::gridprobe {
+
+// Editable: the grid allows editing and shows, beside the read-only
+// columns, a pick list (GRP), a date (DAY) and a lookup of a unit (UNIT).
+enum class ProbeMode { ReadOnly, Editable };
 
 // A goods-like table of `rows` generated records (ID, CODE, NAME, PRICE,
 // GRP) shown in a grid set up as a table window sets its own: read-only,
 // flat, auto-fit widths, multi-level titles.
 class ProbeTable {
 public:
-    explicit ProbeTable(int rows, QWidget* parent = nullptr);
+    explicit ProbeTable(int rows, QWidget* parent = nullptr) : ProbeTable(rows, ProbeMode::ReadOnly, parent)
+    {
+    }
+    ProbeTable(int rows, ProbeMode mode, QWidget* parent = nullptr);
     ~ProbeTable();
 
     controls::TExMemoryData& table() { return table_; }
@@ -26,7 +37,16 @@ public:
     void show(int width, int height);
     QImage render();
 
+    // The grid when the probe is editable, else null.
+    grid::TEditableDBGridEx* editableGrid() const { return editable_; }
+    // The units the UNIT lookup shows (empty in a read-only probe).
+    controls::TExMemoryData& units() { return units_; }
+
 private:
+    void makeEditable();
+
+    controls::TExMemoryData units_;
+    grid::TEditableDBGridEx* editable_ = nullptr;
     controls::TExMemoryData table_;
     platform::DataSource source_;
     std::unique_ptr<grid::TDBGridEx> grid_;

@@ -6,8 +6,7 @@
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
-
-#include <charconv>
+#include "scale/log/log_level.h"
 
 namespace vendrok::app {
 
@@ -35,19 +34,6 @@ void prepareWindow(TF_Search& window, const std::filesystem::path& programDir)
     window.ColumnMenuOff = false;
 }
 
-void installHooks(TF_Search& window, bool picker, std::function<void()> edit, std::function<void()> insert,
-                  std::function<void()> remove)
-{
-    if (picker) {
-        window.OnRecordEnter = nullptr;
-        window.OnRecordCtrlEnter = std::move(edit);
-    } else {
-        window.OnRecordEnter = std::move(edit);
-    }
-    window.OnRecordInsert = std::move(insert);
-    window.OnRecordDelete = std::move(remove);
-}
-
 // The table's linked controls wait while its rows change.
 struct ControlsSuspended {
     explicit ControlsSuspended(controls::TExMemoryData& table) : tbl(table) { tbl.disableControls(); }
@@ -62,6 +48,10 @@ struct ControlsSuspended {
 GoodsLists::GoodsLists(scale::ScaleContext& ctx, TF_Search& goodsWindow, TF_Search& messagesWindow)
     : ctx_(ctx), goodsWindow_(goodsWindow), messagesWindow_(messagesWindow)
 {
+    // An export's line, with the file it wrote, goes where the operator reads
+    // what the program did.
+    for (TF_Search* window : {&goodsWindow_, &messagesWindow_})
+        window->OnExportLog = [&ctx](const std::string& line) { ctx.Log.LogLine(scale::LogSuccess, line); };
 }
 
 bool GoodsLists::serverMode() const
@@ -122,8 +112,7 @@ void GoodsLists::ShowGoodsTable(bool picker)
     After after{*this};
     TF_Search& w = goodsWindow_;
     prepareWindow(w, ctx_.ProgramDir);
-    installHooks(
-        w, picker, [this] { GoodsRowEdit(); }, [this] { GoodsRowInsert(); }, [this] { GoodsRowDelete(); });
+    installHooks(w, picker, hooks.GoodsRowEdit, hooks.GoodsRowInsert, hooks.GoodsRowDelete);
     w.SetReferenceName(kGoodsReference);
     w.ResetTable();
     declareColumns(w, goodsColumns(goodsTableKind()));
@@ -145,9 +134,7 @@ void GoodsLists::ShowMessagesTable(bool picker)
     } after{messagesWindow_};
     TF_Search& w = messagesWindow_;
     prepareWindow(w, ctx_.ProgramDir);
-    installHooks(
-        w, picker, [this] { MessageRowEdit(); }, [this] { MessageRowInsert(); },
-        [this] { MessageRowDelete(); });
+    installHooks(w, picker, hooks.MessageRowEdit, hooks.MessageRowInsert, hooks.MessageRowDelete);
     w.SetReferenceName(kMessagesReference);
     w.ResetTable();
     declareColumns(w, messageColumns(serverMode()));
@@ -219,12 +206,22 @@ void GoodsLists::messageRowsChanged(std::int32_t number)
 
 // ---- Record hooks ------------------------------------------------------------------
 
-std::int32_t GoodsLists::resultNumber(const TF_Search& window) const
+void GoodsLists::installHooks(TF_Search& window, bool picker, const RowHook& edit, const RowHook& insert,
+                              const RowHook& remove)
 {
-    const std::string& id = window.ResultID;
-    std::int32_t n = 0;
-    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), n);
-    return error == std::errc() && end == id.data() + id.size() ? n : 0;
+    const auto call = [&window](const RowHook& hook) -> std::function<void()> {
+        if (!hook)
+            return nullptr;
+        return [&window, hook] { hook(QString::fromStdString(window.ResultID)); };
+    };
+    if (picker) {
+        window.OnRecordEnter = nullptr;
+        window.OnRecordCtrlEnter = call(edit);
+    } else {
+        window.OnRecordEnter = call(edit);
+    }
+    window.OnRecordInsert = call(insert);
+    window.OnRecordDelete = call(remove);
 }
 
 } // namespace vendrok::app

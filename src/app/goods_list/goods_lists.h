@@ -2,6 +2,8 @@
 
 #include "app/goods_list/goods_columns.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -15,8 +17,7 @@ class TF_Search;
 
 // The goods and messages table windows filled from the program's goods and
 // message sets: the builders (also as pickers), the row refreshes that follow
-// a command, and the record hooks the tables call on Enter (or Ctrl+Enter),
-// Insert and Delete.
+// a command, and the owner's record hooks installed into the tables.
 class GoodsLists {
 public:
     GoodsLists(scale::ScaleContext& ctx, TF_Search& goodsWindow, TF_Search& messagesWindow);
@@ -33,20 +34,20 @@ public:
     void messageRowRemoved(std::int32_t number);
     void messageRowsChanged(std::int32_t number);
 
-    // The editors the hooks open on a PLU or message number; none until
-    // the editors are made.
-    std::function<void(std::int32_t plu)> openGoodsEditor;
-    std::function<void(std::int32_t number)> openMessageEditor;
-    // Whether a deletion from a table asks first (the option "CB_TableDelete").
-    std::function<bool()> askBeforeDelete;
-
-    // The record hooks (ResultID of the window is the record's number).
-    void GoodsRowEdit();
-    void GoodsRowInsert();
-    void GoodsRowDelete();
-    void MessageRowEdit();
-    void MessageRowInsert();
-    void MessageRowDelete();
+    // The record hooks the tables call on Enter (or Ctrl+Enter), Insert and
+    // Delete, with the picked row's ID (its record number as text). They are
+    // the main window's; the program sets them when it makes the windows, and
+    // a hook left empty does nothing.
+    using RowHook = std::function<void(const QString& resultId)>;
+    struct Hooks {
+        RowHook GoodsRowEdit;
+        RowHook GoodsRowInsert;
+        RowHook GoodsRowDelete;
+        RowHook MessageRowEdit;
+        RowHook MessageRowInsert;
+        RowHook MessageRowDelete;
+    };
+    Hooks hooks;
 
     scale::ScaleContext& context() const { return ctx_; }
     GoodsTableKind goodsTableKind() const;
@@ -59,8 +60,10 @@ private:
     void removeRow(TF_Search& window, std::int32_t id);
     // Rebuild the rows from the set and make the number's row current.
     void rebuildRows(TF_Search& window, std::int32_t id, void (GoodsLists::*fill)(bool));
-    std::int32_t resultNumber(const TF_Search& window) const;
-    bool confirmed(const std::string& question);
+    // Installs the three hooks of a table into its window, each called with
+    // the window's picked ID.
+    void installHooks(TF_Search& window, bool picker, const RowHook& edit, const RowHook& insert,
+                      const RowHook& remove);
 
     scale::ScaleContext& ctx_;
     TF_Search& goodsWindow_;

@@ -70,7 +70,7 @@ void GoodsRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool askF
 {
     const std::int32_t plu = recordNumber(resultId);
     const long at = scale::FindGoodsByPLU(ctx.GoodsSet, plu);
-    if (at < 0)
+    if (plu <= 0 || at < 0)
         return;
     const std::string name =
         platform::trim(scale::CollapseBlanks(ctx.GoodsSet[static_cast<std::size_t>(at)].Name.str()));

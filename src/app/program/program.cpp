@@ -65,9 +65,16 @@ Program::Program(Options options, platform::Clock& clock) : arguments_(std::move
     fReadMessages_ = std::make_unique<TF_ReadMessages>(*this, form1_.get());
     services_->registerWindow(scale::AppWindow::ReadMessages, fReadMessages_.get());
     tables_ = std::make_unique<TableWindows>(*context_, form1_.get());
-    tables_->lists().askBeforeDelete = [this] { return fProgParam_->CB_TableDelete(); };
-    tables_->lists().openGoodsEditor = [this](std::int32_t plu) { fChnGoods_->openOn(plu); };
-    tables_->lists().openMessageEditor = [this](std::int32_t number) { fChnMessage_->openOn(number); };
+    // The tables call the main window's record hooks.
+    TForm1& form1 = *form1_;
+    tables_->lists().hooks = {
+        [&form1](const QString& id) { form1.GoodsRowEdit(id); },
+        [&form1](const QString& id) { form1.GoodsRowInsert(id); },
+        [&form1](const QString& id) { form1.GoodsRowDelete(id); },
+        [&form1](const QString& id) { form1.MessageRowEdit(id); },
+        [&form1](const QString& id) { form1.MessageRowInsert(id); },
+        [&form1](const QString& id) { form1.MessageRowDelete(id); },
+    };
     RecordWindows& records = form1_->recordWindows();
     records.showGoodsTable = [this] { tables_->lists().ShowGoodsTable(false); };
     records.showMessagesTable = [this] { tables_->lists().ShowMessagesTable(false); };

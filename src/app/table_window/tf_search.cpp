@@ -3,6 +3,7 @@
 #include "app/common/qt_text.h"
 #include "app/group_tree/row_sync.h"
 #include "app/table_export/table_export_feed.h"
+#include "app/table_print/table_print.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/db_grid_table_view.h"
 #include "app/table_window/table_status_bar.h"
@@ -122,6 +123,9 @@ void TF_Search::buildLayout()
     grid_ = makeGridView(gridPlace);
     gridLayout->addWidget(grid_->widget());
     grid_->bind(&Tbl());
+    tablePrint_ = std::make_unique<TablePrint>(static_cast<DbGridTableView&>(*grid_).dbGrid(), [this] {
+        return TablePrintState{DisplayName, edit1_->text(), HierarchyMode};
+    });
     // The window's keys come before the search line's typing.
     searchPanel_->attachGrid(grid_->widget());
     grid_->widget()->installEventFilter(this);
@@ -231,6 +235,8 @@ void TF_Search::buildContextMenu()
             connect(action, &QAction::triggered, edit1_, &QLineEdit::selectAll);
         else if (name == QLatin1String("Excel1"))
             connect(action, &QAction::triggered, this, [this] { Excel1Click(); });
+        else if (name == QLatin1String("N4"))
+            connect(action, &QAction::triggered, this, [this] { N4Click(); });
         else if (name == QLatin1String("N8"))
             connect(action, &QAction::triggered, this, [this] {
                 if (grid_->widget()->isVisible())

@@ -29,6 +29,7 @@ namespace vendrok::app {
 class RowSync;
 class SearchPanel;
 class TableExportFeed;
+class TablePrint;
 class TableGridView;
 class TableStatusBar;
 class TF_Search_Param;
@@ -74,6 +75,7 @@ public:
     SearchPanel& searchPanel() const { return *searchPanel_; }
     RowSync& rowSync() const { return *rowSync_; }
     TableExportFeed& exportFeed() const { return *exportFeed_; }
+    TablePrint& tablePrint() const { return *tablePrint_; }
     QTimer* timer(const char* name) const;
     bool infoLineOn() const;
     // The popup menu last shown for a status-panel click or the title row
@@ -92,6 +94,9 @@ public:
     void ShowTimedHint(const std::string& text);
     // The menu's export to the spreadsheet; a failure is shown in a box.
     void Excel1Click();
+    // The menu's printing of the table through the preview; what cannot be
+    // printed is shown in a box.
+    void N4Click();
     // Takes the columns as the operator left them in the grid, or gives it ours.
     void takeColumnsFromGrid();
     void giveColumnsToGrid();
@@ -210,6 +215,7 @@ private:
     SearchPanel* searchPanel_ = nullptr;
     std::unique_ptr<RowSync> rowSync_;
     std::unique_ptr<TableExportFeed> exportFeed_;
+    std::unique_ptr<TablePrint> tablePrint_;
     // Esc was pressed while the export lets input through.
     bool escapeSeen_ = false;
     QTreeWidget* treeView1_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/common/qt_text.h"
 #include "app/group_tree/row_sync.h"
+#include "app/table_print/table_print.h"
 #include "app/table_search/search_options.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/table_grid_view.h"
@@ -285,7 +286,8 @@ bool TF_Search::FormCloseQuery()
 
 void TF_Search::closeWindow()
 {
-    if (closing_ || !isVisible() || !FormCloseQuery())
+    // The preview and the printer work on this window's grid and table.
+    if (closing_ || !isVisible() || tablePrint_->Printing() || !FormCloseQuery())
         return;
     closing_ = true;
     FormClose();

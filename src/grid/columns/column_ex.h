@@ -1,6 +1,8 @@
 #pragma once
 
 #include "grid/columns/grid_enums.h"
+#include "grid/edit_buttons/edit_buttons_ex.h"
+#include "grid/edit_buttons/spec_row.h"
 #include "platform/field_value.h"
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
@@ -28,6 +30,7 @@ namespace vendrok::grid {
 class TColumnEx;
 class TCustomDBGridEx;
 class TDBGridColumnsEx;
+class TColumnDefValuesEx;
 struct TColCellParamsEx;
 
 // Which inheritable properties hold an own value, in this bit order. The
@@ -277,6 +280,43 @@ private:
     TColumnButtonStyleEx buttonStyle_ = cbsAuto;
     std::unique_ptr<QStringList> pickList_;
     std::unique_ptr<QStringList> keyList_;
+
+public:
+    // ---- what the cell editor takes from the column ----
+    // Inherited from the grid's ColumnDefValues until assigned.
+    bool AutoDropDown() const;
+    void SetAutoDropDown(bool value);
+    bool DblClickNextVal() const;
+    void SetDblClickNextVal(bool value);
+    bool DropDownSizing() const;
+    void SetDropDownSizing(bool value);
+    bool DropDownShowTitles() const;
+    void SetDropDownShowTitles(bool value);
+    // The fixed first row of the lookup list ("no value" and the like).
+    TSpecRowEx& DropDownSpecRow() { return dropDownSpecRow_; }
+    // Buttons beside the built-in one in the cell editor.
+    TEditButtonsEx& EditButtons() { return editButtons_; }
+
+    // A press of the built-in button; `handled` stops the default action.
+    std::function<void(TColumnEx&, bool topButton, bool& autoRepeat, bool& handled)> OnEditButtonDown;
+    std::function<void(TColumnEx&, bool& handled)> OnEditButtonClick;
+    // Typed text that no line of the list starts with. When set, the text is
+    // taken as typed; otherwise the keystroke is refused.
+    std::function<void(TColumnEx&, const QString& newText, bool& recheckInList)> OnNotInList;
+
+private:
+    // Stores an inheritable flag's own value and assigns it; no report when
+    // it was assigned to the same value already.
+    void setInherited(TColumnAssignedFlag flag, bool& own, bool value);
+    // The own value when assigned, else the grid's column default.
+    bool inherited(TColumnAssignedFlag flag, bool own, bool TColumnDefValuesEx::*gridDefault) const;
+
+    bool autoDropDown_ = false;
+    bool dblClickNextVal_ = false;
+    bool dropDownSizing_ = false;
+    bool dropDownShowTitles_ = false;
+    TSpecRowEx dropDownSpecRow_;
+    TEditButtonsEx editButtons_;
 };
 
 } // namespace vendrok::grid

@@ -6,6 +6,7 @@
 #include "grid/columns/db_grid_columns_ex.h"
 #include "grid/core/grid_data_link_ex.h"
 #include "grid/layout/head_tree_node.h"
+#include "grid/lookup/key_value.h"
 #include "platform/bookmark.h"
 #include "platform/ui/grid_base/custom_grid.h"
 
@@ -323,6 +324,18 @@ private:
     std::string editText_;
     platform::Bookmark savedBookmark_;
     int savedDistance_ = 0;
+
+public:
+    // The key of the edited lookup cell, kept beside EditText: a lookup cell
+    // is written by its key, never by the text it shows.
+    const KeyValue& EditKeyValue() const { return editKeyValue_; }
+    void SetEditKeyValue(KeyValue key) { editKeyValue_ = std::move(key); }
+
+private:
+    void writeLookupKey(TColumnEx& column);
+    void askNotInPickList(TColumnEx& column);
+    // Loaded with the current cell's text (a const path), hence mutable.
+    mutable KeyValue editKeyValue_ = KeyValue::null();
 };
 
 // The grid as windows use it.

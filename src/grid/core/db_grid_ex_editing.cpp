@@ -3,6 +3,7 @@
 // never opens there; a grid that allows editing goes through here.
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/lookup/field_list_routines.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/grid_base/inplace_edit.h"
@@ -35,8 +36,7 @@ bool TCustomDBGridEx::CellIsHighlighted(int dataCol, int dataRow, bool isCurrent
     if ((options_ & dgMultiSelect) && dataLink_->active() && SelectionContains &&
         SelectionContains(dataCol, dataRow))
         return true;
-    bool focused =
-        (hasFocus() || (inplaceEditor() && inplaceEditor()->hasFocus())) && (optionsEx_ & dghHighlightFocus);
+    bool focused = (hasFocus() || editorHasFocus()) && (optionsEx_ & dghHighlightFocus);
     const bool currentRow = dataLink_->active() && dataRow == dataLink_->activeRecord();
     if ((optionsEx_ & dghRowHighlight) && currentRow && !isCurrentCell && !SelectionContains) {
         isCurrentCell = true;
@@ -113,6 +113,8 @@ QString TCustomDBGridEx::getEditText(int rawCol, int rawRow) const
         return {};
     ActiveRecordGuard guard(*dataLink_);
     dataLink_->setActiveRecord(rawRow - titleOffset_);
+    if (f->isLookup() && rawCol == col() && rawRow == row())
+        editKeyValue_ = FieldsKeyValue(f->dataSet().fieldsByNames(f->lookup().keyFields));
     if (hasKeyLines(*c)) {
         const int i = static_cast<int>(c->KeyList().indexOf(QString::fromStdString(f->text())));
         return i >= 0 && i < c->PickListCount() ? c->PickList()[i] : QString();
@@ -134,6 +136,8 @@ void TCustomDBGridEx::WriteEditTextToField()
     TColumnEx* c = columnAtRaw(col());
     if (!c)
         return;
+    if (c->Field() && !c->Field()->isLookup())
+        askNotInPickList(*c);
     if (!c->Field()) {
         c->UpdateDataValues(editText_, {}, true);
     } else if (c->ColumnKind() == ckKeyPickList) {
@@ -142,6 +146,8 @@ void TCustomDBGridEx::WriteEditTextToField()
         if (i >= 0 && i < c->KeyListCount())
             key = c->KeyList()[i].toStdString();
         c->UpdateDataValues(editText_, key, false);
+    } else if (c->Field()->isLookup()) {
+        writeLookupKey(*c);
     } else {
         c->UpdateDataValues(editText_, {}, true);
     }

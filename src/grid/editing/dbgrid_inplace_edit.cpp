@@ -65,10 +65,9 @@ TColumnEx* TDBGridInplaceEdit::column() const
     return dbGrid().SelectedColumn();
 }
 
-TColumnEditingEx* TDBGridInplaceEdit::editing() const
+const KeyValue& TDBGridInplaceEdit::EditKeyValue() const
 {
-    TColumnEx* c = column();
-    return c != nullptr ? &dbGrid().Editing(*c) : nullptr;
+    return dbGrid().EditKeyValue();
 }
 
 bool TDBGridInplaceEdit::isKeyPickList() const
@@ -84,7 +83,11 @@ bool TDBGridInplaceEdit::isLookupOrKeyList() const
 
 int TDBGridInplaceEdit::computeEditStyle() const
 {
-    TColumnEx* c = column();
+    return EditStyleOf(dbGrid(), column());
+}
+
+int TDBGridInplaceEdit::EditStyleOf(const TEditableDBGridEx& g, TColumnEx* c)
+{
     if (c == nullptr) {
         return esSimple;
     }
@@ -104,7 +107,6 @@ int TDBGridInplaceEdit::computeEditStyle() const
     if (f == nullptr) {
         return esSimple;
     }
-    const TEditableDBGridEx& g = dbGrid();
     if (c->ColumnKind() == ckLookup) {
         const auto keys = f->dataSet().fieldsByNames(f->lookup().keyFields);
         const bool keysModifiable =
@@ -172,11 +174,6 @@ void TDBGridInplaceEdit::updateContents()
     ui::InplaceEdit::updateContents();
     applyMask();
     applyCellParams();
-    editKeyValue_ = KeyValue::null();
-    if (TColumnEx* c = column(); c != nullptr && c->Field() != nullptr && c->Field()->isLookup()) {
-        platform::Field* f = c->Field();
-        editKeyValue_ = FieldsKeyValue(f->dataSet().fieldsByNames(f->lookup().keyFields));
-    }
     // The grid's copy starts as what the editor shows, so a cancelled choice
     // has something to go back to.
     dbGrid().SetCellEditText(text());
@@ -221,8 +218,8 @@ void TDBGridInplaceEdit::applyMask()
 
 void TDBGridInplaceEdit::UpdateEditButtons()
 {
-    TColumnEditingEx* extras = editing();
-    const int extraCount = extras != nullptr ? extras->EditButtons.Count() : 0;
+    TColumnEx* extras = column();
+    const int extraCount = extras != nullptr ? extras->EditButtons().Count() : 0;
     const std::size_t wanted = static_cast<std::size_t>(extraCount) + 1;
     while (buttons_.size() < wanted) {
         auto* button = new TEditButtonControlEx(this);
@@ -243,7 +240,7 @@ void TDBGridInplaceEdit::UpdateEditButtons()
                         dbGrid().OnEditButtonClick();
                     }
                 }
-                if (TColumnEditingEx* x = editing(); x != nullptr && x->OnEditButtonClick) {
+                if (TColumnEx* x = column(); x != nullptr && x->OnEditButtonClick) {
                     bool handled = false;
                     x->OnEditButtonClick(*column(), handled);
                 }
@@ -272,9 +269,9 @@ void TDBGridInplaceEdit::UpdateEditButtons()
             };
         } else {
             button->OnDown = [this, index](QObject* sender, bool top, bool& autoRepeat, bool& handled) {
-                TColumnEditingEx* x = editing();
-                if (x != nullptr && static_cast<int>(index) <= x->EditButtons.Count()) {
-                    TEditButtonEx& item = x->EditButtons[static_cast<int>(index) - 1];
+                TColumnEx* x = column();
+                if (x != nullptr && static_cast<int>(index) <= x->EditButtons().Count()) {
+                    TEditButtonEx& item = x->EditButtons()[static_cast<int>(index) - 1];
                     if (item.OnDown) {
                         item.OnDown(sender, top, autoRepeat, handled);
                     }
@@ -296,9 +293,9 @@ void TDBGridInplaceEdit::UpdateEditButtons()
                 }
             };
             button->OnClick = [this, index](QObject* sender) {
-                TColumnEditingEx* x = editing();
-                if (x != nullptr && static_cast<int>(index) <= x->EditButtons.Count()) {
-                    TEditButtonEx& item = x->EditButtons[static_cast<int>(index) - 1];
+                TColumnEx* x = column();
+                if (x != nullptr && static_cast<int>(index) <= x->EditButtons().Count()) {
+                    TEditButtonEx& item = x->EditButtons()[static_cast<int>(index) - 1];
                     bool handled = false;
                     if (item.OnClick) {
                         item.OnClick(sender, handled);
@@ -324,7 +321,7 @@ void TDBGridInplaceEdit::UpdateEditButtons()
             b->SetGlyph(QPixmap());
             b->setToolTip(QString());
         } else if (static_cast<int>(i) <= extraCount) {
-            const TEditButtonEx& item = extras->EditButtons[static_cast<int>(i) - 1];
+            const TEditButtonEx& item = extras->EditButtons()[static_cast<int>(i) - 1];
             visible = item.Visible();
             width = item.Width();
             b->SetStyle(item.Style());
@@ -392,7 +389,7 @@ QWidget* TDBGridInplaceEdit::listUnder(QPoint global) const
 void TDBGridInplaceEdit::builtInButtonDown(bool topButton, bool& autoRepeat)
 {
     bool handled = false;
-    if (TColumnEditingEx* x = editing(); x != nullptr && x->OnEditButtonDown) {
+    if (TColumnEx* x = column(); x != nullptr && x->OnEditButtonDown) {
         x->OnEditButtonDown(*column(), topButton, autoRepeat, handled);
     }
     if (!handled) {
@@ -424,17 +421,15 @@ void TDBGridInplaceEdit::stepValue(double step)
     if (c == nullptr) {
         return;
     }
-    if (TColumnEditingEx* x = editing(); x != nullptr && x->StepFieldValue) {
-        x->StepFieldValue(*c, step);
-        return;
-    }
     if (!dbGrid().MayModifyCell()) {
         return;
     }
-    const std::optional<double> number = platform::parseNumberText(text().toStdString());
-    const double next = number.value_or(0.0) + step;
-    const bool whole = std::floor(next) == next && std::fabs(next) < 1e15;
-    takeText(whole ? QString::number(static_cast<long long>(next)) : QString::number(next, 'g', 15));
+    // The column steps its field from what the editor shows; the editor then
+    // reloads, so the grid's pending text is the stepped value.
+    const std::string current = text().toStdString();
+    c->StepFieldValue(step, &current);
+    dbGrid().updateEditor();
+    selectAll();
 }
 
 void TDBGridInplaceEdit::takeText(const QString& value)
@@ -445,8 +440,8 @@ void TDBGridInplaceEdit::takeText(const QString& value)
 
 void TDBGridInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    TColumnEditingEx* x = editing();
-    if (x != nullptr && x->DblClickNextVal) {
+    TColumnEx* x = column();
+    if (x != nullptr && x->DblClickNextVal()) {
         stepValue((e->modifiers() & Qt::ShiftModifier) ? -1.0 : 1.0);
         e->accept();
         return;

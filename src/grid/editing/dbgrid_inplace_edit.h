@@ -20,7 +20,6 @@ class TEditableDBGridEx;
 class TPopupDataListEx;
 class TPopupListbox;
 class TPopupMonthCalendarEx;
-struct TColumnEditingEx;
 
 // The editor of a grid cell. Beside the text it shows a strip of buttons at
 // the cell's right edge (the column's built-in button and its extra ones)
@@ -46,6 +45,8 @@ public:
     void updateContents() override;
 
     int EditStyle() const { return editStyle_; }
+    // The style a column's cells are edited in.
+    static int EditStyleOf(const TEditableDBGridEx& grid, TColumnEx* column);
     void SetEditStyle(int style);
     bool ListVisible() const { return listVisible_; }
     QWidget* ActiveList() const { return activeList_; }
@@ -53,7 +54,7 @@ public:
     TPopupMonthCalendarEx* Calendar() const { return calendar_; }
     TPopupDataListEx* DataList() const { return dataList_; }
     // The key of a lookup cell as edited (the grid keeps the text).
-    const KeyValue& EditKeyValue() const { return editKeyValue_; }
+    const KeyValue& EditKeyValue() const;
     int ButtonWidth() const { return buttonWidth_; }
     int ButtonHeight() const { return buttonHeight_; }
     bool CloseUpLock = false;
@@ -87,7 +88,6 @@ protected:
 private:
     TEditableDBGridEx& dbGrid() const;
     TColumnEx* column() const;
-    TColumnEditingEx* editing() const;
     bool isDropDownStyle() const
     {
         return editStyle_ == esPickList || editStyle_ == esDataList || editStyle_ == esDateCalendar;
@@ -122,7 +122,6 @@ private:
     TPopupMonthCalendarEx* calendar_ = nullptr;
     TPopupDataListEx* dataList_ = nullptr;
     platform::DataSource lookupSource_;
-    KeyValue editKeyValue_ = KeyValue::null();
     bool listVisible_ = false;
     bool buttonDropped_ = false;
     bool buttonDropPending_ = false;

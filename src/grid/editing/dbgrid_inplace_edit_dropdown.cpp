@@ -95,8 +95,8 @@ void TDBGridInplaceEdit::DropDown()
     if (grip != nullptr) {
         grip->ChangePosition(place.verticalSide);
         grip->ChangePosition(place.horizontalSide);
-        TColumnEditingEx* x = editing();
-        grip->SetGripVisible(x == nullptr || x->DropDownSizing);
+        TColumnEx* x = column();
+        grip->SetGripVisible(x == nullptr || x->DropDownSizing());
     }
     if (activeList_ == pickList_) {
         pickList_->SetUserResized(false);
@@ -200,8 +200,8 @@ QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
     const platform::LookupDefinition& def = f->lookup();
     dataList_->setFont(font());
     dataList_->setPalette(palette());
-    TColumnEditingEx* x = editing();
-    dataList_->SetShowTitles(x != nullptr && x->DropDownShowTitles);
+    TColumnEx* x = column();
+    dataList_->SetShowTitles(x != nullptr && x->DropDownShowTitles());
     int rows = c.DropDownRows;
     if (def.lookupDataSet != nullptr && def.lookupDataSet->isSequenced()) {
         const int count = def.lookupDataSet->recordCount();
@@ -217,7 +217,7 @@ QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
     }
     const int resultIndex = lookupResultIndex(c);
     if (x != nullptr) {
-        dataList_->SetSpecRow(x->DropDownSpecRow);
+        dataList_->SetSpecRow(x->DropDownSpecRow());
     }
     dataList_->SetListFieldIndex(resultIndex);
     dataList_->SetListField(shown);
@@ -237,7 +237,7 @@ QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
         width = std::max(width, sum + dataList_->VerticalBar().sizeHint().width() + 2);
     }
     dataList_->resize(width, dataList_->height());
-    dataList_->SetKeyValue(editKeyValue_);
+    dataList_->SetKeyValue(EditKeyValue());
     return dataList_->size();
 }
 
@@ -255,11 +255,8 @@ void TDBGridInplaceEdit::acceptLookup(const KeyValue& key, const QString& shownT
     if (!modifiable || !dbGrid().MayModifyCell()) {
         return;
     }
-    SetFieldsValues(f->dataSet(), keyNames, key);
-    // The key is in the record now; the grid must not write the shown text
-    // into the lookup field when the record is posted.
-    dbGrid().DataLink().Modified = false;
-    editKeyValue_ = key;
+    // The grid writes the key fields when the record is updated.
+    dbGrid().SetEditKeyValue(key);
     takeText(shownText);
 }
 

@@ -84,12 +84,12 @@ void TDBGridInplaceEdit::keyPressEvent(QKeyEvent* e)
 
 bool TDBGridInplaceEdit::chooseSpecialRow(QKeyEvent* e)
 {
-    TColumnEditingEx* x = editing();
-    if (x == nullptr || !x->DropDownSpecRow.Visible() ||
-        !ShortCutMatches(x->DropDownSpecRow.ShortCut(), *e)) {
+    TColumnEx* x = column();
+    if (x == nullptr || !x->DropDownSpecRow().Visible() ||
+        !ShortCutMatches(x->DropDownSpecRow().ShortCut(), *e)) {
         return false;
     }
-    const TSpecRowEx& row = x->DropDownSpecRow;
+    const TSpecRowEx& row = x->DropDownSpecRow();
     acceptLookup(row.Value(), QString::fromStdString(row.CellText(lookupResultIndex(*column()))));
     selectAll();
     if (listVisible_) {
@@ -136,8 +136,8 @@ bool TDBGridInplaceEdit::handleDropDownKey(QKeyEvent* e)
     const bool printable =
         !typed.isEmpty() && typed.front().isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier));
     if (printable && !listVisible_) {
-        TColumnEditingEx* x = editing();
-        if (x != nullptr && x->AutoDropDown) {
+        TColumnEx* x = column();
+        if (x != nullptr && x->AutoDropDown()) {
             DropDown(); // the character is typed after the list opens
         }
         return false;
@@ -229,7 +229,7 @@ bool TDBGridInplaceEdit::handleDeleteKey(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    TColumnEditingEx* x = editing();
+    TColumnEx* x = column();
     const bool notInList = x != nullptr && static_cast<bool>(x->OnNotInList);
     if (e->key() == Qt::Key_Delete) {
         if (mods != Qt::NoModifier) {
@@ -284,14 +284,15 @@ bool TDBGridInplaceEdit::handleDeleteKey(QKeyEvent* e)
         // The key follows the text when a lookup value reads exactly so.
         platform::Field* f = column()->Field();
         const platform::LookupDefinition& def = f->lookup();
-        editKeyValue_ = KeyValue::null();
+        KeyValue key = KeyValue::null();
         if (def.lookupDataSet != nullptr &&
             def.lookupDataSet->Locate(def.lookupResultField, platform::FieldValue(text().toStdString()),
                                       {true, false})) {
-            editKeyValue_ = FieldsKeyValue(def.lookupDataSet->fieldsByNames(def.lookupKeyFields));
+            key = FieldsKeyValue(def.lookupDataSet->fieldsByNames(def.lookupKeyFields));
         }
+        dbGrid().SetEditKeyValue(key);
         if (listVisible_) {
-            dataList_->SetKeyValue(editKeyValue_);
+            dataList_->SetKeyValue(key);
         }
     }
     if (listVisible_ && activeList_ == pickList_) {
@@ -332,13 +333,13 @@ void TDBGridInplaceEdit::selectCompletion(const QString& line, const QString& ty
 
 bool TDBGridInplaceEdit::takeNotInList(const QString& candidate)
 {
-    TColumnEditingEx* x = editing();
+    TColumnEx* x = column();
     if (x == nullptr || !x->OnNotInList) {
         return false;
     }
     bool recheck = false;
     x->OnNotInList(*column(), candidate, recheck);
-    editKeyValue_ = KeyValue::null();
+    dbGrid().SetEditKeyValue(KeyValue::null());
     takeText(candidate);
     setCursorPosition(static_cast<int>(candidate.size()));
     return true;

@@ -1,21 +1,15 @@
 #include "grid/editing/editable_db_grid.h"
 
 #include "grid/editing/dbgrid_inplace_edit.h"
+#include "platform/field.h"
+
+#include <QFontMetrics>
 
 namespace vendrok::grid {
 
 TEditableDBGridEx::TEditableDBGridEx(QWidget* parent) : TCustomDBGridEx(parent) {}
 
 TEditableDBGridEx::~TEditableDBGridEx() = default;
-
-TColumnEditingEx& TEditableDBGridEx::Editing(TColumnEx& column)
-{
-    auto& slot = editing_[&column];
-    if (!slot) {
-        slot = std::make_unique<TColumnEditingEx>();
-    }
-    return *slot;
-}
 
 TColumnEx* TEditableDBGridEx::SelectedColumn() const
 {
@@ -35,6 +29,61 @@ TDBGridInplaceEdit* TEditableDBGridEx::Editor() const
 ui::InplaceEdit* TEditableDBGridEx::createEditor()
 {
     return new TDBGridInplaceEdit(this);
+}
+
+bool TEditableDBGridEx::editorWrapsText() const
+{
+    TColumnEx* c = SelectedColumn();
+    if (c == nullptr || !c->WordWrap()) {
+        return false;
+    }
+    const int lineHeight = QFontMetrics(font()).height();
+    if (lineHeight <= 0 || defaultRowHeight() < 2 * lineHeight) {
+        return false;
+    }
+    return TDBGridInplaceEdit::EditStyleOf(*this, c) == TDBGridInplaceEdit::esSimple;
+}
+
+bool TEditableDBGridEx::canEditAcceptKey(QChar key) const
+{
+    const TDBGridInplaceEdit* editor = Editor();
+    const bool byParams = editor != nullptr && editor->ReadOnlyByParams();
+    const bool allowed = !byParams || !editor->isReadOnly();
+    TColumnEx* c = SelectedColumn();
+    platform::Field* f = c != nullptr ? c->Field() : nullptr;
+    // The link is only read here; the accessor is the non-const one.
+    if (!const_cast<TEditableDBGridEx*>(this)->DataLink().active() || f == nullptr) {
+        return byParams && allowed;
+    }
+    if (!allowed) {
+        return false;
+    }
+    return TCustomDBGridEx::canEditAcceptKey(key);
+}
+
+bool TEditableDBGridEx::canEditModify() const
+{
+    const TDBGridInplaceEdit* editor = Editor();
+    if (editor == nullptr || !editor->ReadOnlyByParams()) {
+        return TCustomDBGridEx::canEditModify();
+    }
+    if (editor->isReadOnly()) {
+        return false;
+    }
+    // Unlocked by the cell parameters: the record goes into edit mode even
+    // where the column alone would refuse.
+    if (TCustomDBGridEx::canEditModify()) {
+        return true;
+    }
+    auto& link = const_cast<TEditableDBGridEx*>(this)->DataLink();
+    if (!link.active()) {
+        return true;
+    }
+    link.edit();
+    if (link.editing()) {
+        link.Modified = true;
+    }
+    return link.editing();
 }
 
 } // namespace vendrok::grid

@@ -1,39 +1,14 @@
 #pragma once
 
 #include "grid/core/db_grid_ex.h"
-#include "grid/edit_buttons/edit_buttons_ex.h"
-#include "grid/edit_buttons/spec_row.h"
 
 #include <QString>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 namespace vendrok::grid {
 
 class TDBGridInplaceEdit;
-
-// What the in-place editor asks of a column beyond the column model: how
-// its drop-down opens, its extra buttons and the editing events.
-struct TColumnEditingEx {
-    bool AutoDropDown = false;
-    bool DblClickNextVal = false;
-    bool DropDownSizing = true;
-    bool DropDownShowTitles = false;
-    TEditButtonsEx EditButtons;
-    // The fixed first row of the lookup list ("no value" and the like).
-    TSpecRowEx DropDownSpecRow;
-    // A press of the built-in button; `handled` stops the default action.
-    std::function<void(TColumnEx&, bool topButton, bool& autoRepeat, bool& handled)> OnEditButtonDown;
-    std::function<void(TColumnEx&, bool& handled)> OnEditButtonClick;
-    // Typed text that no line of the list starts with. When set, the text is
-    // taken as typed; otherwise the keystroke is refused.
-    std::function<void(TColumnEx&, const QString& newText, bool& recheckInList)> OnNotInList;
-    // Steps the cell's value (up-down buttons, double click); without one the
-    // number in the editor's text is stepped.
-    std::function<void(TColumnEx&, double step)> StepFieldValue;
-};
 
 // A data grid whose cells are edited with the full in-place editor: button
 // strip, pick list, calendar, type-ahead and stepping.
@@ -43,8 +18,6 @@ public:
     explicit TEditableDBGridEx(QWidget* parent = nullptr);
     ~TEditableDBGridEx() override;
 
-    // The editing settings of a column, made on first use.
-    TColumnEditingEx& Editing(TColumnEx& column);
     TColumnEx* SelectedColumn() const;
     TDBGridInplaceEdit* Editor() const;
 
@@ -60,9 +33,14 @@ public:
 
 protected:
     ui::InplaceEdit* createEditor() override;
-
-private:
-    std::map<const TColumnEx*, std::unique_ptr<TColumnEditingEx>> editing_;
+    // A cell the column's cell parameters lock or unlock decides by the
+    // editor's state rather than by the column and field alone.
+    bool canEditAcceptKey(QChar key) const override;
+    bool canEditModify() const override;
+    // A plain cell of a word-wrapping column on rows of several text lines
+    // is edited over several lines; cells with buttons or lists keep the
+    // single-line editor that carries them.
+    bool editorWrapsText() const override;
 };
 
 } // namespace vendrok::grid

@@ -6,6 +6,7 @@
 #include "scale/context/scale_context.h"
 #include "support/sim_fixture.h"
 #include "support/sim_port.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -86,7 +87,7 @@ void EditorsFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QWidget* front = QApplication::activeModalWidget();
     if (front && QApplication::activeWindow() != front) {
         front->activateWindow();
-        QTRY_VERIFY(QApplication::activeWindow() == front);
+        EXPECT_SOON(QApplication::activeWindow() == front);
     }
     QWidget* window = QApplication::activeWindow();
     if (!window) {

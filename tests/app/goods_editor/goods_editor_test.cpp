@@ -18,6 +18,7 @@
 #include "scalesim/scale_memory.h"
 #include "support/goods_sim_kit.h"
 #include "support/sim_fixture.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -616,7 +617,7 @@ TEST_F(EditorsWhileBusy, KeysStartNothingWhileACommandRuns)
         EXPECT_EQ(app::ProgramDialog::answeredRequests().size(), asked);
         EXPECT_TRUE(find<QLineEdit>(w, "Edit1")->text().isEmpty());
         busyDepth = 0;
-        QTRY_COMPARE(find<QLineEdit>(w, "Edit1")->text(), QStringLiteral("Мука"));
+        EXPECT_SOON(find<QLineEdit>(w, "Edit1")->text() == QStringLiteral("Мука"));
         EXPECT_EQ(find<QLineEdit>(w, "Edit1")->text(), QStringLiteral("Мука"));
         escTwice();
     });

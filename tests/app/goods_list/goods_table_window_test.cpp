@@ -8,7 +8,6 @@
 #include "app/options/tf_prog_param.h"
 #include "app/services/window_services.h"
 #include "app/table_window/db_grid_table_view.h"
-#include "app/table_window/expect_soon.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "exchange/data_loader/data_file_loader.h"
@@ -19,6 +18,7 @@
 #include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +44,18 @@ protected:
     }
 
     TF_Search& goodsWindow() { return program().tables()->F_SearchGoods(); }
+    // Messages in memory, each with the text "Сообщение <number>".
+    void holdMessages(std::initializer_list<int> numbers)
+    {
+        auto& ctx = program().context();
+        for (int number : numbers) {
+            scale::MessageRecord m;
+            m.Number = number;
+            m.S[0] = "Сообщение " + std::to_string(number);
+            ctx.MessageSet.append(m);
+        }
+        scale::ShowMessagesStatus(ctx);
+    }
     app::GoodsLists& lists() { return program().tables()->lists(); }
     app::TableGridView& grid(TF_Search& w) { return w.grid(); }
     grid::TDBGridEx& dbGrid(TF_Search& w) { return tableGrid(w); }
@@ -179,7 +191,7 @@ TEST_F(GoodsTableWindow, MouseClicksOnThePriceTitleSortDownUpAndBack)
 TEST_F(GoodsTableWindow, DoubleClickOnARowEditsThatGoodsItem)
 {
     std::vector<int> edited;
-    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     withGoodsTable([&](TF_Search& w) {
         QTest::mouseDClick(dbGrid(w).viewport(), Qt::LeftButton, {}, cellCentre(w, "DESCR", 1));
         EXPECT_SOON(edited == std::vector<int>{2});
@@ -359,7 +371,7 @@ TEST_F(GoodsTableWindow, DamagedSettingsFilesGiveTheDefaults)
 TEST_F(GoodsTableWindow, EnterRunsTheEditHookAndKeepsTheWindowOpen)
 {
     std::vector<int> edited;
-    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     withGoodsTable([&](TF_Search& w) {
         key(w, Qt::Key_Down); // the grid's own key; the placeholder leaves the record
         w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
@@ -376,7 +388,7 @@ TEST_F(GoodsTableWindow, EnterRunsTheEditHookAndKeepsTheWindowOpen)
 TEST_F(GoodsTableWindow, PickerPicksWithEnterAndEditsWithCtrlEnter)
 {
     std::vector<int> edited;
-    lists().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     bool ran = false;
     whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
         auto& w = static_cast<TF_Search&>(modal);
@@ -485,13 +497,7 @@ TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
 {
     program().services().setWriteMode(scale::WriteMode::MemoryOnly);
     auto& ctx = program().context();
-    for (int number : {3, 8}) {
-        scale::MessageRecord m;
-        m.Number = number;
-        m.S[0] = "Сообщение " + std::to_string(number);
-        ctx.MessageSet.append(m);
-    }
-    scale::ShowMessagesStatus(ctx);
+    holdMessages({3, 8});
     bool ran = false;
     whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
         auto& w = static_cast<TF_Search&>(modal);
@@ -511,6 +517,29 @@ TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
     EXPECT_TRUE(ran);
     ASSERT_EQ(ctx.MessageSet.size(), 1u);
     EXPECT_EQ(ctx.MessageSet[0].Number, 8);
+}
+
+TEST_F(GoodsTableWindow, MessagesTableEnterAndInsertOpenTheMessageEditor)
+{
+    holdMessages({3, 8});
+    std::vector<int> edited;
+    form1().recordWindows().openMessageEditor = [&edited](int number) { edited.push_back(number); };
+    form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(-plu); };
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("8")));
+        key(w, Qt::Key_Return);
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("3")));
+        key(w, Qt::Key_Insert);
+        EXPECT_TRUE(w.isVisible());
+        key(w, Qt::Key_Escape);
+        ran = true;
+    });
+    activate(form1());
+    QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(edited, (std::vector<int>{8, 4}));
 }
 
 TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)

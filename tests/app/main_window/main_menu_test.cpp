@@ -11,6 +11,7 @@
 
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -171,7 +172,7 @@ TEST_F(MainMenu, EachModelIsRefusedWhatItLacksFromTheMenuAndTheShortcut)
             ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
             run(row.command);
             if (const auto* window = std::get_if<Window>(&row.outcome)) {
-                QTRY_COMPARE(shownWindows.size(), 1u);
+                ASSERT_SOON_EQ(shownWindows.size(), 1u);
                 EXPECT_EQ(shownWindows[0], QString::fromLatin1(window->className));
                 EXPECT_EQ(dialogCount(), asked);
                 continue;

@@ -6,8 +6,10 @@
 #include "app/spreadsheet/spreadsheet_application.h"
 #include "app/spreadsheet/xlsx_file_reader.h"
 #include "app/table_export/table_export_feed.h"
+#include "app/table_print/table_print.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/db_grid_table_view.h"
+#include "support_qt/expect_soon.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
@@ -15,8 +17,11 @@
 #include "exchange/data_loader/load_profile.h"
 #include "grid/cell_text/search_highlight.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/preview/preview_form.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/ui/print/pdf_text.h"
+#include "platform/ui/print/print_device.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "support/temp_dir.h"
@@ -24,12 +29,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolButton>
+
+#include <fstream>
+#include <sstream>
 
 namespace vendrok::test {
 namespace {
@@ -118,9 +128,9 @@ protected:
     void typeFromGrid(TF_Search& w, const QString& text)
     {
         w.grid().widget()->setFocus();
-        QTRY_VERIFY(w.grid().widget()->hasFocus());
+        EXPECT_SOON(w.grid().widget()->hasFocus());
         typeText(w.grid().widget(), text.left(1));
-        QTRY_VERIFY(w.Edit1()->hasFocus());
+        EXPECT_SOON(w.Edit1()->hasFocus());
         typeText(w.Edit1(), text.mid(1));
     }
     void key(QWidget* target, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -147,7 +157,7 @@ TEST_F(GoodsSearchWindow, TypingNarrowsToTheMatchingGoodsF10NarrowsFurtherF8Show
         typeFromGrid(w, QStringLiteral("мол  3"));
         EXPECT_EQ(w.Edit1()->text(), QStringLiteral("мол  3"));
         // Every word, in any order, anywhere in the upper-cased name.
-        QTRY_COMPARE(shown(w, "DESCR"), (Names{"Молоко 3.2", "Кокос молотый 300г"}));
+        EXPECT_SOON_EQ(shown(w, "DESCR"), (Names{"Молоко 3.2", "Кокос молотый 300г"}));
         EXPECT_EQ(w.StatusBar1()->panelText(1), QStringLiteral("эл 2"));
         EXPECT_EQ(w.StatusBar1()->panelText(2), QStringLiteral(" искать в \"Наименование\""));
 
@@ -156,10 +166,10 @@ TEST_F(GoodsSearchWindow, TypingNarrowsToTheMatchingGoodsF10NarrowsFurtherF8Show
         EXPECT_TRUE(w.searchPanel().search().restrictOn());
         w.Edit1()->clear();
         typeText(w.Edit1(), QStringLiteral("кок"));
-        QTRY_COMPARE(shown(w, "DESCR"), Names{"Кокос молотый 300г"});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{"Кокос молотый 300г"});
         w.Edit1()->clear();
         typeText(w.Edit1(), QStringLiteral("хлеб"));
-        QTRY_COMPARE(w.StatusBar1()->panelText(1), QStringLiteral("нет элементов"));
+        EXPECT_SOON_EQ(w.StatusBar1()->panelText(1), QStringLiteral("нет элементов"));
         EXPECT_EQ(shown(w, "DESCR"), Names{}); // the bread was not among those found
 
         key(w.Edit1(), Qt::Key_F8);
@@ -179,14 +189,14 @@ TEST_F(GoodsSearchWindow, F11SearchesTheCurrentColumnAndANumberColumnByItsDigits
         EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label4"))->text(),
                   QStringLiteral("искать в \"Код\": "));
         typeFromGrid(w, QStringLiteral("10"));
-        QTRY_COMPARE(w.searchPanel().search().searchFieldName(), std::string("CODE"));
-        QTRY_COMPARE(shown(w, "CODE").size(), 5u);
+        EXPECT_SOON_EQ(w.searchPanel().search().searchFieldName(), std::string("CODE"));
+        EXPECT_SOON_EQ(shown(w, "CODE").size(), 5u);
         typeText(w.Edit1(), QStringLiteral("3"));
-        QTRY_COMPARE(shown(w, "CODE"), Names{"103"});
+        EXPECT_SOON_EQ(shown(w, "CODE"), Names{"103"});
         // Back to the names: the text is searched again there, finding nothing.
         w.grid().setCurrentColumn(columnOf(w, "DESCR"));
         key(w.grid().widget(), Qt::Key_F11);
-        QTRY_COMPARE(shown(w, "DESCR"), Names{});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{});
         EXPECT_EQ(w.Edit1()->text(), QStringLiteral("103"));
         key(w.Edit1(), Qt::Key_Escape);
     });
@@ -209,7 +219,7 @@ TEST_F(GoodsSearchWindow, KeysTypedInTheGridGoToTheSearchBoxOrStayThere)
         for (const auto& c : cases) {
             w.Edit1()->setText(QStringLiteral("старый"));
             w.grid().widget()->setFocus();
-            QTRY_VERIFY(w.grid().widget()->hasFocus());
+            EXPECT_SOON(w.grid().widget()->hasFocus());
             typeText(w.grid().widget(), c.typed);
             EXPECT_EQ(w.Edit1()->text(), c.boxAfter) << c.typed.toStdString();
             EXPECT_EQ(w.Edit1()->hasFocus(), c.boxFocused) << c.typed.toStdString();
@@ -222,7 +232,7 @@ TEST_F(GoodsSearchWindow, FoundWordsAreDrawnInTheHighlightColourInTheSearchedCol
 {
     withGoodsTable([&](TF_Search& w) {
         typeFromGrid(w, QStringLiteral("мол"));
-        QTRY_COMPARE(shown(w, "DESCR").size(), 3u);
+        EXPECT_SOON_EQ(shown(w, "DESCR").size(), 3u);
         ASSERT_EQ(shown(w, "DESCR").front(), "Молоко 3.2");
         w.grid().widget()->repaint();
         const QImage image = dbGrid(w).viewport()->grab().toImage();
@@ -248,10 +258,10 @@ TEST_F(GoodsSearchWindow, TheHistoryOutlivesClosingWhileTheSearchTextIsForgotten
 {
     withGoodsTable([&](TF_Search& w) {
         typeFromGrid(w, QStringLiteral("хлеб"));
-        QTRY_COMPARE(shown(w, "DESCR"), Names{"Хлеб 3 зерна"});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{"Хлеб 3 зерна"});
         w.Edit1()->clear();
         typeText(w.Edit1(), QStringLiteral("сыр"));
-        QTRY_COMPARE(shown(w, "DESCR"), Names{"Сыр Российский"});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{"Сыр Российский"});
         key(w.Edit1(), Qt::Key_Escape);
     });
     EXPECT_FALSE(goodsWindow().Tbl().filtered());
@@ -305,7 +315,7 @@ TEST_F(GoodsExportWindow, ExportsTheFoundGoodsWithoutTheHiddenColumnToAnXlsxFile
         w.HideColumn(columnOf(w, "CODE"));
         w.giveColumnsToGrid();
         typeFromGrid(w, QStringLiteral("мол  3"));
-        QTRY_COMPARE(shown(w, "DESCR").size(), 2u);
+        EXPECT_SOON_EQ(shown(w, "DESCR").size(), 2u);
         const QString caption = w.windowTitle();
 
         exportFromMenu(w);
@@ -367,7 +377,7 @@ TEST_F(GoodsExportWindow, TheMessagesTableSearchesAndExportsTheSameWay)
         auto& w = static_cast<TF_Search&>(modal);
         EXPECT_EQ(w.objectName(), QStringLiteral("F_SearchMessages"));
         typeFromGrid(w, QStringLiteral("сут"));
-        QTRY_COMPARE(shown(w, "DESCR"), Names{"Годен 3 суток"});
+        EXPECT_SOON_EQ(shown(w, "DESCR"), Names{"Годен 3 суток"});
         exportFromMenu(w);
         ASSERT_EQ(opened.size(), 1u);
         const auto cells = XlsxFile(opened.front()).cells();
@@ -416,6 +426,123 @@ TEST_F(GoodsLongExport, EscAfter25RecordsKeeps25RowsAndTheWindowStaysOpen)
         EXPECT_TRUE(w.isVisible()); // the Esc stopped the export, not the window
         key(w.Edit1(), Qt::Key_Escape);
     });
+}
+
+TEST_F(GoodsExportWindow, TheExportsLineWithItsFileGoesToTheOperationLog)
+{
+    withGoodsTable([&](TF_Search& w) {
+        exportFromMenu(w);
+        key(w.Edit1(), Qt::Key_Escape);
+    });
+    ASSERT_EQ(opened.size(), 1u);
+    std::ifstream file(program().context().Log.LogFilePath(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    // The log is written in the program's code page.
+    const std::string log = platform::fromCp1251(bytes.str());
+    EXPECT_NE(log.find(opened.front()), std::string::npos) << log;
+}
+
+// No printer on the machine: the preview prints into a PDF file only.
+class GoodsPrintWindow : public GoodsSearchWindow {
+protected:
+    void SetUp() override
+    {
+        ui::PrintDevice::setInstalledPrintersForTest(QStringList{});
+        GoodsSearchWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        qunsetenv("VENDROK_PRINT_PDF");
+        ui::PrintDevice::setInstalledPrintersForTest(std::nullopt);
+        GoodsSearchWindow::TearDown();
+    }
+    static void printFromMenu(TF_Search& w)
+    {
+        for (QAction* action : w.ExPopupMenu1()->actions())
+            if (action->objectName() == QLatin1String("N4"))
+                action->trigger();
+    }
+    QString pdfPath() const { return QString::fromStdString((home / "table.pdf").string()); }
+};
+
+TEST_F(GoodsPrintWindow, ThePrintCommandPrintsTheTableNameTheSearchAndThePageNumbers)
+{
+    qputenv("VENDROK_PRINT_PDF", pdfPath().toUtf8());
+    withGoodsTable([&](TF_Search& w) {
+        w.grid().setCurrentColumn(columnOf(w, "DESCR"));
+        w.Edit1()->setText(QStringLiteral("мол"));
+        EXPECT_SOON(shown(w, "DESCR").size() == 3u);
+        printFromMenu(w);
+        grid::TPreviewFormEx& preview = grid::SharedPreviewForm();
+        EXPECT_SOON(preview.isVisible());
+        EXPECT_SOON(QFile::exists(pdfPath()));
+        const QStringList pages = pdfPages(pdfPath());
+        ASSERT_EQ(pages.size(), 1);
+        const QString page = pages[0].simplified();
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("справочник: \"%1\"").arg(QString::fromStdString(w.DisplayName))))
+            << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("строка поиска: \"мол\"; столбец поиска: \"Наименование\"; "
+                                                 "не иерархический список;")))
+            << page.toStdString();
+        // In the header's right corner and in the middle of the footer.
+        EXPECT_EQ(page.count(QStringLiteral("Страница 1 из 1")), 2) << page.toStdString();
+        // Only the goods found are printed.
+        EXPECT_TRUE(page.contains(QStringLiteral("Молоко 2.5")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Кокос молотый 300г")));
+        EXPECT_FALSE(page.contains(QStringLiteral("Хлеб")));
+        // The preview opened over the modal table takes the operator's clicks
+        // (given to its window, where a modal window's blocking applies).
+        auto* close = preview.findChild<QToolButton*>(QStringLiteral("tbClose"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(preview.windowHandle(), Qt::LeftButton, {},
+                          close->mapTo(&preview, close->rect().center()));
+        EXPECT_SOON(!preview.isVisible());
+        key(w.Edit1(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(goodsWindow().isVisible());
+}
+
+TEST_F(GoodsPrintWindow, TheWindowStaysOpenWhileItsTableIsPrinting)
+{
+    withGoodsTable([&](TF_Search& w) {
+        bool visibleAfterClose = false;
+        w.tablePrint().PrintDBGridEx1().OnAfterPrint = [&](grid::TPrintDBGridEx&) {
+            w.close();
+            key(&w, Qt::Key_Escape);
+            visibleAfterClose = w.isVisible();
+        };
+        printFromMenu(w);
+        w.tablePrint().PrintDBGridEx1().OnAfterPrint = nullptr;
+        EXPECT_TRUE(visibleAfterClose);
+        grid::SharedPreviewForm().close();
+        EXPECT_TRUE(w.isVisible());
+        key(w.Edit1(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(goodsWindow().isVisible());
+}
+
+TEST_F(GoodsPrintWindow, APageWithoutRoomForRowsIsReportedAndTheWindowGoesOn)
+{
+    withGoodsTable([&](TF_Search& w) {
+        // 14.5 cm above and below leave less than a centimetre of the sheet.
+        w.tablePrint().PrintDBGridEx1().Page.TopMargin = 145 * grid::currencyOne / 10;
+        w.tablePrint().PrintDBGridEx1().Page.BottomMargin = 145 * grid::currencyOne / 10;
+        QString reported;
+        whenModal("QMessageBox", [&](QWidget& box) {
+            reported = static_cast<QMessageBox&>(box).text();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        printFromMenu(w);
+        EXPECT_TRUE(reported.contains(QStringLiteral("не оставляют на листе места для строк")))
+            << reported.toStdString();
+        EXPECT_FALSE(w.tablePrint().Printing());
+        grid::SharedPreviewForm().close();
+        EXPECT_TRUE(w.isVisible());
+        key(w.Edit1(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(goodsWindow().isVisible());
 }
 
 } // namespace

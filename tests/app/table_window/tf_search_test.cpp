@@ -3,10 +3,10 @@
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
 #include "app/table_window/tf_search_progress_bar.h"
-#include "expect_soon.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "support/temp_dir.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QApplication>

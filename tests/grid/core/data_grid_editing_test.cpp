@@ -1,6 +1,7 @@
 #include "grid/core/text_measure.h"
 #include "grid_fixture.h"
 #include "platform/ui/grid_base/inplace_edit.h"
+#include "support_qt/expect_soon.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,10 +83,10 @@ TEST(DataGridHighlight, CurrentCellAndRowHighlightRules)
         if (k.focus) {
             f.grid->activateWindow();
             f.grid->setFocus();
-            QTRY_VERIFY(f.grid->hasFocus());
+            EXPECT_SOON(f.grid->hasFocus());
         } else {
             f.grid->clearFocus();
-            QTRY_VERIFY(!f.grid->hasFocus());
+            EXPECT_SOON(!f.grid->hasFocus());
         }
         EXPECT_EQ(f.grid->CellIsHighlighted(k.dataCol, f.grid->DataLink().activeRecord(), k.current),
                   k.expected)

@@ -2,6 +2,7 @@
 #include "grid_fixture.h"
 #include "gridprobe/probe_table.h"
 #include "platform/ui/manual_timeline.h"
+#include "support_qt/expect_soon.h"
 
 #include <QMenu>
 #include <QScrollBar>
@@ -281,7 +282,7 @@ TEST(DataGridColumns, ARightClickOnADataCellOpensItsColumnsMenu)
     QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, f.grid->CellRect(0, 0).center()); // A's title
     EXPECT_FALSE(menu.isVisible());
     QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, f.grid->CellRect(0, 2).center());
-    QTRY_VERIFY(menu.isVisible());
+    EXPECT_SOON(menu.isVisible());
     menu.close();
 }
 

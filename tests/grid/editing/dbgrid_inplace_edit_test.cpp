@@ -65,7 +65,7 @@ TEST_F(InplaceEditTest, EachEditStyleShowsItsButton)
 
 TEST_F(InplaceEditTest, TheStripEndsWithTheColumnsExtraButtons)
 {
-    TEditButtonsEx& extra = f.grid.Editing(f.column(EditableGridFixture::kN)).EditButtons;
+    TEditButtonsEx& extra = f.column(EditableGridFixture::kN).EditButtons();
     TEditButtonEx& plus = extra.Add();
     plus.SetStyle(ebsPlusEx);
     plus.SetWidth(12);
@@ -147,8 +147,7 @@ TEST_F(InplaceEditTest, TypedPrefixesCompleteFromThePickList)
     EXPECT_EQ(editor->text(), "Apricot");
 
     bool asked = false;
-    f.grid.Editing(f.column(EditableGridFixture::kName)).OnNotInList = [&](TColumnEx&, const QString& t,
-                                                                           bool&) {
+    f.column(EditableGridFixture::kName).OnNotInList = [&](TColumnEx&, const QString& t, bool&) {
         asked = true;
         EXPECT_EQ(t, "Aprx");
     };
@@ -175,8 +174,7 @@ TEST_F(InplaceEditTest, DeleteAndBackspaceInAKeyPickList)
     EXPECT_EQ(editor->cursorPosition(), 3);
 
     // With it: Backspace takes the character before the caret.
-    f.grid.Editing(f.column(EditableGridFixture::kCode)).OnNotInList = [](TColumnEx&, const QString&, bool&) {
-    };
+    f.column(EditableGridFixture::kCode).OnNotInList = [](TColumnEx&, const QString&, bool&) {};
     QTest::keyClick(editor, Qt::Key_Backspace);
     EXPECT_EQ(editor->text(), "Bea");
     EXPECT_EQ(editor->cursorPosition(), 2);
@@ -221,7 +219,7 @@ TEST_F(InplaceEditTest, UpDownHalvesStepTheNumber)
     EXPECT_EQ(editor->text(), "11");
     EXPECT_EQ(f.grid.CellEditText(), "11");
 
-    f.grid.Editing(f.column(EditableGridFixture::kQty)).DblClickNextVal = true;
+    f.column(EditableGridFixture::kQty).SetDblClickNextVal(true);
     QTest::mouseDClick(editor, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(editor->text(), "12");
     QTest::mouseDClick(editor, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
@@ -321,7 +319,15 @@ protected:
         editor = f.edit(EditableGridFixture::kGoods);
         ASSERT_NE(editor, nullptr);
     }
-    std::int64_t goodsCode() { return f.table.field(5).asInteger(); }
+    // The key as the record holds it once the grid has written the cell.
+    platform::Field& postedGoodsCode()
+    {
+        if (f.table.state() == platform::DataSetState::Edit) {
+            f.table.post();
+        }
+        return f.table.field(5);
+    }
+    std::int64_t goodsCode() { return postedGoodsCode().asInteger(); }
 
     EditableGridFixture f;
     TDBGridInplaceEdit* editor = nullptr;
@@ -345,6 +351,7 @@ TEST_F(LookupCellTest, TheLookupListOpensOnTheKeyAndEnterWritesTheChoice)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(goodsCode(), 3);
+    EXPECT_EQ(f.table.field(6).asString(), "Cherry") << "the record shows the chosen key's text";
     EXPECT_EQ(editor->text(), "Cherry");
     EXPECT_TRUE(VarEquals(editor->EditKeyValue(), KeyValue::single(platform::FieldValue(std::int64_t{3}))));
 
@@ -381,8 +388,8 @@ TEST_F(LookupCellTest, TypingCompletesFromTheLookupValues)
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
     EXPECT_EQ(editor->text(), "");
-    EXPECT_TRUE(f.table.field(5).isNull());
     EXPECT_TRUE(editor->EditKeyValue().isNull());
+    EXPECT_TRUE(postedGoodsCode().isNull());
 }
 
 } // namespace
@@ -393,13 +400,13 @@ namespace {
 
 TEST_F(LookupCellTest, TheSpecialRowsShortCutChoosesItsValue)
 {
-    TSpecRowEx& row = f.grid.Editing(f.column(EditableGridFixture::kGoods)).DropDownSpecRow;
+    TSpecRowEx& row = f.column(EditableGridFixture::kGoods).DropDownSpecRow();
     row.SetCellsText("(no goods)");
     row.SetVisible(true);
     QTest::keyClick(editor, Qt::Key_Delete, Qt::AltModifier);
     EXPECT_EQ(editor->text(), "(no goods)");
     EXPECT_EQ(editor->selectedText(), "(no goods)");
-    EXPECT_TRUE(f.table.field(5).isNull());
+    EXPECT_TRUE(editor->EditKeyValue().isNull());
 
     // The open list shows the row on top, chosen.
     QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
@@ -429,6 +436,10 @@ TEST_F(InplaceEditTest, APickListResizedByItsGripKeepsItsSizeInTheColumn)
 {
     TSizeGripEx::SetWorkAreaQuery([](const QWidget&) { return QRect(0, 0, 3000, 3000); });
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(editor->PickListBox()->SizeGrip().isVisible()) << "no grip unless the column asks for it";
+    QTest::keyClick(editor, Qt::Key_Escape);
+    f.grid.ColumnDefValues().DropDownSizing = true; // the column inherits it
     QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
     TPopupListbox* list = editor->PickListBox();
     TSizeGripEx& grip = list->SizeGrip();
@@ -467,7 +478,7 @@ TEST_F(InplaceEditTest, AnExtraButtonWithAMenuOpensItUnderTheButton)
 {
     QMenu menu;
     menu.addAction("First");
-    TEditButtonEx& extra = f.grid.Editing(f.column(EditableGridFixture::kN)).EditButtons.Add();
+    TEditButtonEx& extra = f.column(EditableGridFixture::kN).EditButtons().Add();
     extra.SetVisible(true);
     extra.DropdownMenu = &menu;
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
@@ -541,7 +552,7 @@ namespace {
 
 TEST_F(InplaceEditTest, AutoDropDownOpensOnTheFirstCharacterAndCtrlEnterOpensToo)
 {
-    f.grid.Editing(f.column(EditableGridFixture::kName)).AutoDropDown = true;
+    f.column(EditableGridFixture::kName).SetAutoDropDown(true);
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
     editor->selectAll();
     QTest::keyClicks(editor, "b");
@@ -551,7 +562,7 @@ TEST_F(InplaceEditTest, AutoDropDownOpensOnTheFirstCharacterAndCtrlEnterOpensToo
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->ListVisible());
 
-    f.grid.Editing(f.column(EditableGridFixture::kName)).AutoDropDown = false;
+    f.column(EditableGridFixture::kName).SetAutoDropDown(false);
     QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(editor->ListVisible());
     QTest::keyClick(editor, Qt::Key_Up, Qt::AltModifier);
@@ -583,6 +594,95 @@ TEST_F(InplaceEditTest, APickListIsAsHighAsItsLinesUpToTheDropDownRows)
         EXPECT_EQ(list->height(), c.rows * list->ItemHeight() + 4) << c.lines;
         QTest::keyClick(editor, Qt::Key_Escape);
     }
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(InplaceEditTest, CellParametersCanUnlockAReadOnlyColumnForTyping)
+{
+    TColumnEx& n = f.column(EditableGridFixture::kN);
+    n.SetReadOnly(true);
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "5");
+    EXPECT_EQ(editor->text(), "1") << "a read-only column refuses the key";
+
+    n.OnGetCellParams = [](TColumnEx&, bool editMode, TColCellParamsEx& params) {
+        if (editMode) {
+            params.ReadOnly = false;
+        }
+    };
+    editor = f.edit(EditableGridFixture::kQty);
+    editor = f.edit(EditableGridFixture::kN);
+    ASSERT_TRUE(editor->ReadOnlyByParams());
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "5");
+    EXPECT_EQ(editor->text(), "15");
+    EXPECT_TRUE(f.grid.DataLink().editing());
+    // The field still decides which characters fit.
+    QTest::keyClicks(editor, "x");
+    EXPECT_EQ(editor->text(), "15");
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(LookupCellTest, AValueTheHandlerAddsIsWrittenByItsNewKey)
+{
+    std::vector<QString> asked;
+    f.column(EditableGridFixture::kGoods).OnNotInList = [&](TColumnEx&, const QString& text, bool&) {
+        asked.push_back(text);
+        // The handler adds the value once it is whole.
+        if (text == "Fig" && !f.goods.Locate("Title", platform::FieldValue(std::string("Fig")), {})) {
+            f.goods.append();
+            f.goods.field(0).setAsInteger(6);
+            f.goods.field(1).setAsString("Fig");
+            f.goods.post();
+        }
+    };
+    editor->selectAll();
+    QTest::keyClicks(editor, "Fig");
+    EXPECT_EQ(editor->text(), "Fig");
+    EXPECT_TRUE(editor->EditKeyValue().isNull()) << "not in the list while typed";
+    EXPECT_EQ(goodsCode(), 6);
+    EXPECT_EQ(f.table.field(6).asString(), "Fig");
+    EXPECT_EQ(asked.back(), "Fig");
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST_F(InplaceEditTest, AKeyListTextNotInTheListIsOfferedToTheHandlerBeforeItIsWritten)
+{
+    TColumnEx& code = f.column(EditableGridFixture::kCode);
+    code.OnNotInList = [](TColumnEx&, const QString&, bool&) {}; // typing takes the text as it is
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kCode);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Delta");
+    EXPECT_EQ(editor->text(), "Delta");
+
+    // When the record is written the handler may add the line; its key is
+    // then what the record gets.
+    std::vector<QString> asked;
+    code.OnNotInList = [&](TColumnEx& c, const QString& text, bool&) {
+        asked.push_back(text);
+        c.PickList().append(text);
+        c.KeyList().append("D");
+    };
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_EQ(asked, std::vector<QString>{"Delta"});
+    f.table.first();
+    EXPECT_EQ(f.table.field(4).asString(), "D");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "grid/print/print_setup_dialog.h"
 #include "platform/ui/error_reporter.h"
 #include "platform/ui/print/print_device.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,10 +84,10 @@ TEST_F(PageSetupDialog, LeavingAMarginThatIsNoNumberSaysSo)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QLineEdit* top = child<QLineEdit>(dialog, "seUpMargin");
     top->setFocus();
-    QTRY_VERIFY(top->hasFocus());
+    EXPECT_SOON(top->hasFocus());
     top->setText(QStringLiteral("abc"));
     child<QLineEdit>(dialog, "seLowMargin")->setFocus();
-    QTRY_COMPARE(errors, QStringList{QStringLiteral("'abc' is not a valid floating point value")});
+    EXPECT_SOON_EQ(errors, QStringList{QStringLiteral("'abc' is not a valid floating point value")});
 }
 
 TEST_F(PageSetupDialog, ShowPageSetupDialogStoresOnlyWhenAccepted)

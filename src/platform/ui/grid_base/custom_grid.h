@@ -15,6 +15,7 @@ class QPainter;
 namespace vendrok::ui {
 
 class InplaceEdit;
+class InplaceMemoEdit;
 class Timer;
 
 // A scrolling grid of fixed and scrolled cells, drawn by the subclass.
@@ -215,6 +216,25 @@ private:
     bool inHorzAction_ = false;
 
     InplaceEdit* editor_ = nullptr;
+
+public:
+    // The editor of cells whose text wraps onto several lines, made the
+    // first time such a cell is edited; null before.
+    InplaceMemoEdit* inplaceMemoEditor() const { return memoEditor_; }
+    // Whether the editor of either kind has the keyboard focus.
+    bool editorHasFocus() const;
+
+protected:
+    // Whether the current cell is edited in the multi-line editor.
+    virtual bool editorWrapsText() const { return false; }
+    virtual InplaceMemoEdit* createMemoEditor();
+
+private:
+    // The editor for the current cell, made on first use; the other kind is
+    // hidden (handing on the focus) when it showed.
+    QWidget* pickEditor();
+
+    InplaceMemoEdit* memoEditor_ = nullptr;
 };
 
 } // namespace vendrok::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/grid_base/custom_grid.h"
 
 #include "platform/ui/grid_base/inplace_edit.h"
+#include "platform/ui/grid_base/inplace_memo_edit.h"
 
 namespace vendrok::ui {
 
@@ -18,9 +19,44 @@ bool CustomGrid::canEditShow() const
            current_.row < rowCount_;
 }
 
+InplaceMemoEdit* CustomGrid::createMemoEditor()
+{
+    return new InplaceMemoEdit(this);
+}
+
 bool CustomGrid::editorVisible() const
 {
-    return editor_ && editor_->isVisible();
+    return (editor_ && editor_->isVisible()) || (memoEditor_ && memoEditor_->isVisible());
+}
+
+bool CustomGrid::editorHasFocus() const
+{
+    return (editor_ && editor_->hasFocus()) || (memoEditor_ && memoEditor_->hasFocus());
+}
+
+QWidget* CustomGrid::pickEditor()
+{
+    QWidget* wanted = nullptr;
+    QWidget* other = nullptr;
+    if (editorWrapsText()) {
+        if (!memoEditor_)
+            memoEditor_ = createMemoEditor();
+        wanted = memoEditor_;
+        other = editor_;
+    } else {
+        if (!editor_)
+            editor_ = createEditor();
+        wanted = editor_;
+        other = memoEditor_;
+    }
+    if (other && other->isVisible()) {
+        const bool hadFocus = other->hasFocus();
+        other->hide();
+        wanted->show();
+        if (hadFocus)
+            wanted->setFocus();
+    }
+    return wanted;
 }
 
 void CustomGrid::showEditor()
@@ -29,40 +65,47 @@ void CustomGrid::showEditor()
         hideEditor();
         return;
     }
-    if (!editor_)
-        editor_ = createEditor();
+    QWidget* editor = pickEditor();
     updateEditor();
     const QRect r = cellRect(current_.col, current_.row);
     if (r.isEmpty()) {
         hideEditor();
         return;
     }
-    editor_->show();
+    editor->show();
     if (hasFocus())
-        editor_->setFocus();
+        editor->setFocus();
 }
 
 void CustomGrid::hideEditor()
 {
     if (!editorVisible())
         return;
-    const bool hadFocus = editor_->hasFocus();
-    editor_->hide();
+    const bool hadFocus = editorHasFocus();
+    if (editor_)
+        editor_->hide();
+    if (memoEditor_)
+        memoEditor_->hide();
     if (hadFocus)
         setFocus();
 }
 
 void CustomGrid::updateEditor()
 {
-    if (!editor_)
+    if (!editor_ && !memoEditor_)
         return;
+    // Moving onto a cell of the other kind swaps the editors.
+    QWidget* editor = pickEditor();
     const QRect r = cellRect(current_.col, current_.row);
     if (r.isEmpty()) {
-        editor_->hide();
+        editor->hide();
         return;
     }
-    editor_->setGeometry(r);
-    editor_->updateContents();
+    editor->setGeometry(r);
+    if (editor == memoEditor_)
+        memoEditor_->updateContents();
+    else
+        editor_->updateContents();
 }
 
 QString CustomGrid::getEditText(int, int) const

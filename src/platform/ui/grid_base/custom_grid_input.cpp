@@ -160,7 +160,7 @@ void CustomGrid::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    if (focusPolicy() != Qt::NoFocus && !hasFocus() && !(editor_ && editor_->hasFocus()))
+    if (focusPolicy() != Qt::NoFocus && !hasFocus() && !editorHasFocus())
         setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
     int index = -1;

@@ -40,7 +40,7 @@ void CustomGrid::paintEvent(QPaintEvent*)
     };
     const std::vector<Span> cols = spans(ca);
     const std::vector<Span> rows = spans(ra);
-    const bool focused = hasFocus() || (editor_ && editor_->hasFocus());
+    const bool focused = hasFocus() || editorHasFocus();
     for (const Span& r : rows) {
         const bool fixedRow = r.index < fixedRows_;
         for (const Span& c : cols) {

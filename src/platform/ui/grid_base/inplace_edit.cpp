@@ -79,4 +79,11 @@ void InplaceEdit::moveEvent(QMoveEvent* e)
     boundsChanged();
 }
 
+bool InplaceEdit::focusNextPrevChild(bool next)
+{
+    if (grid_->gridOptions() & GridOption::Tabs)
+        return false;
+    return MaskEdit::focusNextPrevChild(next);
+}
+
 } // namespace vendrok::ui

@@ -28,6 +28,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    // On a grid that tabs between cells, Tab is a key for the grid rather
+    // than a move of the focus.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool passesToGrid(const QKeyEvent* e) const;

@@ -1,0 +1,146 @@
+#include "editing/editable_grid_fixture.h"
+
+#include "platform/ui/grid_base/inplace_memo_edit.h"
+
+#include <QTextBlock>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+namespace vendrok::grid {
+namespace {
+
+using test::EditableGridFixture;
+
+// The Name column as a plain text column (no pick list) on rows of three
+// text lines: its cells are edited over several lines.
+class WrappedCellTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.column(EditableGridFixture::kName).PickList().clear();
+        f.grid.SetRowLines(3);
+        f.show();
+    }
+
+    ui::InplaceMemoEdit* openMemo()
+    {
+        f.edit(EditableGridFixture::kName);
+        ui::InplaceMemoEdit* memo = f.grid.inplaceMemoEditor();
+        return memo != nullptr && memo->isVisible() ? memo : nullptr;
+    }
+
+    int visualLines(ui::InplaceMemoEdit* memo)
+    {
+        int lines = 0;
+        for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+            lines += b.layout()->lineCount();
+        }
+        return lines;
+    }
+
+    EditableGridFixture f;
+};
+
+TEST_F(WrappedCellTest, TheGridChoosesTheMultiLineEditorOnlyForPlainWrappingCells)
+{
+    struct Case {
+        const char* what;
+        int rowLines;
+        bool pickList;
+        bool wordWrap;
+        bool multiLine;
+    };
+    const Case cases[] = {
+        {"plain wrapping text on tall rows", 3, false, true, true},
+        {"rows of one line", 1, false, true, false},
+        {"a pick list keeps its button and list", 3, true, true, false},
+        {"a column that does not wrap", 3, false, false, false},
+    };
+    for (const Case& c : cases) {
+        TColumnEx& name = f.column(EditableGridFixture::kName);
+        name.PickList() = c.pickList ? QStringList{"Apple", "Banana"} : QStringList{};
+        name.SetWordWrap(c.wordWrap);
+        f.grid.SetRowLines(c.rowLines);
+        f.grid.MoveToColumn(EditableGridFixture::kQty, 0, false); // leave the cell first
+        f.edit(EditableGridFixture::kName);
+        ui::InplaceMemoEdit* memo = f.grid.inplaceMemoEditor();
+        const bool memoShown = memo != nullptr && memo->isVisible();
+        EXPECT_EQ(memoShown, c.multiLine) << c.what;
+        EXPECT_EQ(f.grid.Editor() != nullptr && f.grid.Editor()->isVisible(), !c.multiLine) << c.what;
+        EXPECT_TRUE(f.grid.editorHasFocus()) << c.what;
+        QTest::keyClick(&f.grid, Qt::Key_Escape);
+    }
+}
+
+TEST_F(WrappedCellTest, LongTextWrapsWithinTheLimitAndReachesTheField)
+{
+    ui::InplaceMemoEdit* memo = openMemo();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), "Apple");
+    EXPECT_EQ(visualLines(memo), 1);
+    QTest::keyClicks(memo, " pie with cream");
+    EXPECT_EQ(memo->toPlainText(), "Apple pie with cream");
+    EXPECT_GT(visualLines(memo), 1) << "the text wraps at the cell's width";
+    QTest::keyClicks(memo, "s");
+    EXPECT_EQ(memo->toPlainText(), "Apple pie with cream") << "the field holds 20 characters";
+    EXPECT_EQ(f.grid.EditText(), "Apple pie with cream");
+
+    QTest::keyClick(memo, Qt::Key_Return); // Enter leaves the cell and posts
+    f.table.first();
+    EXPECT_EQ(f.table.field(0).asString(), "Apple pie with cream");
+}
+
+TEST_F(WrappedCellTest, UpAndDownMoveInTheTextAndLeaveAtItsEdgesOnlyWithTheEditorAlwaysShown)
+{
+    ui::InplaceMemoEdit* memo = openMemo();
+    ASSERT_NE(memo, nullptr);
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(memo, "red");
+    EXPECT_EQ(memo->toPlainText(), "Apple\nred") << "Ctrl+Enter starts a line";
+    QTest::keyClick(memo, Qt::Key_Up);
+    QTest::keyClick(memo, Qt::Key_Up);
+    EXPECT_EQ(f.table.recNo(), 1) << "without an always-shown editor Up stays in the text";
+    EXPECT_EQ(memo->textCursor().blockNumber(), 0);
+    f.table.cancel();
+
+    f.grid.SetOptions(f.grid.Options() | dgAlwaysShowEditor);
+    memo = openMemo();
+    ASSERT_NE(memo, nullptr);
+    QTest::keyClick(memo, Qt::Key_End);
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(memo, "green");
+    QTest::keyClick(memo, Qt::Key_Up);
+    EXPECT_EQ(memo->textCursor().blockNumber(), 0) << "Up from the second line moves to the first";
+    EXPECT_EQ(f.table.recNo(), 1);
+    QTest::keyClick(memo, Qt::Key_Down);
+    EXPECT_EQ(memo->textCursor().blockNumber(), 1);
+    QTest::keyClick(memo, Qt::Key_Down); // on the last line: the next record
+    EXPECT_EQ(f.table.recNo(), 2);
+    f.table.first();
+    EXPECT_EQ(f.table.field(0).asString(), "Apple\ngreen");
+}
+
+TEST_F(WrappedCellTest, MovingToACellOfTheOtherKindSwapsTheEditorsAndKeepsTheFocus)
+{
+    f.grid.SetOptions(f.grid.Options() | dgTabs | dgAlwaysShowEditor);
+    ui::InplaceMemoEdit* memo = openMemo();
+    ASSERT_NE(memo, nullptr);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(f.grid.SelectedIndex(), EditableGridFixture::kDay);
+    TDBGridInplaceEdit* editor = f.grid.Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(memo->isVisible());
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->EditStyle(), TDBGridInplaceEdit::esDateCalendar);
+
+    QTest::keyClick(editor, Qt::Key_Backtab);
+    EXPECT_EQ(f.grid.SelectedIndex(), EditableGridFixture::kName);
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(memo->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), "Apple");
+}
+
+} // namespace
+} // namespace vendrok::grid
