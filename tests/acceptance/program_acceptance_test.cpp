@@ -5,6 +5,7 @@
 
 #include "../app/spreadsheet/xlsx_file_reader.h"
 #include "../e2e/program_run.h"
+#include "../platform/ui/print/pdf_text.h"
 
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
@@ -500,6 +501,30 @@ TEST_F(Acceptance, AContextSearchKeepsOnlyTheFoundGoods)
         names = exportedNames(table);
         return names == std::vector<std::string>{"Cheese"};
     })) << names.size();
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// The goods table's menu prints the table through the preview; with
+// VENDROK_PRINT_PDF set, every printed document also goes to that PDF.
+TEST_F(Acceptance, TheGoodsTableIsPrintedToAPdf)
+{
+    const std::filesystem::path pdf = session.home() / "table.pdf";
+    ASSERT_TRUE(session.startProgram({"VENDROK_PRINT_PDF=" + pdf.string()}));
+    loadGoodsFile();
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
+    const std::string table = session.waitWindow("Товары : записей: 1");
+    ASSERT_FALSE(table.empty());
+    ASSERT_TRUE(session.keys(table, {"Menu"}));
+    // The open menu holds the keyboard: its accelerator needs no window.
+    ASSERT_EQ(session.xdotool({"key", "Cyrillic_pe"}).code, 0);
+    // A PDF is complete once its end marker is written.
+    ASSERT_TRUE(session.waitFile("table.pdf", [](const std::string& bytes) {
+        return bytes.starts_with("%PDF-") && bytes.find("%%EOF") != std::string::npos;
+    }));
+    const QStringList pages = pdfPages(QString::fromStdString(pdf.string()));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.front().contains(QStringLiteral("Хлеб"))) << pages.front().toStdString();
     session.endProgram();
     EXPECT_EQ(session.waitProgramExit(), 0);
 }
