@@ -118,6 +118,32 @@ protected:
         return {};
     }
 
+    // The visible windows of the program, menus included.
+    std::set<std::string> visibleWindows()
+    {
+        std::set<std::string> ids;
+        std::istringstream lines(session.xdotool({"search", "--onlyvisible", "--class", "."}).out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                ids.insert(line);
+        return ids;
+    }
+    // Opens the table's menu with the Menu key and, once it shows, chooses
+    // the item by its accelerator (an xdotool key name).
+    bool chooseFromTableMenu(const std::string& table, const std::string& accelerator)
+    {
+        const std::set<std::string> before = visibleWindows();
+        if (!session.keys(table, {"Menu"}))
+            return false;
+        if (!waitUntil([&] {
+                const std::set<std::string> now = visibleWindows();
+                return std::ranges::any_of(now, [&](const std::string& id) { return !before.contains(id); });
+            }))
+            return false;
+        // The open menu holds the keyboard: its accelerator needs no window.
+        return session.xdotool({"key", accelerator}).code == 0;
+    }
+
     // Exports the table through its menu (the Menu key, then the export
     // item's accelerator) and gives the goods names the workbook holds. HOME
     // must be the program folder: the workbook goes to its documents folder.
@@ -129,10 +155,7 @@ protected:
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(documents, error))
             earlier.insert(entry.path());
-        if (!session.keys(table, {"Menu"}))
-            return {"no menu"};
-        // The open menu holds the keyboard: its accelerator needs no window.
-        if (session.xdotool({"key", "Cyrillic_e"}).code != 0)
+        if (!chooseFromTableMenu(table, "Cyrillic_e"))
             return {"no export"};
         std::filesystem::path workbook;
         if (!waitUntil([&] {
@@ -515,9 +538,7 @@ TEST_F(Acceptance, TheGoodsTableIsPrintedToAPdf)
     ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
     const std::string table = session.waitWindow("Товары : записей: 1");
     ASSERT_FALSE(table.empty());
-    ASSERT_TRUE(session.keys(table, {"Menu"}));
-    // The open menu holds the keyboard: its accelerator needs no window.
-    ASSERT_EQ(session.xdotool({"key", "Cyrillic_pe"}).code, 0);
+    ASSERT_TRUE(chooseFromTableMenu(table, "Cyrillic_pe"));
     // A PDF is complete once its end marker is written.
     ASSERT_TRUE(session.waitFile("table.pdf", [](const std::string& bytes) {
         return bytes.starts_with("%PDF-") && bytes.find("%%EOF") != std::string::npos;
