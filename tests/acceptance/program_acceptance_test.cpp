@@ -118,6 +118,21 @@ protected:
         return {};
     }
 
+    // Reads PLU 1..5 from a scale holding 2 and 4, and waits for the log to
+    // count them.
+    void readTwoGoodsOfFive()
+    {
+        useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+        putGoods(2, "Хлеб");
+        putGoods(4, "Сыр");
+        keepGoodsRange(1, 5);
+        ASSERT_TRUE(session.startProgram());
+        ASSERT_FALSE(startGoodsRead().empty());
+        ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+            return holds(log, "Считано данных 2, нет данных у 3.");
+        })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    }
+
     // The visible windows of the program, menus included.
     std::set<std::string> visibleWindows()
     {
@@ -304,16 +319,7 @@ TEST_F(Acceptance, WithAutosaveTheCloseWritesTheGoodsWithoutAsking)
 // found, and the exit autosave writes it out.
 TEST_F(Acceptance, AGoodsRangeIsReadIntoMemory)
 {
-    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
-    putGoods(2, "Хлеб");
-    putGoods(4, "Сыр");
-    keepGoodsRange(1, 5);
-    ASSERT_TRUE(session.startProgram());
-    const std::string range = startGoodsRead();
-    ASSERT_FALSE(range.empty());
-    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
-        return holds(log, "Считано данных 2, нет данных у 3.");
-    })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    ASSERT_NO_FATAL_FAILURE(readTwoGoodsOfFive());
     // The read brings the main window to the front as it ends: the
     // session's end closes the program instead of keys whose window could
     // change under them.
@@ -380,16 +386,7 @@ TEST_F(Acceptance, EscStopsALongRangeRead)
 // the goods status line.
 TEST_F(Acceptance, AGoodsRangeReadShowsInTheTableCaption)
 {
-    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
-    putGoods(2, "Хлеб");
-    putGoods(4, "Сыр");
-    keepGoodsRange(1, 5);
-    ASSERT_TRUE(session.startProgram());
-    const std::string range = startGoodsRead();
-    ASSERT_FALSE(range.empty());
-    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
-        return holds(log, "Считано данных 2, нет данных у 3.");
-    }));
+    ASSERT_NO_FATAL_FAILURE(readTwoGoodsOfFive());
     // The goods window shows the table after its read; where it closes
     // instead, Ctrl+G opens the table.
     // PLU 3 between the two is the empty one.
