@@ -143,12 +143,12 @@ DesktopSession::~DesktopSession()
     xserver_.reset();
 }
 
-bool DesktopSession::startProgram()
+bool DesktopSession::startProgram(const std::vector<std::string>& extraEnv)
 {
-    program_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{VENDROK_BINARY},
-        std::vector<std::string>{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb",
-                                 "VENDROK_HOME=" + home().string(), "LC_ALL=C.UTF-8", "QT_ACCESSIBILITY=0"});
+    std::vector<std::string> env{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb",
+                                 "VENDROK_HOME=" + home().string(), "LC_ALL=C.UTF-8", "QT_ACCESSIBILITY=0"};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{VENDROK_BINARY}, env);
     mainWindow_ = waitWindow("^Vendrok ");
     return !mainWindow_.empty();
 }

@@ -50,8 +50,9 @@ public:
     const std::filesystem::path& home() const { return home_.path(); }
     bool serverUp() const { return !display_.empty(); }
 
-    // Starts the program; false when its main window did not map.
-    bool startProgram();
+    // Starts the program, with the extra environment entries
+    // ("NAME=value"); false when its main window did not map.
+    bool startProgram(const std::vector<std::string>& extraEnv = {});
     std::optional<int> waitProgramExit();
     // Ends the program as the end of the desktop session does (SIGTERM).
     void endProgram();

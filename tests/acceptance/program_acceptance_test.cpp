@@ -3,14 +3,24 @@
 
 #include "desktop_session.h"
 
+#include "../app/spreadsheet/xlsx_file_reader.h"
 #include "../e2e/program_run.h"
+#include "../platform/ui/print/pdf_text.h"
 
 #include "platform/code_page.h"
+#include "platform/text_utils.h"
+#include "scale/codecs/goods_name_wrap.h"
+#include "scale/commands/cmd_write_plu.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
+#include "support/sim_fixture.h"
 #include "support/sim_port.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
 
 namespace vendrok::test {
 namespace {
@@ -94,6 +104,103 @@ protected:
         ASSERT_FALSE(dialog.empty()) << titlePattern;
         ASSERT_TRUE(session.keys(dialog, {key}));
         ASSERT_TRUE(session.waitWindowGone(titlePattern));
+    }
+
+    // A visible window whose title matches, looked for once.
+    std::string visibleWindow(const std::string& titlePattern)
+    {
+        const DesktopSession::Result found =
+            session.xdotool({"search", "--onlyvisible", "--name", titlePattern});
+        std::istringstream lines(found.out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                return line;
+        return {};
+    }
+
+    // Reads PLU 1..5 from a scale holding 2 and 4, and waits for the log to
+    // count them.
+    void readTwoGoodsOfFive()
+    {
+        useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+        putGoods(2, "Хлеб");
+        putGoods(4, "Сыр");
+        keepGoodsRange(1, 5);
+        ASSERT_TRUE(session.startProgram());
+        ASSERT_FALSE(startGoodsRead().empty());
+        ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+            return holds(log, "Считано данных 2, нет данных у 3.");
+        })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    }
+
+    // The visible windows of the program, menus included.
+    std::set<std::string> visibleWindows()
+    {
+        std::set<std::string> ids;
+        std::istringstream lines(session.xdotool({"search", "--onlyvisible", "--class", "."}).out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                ids.insert(line);
+        return ids;
+    }
+    // Opens the table's menu with the Menu key and, once it shows, chooses
+    // the item by its accelerator (an xdotool key name).
+    bool chooseFromTableMenu(const std::string& table, const std::string& accelerator)
+    {
+        const std::set<std::string> before = visibleWindows();
+        if (!session.keys(table, {"Menu"}))
+            return false;
+        if (!waitUntil([&] {
+                const std::set<std::string> now = visibleWindows();
+                return std::ranges::any_of(now, [&](const std::string& id) { return !before.contains(id); });
+            }))
+            return false;
+        // The open menu holds the keyboard: its accelerator needs no window.
+        return session.xdotool({"key", accelerator}).code == 0;
+    }
+
+    // Exports the table through its menu (the Menu key, then the export
+    // item's accelerator) and gives the goods names the workbook holds. HOME
+    // must be the program folder: the workbook goes to its documents folder.
+    std::vector<std::string> exportedNames(const std::string& table)
+    {
+        std::vector<std::string> names;
+        const std::filesystem::path documents = session.home() / "Documents";
+        std::set<std::filesystem::path> earlier;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(documents, error))
+            earlier.insert(entry.path());
+        if (!chooseFromTableMenu(table, "Cyrillic_e"))
+            return {"no export"};
+        std::filesystem::path workbook;
+        if (!waitUntil([&] {
+                for (const auto& entry : std::filesystem::directory_iterator(documents, error))
+                    if (entry.path().extension() == ".xlsx" && !earlier.contains(entry.path()))
+                        workbook = entry.path();
+                return !workbook.empty();
+            }))
+            return {"no workbook"};
+        // The file is complete once it can be read as a workbook with rows.
+        waitUntil([&] {
+            const auto cells = XlsxFile(workbook.string()).cells();
+            const int last = XlsxFile::lastRow(cells);
+            names.clear();
+            const std::vector<std::string> titles = XlsxFile::rowTexts(cells, 1);
+            const auto column = std::find(titles.begin(), titles.end(), "Наименование");
+            for (int r = 2; r <= last; ++r) {
+                const std::vector<std::string> row = XlsxFile::rowTexts(cells, r);
+                const auto index = static_cast<std::size_t>(column - titles.begin());
+                if (index < row.size() && !platform::trimView(row[index]).empty())
+                    names.emplace_back(platform::trimView(row[index]));
+            }
+            return !names.empty();
+        });
+        return names;
+    }
+    std::vector<std::string> programHome()
+    {
+        return {"HOME=" + session.home().string(),
+                "XDG_CONFIG_HOME=" + (session.home() / ".config").string()};
     }
 
     DesktopSession session;
@@ -212,16 +319,7 @@ TEST_F(Acceptance, WithAutosaveTheCloseWritesTheGoodsWithoutAsking)
 // found, and the exit autosave writes it out.
 TEST_F(Acceptance, AGoodsRangeIsReadIntoMemory)
 {
-    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
-    putGoods(2, "Хлеб");
-    putGoods(4, "Сыр");
-    keepGoodsRange(1, 5);
-    ASSERT_TRUE(session.startProgram());
-    const std::string range = startGoodsRead();
-    ASSERT_FALSE(range.empty());
-    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
-        return holds(log, "Считано данных 2, нет данных у 3.");
-    })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    ASSERT_NO_FATAL_FAILURE(readTwoGoodsOfFive());
     // The read brings the main window to the front as it ends: the
     // session's end closes the program instead of keys whose window could
     // change under them.
@@ -282,6 +380,171 @@ TEST_F(Acceptance, EscStopsALongRangeRead)
     // What was read stays in memory: the exit autosave writes it out.
     EXPECT_EQ(session.waitProgramExit(), 0);
     EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Хлеб"));
+}
+
+// After a range read the goods table shows what memory holds: its caption is
+// the goods status line.
+TEST_F(Acceptance, AGoodsRangeReadShowsInTheTableCaption)
+{
+    ASSERT_NO_FATAL_FAILURE(readTwoGoodsOfFive());
+    // The goods window shows the table after its read; where it closes
+    // instead, Ctrl+G opens the table.
+    // PLU 3 between the two is the empty one.
+    const std::string caption = "^  Товары : записей: 2, пустых: 1 PLU: 2\\.\\.4$";
+    std::string table;
+    ASSERT_TRUE(waitUntil([&] {
+        table = visibleWindow(caption);
+        return !table.empty() || visibleWindow("^Чтение товаров").empty();
+    }));
+    if (table.empty()) {
+        ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
+        table = session.waitWindow(caption);
+    }
+    EXPECT_FALSE(table.empty()) << session.xdotool({"getwindowname", visibleWindow("Товар")}).out;
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// The goods editor (Alt+G) opens on the number it showed last time: the
+// name is typed one character at a time, since xdotool now and then loses
+// one of a quick run.
+class EditorWrite : public Acceptance {
+protected:
+    void openEditorOnPlu(int plu)
+    {
+        std::filesystem::create_directories(session.home() / "FormINI");
+        ASSERT_TRUE(writeCp1251(session.home() / "FormINI" / "F_ChnGoods.INI",
+                                "[TF_ChnGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=" + std::to_string(plu) +
+                                    "\r\n"));
+    }
+    std::string writeFromEditor(const std::string& name)
+    {
+        if (!session.keys(session.mainWindow(), {"alt+g"}))
+            return {};
+        const std::string editor = session.waitWindow("Ввод, изменение товаров");
+        if (editor.empty() || !session.keys(editor, {"alt+y"}))
+            return {};
+        for (const char c : name)
+            if (!session.keys(editor, {std::string(1, c)}))
+                return {};
+        if (!session.keys(editor, {"F2"}))
+            return {};
+        return editor;
+    }
+};
+
+TEST_F(EditorWrite, InMemoryOnlyModeTheRecordGoesToMemoryAndNoFrameIsSent)
+{
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    openEditorOnPlu(7);
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+r"}));
+    answer("внимание", "Return");
+    const std::string editor = writeFromEditor("Kefir");
+    ASSERT_FALSE(editor.empty());
+    answer("внимание", "Return");
+    // The exit autosave writes what memory holds.
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Kefir"));
+    EXPECT_TRUE(sim->frames().received().empty());
+    EXPECT_EQ(sim->connectionCount(), 0);
+}
+
+TEST_F(EditorWrite, InScaleModeTheExactRecordFrameIsSent)
+{
+    useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    openEditorOnPlu(7);
+    ASSERT_TRUE(session.startProgram());
+    const std::string editor = writeFromEditor("Kefir");
+    ASSERT_FALSE(editor.empty());
+    // Opening the editor read PLU 7 from the scale; the write follows the
+    // question.
+    const std::size_t before = sim->frames().received().size();
+    answer("внимание", "Return");
+    ASSERT_TRUE(waitUntil([&] {
+        bool stored = false;
+        sim->withState([&](auto&, scalesim::ScaleMemory& memory) { stored = memory.goods.count(7) == 1; });
+        return stored;
+    }));
+    const std::vector<std::string> all = sim->frames().received();
+    const std::vector<std::string> written(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+
+    scale::GoodsRecord expected;
+    expected.PLU = 7;
+    expected.NameLine1 = scale::PadNameLine("Kefir", 28);
+    expected.NameLine2 = scale::PadNameLine("", 28);
+    expected.Name = expected.NameLine1.str() + expected.NameLine2.str();
+    SimFixture direct(scale::ScaleModel::LP16);
+    scale::GoodsRecord result;
+    scale::CmdWritePLU(direct.ctx(), expected, result);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written, direct.sim.frames().received());
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// The goods table's menu (the Menu key) exports the table to a workbook in
+// the person's documents folder.
+TEST_F(Acceptance, TheGoodsTableIsExportedToAWorkbook)
+{
+    ASSERT_TRUE(session.startProgram(programHome()));
+    loadGoodsFile();
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
+    const std::string table = session.waitWindow("Товары : записей: 1");
+    ASSERT_FALSE(table.empty());
+    const auto names = exportedNames(table);
+    EXPECT_EQ(names, std::vector<std::string>{"Хлеб"});
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// Text typed into the goods table searches the names: the table, and so its
+// export, then holds only what was found.
+TEST_F(Acceptance, AContextSearchKeepsOnlyTheFoundGoods)
+{
+    ASSERT_TRUE(session.startProgram(programHome()));
+    openGoodsFile("data.txt", "1;7;0;;Bread | ;;;;;;;;;;;;;;\r\n1;8;0;;Cheese | ;;;;;;;;;;;;;;");
+    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+        return holds(log, "Загружены  Товары : записей: 2");
+    })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
+    const std::string table = session.waitWindow("Товары : записей: 2");
+    ASSERT_FALSE(table.empty());
+    // One key at a time: either letter alone still finds only the cheese.
+    for (const char* key : {"F3", "C", "h"})
+        ASSERT_TRUE(session.keys(table, {key}));
+    // The search runs once typing pauses; each export shows the table as it
+    // is then, until the search has run.
+    std::vector<std::string> names;
+    EXPECT_TRUE(waitUntil([&] {
+        names = exportedNames(table);
+        return names == std::vector<std::string>{"Cheese"};
+    })) << names.size();
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
+// The goods table's menu prints the table through the preview; with
+// VENDROK_PRINT_PDF set, every printed document also goes to that PDF.
+TEST_F(Acceptance, TheGoodsTableIsPrintedToAPdf)
+{
+    const std::filesystem::path pdf = session.home() / "table.pdf";
+    ASSERT_TRUE(session.startProgram({"VENDROK_PRINT_PDF=" + pdf.string()}));
+    loadGoodsFile();
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
+    const std::string table = session.waitWindow("Товары : записей: 1");
+    ASSERT_FALSE(table.empty());
+    ASSERT_TRUE(chooseFromTableMenu(table, "Cyrillic_pe"));
+    // A PDF is complete once its end marker is written.
+    ASSERT_TRUE(session.waitFile("table.pdf", [](const std::string& bytes) {
+        return bytes.starts_with("%PDF-") && bytes.find("%%EOF") != std::string::npos;
+    }));
+    const QStringList pages = pdfPages(QString::fromStdString(pdf.string()));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.front().contains(QStringLiteral("Хлеб"))) << pages.front().toStdString();
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
 }
 
 } // namespace

@@ -2,12 +2,19 @@
 // `make screenshot`) in a fresh program folder and saves each as a PNG, for
 // a person to look at: texts fit, nothing overlaps.
 #include "app/connection/tf_param.h"
+#include "app/goods_deletion/tf_delete_goods.h"
+#include "app/goods_editor/tf_chn_goods.h"
 #include "app/goods_list/goods_lists.h"
 #include "app/goods_list/table_windows.h"
+#include "app/goods_range/tf_read_goods.h"
+#include "app/hot_keys/tf_keys_plu.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_icon_port.h"
+#include "app/message_editor/tf_chn_message.h"
+#include "app/message_range/tf_read_messages.h"
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
+#include "app/scale_settings/tf_setting.h"
 
 #include "app/services/window_services.h"
 
@@ -124,6 +131,19 @@ int main(int argc, char** argv)
     ok = saveTable([&] { lists.ShowGoodsTable(false); }, out + QStringLiteral("/goods-table.png")) && ok;
     ok =
         saveTable([&] { lists.ShowMessagesTable(false); }, out + QStringLiteral("/messages-table.png")) && ok;
+
+    // The record windows, against the simulated scale with the goods above
+    // in memory.
+    const std::pair<QWidget*, const char*> records[] = {
+        {&program.F_ChnGoods(), "goods-editor"},      {&program.F_ChnMessage(), "message-editor"},
+        {&program.F_ReadGoods(), "goods-range"},      {&program.F_ReadMessages(), "message-range"},
+        {&program.F_DeleteGoods(), "goods-deletion"}, {&program.F_Setting(), "scale-settings"},
+        {&program.F_KeysPLU(), "hot-keys"},
+    };
+    for (const auto& [window, name] : records) {
+        ok = save(*window, out + QStringLiteral("/%1.png").arg(QLatin1String(name))) && ok;
+        window->hide();
+    }
 
     // The program-wide dialog: a question centred on the main window.
     QTimer::singleShot(0, [&] {
