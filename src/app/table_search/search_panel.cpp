@@ -178,6 +178,8 @@ void SearchPanel::flushPendingSearch()
 
 void SearchPanel::restrictToFound()
 {
+    // Narrow what the typed text finds, also when its pause has not run out.
+    flushPendingSearch();
     search_.restrictToFound(edit_->text().toStdString());
     refreshLabel();
     frozenTimer_->start(kBlinkMs);

@@ -1,5 +1,6 @@
 #include "app/common/qt_text.h"
 #include "app/table_export/table_export_feed.h"
+#include "app/table_search/search_panel.h"
 #include "app/table_window/table_grid_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
@@ -54,6 +55,8 @@ void TF_Search::Excel1Click()
         return;
     if (!exportFeed_)
         exportFeed_ = std::make_unique<TableExportFeed>(*this);
+    // The export writes what the typed text finds, also within its pause.
+    searchPanel_->flushPendingSearch();
     takeColumnsFromGrid();
     std::string failure;
     {

@@ -138,6 +138,17 @@ TEST_F(SearchPanelTest, TypingSearchesOnceAQuarterSecondAfterTheLastKey)
     EXPECT_EQ(history->count(), 1);
 }
 
+// F10 pressed before the typing pause ran out narrows what the typed text
+// finds, not what the previous text found.
+TEST_F(SearchPanelTest, RestrictionTakesTheTextTypedWithinItsPause)
+{
+    edit->setText(QStringLiteral("мол"));
+    panel->restrictToFound();
+    EXPECT_EQ(host.visibleIds(), (Ids{1, 3}));
+    time.advance(10 * SearchPanel::kDebounceMs);
+    EXPECT_EQ(host.visibleIds(), (Ids{1, 3}));
+}
+
 TEST_F(SearchPanelTest, RestrictionBlinksItsWarningUntilF8ShowsAll)
 {
     edit->setText(QStringLiteral("мол"));
