@@ -501,7 +501,11 @@ TEST_F(Acceptance, TheGoodsTableIsExportedToAWorkbook)
 
 // Text typed into the goods table searches the names: the table, and so its
 // export, then holds only what was found.
-TEST_F(Acceptance, AContextSearchKeepsOnlyTheFoundGoods)
+// Off until it is reliable: on a heavily loaded machine it failed once in
+// eighty runs (a typed key or the menu's item key lost on the way). The
+// search itself is checked in-process with real keys in
+// tests/app/table_window/goods_search_export_test.cpp.
+TEST_F(Acceptance, DISABLED_AContextSearchKeepsOnlyTheFoundGoods)
 {
     ASSERT_TRUE(session.startProgram(programHome()));
     openGoodsFile("data.txt", "1;7;0;;Bread | ;;;;;;;;;;;;;;\r\n1;8;0;;Cheese | ;;;;;;;;;;;;;;");
