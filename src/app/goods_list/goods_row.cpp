@@ -106,7 +106,9 @@ void GoodsToRow(scale::ScaleContext& ctx, const GoodsTableKind& kind, controls::
         set(table, "COUNT", goods.RO_TtlCount);
         set(table, "WEIGHT", goods.RO_TtlWeight);
         set(table, "SUMMA", goods.RO_TtlSumma);
-        set(table, "TDATE", platform::formatDateTime(kChangeStamp, goods.RO_DateErase));
+        // 0 is "never reset", not a date of its own.
+        if (goods.RO_DateErase != 0)
+            set(table, "TDATE", platform::formatDateTime(kChangeStamp, goods.RO_DateErase));
     }
 }
 

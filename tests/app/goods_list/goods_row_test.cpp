@@ -74,6 +74,19 @@ TEST(GoodsToRow, FillsEveryColumnOfTheTable)
     EXPECT_EQ(t.text("LabelLogo"), "AB");
 }
 
+// The totals date is blank for goods whose totals were never reset.
+TEST(GoodsToRow, SalesTotalsDateOnlyWhenTheTotalsWereReset)
+{
+    GoodsTable t({scale::ScaleModel::LP16, false, false});
+    scale::GoodsRecord g = milk();
+    t.row(g);
+    EXPECT_EQ(t.text("TDATE"), "");
+    g.PLU = 42;
+    g.RO_DateErase = platform::encodeDate(2026, 12, 31) + 0.5;
+    t.row(g);
+    EXPECT_EQ(t.text("TDATE"), "31.12.26 12:00");
+}
+
 TEST(GoodsToRow, CellTexts)
 {
     scale::GoodsRecord g = milk();
