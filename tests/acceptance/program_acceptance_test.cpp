@@ -19,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace vendrok::test {
 namespace {
@@ -150,13 +152,29 @@ protected:
         const std::set<std::string> before = visibleWindows();
         if (!session.keys(table, {"Menu"}))
             return false;
+        std::set<std::string> menus;
         if (!waitUntil([&] {
-                const std::set<std::string> now = visibleWindows();
-                return std::ranges::any_of(now, [&](const std::string& id) { return !before.contains(id); });
+                for (const std::string& id : visibleWindows())
+                    if (!before.contains(id))
+                        menus.insert(id);
+                return !menus.empty();
             }))
             return false;
         // The open menu holds the keyboard: its accelerator needs no window.
-        return session.xdotool({"key", accelerator}).code == 0;
+        // xdotool loses a remapped (Cyrillic) key now and then: while the
+        // menu still shows, the key did not arrive, so it is sent again.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (session.xdotool({"key", accelerator}).code != 0)
+                return false;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < end) {
+                const std::set<std::string> now = visibleWindows();
+                if (std::ranges::none_of(menus, [&](const std::string& id) { return now.contains(id); }))
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        return false;
     }
 
     // Exports the table through its menu (the Menu key, then the export
