@@ -3,7 +3,7 @@
 #include "grid/columns/column_footer_link.h"
 #include "grid/columns/grid_enums.h"
 #include "grid/edit_buttons/edit_buttons_ex.h"
-#include "grid/edit_buttons/special_row.h"
+#include "grid/edit_buttons/lookup_first_row.h"
 #include "grid/footers/column_footer_ex.h"
 #include "platform/field_value.h"
 #include "platform/ui/color.h"

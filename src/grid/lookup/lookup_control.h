@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/edit_buttons/special_row.h"
+#include "grid/edit_buttons/lookup_first_row.h"
 #include "grid/lookup/key_value.h"
 #include "platform/data_link.h"
 #include "platform/data_source.h"

@@ -1,4 +1,4 @@
-#include "grid/edit_buttons/special_row.h"
+#include "grid/edit_buttons/lookup_first_row.h"
 
 #include <gtest/gtest.h>
 
