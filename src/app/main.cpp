@@ -2,6 +2,7 @@
 #include "app/main_window/tray_icon_port.h"
 #include "app/program/hint_timing.h"
 #include "app/program/program.h"
+#include "app/program/session_end.h"
 #include "app/program/termination_signal.h"
 
 #include "exchange/command_line/command_line_job.h"
@@ -47,10 +48,8 @@ int main(int argc, char** argv)
         QObject::connect(&program.Form1(), &app::TForm1::closed, &application, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         // Asked to end from outside: as when the session ends.
-        app::TerminationSignal termination(program.context().AbortFlag, [&program] {
-            program.Form1().allowClose();
-            program.Form1().close();
-        });
+        app::TerminationSignal termination(program.context().AbortFlag,
+                                           [&program] { app::endSession(program); });
         program.start();
         result = QApplication::exec();
     }

@@ -244,7 +244,12 @@ bool DesktopSession::waitFile(const std::string& relative,
 
 bool waitUntil(const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + kStuck;
+    return waitUntilFor(std::chrono::duration_cast<std::chrono::seconds>(kStuck), condition);
+}
+
+bool waitUntilFor(std::chrono::seconds limit, const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (condition())
             return true;

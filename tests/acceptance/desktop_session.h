@@ -16,6 +16,9 @@ namespace vendrok::test {
 // Waits until the condition holds; false only when it never did before the
 // limit that ends a stuck test.
 bool waitUntil(const std::function<bool()>& condition);
+// The same with a limit of the caller's: for a step it retries when the
+// event it waits for did not come.
+bool waitUntilFor(std::chrono::seconds limit, const std::function<bool()>& condition);
 
 // A child process with its own environment; ended if it still runs when the
 // object goes.

@@ -1,0 +1,229 @@
+#pragma once
+
+// What the acceptance checks share: the session, the simulated scale chosen
+// as "Весы №1", and the operator's ways through files, dialogs and the
+// table's menu.
+
+#include "desktop_session.h"
+
+#include "../app/spreadsheet/xlsx_file_reader.h"
+#include "../e2e/program_run.h"
+
+#include "platform/code_page.h"
+#include "platform/text_utils.h"
+#include "scalesim/scale_memory.h"
+#include "scalesim/simulator.h"
+#include "support/sim_port.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vendrok::test {
+
+inline bool holds(const std::string& bytes, const std::string& utf8)
+{
+    return platform::fromCp1251(bytes).find(utf8) != std::string::npos;
+}
+
+// Closes the main window as an operator with the keyboard does: the first Esc
+// goes to "Закрыть", the second presses it.
+inline bool closeWithEscape(DesktopSession& session)
+{
+    return session.keys(session.mainWindow(), {"Escape", "Escape"});
+}
+
+class Acceptance : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session.serverUp()) << "Xvfb did not start"; }
+
+    // Chooses a goods file through "Открыть файл " (Ctrl+O), typing its path
+    // into the file dialog.
+    void openGoodsFile(const std::string& name, const std::string& line)
+    {
+        const std::filesystem::path data = session.home() / name;
+        ASSERT_TRUE(writeCp1251(data, line + "\r\n"));
+        ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+o"}));
+        const std::string dialog = session.waitWindow("считать файл с товарами");
+        ASSERT_FALSE(dialog.empty());
+        ASSERT_TRUE(session.type(dialog, data.string()));
+        ASSERT_TRUE(session.keys(dialog, {"Return"}));
+    }
+    // Loads one goods item and waits for the log to say it was loaded.
+    void loadGoodsFile()
+    {
+        openGoodsFile("data.txt", "1;7;0;;Хлеб | ;;;;;;;;;;;;;;");
+        ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+            return holds(log, "Загружены  Товары : записей: 1");
+        }));
+    }
+
+    // The simulated scale, chosen in the program folder as "Весы №1".
+    void useScale(scalesim::Generation generation, scale::ScaleModel model)
+    {
+        sim = std::make_unique<scalesim::Simulator>(generation);
+        ASSERT_TRUE(writeScaleFile(session.home(), "Весы №1", model, listenOnWindowPort(*sim)));
+    }
+    void putGoods(int plu, const char* name)
+    {
+        sim->withState([&](auto&, scalesim::ScaleMemory& memory) {
+            scalesim::SimGoods goods;
+            goods.plu = plu;
+            goods.nameLine1 = name;
+            memory.goods[plu] = goods;
+        });
+    }
+    // The numbers the goods window kept from the last time.
+    void keepGoodsRange(int first, int last)
+    {
+        std::filesystem::create_directories(session.home() / "FormINI");
+        ASSERT_TRUE(
+            writeCp1251(session.home() / "FormINI" / "F_ReadGoods.INI",
+                        "[TF_ReadGoods]\r\nFormVersion=0\r\nExSpinEdit1_Value=" + std::to_string(first) +
+                            "\r\nExSpinEdit2_Value=" + std::to_string(last) + "\r\n"));
+    }
+    // Opens the goods window (Shift+Ctrl+G) and starts its read with Enter,
+    // which presses "Считать", the focused button.
+    std::string startGoodsRead()
+    {
+        if (!session.keys(session.mainWindow(), {"shift+ctrl+g"}))
+            return {};
+        const std::string range = session.waitWindow("^Чтение товаров");
+        if (range.empty() || !session.keys(range, {"Return"}))
+            return {};
+        return range;
+    }
+    // Waits for a dialog and answers it with the key.
+    void answer(const std::string& titlePattern, const std::string& key)
+    {
+        const std::string dialog = session.waitWindow(titlePattern);
+        ASSERT_FALSE(dialog.empty()) << titlePattern;
+        ASSERT_TRUE(session.keys(dialog, {key}));
+        ASSERT_TRUE(session.waitWindowGone(titlePattern));
+    }
+
+    // A visible window whose title matches, looked for once.
+    std::string visibleWindow(const std::string& titlePattern)
+    {
+        const DesktopSession::Result found =
+            session.xdotool({"search", "--onlyvisible", "--name", titlePattern});
+        std::istringstream lines(found.out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                return line;
+        return {};
+    }
+
+    // Reads PLU 1..5 from a scale holding 2 and 4, and waits for the log to
+    // count them.
+    void readTwoGoodsOfFive()
+    {
+        useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+        putGoods(2, "Хлеб");
+        putGoods(4, "Сыр");
+        keepGoodsRange(1, 5);
+        ASSERT_TRUE(session.startProgram());
+        ASSERT_FALSE(startGoodsRead().empty());
+        ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+            return holds(log, "Считано данных 2, нет данных у 3.");
+        })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
+    }
+
+    // The visible windows of the program, menus included.
+    std::set<std::string> visibleWindows()
+    {
+        std::set<std::string> ids;
+        std::istringstream lines(session.xdotool({"search", "--onlyvisible", "--class", "."}).out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                ids.insert(line);
+        return ids;
+    }
+    // Opens the table's menu with the Menu key and, once it shows, chooses
+    // the item by its accelerator (an xdotool key name).
+    bool chooseFromTableMenu(const std::string& table, const std::string& accelerator)
+    {
+        const std::set<std::string> before = visibleWindows();
+        if (!session.keys(table, {"Menu"}))
+            return false;
+        std::set<std::string> menus;
+        if (!waitUntil([&] {
+                for (const std::string& id : visibleWindows())
+                    if (!before.contains(id))
+                        menus.insert(id);
+                return !menus.empty();
+            }))
+            return false;
+        // The open menu holds the keyboard: its accelerator needs no window.
+        // xdotool loses a remapped (Cyrillic) key now and then: while the
+        // menu still shows, the key did not arrive, so it is sent again.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (session.xdotool({"key", accelerator}).code != 0)
+                return false;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (std::chrono::steady_clock::now() < end) {
+                const std::set<std::string> now = visibleWindows();
+                if (std::ranges::none_of(menus, [&](const std::string& id) { return now.contains(id); }))
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        return false;
+    }
+
+    // Exports the table through its menu (the Menu key, then the export
+    // item's accelerator) and gives the goods names the workbook holds. HOME
+    // must be the program folder: the workbook goes to its documents folder.
+    std::vector<std::string> exportedNames(const std::string& table)
+    {
+        std::vector<std::string> names;
+        const std::filesystem::path documents = session.home() / "Documents";
+        std::set<std::filesystem::path> earlier;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(documents, error))
+            earlier.insert(entry.path());
+        if (!chooseFromTableMenu(table, "Cyrillic_e"))
+            return {"no export"};
+        std::filesystem::path workbook;
+        if (!waitUntil([&] {
+                for (const auto& entry : std::filesystem::directory_iterator(documents, error))
+                    if (entry.path().extension() == ".xlsx" && !earlier.contains(entry.path()))
+                        workbook = entry.path();
+                return !workbook.empty();
+            }))
+            return {"no workbook"};
+        // The file is complete once it can be read as a workbook with rows.
+        waitUntil([&] {
+            const auto cells = XlsxFile(workbook.string()).cells();
+            const int last = XlsxFile::lastRow(cells);
+            names.clear();
+            const std::vector<std::string> titles = XlsxFile::rowTexts(cells, 1);
+            const auto column = std::find(titles.begin(), titles.end(), "Наименование");
+            for (int r = 2; r <= last; ++r) {
+                const std::vector<std::string> row = XlsxFile::rowTexts(cells, r);
+                const auto index = static_cast<std::size_t>(column - titles.begin());
+                if (index < row.size() && !platform::trimView(row[index]).empty())
+                    names.emplace_back(platform::trimView(row[index]));
+            }
+            return !names.empty();
+        });
+        return names;
+    }
+    std::vector<std::string> programHome()
+    {
+        return {"HOME=" + session.home().string(),
+                "XDG_CONFIG_HOME=" + (session.home() / ".config").string()};
+    }
+
+    DesktopSession session;
+    std::unique_ptr<scalesim::Simulator> sim;
+};
+
+} // namespace vendrok::test
