@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyleOption>
 
 namespace vendrok::app {
@@ -17,6 +18,18 @@ constexpr int kImageWidth = 16;
 TableStatusBar::TableStatusBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StatusBar1"));
+    setAccessibleName(QStringLiteral("строка состояния"));
+}
+
+// The panels are drawn by our own code: what they show is told to screen
+// readers as the bar's description, the panels shown in order.
+void TableStatusBar::updateAccessibleText()
+{
+    QStringList shown;
+    for (const Panel& panel : panels_)
+        if (panel.visible && !panel.text.trimmed().isEmpty())
+            shown << panel.text.trimmed();
+    setAccessibleDescription(shown.join(QStringLiteral("; ")));
 }
 
 QSize TableStatusBar::sizeHint() const
@@ -31,12 +44,14 @@ void TableStatusBar::setPanel(int index, const QString& text, int image)
         return;
     panel.text = text;
     panel.image = image;
+    updateAccessibleText();
     update();
 }
 
 void TableStatusBar::setPanelVisible(int index, bool visible)
 {
     panels_[static_cast<std::size_t>(index)].visible = visible;
+    updateAccessibleText();
     update();
 }
 

@@ -48,6 +48,7 @@ protected:
 
 private:
     QRect layoutRect(int index) const;
+    void updateAccessibleText();
 
     std::array<Panel, kPanels> panels_;
     std::array<QRect, kPanels> rects_;

@@ -1,4 +1,6 @@
 #include "grid/core/db_grid_ex.h"
+
+#include "grid/accessibility/grid_accessible.h"
 #include "grid/input/grid_key_input.h"
 #include "grid/input/grid_mouse_input.h"
 #include "grid/selection/grid_selection.h"
@@ -52,6 +54,7 @@ ui::GridOptions baseOptionsOf(TDBGridOptions o)
 TCustomDBGridEx::TCustomDBGridEx(QWidget* parent) : ui::CustomGrid(parent)
 {
     setObjectName("DBGridEx");
+    installGridAccessibility();
     columnDefValues_ = std::make_unique<TColumnDefValuesEx>(this);
     columns_ = std::make_unique<TDBGridColumnsEx>(this);
     dataLink_ = std::make_unique<TGridDataLinkEx>(*this);

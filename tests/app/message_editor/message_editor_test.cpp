@@ -120,6 +120,26 @@ TEST_F(MessageEditor, HeadingAndRulerByModel)
     }
 }
 
+// A full line shows whole: the memo's text area holds the model's width of
+// the widest character, and the ruler stands over it.
+TEST_F(MessageEditor, AFullLineShowsWholeInTheMemo)
+{
+    start();
+    memoryOnly(true);
+    for (const ScaleModel model : {ScaleModel::LP16, ScaleModel::CL5000}) {
+        SCOPED_TRACE(test::kit::modelName(model));
+        useModel(model);
+        inMessageEditor([&](QWidget& w) {
+            auto* memo = find<QTextEdit>(w, "Memo1");
+            const int columns = memo->lineWrapColumnOrWidth();
+            const int margins = 2 * static_cast<int>(memo->document()->documentMargin());
+            const int line = QFontMetrics(memo->font()).horizontalAdvance(QString(columns, QLatin1Char('W')));
+            EXPECT_GE(memo->viewport()->width(), line + margins);
+            escTwice();
+        });
+    }
+}
+
 // The line cap by model with real keys, written in the memory-only mode:
 // lines typed beyond the cap disappear at once, long lines wrap at the
 // model's width and count as the lines they show.

@@ -153,6 +153,28 @@ TEST_F(SettingsWindow, ReachingTheFullLengthDropsTheAdLinesTrailingBlanks)
     });
 }
 
+// Every barcode format shows whole in the closed combo: the field left of
+// the arrow holds the longest one.
+TEST_F(SettingsWindow, TheBarcodeComboHoldsItsLongestFormat)
+{
+    startWith(scale::ScaleModel::LP16);
+    withWindow([&](app::TF_Setting& w) {
+        auto* combo = w.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        ASSERT_NE(combo, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        int longest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            longest = std::max(longest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        EXPECT_GE(field.width(), longest) << combo->itemText(combo->count() - 1).toStdString();
+        setValues(w, valuesOf(w));
+        app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    });
+}
+
 TEST_F(SettingsWindow, TheClockButtonSaysThereIsNoSystemClockPage)
 {
     startWith(scale::ScaleModel::LP16);
