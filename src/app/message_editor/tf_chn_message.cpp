@@ -36,6 +36,8 @@ namespace vendrok::app {
 
 namespace {
 
+const QString kMemoHeading = QStringLiteral("Редактируемое сообщение");
+
 QFont memoFont()
 {
     return fixedPitchFont(15, true);
@@ -122,6 +124,8 @@ void TF_ChnMessage::buildLayout()
     memo1_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Screen readers do not follow the heading label to a text box.
+    memo1_->setAccessibleName(kMemoHeading);
 
     label4_ = new QLabel(this);
     label4_->setObjectName(QStringLiteral("Label4"));
@@ -324,8 +328,8 @@ void TF_ChnMessage::applyModelLayout()
     const MessageModelRules r = rules();
     const QString columns = QString::number(r.columns);
     const QString lines = QString::number(r.lines);
-    label4_->setText(QStringLiteral("&Редактируемое сообщение (") + lines + QStringLiteral(" строк х ") +
-                     columns + QStringLiteral(" символов):"));
+    label4_->setText(QStringLiteral("&") + kMemoHeading + QStringLiteral(" (") + lines +
+                     QStringLiteral(" строк х ") + columns + QStringLiteral(" символов):"));
     label3_->setText(columnRuler(r.columns));
     label3_->setToolTip(QStringLiteral(" Порядковый номер символа в строке,\n не более ") + columns +
                         QStringLiteral(" символов."));

@@ -179,12 +179,14 @@ void TF_ProgParam::buildLayout()
     scalesDir_->setDialogKind(controls::TDirectoryEdit::dkWin32);
     scalesDir_->setText(QString::fromStdString(defaults.DE_ScalesDir));
     scalesDir_->setMinimumWidth(scalesDir_->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16);
+    label3->setBuddy(scalesDir_);
     grid->addWidget(label3, 1, 0);
     grid->addWidget(scalesDir_, 1, 1, 1, 2);
 
     auto* label4 = new QLabel(QStringLiteral("время опроса:"), group);
     label4->setObjectName(QStringLiteral("Label4"));
     rsTimer_ = makeSpinEdit(group, "RS_Timer", ProgramOptions::kRS_TimerBounds, defaults.RS_Timer);
+    label4->setBuddy(rsTimer_);
     grid->addWidget(label4, 2, 0);
     grid->addWidget(rsTimer_, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("мин."), group), 2, 2);
@@ -193,11 +195,14 @@ void TF_ProgParam::buildLayout()
     label5->setObjectName(QStringLiteral("Label5"));
     ssMask_ = new QLineEdit(QString::fromStdString(defaults.SS_Mask), group);
     ssMask_->setObjectName(QStringLiteral("SS_Mask"));
+    label5->setBuddy(ssMask_);
     grid->addWidget(label5, 3, 0);
     grid->addWidget(ssMask_, 3, 1, 1, 2);
 
     auto* delOld = addCheck("CB_DelOld", QStringLiteral("Удалять товары:"), defaults.CB_DelOld);
     rsDelOld_ = makeSpinEdit(group, "RS_DelOld", ProgramOptions::kRS_DelOldBounds, defaults.RS_DelOld);
+    // The check box is the number's caption.
+    rsDelOld_->setAccessibleName(delOld->text());
     grid->addWidget(delOld, 4, 0);
     grid->addWidget(rsDelOld_, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("дн."), group), 4, 2);

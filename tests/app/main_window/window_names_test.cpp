@@ -1,0 +1,71 @@
+// Every control of every window has an accessible name, taken from its
+// caption or from the label that names it, as a screen reader reads it.
+
+#include "../app_fixture.h"
+
+#include "app/connection/tf_param.h"
+#include "app/goods_editor/tf_chn_goods.h"
+#include "app/hot_keys/tf_keys_plu.h"
+#include "app/main_window/tform1.h"
+#include "app/message_editor/tf_chn_message.h"
+#include "app/options/tf_prog_param.h"
+#include "app/program/program.h"
+#include "app/scale_settings/tf_setting.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace vendrok::test {
+namespace {
+
+class WindowNames : public AppFixture {};
+
+// The operator's controls of a window that a screen reader would read out
+// without a name.
+QStringList unnamedControls(QWidget& window)
+{
+    QStringList unnamed;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool operated = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                              qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QComboBox*>(control) ||
+                              qobject_cast<QTextEdit*>(control);
+        // A line edit inside a spin box or combo is read with its owner.
+        const bool part =
+            qobject_cast<QLineEdit*>(control) && (qobject_cast<QAbstractSpinBox*>(control->parentWidget()) ||
+                                                  qobject_cast<QComboBox*>(control->parentWidget()));
+        if (!operated || part || !control->isVisibleTo(&window) || control->focusPolicy() == Qt::NoFocus)
+            continue;
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+        if (!read || read->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') +
+                           control->objectName();
+    }
+    return unnamed;
+}
+
+TEST_F(WindowNames, EveryControlOfEveryWindowHasAName)
+{
+    start();
+    app::Program& p = program();
+    const std::vector<std::pair<const char*, QWidget*>> windows{
+        {"Form1", &p.Form1()},
+        {"F_Param", &p.F_Param()},
+        {"F_ProgParam", &p.F_ProgParam()},
+        {"F_ChnGoods", &p.F_ChnGoods()},
+        {"F_ChnMessage", &p.F_ChnMessage()},
+        {"F_Setting", &p.F_Setting()},
+        {"F_KeysPLU", &p.F_KeysPLU()},
+    };
+    for (const auto& [name, window] : windows) {
+        SCOPED_TRACE(name);
+        const QStringList unnamed = unnamedControls(*window);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+} // namespace
+} // namespace vendrok::test
