@@ -43,6 +43,10 @@ SearchPanel::SearchPanel(TableSearchHost& host, QWidget* parent)
     history_->setMaxVisibleItems(kHistoryRows);
     history_->setFocusPolicy(Qt::ClickFocus);
     history_->setFixedWidth(history_->sizeHint().height());
+    // The column label names the search box for screen readers; the history
+    // button has no caption of its own.
+    label4_->setBuddy(edit_);
+    history_->setAccessibleName(QStringLiteral("история поиска"));
 
     auto* labels = new QHBoxLayout;
     labels->setContentsMargins(0, 0, 0, 0);

@@ -12,9 +12,13 @@
 #include "app/program/program.h"
 #include "app/scale_settings/tf_setting.h"
 
+#include "scale/context/scale_context.h"
+#include "scale/context/set_status.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -65,6 +69,23 @@ TEST_F(WindowNames, EveryControlOfEveryWindowHasAName)
         const QStringList unnamed = unnamedControls(*window);
         EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
     }
+}
+
+TEST_F(WindowNames, EveryControlOfTheGoodsTableHasAName)
+{
+    start();
+    scale::GoodsRecord record;
+    record.PLU = 7;
+    record.Name = "Хлеб";
+    program().context().GoodsSet.append(record);
+    scale::ShowGoodsStatus(program().context());
+    QStringList unnamed{QStringLiteral("<not shown>")};
+    whenModal("vendrok::app::TF_Search", [&](QWidget& table) {
+        unnamed = unnamedControls(table);
+        table.close();
+    });
+    find<QAction>(form1(), "N3")->trigger();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace
