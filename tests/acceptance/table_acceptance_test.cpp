@@ -159,6 +159,31 @@ protected:
             return false;
         return session.xdotool({"key", "1"}).code == 0 && waitUntil([&] { return opened().empty(); });
     }
+    // The goods table shown the second time, the price column first (the
+    // first showing wrote the columns' file this rewrites).
+    std::string showWithPriceFirst()
+    {
+        const std::string first = startWithGoodsTable(kThreeGoods, 3);
+        EXPECT_FALSE(first.empty());
+        EXPECT_TRUE(closeTable(first));
+        putPriceFirst();
+        const std::string table = openGoodsTable(3);
+        EXPECT_FALSE(table.empty());
+        return table;
+    }
+    // The title row of the newest workbook in the documents folder.
+    std::vector<std::string> newestExportTitles()
+    {
+        std::filesystem::path newest;
+        auto newestTime = std::filesystem::file_time_type::min();
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(session.home() / "Documents", error))
+            if (entry.path().extension() == ".xlsx" && entry.last_write_time() >= newestTime) {
+                newest = entry.path();
+                newestTime = entry.last_write_time();
+            }
+        return XlsxFile::rowTexts(XlsxFile(newest.string()).cells(), 1);
+    }
     // What the exported workbook holds once it differs from `before`.
     Names exportedOnceChanged(const std::string& table, const Names& before)
     {
@@ -195,12 +220,8 @@ TEST_F(TableWindow, AContextSearchKeepsOnlyTheFoundGoods)
 // the table shows, and the window's files hold it.
 TEST_F(TableWindow, AColumnHiddenFromTheTitleMenuStaysHiddenAfterAReopen)
 {
-    std::string table = startWithGoodsTable(kThreeGoods, 3);
-    ASSERT_FALSE(table.empty());
-    ASSERT_TRUE(closeTable(table));
-    ASSERT_NO_FATAL_FAILURE(putPriceFirst());
-    table = openGoodsTable(3);
-    ASSERT_FALSE(table.empty());
+    std::string table;
+    ASSERT_NO_FATAL_FAILURE(table = showWithPriceFirst());
 
     // The right button on the title opens the column menu; its first item
     // hides the column.
@@ -225,6 +246,9 @@ TEST_F(TableWindow, AColumnHiddenFromTheTitleMenuStaysHiddenAfterAReopen)
     table = openGoodsTable(3);
     ASSERT_FALSE(table.empty());
     EXPECT_EQ(exportedNames(table), (Names{"Bread", "Cheese", "Apple"}));
+    const std::vector<std::string> titles = newestExportTitles();
+    EXPECT_NE(std::ranges::find(titles, "Наименование"), titles.end());
+    EXPECT_EQ(std::ranges::find(titles, "Цена"), titles.end());
     ASSERT_TRUE(closeTable(table));
     EXPECT_TRUE(hidden());
     session.endProgram();
@@ -235,12 +259,8 @@ TEST_F(TableWindow, AColumnHiddenFromTheTitleMenuStaysHiddenAfterAReopen)
 // the goods were loaded in.
 TEST_F(TableWindow, ThreeClicksOnThePriceTitleSortDownThenUpThenAsLoaded)
 {
-    std::string table = startWithGoodsTable(kThreeGoods, 3);
-    ASSERT_FALSE(table.empty());
-    ASSERT_TRUE(closeTable(table));
-    ASSERT_NO_FATAL_FAILURE(putPriceFirst());
-    table = openGoodsTable(3);
-    ASSERT_FALSE(table.empty());
+    std::string table;
+    ASSERT_NO_FATAL_FAILURE(table = showWithPriceFirst());
     const Names loaded{"Bread", "Cheese", "Apple"};
     ASSERT_EQ(exportedNames(table), loaded);
 
