@@ -299,6 +299,31 @@ TEST_F(TableWindow, TheSessionsEndClosesTheProgramWithTheTablesMenuOpen)
     EXPECT_TRUE(keptParams());
 }
 
+// A command run from the table (Delete on a row, here in memory only) ends
+// by bringing the program to the front: the table the operator works in
+// stays in front and keeps the keyboard, not the main window under it.
+TEST_F(TableWindow, ACommandFromTheTableLeavesTheTableInFront)
+{
+    ASSERT_TRUE(session.startProgram(programHome()));
+    ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+r"}));
+    answer("внимание", "Return");
+    openGoodsFile("data.txt", kThreeGoods);
+    ASSERT_TRUE(session.waitFile(
+        "CAS_Log.html", [](const std::string& log) { return holds(log, "Загружены  Товары : записей: 3"); }));
+    const std::string table = openGoodsTable(3);
+    ASSERT_FALSE(table.empty());
+    // "встать на таблицу" in the table's menu moves the keyboard from the
+    // search line to the grid, where Delete deletes the current row (the
+    // last one loaded, where a first showing stands).
+    ASSERT_TRUE(chooseFromTableMenu(table, "Cyrillic_te"));
+    ASSERT_TRUE(session.keys(table, {"Delete"}));
+    EXPECT_EQ(exportedOnceChanged(table, {"Bread", "Cheese", "Apple"}), (Names{"Bread", "Cheese"}));
+    const std::string focus = session.xdotool({"getwindowfocus"}).out;
+    EXPECT_EQ(focus.substr(0, focus.find('\n')), table);
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+}
+
 // The message editor keeps at most eight displayed lines: Enter at the end
 // of the eighth goes at once, so what is typed next stays on the eighth
 // line, and the message written to memory has eight lines.
