@@ -28,6 +28,7 @@
 #include "scale/records/message_record.h"
 #include "scalesim/simulator.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -57,8 +58,9 @@ constexpr const char* kGoodsLines =
     "1;7;2107;0;Колбаса докторская варёная высшего сорта;0;;123456789;;12;0;3;0;1;\r\n"
     "1;12;112;0;Яблоки Голден;0;;15900;;30;0;3;0;1;\r\n";
 
-// Shows a table window (modal) and saves its picture once it is up.
-bool saveTable(const std::function<void()>& open, const QString& path)
+// Shows a modal window (a table, the preview) and saves its picture once it
+// is up.
+bool saveModal(const std::function<void()>& open, const QString& path)
 {
     bool ok = false;
     QTimer::singleShot(0, [&] {
@@ -128,9 +130,18 @@ int main(int argc, char** argv)
     }
     vendrok::scale::ShowMessagesStatus(program.context());
     vendrok::app::GoodsLists& lists = program.tables()->lists();
-    ok = saveTable([&] { lists.ShowGoodsTable(false); }, out + QStringLiteral("/goods-table.png")) && ok;
+    ok = saveModal([&] { lists.ShowGoodsTable(false); }, out + QStringLiteral("/goods-table.png")) && ok;
     ok =
-        saveTable([&] { lists.ShowMessagesTable(false); }, out + QStringLiteral("/messages-table.png")) && ok;
+        saveModal([&] { lists.ShowMessagesTable(false); }, out + QStringLiteral("/messages-table.png")) && ok;
+
+    // The goods table with the message texts, and the info window's print
+    // preview, as the main window's menu items open them.
+    const auto runItem = [&program](const char* name) {
+        if (auto* item = program.Form1().findChild<QAction*>(QString::fromLatin1(name)))
+            item->trigger();
+    };
+    ok = saveModal([&] { runItem("N111"); }, out + QStringLiteral("/goods-table-with-messages.png")) && ok;
+    ok = saveModal([&] { runItem("N33"); }, out + QStringLiteral("/info-window-preview.png")) && ok;
 
     // The record windows, against the simulated scale with the goods above
     // in memory.
