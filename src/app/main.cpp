@@ -45,8 +45,12 @@ int main(int argc, char** argv)
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
         app::Program program({programDir, arguments, nullptr}, platform::SystemClock::instance());
-        QObject::connect(&program.Form1(), &app::TForm1::closed, &application, &QCoreApplication::quit,
-                         Qt::QueuedConnection);
+        // The main window's close ends the program, whatever else still
+        // shows: a quit first asks every window to close, and the program
+        // stayed on when one did not (a menu left open over a table window).
+        QObject::connect(
+            &program.Form1(), &app::TForm1::closed, &application, [] { QCoreApplication::exit(0); },
+            Qt::QueuedConnection);
         // Asked to end from outside: as when the session ends.
         app::TerminationSignal termination(program.context().AbortFlag,
                                            [&program] { app::endSession(program); });
