@@ -1,4 +1,5 @@
 #include "grid/clipboard/db_grid_ex_clipboard.h"
+#include "grid/selection/grid_selection.h"
 
 #include "grid/columns/column_ex.h"
 #include "grid/core/db_grid_ex.h"
@@ -131,6 +132,12 @@ std::vector<ClipboardColumn*> DBGridExClipboard::selectedColumns() const
         if (index >= 0 && index < grid_.Columns().Count())
             out.push_back(adapterOf(grid_.Columns()[index]));
     return out;
+}
+
+void DBGridExClipboard::clearSelection()
+{
+    if (grid_.Selection().SelectionType() != gstNon)
+        grid_.Selection().Clear();
 }
 
 int DBGridExClipboard::footerRowCount() const

@@ -124,7 +124,10 @@ void TCustomDBGridEx::SetOptions(TDBGridOptions options)
                                          dgIndicator | dgColLines | dgRowLines | dgRowSelect |
                                          dgAlwaysShowSelection;
     const bool relayout = ((options ^ options_) & layoutOptions) != TDBGridOptions();
+    const bool multiSelectOff = (options_ & dgMultiSelect) && !(options & dgMultiSelect);
     options_ = options;
+    if (multiSelectOff && selection_)
+        selection_->Clear();
     setGridOptions(baseOptionsOf(options));
     if (relayout)
         LayoutHasChanged();
@@ -471,7 +474,22 @@ void TCustomDBGridEx::SetSelectedField(platform::Field* field)
         }
 }
 
-void TCustomDBGridEx::MoveToColumn(int rawCol, int step, bool)
+void TCustomDBGridEx::MoveToColumn(int rawCol, int step, bool extendSelection)
+{
+    const bool extend = extendSelection && SelectionKindAllowed(gstRectangle) && DataSet() &&
+                        dataLink_->active() && !DataSet()->isEmpty();
+    if (extend && Selection().SelectionType() != gstRectangle)
+        Selection().Rect().Select(SelectedIndex(), DataSet()->bookmark(), false);
+    const int before = col();
+    moveToColumn(rawCol, step);
+    if (extend)
+        Selection().Rect().Select(SelectedIndex(), DataSet()->bookmark(), true);
+    // A search runs in one column.
+    if (col() != before && keyInput_ && keyInput_->IncSearchActive())
+        keyInput_->IncSearchStop();
+}
+
+void TCustomDBGridEx::moveToColumn(int rawCol, int step)
 {
     dataLink_->updateRecord();
     rawCol = std::clamp(rawCol, indicatorOffset_, std::max(indicatorOffset_, colCount() - 1));

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "grid/clipboard/db_grid_ex_clipboard.h"
 #include "grid/columns/col_cell_params_ex.h"
 #include "grid/columns/column_def_values_ex.h"
 #include "grid/columns/columns_ex_list.h"
 #include "grid/columns/db_grid_columns_ex.h"
-#include "grid/clipboard/db_grid_ex_clipboard.h"
 #include "grid/core/db_grid_ex_edit_actions.h"
 #include "grid/core/grid_data_link_ex.h"
 #include "grid/footers/db_grid_ex_sum_list.h"
 #include "grid/layout/head_tree_node.h"
 #include "grid/lookup/key_value.h"
+#include "grid/selection/selection_type.h"
 #include "platform/bookmark.h"
 #include "platform/ui/grid_base/custom_grid.h"
+#include "platform/ui/image_list.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -247,7 +251,8 @@ public:
     virtual std::string FooterValueText(int footerRow, TColumnEx& column);
     // Before a footer cell is drawn or exported: font, background, alignment
     // and text may be changed.
-    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&, std::string&)>
+    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&,
+                       std::string&)>
         OnGetFooterParams;
     std::function<void()> OnSumListRecalcAll;
 
@@ -255,8 +260,8 @@ public:
     // What the keys may run (Ctrl+C / Ctrl+Insert, Ctrl+X / Shift+Delete,
     // Ctrl+V / Shift+Insert, Ctrl+Delete).
     TDBGridExEditActions EditActions;
-    // The selection as the clipboard actions see it; without it the current
-    // cell is the selection.
+    // Takes the place of the grid's own selection for the clipboard actions
+    // when set; without a selection a copy takes the current cell.
     std::function<GridClipboardSelection()> ClipboardSelection;
     // Lets a window (or a test) answer the actions' message boxes.
     std::function<void(DBGridExClipboard&)> OnPrepareClipboard;
@@ -277,6 +282,14 @@ public:
     // The selection (rows, rectangle, columns or all); it shows with
     // dgMultiSelect.
     TDBGridExSelection& Selection();
+    // The kinds of selection the user may make (all four by default); each
+    // needs dgMultiSelect, and a rectangle or columns also no dgRowSelect.
+    TDBGridExAllowedSelections AllowedSelections() const { return allowedSelections_; }
+    void SetAllowedSelections(TDBGridExAllowedSelections kinds);
+    bool SelectionKindAllowed(TDBGridExSelectionType kind) const;
+    // Pictures a title shows in place of its caption (its ImageIndex).
+    ui::ImageList* TitleImages() const { return titleImages_; }
+    void SetTitleImages(ui::ImageList* images);
     // Before a title is drawn (twice: for its colours and marker, then for
     // its font): the column, the title font, the background, the sort marker
     // and whether the title button is held down.
@@ -341,6 +354,7 @@ private:
     void paintTitleGroups(QPainter& painter);
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state);
     TColumnEx* columnAtRaw(int rawCol) const;
+    void moveToColumn(int rawCol, int step);
 
     std::unique_ptr<TColumnDefValuesEx> columnDefValues_;
     std::unique_ptr<TDBGridColumnsEx> columns_;
@@ -425,6 +439,8 @@ private:
     std::unique_ptr<TGridMouseInput> mouseInput_;
     std::unique_ptr<TDBGridExSelection> selection_;
     int wheelRemainder_ = 0; // wheel movement short of a whole notch
+    TDBGridExAllowedSelections allowedSelections_{gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
+    QPointer<ui::ImageList> titleImages_;
 };
 
 // The grid as windows use it.

@@ -2,6 +2,7 @@
 #include "grid/clipboard/clipboard_port.h"
 #include "grid/clipboard/grid_clipboard_actions.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
 
 namespace vendrok::grid {
@@ -27,13 +28,15 @@ bool selectionEmpty(const GridClipboardSelection& s)
 
 } // namespace
 
-// Until the grid keeps a selection of its own, a copy takes the current
-// cell; a cut or a delete never acts on a cell the user did not select.
+// The grid's selection; without one a copy takes the current cell, while a
+// cut or a delete never acts on a cell the user did not select.
 GridClipboardSelection TCustomDBGridEx::currentClipboardSelection(bool currentCellFallback)
 {
     GridClipboardSelection selection;
     if (ClipboardSelection)
         selection = ClipboardSelection();
+    else if (selection_)
+        selection = selection_->ClipboardState();
     platform::DataSet* ds = DataSet();
     if (selection.type == gstNon && currentCellFallback && dataLink_->active() && ds && !ds->isEmpty()) {
         if (TColumnEx* column = columnAtRaw(col())) {

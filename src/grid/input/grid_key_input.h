@@ -69,7 +69,10 @@ public:
     std::function<bool(const std::string& question)> ConfirmDelete;
 
 private:
-    bool ctrlKey(int key);
+    bool ctrlKey(int key, Qt::KeyboardModifiers modifiers);
+    bool multiSelectShift(Qt::KeyboardModifiers modifiers) const;
+    void deleteRecords();
+    void moveColumn(int step, Qt::KeyboardModifiers modifiers);
     bool plainKey(int key, Qt::KeyboardModifiers modifiers);
     void nullCheckCell();
     bool incSearchApplies() const;
