@@ -667,6 +667,7 @@ void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
         }
     }
     ui::CustomGrid::mousePressEvent(event);
+    MouseInput().AfterBasePress(*event);
 }
 
 void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)

@@ -304,6 +304,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     QColor lineColor(bool fixed) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

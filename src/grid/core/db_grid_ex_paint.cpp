@@ -8,6 +8,7 @@
 #include "grid/paint/grid_cell_paint.h"
 #include "grid/paint/indicator_paint.h"
 #include "grid/paint/paint_prologue.h"
+#include "grid/selection/grid_selection.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -127,8 +128,13 @@ void TCustomDBGridEx::paintTitle(QPainter& painter, int c, const QRect& rect)
             drawRaisedFrame(painter, rect.adjusted(0, 0, -1, -1), palette());
         return;
     }
-    PaintTitleCell(*this, painter, *column, rect,
-                   TitleLook{MouseInput().PressedTitleCol() == c && MouseInput().TitlePressed(), false});
+    // Selected columns, or everything selected, show their titles dark.
+    const bool highlighted =
+        selection_ && (selection_->SelectionType() == gstAll ||
+                       (selection_->SelectionType() == gstColumns && selection_->Columns().Contains(column)));
+    PaintTitleCell(
+        *this, painter, *column, rect,
+        TitleLook{MouseInput().PressedTitleCol() == c && MouseInput().TitlePressed(), highlighted});
 }
 
 void TCustomDBGridEx::paintDataCell(QPainter& painter, int c, int r, const QRect& rect,

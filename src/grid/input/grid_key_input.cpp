@@ -326,6 +326,14 @@ void TGridKeyInput::ClearSelection()
         selection.Clear();
 }
 
+void TGridKeyInput::StartRowSelection(bool anchorWasSelected, bool toggle)
+{
+    selectionAnchor_ = grid_.DataSet()->bookmark();
+    anchorWasSelected_ = anchorWasSelected;
+    selectToggle_ = toggle;
+    rowSelecting_ = true;
+}
+
 void TGridKeyInput::MoveRows(bool select, int distance, bool rowWise, bool toEnd)
 {
     platform::DataSet& ds = *grid_.DataSet();

@@ -51,6 +51,11 @@ public:
     void MoveRows(bool select, int distance, bool rowWise, bool toEnd);
     // Drops the selection where the options say a move without Shift does.
     void ClearSelection();
+    // A mouse press on a row anchors a row selection there; rows dragged
+    // over then become selected (with `toggle`: the opposite of
+    // `anchorWasSelected`), and moving back gives them their state back.
+    void StartRowSelection(bool anchorWasSelected, bool toggle);
+    void EndRowSelection() { rowSelecting_ = false; }
     // Tab: the next (previous) tab-stop column, past the last one to the
     // first column of the next row (the last column of the previous row).
     void TabTo(bool forward);
