@@ -305,6 +305,7 @@ protected:
     QColor lineColor(bool fixed) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool drawsColSizingLine() const override { return !(optionsEx_ & dghTraceColSizing); }
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -356,6 +357,7 @@ private:
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state);
     TColumnEx* columnAtRaw(int rawCol) const;
     void moveToColumn(int rawCol, int step);
+    void traceColSizing();
 
     std::unique_ptr<TColumnDefValuesEx> columnDefValues_;
     std::unique_ptr<TDBGridColumnsEx> columns_;

@@ -249,6 +249,11 @@ bool TGridMouseInput::Move(QMouseEvent& event)
 bool TGridMouseInput::Release(QMouseEvent& event)
 {
     StopAutoScroll();
+    if ((grid_.OptionsEx() & dghTraceColSizing) && grid_.gridState() == ui::GridState::ColSizing) {
+        // The column took its widths while the mouse moved.
+        grid_.cancelMouseMode();
+        return true;
+    }
     const QPoint pos = event.position().toPoint();
     const bool rowDrag = rowDrag_;
     mouseMode_ = mmNone;
@@ -341,13 +346,38 @@ void TCustomDBGridEx::mouseMoveEvent(QMouseEvent* event)
     if (mouse.Move(*event))
         return;
     ui::CustomGrid::mouseMoveEvent(event);
-    if (event->buttons() & Qt::LeftButton)
+    if (event->buttons() & Qt::LeftButton) {
+        traceColSizing();
         return;
+    }
     const QPoint pos = event->position().toPoint();
     if (mouse.InColumnSelectZone(pos))
         viewport()->setCursor(ColumnSelectCursor());
     else if (mouse.InRowSelectZone(pos))
         viewport()->setCursor(RowSelectCursor(layoutDirection() == Qt::RightToLeft));
+}
+
+// With dghTraceColSizing the column takes each new width at once. In an
+// auto-fit grid the edge stops where every later column would still keep a
+// pixel.
+void TCustomDBGridEx::traceColSizing()
+{
+    if (!(optionsEx_ & dghTraceColSizing) || gridState() != ui::GridState::ColSizing)
+        return;
+    const int index = sizingIndex();
+    const int start = colAxis().position(index);
+    if (start < 0)
+        return;
+    const int line = gridLineWidth();
+    const int edge = overlayPos();
+    if (autoFitColWidths_ && !InDesign() &&
+        edge >= colAxis().gridBoundary() - (colCount() - index) * (line + 1))
+        return;
+    const int width = std::max(1, edge - start - line / 2);
+    if (width == colWidth(index))
+        return;
+    setColWidth(index, width);
+    colWidthsChanged();
 }
 
 void TCustomDBGridEx::focusOutEvent(QFocusEvent* event)

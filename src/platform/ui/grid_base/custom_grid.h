@@ -106,6 +106,8 @@ public:
     void cancelMouseMode();
     // Where the sizing or moving overlay stands (viewport x or y), -1 without.
     int overlayPos() const { return overlayPos_; }
+    // The column or row being sized.
+    int sizingIndex() const { return sizingIndex_; }
 
     QColor fixedColor() const { return fixedColor_; }
     void setFixedColor(QColor color);
@@ -154,6 +156,9 @@ protected:
     // Sizing state of a mouse press at pos (Normal when none), the edge's
     // position and the index of the cell it belongs to.
     virtual GridState calcSizingState(QPoint pos, int& index, int& sizingPos, int& offset);
+    // Whether a column being sized shows the dotted line where its edge
+    // will go (a grid that sizes the column as the mouse moves does not).
+    virtual bool drawsColSizingLine() const { return true; }
     // Called on the timer while the mouse is held beyond an edge.
     virtual void timedScroll(Qt::Edges direction);
     virtual void updateVertScrollBar();

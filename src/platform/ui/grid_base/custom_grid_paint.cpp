@@ -71,7 +71,7 @@ void CustomGrid::paintEvent(QPaintEvent*)
 
 void CustomGrid::drawOverlay(QPainter& painter)
 {
-    if (overlayPos_ < 0)
+    if (overlayPos_ < 0 || (state_ == GridState::ColSizing && !drawsColSizingLine()))
         return;
     QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
     if (state_ == GridState::ColMoving)
