@@ -249,10 +249,16 @@ bool TGridMouseInput::Move(QMouseEvent& event)
 bool TGridMouseInput::Release(QMouseEvent& event)
 {
     StopAutoScroll();
-    if ((grid_.OptionsEx() & dghTraceColSizing) && grid_.gridState() == ui::GridState::ColSizing) {
-        // The column took its widths while the mouse moved.
-        grid_.cancelMouseMode();
-        return true;
+    if (grid_.gridState() == ui::GridState::ColSizing) {
+        // With tracing the column took its widths while the mouse moved. An
+        // edge dragged onto (or past) the column's left side would hide the
+        // column: it keeps its width instead.
+        const int start = grid_.colAxis().position(grid_.sizingIndex());
+        const int width = grid_.overlayPos() - start - grid_.gridLineWidth() / 2;
+        if ((grid_.OptionsEx() & dghTraceColSizing) || start < 0 || width <= 1) {
+            grid_.cancelMouseMode();
+            return true;
+        }
     }
     const QPoint pos = event.position().toPoint();
     const bool rowDrag = rowDrag_;

@@ -270,12 +270,9 @@ void CustomGrid::mouseReleaseEvent(QMouseEvent* event)
     overlayPos_ = -1;
     switch (state) {
     case GridState::ColSizing: {
-        // An edge dragged onto (or past) the column's left side would hide
-        // the column: it keeps its width instead.
         const int start = colAxis().position(sizingIndex_);
-        const int width = overlay - start - gridLineWidth_ / 2;
-        if (start >= 0 && width > 1) {
-            setColWidth(sizingIndex_, width);
+        if (start >= 0) {
+            setColWidth(sizingIndex_, std::max(0, overlay - start - gridLineWidth_ / 2));
             colWidthsChanged();
         }
         break;
