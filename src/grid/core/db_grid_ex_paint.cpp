@@ -97,6 +97,19 @@ void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
     }
 }
 
+void TCustomDBGridEx::SetTitleImages(ui::ImageList* images)
+{
+    if (titleImages_ == images)
+        return;
+    if (titleImages_)
+        disconnect(titleImages_, nullptr, this, nullptr);
+    titleImages_ = images;
+    // A list that changes its pictures or goes away takes the titles with it.
+    if (images)
+        connect(images, &ui::ImageList::OnChange, this, [this] { invalidateGrid(); });
+    LayoutHasChanged();
+}
+
 QColor TCustomDBGridEx::lineColor(bool fixed) const
 {
     return fixed ? gridLineColor() : DataLineColor(ui::toQColor(color_, palette()));

@@ -7,6 +7,7 @@
 #include "grid/input/grid_key_input.h"
 #include "grid/paint/cell_edges.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/text/clipped_image.h"
 
 #include <QPainter>
 
@@ -78,6 +79,12 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
             groups += g->Height;
         textRect.setTop(cell.top() + groups + (threeD ? 1 : 0));
     }
+    // A title picture takes the place of the caption.
+    const ui::ImageList* images = grid.TitleImages();
+    const bool showsImage = images && title.ImageIndex() != -1;
+    const int imageWidth = showsImage ? images->Width() : 0;
+    if (showsImage)
+        text.clear();
     const QRect own(rect.left(), textRect.top(), rect.width(), rect.bottom() - textRect.top() + 1);
     const bool manyLines = grid.UseMultiTitle() || grid.TitleHeight() != 0 || grid.TitleLines() != 0;
     const int shift = look.pressed ? (manyLines ? 2 : 1) : 0;
@@ -94,11 +101,20 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     bool drawMarker = false;
     int numberWidth = 0;
     if (marker != smNoneEx) {
-        const int reserved = title.SortIndex() > 0 ? title.SortMarkerWidth() : 16;
-        textRect.setRight(textRect.right() - reserved);
+        int reserved = title.SortIndex() > 0 ? title.SortMarkerWidth() : 16;
         drawMarker = reserved >= 16;
         if (grid.SortMarkedColumnList().size() >= 2 && title.SortIndex() > 0 && reserved >= 16)
             numberWidth = reserved - 16;
+        // The picture keeps its room: first the marker goes, then its number.
+        if (drawMarker && textRect.width() - reserved < imageWidth) {
+            drawMarker = false;
+            reserved = numberWidth > 0 ? numberWidth + 2 : 0;
+        }
+        if (textRect.width() - reserved < imageWidth) {
+            reserved = 0;
+            numberWidth = 0;
+        }
+        textRect.setRight(textRect.right() - reserved);
     }
 
     if (column.Field() && grid.OnGetBtnParams) {
@@ -132,19 +148,22 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
                       false, title.EndEllipsis(), 0, 0, false, false);
         painter.restore();
     }
+    if (showsImage)
+        ui::DrawClippedImage(painter, *images, title.ImageIndex(),
+                             grid.UseMultiTitle() ? ui::taCenter : title.Alignment(), shift, textRect);
+    // Centred on the leaf part: a group caption above covers the rest.
+    const int markerY = (own.top() + own.bottom() + 1 - kSortMarkerImageHeight) / 2 + shift;
     if (drawMarker) {
         const int x = rect.right() + 1 - kSortMarkerImageWidth - 2 - numberWidth + shift;
-        // Centred on the leaf part: a group caption above covers the rest.
-        const int y = (own.top() + own.bottom() + 1 - kSortMarkerImageHeight) / 2 + shift;
-        paintSortMarker(painter, x, y, marker,
+        paintSortMarker(painter, x, markerY, marker,
                         look.highlighted ? QColor(Qt::white) : grid.palette().color(QPalette::Dark));
-        if (numberWidth > 0) {
-            painter.setFont(sortMarkerFont());
-            painter.setPen(look.highlighted ? QColor(Qt::white) : textColor);
-            painter.drawText(QPoint(rect.right() + 1 - numberWidth - 2 + shift,
-                                    y - 1 + QFontMetrics(painter.font()).ascent()),
-                             QString::number(title.SortIndex()));
-        }
+    }
+    if (numberWidth > 0) {
+        painter.setFont(sortMarkerFont());
+        painter.setPen(look.highlighted ? QColor(Qt::white) : textColor);
+        painter.drawText(QPoint(rect.right() + 1 - numberWidth - 2 + shift,
+                                markerY - 1 + QFontMetrics(painter.font()).ascent()),
+                         QString::number(title.SortIndex()));
     }
     if (threeD)
         DrawCellEdges(painter, QRect(own.left() - 1, own.top() - 1, own.width() + 2, own.height() + 2),
