@@ -658,7 +658,7 @@ void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && cell.col >= indicatorOffset_ && cell.col < fixedCols() &&
         cell.row >= titleOffset_ && gridState() == ui::GridState::Normal) {
         int index = -1, sizingPos = 0, offset = 0;
-        if (calcSizingState(event->position().toPoint(), index, sizingPos, offset) == ui::GridState::Normal) {
+        if (!sizingStateAt(event->position().toPoint(), index, sizingPos, offset)) {
             setFocus(Qt::MouseFocusReason);
             MoveToColumn(cell.col, 0, false);
             if (platform::DataSet* ds = DataSet(); ds && dataLink_->active() && cell.row != row())

@@ -8,6 +8,7 @@
 #include "grid/paint/grid_cell_paint.h"
 #include "grid/paint/indicator_paint.h"
 #include "grid/paint/paint_prologue.h"
+#include "grid/paint/unmirrored_drawing.h"
 #include "grid/selection/grid_selection.h"
 
 #include <QPaintEvent>
@@ -38,6 +39,7 @@ void TCustomDBGridEx::paintEvent(QPaintEvent* event)
     ui::CustomGrid::paintEvent(event);
     if (useMultiTitle_ && titleOffset_ > 0) {
         QPainter painter(viewport());
+        painter.setTransform(mirrorTransform());
         paintTitleGroups(painter);
     }
     PaintRowSelectFocus(*this);
@@ -53,7 +55,7 @@ void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
     for (int raw = indicatorOffset_; raw < colCount(); ++raw) {
         if (raw >= fixedCols() && raw < leftCol())
             continue;
-        const QRect cell = cellRect(raw, 0);
+        const QRect cell = logicalCellRect(raw, 0);
         TColumnEx* column = columnAtRaw(raw);
         HeadTreeNode* leaf = column ? LeafOf(column->Index()) : nullptr;
         if (cell.isEmpty() || !leaf)
@@ -83,8 +85,12 @@ void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
                     drawRaisedFrame(painter, area.adjusted(0, 0, -1, -1), palette());
                 painter.setFont(titleFont_);
                 painter.setPen(palette().color(QPalette::ButtonText));
-                painter.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                                 QString::fromStdString(g->Text));
+                {
+                    QRect text = area.adjusted(2, 0, -2, 0);
+                    UnmirroredDrawing plain(painter, text);
+                    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap,
+                                     QString::fromStdString(g->Text));
+                }
                 painter.fillRect(QRect(area.left(), area.bottom() + 1, area.width() + line, line),
                                  gridLineColor());
                 painter.fillRect(QRect(area.right() + 1, area.top(), line, area.height() + line),

@@ -44,6 +44,9 @@ bool TGridKeyInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     platform::DataSet* ds = grid_.DataSet();
     if (!grid_.DataLink().active() || !ds)
         return false;
+    // Right-to-left reading: the arrows point the way the columns run.
+    if (grid_.mirrored() && (key == Qt::Key_Left || key == Qt::Key_Right))
+        key = key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));

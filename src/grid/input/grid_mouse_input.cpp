@@ -168,7 +168,7 @@ bool TGridMouseInput::Press(QMouseEvent& event)
     cancelled_ = false;
     pressedCheckCell_ = {};
     pressPos_ = event.position().toPoint();
-    dragPos_ = pressPos_;
+    dragPos_ = grid_.toLogical(pressPos_);
     mouseMode_ = mmNone;
     rowDrag_ = false;
     dataDrag_ = false;
@@ -223,8 +223,8 @@ bool TGridMouseInput::Move(QMouseEvent& event)
     const bool moved = pos != lastMove_;
     lastMove_ = pos;
     if (mouseMode_ == mmColumns) {
-        dragPos_ = pos;
-        extendColumnSelection(pos);
+        dragPos_ = grid_.toLogical(pos);
+        extendColumnSelection(dragPos_);
         return true;
     }
     if (moveDrag(pos, event.buttons(), moved))
@@ -343,7 +343,7 @@ TGridMouseInput& TCustomDBGridEx::MouseInput()
 
 bool TCustomDBGridEx::sizingStateAt(QPoint pos, int& index, int& sizingPos, int& offset)
 {
-    return calcSizingState(pos, index, sizingPos, offset) != ui::GridState::Normal;
+    return calcSizingState(toLogical(pos), index, sizingPos, offset) != ui::GridState::Normal;
 }
 
 void TCustomDBGridEx::mouseMoveEvent(QMouseEvent* event)

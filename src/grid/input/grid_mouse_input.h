@@ -89,7 +89,8 @@ private:
     void trackTitleButton(QPoint pos);
     void stopTracking();
     void startAutoScroll(int interval);
-    // The data cells: first data column and row to the last shown.
+    // The data cells: first data column and row to the last shown (logical
+    // coordinates, as the drag positions are).
     QRect dataRect() const;
     TColumnEx* columnAt(int rawCol) const;
     // Presses and moves of the selection drags (grid_mouse_selection.cpp).

@@ -192,18 +192,20 @@ bool TGridMouseInput::moveDrag(QPoint pos, Qt::MouseButtons buttons, bool moved)
     if (!grid_.DataLink().active() || !grid_.DataSet())
         return false;
     leftHeld_ = buttons & Qt::LeftButton;
-    dragPos_ = pos;
+    // The data cells' rectangle is logical (left to right), the mouse is not.
+    const QPoint logical = grid_.toLogical(pos);
+    dragPos_ = logical;
     const QRect r = dataRect();
     const QPoint inside(std::clamp(pos.x(), 0, std::max(0, grid_.viewport()->width() - 1)),
                         std::clamp(pos.y(), 0, std::max(0, grid_.viewport()->height() - 1)));
     const ui::GridCoord cell = grid_.mouseCoord(inside);
     // The current cell follows the mouse along each direction in which it
     // is over the cells; beyond them the timer scrolls.
-    if (pos.y() > r.top() && pos.y() < r.bottom() && cell.row >= grid_.TitleOffset() &&
+    if (logical.y() > r.top() && logical.y() < r.bottom() && cell.row >= grid_.TitleOffset() &&
         cell.row != grid_.row())
         grid_.KeyInput().MoveRows(leftHeld_ && moved, cell.row - grid_.row(), mouseMode_ != mmRectangle,
                                   false);
-    if (dataDrag_ && pos.x() > r.left() && pos.x() < r.right() && columnAt(cell.col) &&
+    if (dataDrag_ && logical.x() > r.left() && logical.x() < r.right() && columnAt(cell.col) &&
         cell.col != grid_.col())
         grid_.MoveToColumn(cell.col, cell.col < grid_.col() ? -1 : 1, false);
     if (mouseMode_ == mmRectangle)

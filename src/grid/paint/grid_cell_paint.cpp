@@ -6,6 +6,7 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_key_input.h"
 #include "grid/paint/cell_edges.h"
+#include "grid/paint/unmirrored_drawing.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/text/clipped_image.h"
 
@@ -134,23 +135,34 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     painter.setFont(font);
     painter.setPen(textColor);
     painter.setBrush(Qt::NoBrush);
+    const bool rightToLeft = grid.mirrored();
+    ui::TAlignment alignment = grid.UseMultiTitle() ? ui::taCenter : title.Alignment();
     if (title.Orientation() == tohVertical) {
-        PaintVerticalText(painter, textRect, false, dx, dy + 2, text,
-                          grid.UseMultiTitle() ? ui::taCenter : title.Alignment(), ui::tlBottom, false);
+        QRect r = textRect;
+        UnmirroredDrawing plain(painter, r, &alignment);
+        PaintVerticalText(painter, r, false, dx, dy + 2, text, alignment, ui::tlBottom, false);
     } else if (manyLines) {
-        PaintCellText(painter, textRect, dx, dy, text,
-                      grid.UseMultiTitle() ? ui::taCenter : title.Alignment(), ui::tlCenter, true,
-                      title.EndEllipsis(), shift, -shift, false, false);
+        QRect r = textRect;
+        int leftMarg = shift, rightMarg = -shift;
+        UnmirroredDrawing plain(painter, r, &alignment, &leftMarg, &rightMarg);
+        PaintCellText(painter, r, dx, dy, text, alignment, ui::tlCenter, true, title.EndEllipsis(), leftMarg,
+                      rightMarg, rightToLeft, false);
     } else {
         painter.save();
         painter.setClipRect(textRect, Qt::IntersectClip);
-        PaintCellText(painter, textRect.translated(shift, 0), dx, dy, text, title.Alignment(), ui::tlTop,
-                      false, title.EndEllipsis(), 0, 0, false, false);
+        QRect r = textRect.translated(shift, 0);
+        UnmirroredDrawing plain(painter, r, &alignment);
+        PaintCellText(painter, r, dx, dy, text, alignment, ui::tlTop, false, title.EndEllipsis(), 0, 0,
+                      rightToLeft, false);
         painter.restore();
     }
-    if (showsImage)
-        ui::DrawClippedImage(painter, *images, title.ImageIndex(),
-                             grid.UseMultiTitle() ? ui::taCenter : title.Alignment(), shift, textRect);
+    if (showsImage) {
+        QRect r = textRect;
+        ui::TAlignment imageAlignment = grid.UseMultiTitle() ? ui::taCenter : title.Alignment();
+        UnmirroredDrawing plain(painter, r, &imageAlignment);
+        ui::DrawClippedImage(painter, *images, title.ImageIndex(), imageAlignment,
+                             plain.active() ? -shift : shift, r);
+    }
     // Centred on the leaf part: a group caption above covers the rest.
     const int markerY = (own.top() + own.bottom() + 1 - kSortMarkerImageHeight) / 2 + shift;
     if (drawMarker) {
@@ -161,8 +173,10 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     if (numberWidth > 0) {
         painter.setFont(sortMarkerFont());
         painter.setPen(look.highlighted ? QColor(Qt::white) : textColor);
-        painter.drawText(QPoint(rect.right() + 1 - numberWidth - 2 + shift,
-                                markerY - 1 + QFontMetrics(painter.font()).ascent()),
+        QRect r(rect.right() + 1 - numberWidth - 2 + shift, markerY - 1, numberWidth + 2,
+                QFontMetrics(painter.font()).height());
+        UnmirroredDrawing plain(painter, r);
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                          QString::number(title.SortIndex()));
     }
     if (threeD)
@@ -211,27 +225,40 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         switch (column->ColumnKind()) {
         case ckCheckboxes:
             painter.fillRect(rect, background);
-            PaintEditButton(painter, CheckBoxRect(rect), params.Background, params.CheckboxState, true, false,
-                            grid.Flat(), 0, ebkCheckBox);
+            {
+                QRect box = CheckBoxRect(rect);
+                UnmirroredDrawing plain(painter, box);
+                PaintEditButton(painter, box, params.Background, params.CheckboxState, true, false,
+                                grid.Flat(), 0, ebkCheckBox);
+            }
             break;
         case ckKeyImageList:
             painter.fillRect(rect, background);
             // An index of -1 (or any not in the list) draws nothing.
             if (column->ImageList && column->ImageList->validIndex(params.ImageIndex)) {
                 const ui::ImageList& images = *column->ImageList;
-                painter.drawImage(QPoint(rect.left() + (rect.width() - images.Width()) / 2,
-                                         rect.top() + (rect.height() - images.Height()) / 2),
-                                  images.image(params.ImageIndex));
+                QRect r(rect.left() + (rect.width() - images.Width()) / 2,
+                        rect.top() + (rect.height() - images.Height()) / 2, images.Width(), images.Height());
+                UnmirroredDrawing plain(painter, r);
+                painter.drawImage(r.topLeft(), images.image(params.ImageIndex));
             }
             break;
-        default:
-            PaintCellText(painter, rect, dx, dy, QString::fromStdString(params.Text), params.Alignment,
-                          ui::tlTop, column->WordWrap() && grid.RowsAllowWrap(), column->EndEllipsis(), 0, 0,
-                          false, true);
+        default: {
+            QRect r = rect;
+            ui::TAlignment alignment = params.Alignment;
+            UnmirroredDrawing plain(painter, r, &alignment);
+            PaintCellText(painter, r, dx, dy, QString::fromStdString(params.Text), alignment, ui::tlTop,
+                          column->WordWrap() && grid.RowsAllowWrap(), column->EndEllipsis(), 0, 0,
+                          grid.mirrored(), true);
             break;
         }
-        if (grid.OnDrawColumnCell)
-            grid.OnDrawColumnCell(painter, rect, column->Index(), *column, params.State);
+        }
+        if (grid.OnDrawColumnCell) {
+            // The window's own drawing works in viewport coordinates.
+            QRect r = rect;
+            UnmirroredDrawing plain(painter, r);
+            grid.OnDrawColumnCell(painter, r, column->Index(), *column, params.State);
+        }
         TGridKeyInput& keys = grid.KeyInput();
         const bool showsSelection = (grid.Options() & dgAlwaysShowSelection) || grid.hasFocus();
         if (keys.IncSearchActive() && (state & ui::GridDrawStateFlag::Selected) && rawCol == grid.col() &&
@@ -243,9 +270,12 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
             const QString typed = QString::fromStdString(keys.IncSearchText());
             QRect mark = rect;
             mark.setWidth(std::min(rect.width(), dx + painter.fontMetrics().horizontalAdvance(typed) + 1));
-            if (params.Alignment == ui::taLeftJustify)
-                PaintCellText(painter, mark, dx, dy, typed, ui::taLeftJustify, ui::tlTop, false, false, 0, 0,
-                              false, false);
+            if (params.Alignment == ui::taLeftJustify) {
+                ui::TAlignment alignment = ui::taLeftJustify;
+                UnmirroredDrawing plain(painter, mark, &alignment);
+                PaintCellText(painter, mark, dx, dy, typed, alignment, ui::tlTop, false, false, 0, 0,
+                              grid.mirrored(), false);
+            }
             painter.restore();
         }
     }
