@@ -585,7 +585,7 @@ void TCustomDBGridEx::keyPressEvent(QKeyEvent* event)
         if (key == 0)
             return;
     }
-    if (clipboardKey(key, event->modifiers()))
+    if (KeyInput().PasteIntoSearch(key, event->modifiers()) || clipboardKey(key, event->modifiers()))
         return;
     if (KeyInput().KeyPress(*event, key))
         return;

@@ -128,7 +128,10 @@ void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rec
         return;
     }
     if (const int footerRow = FooterRowOf(r); footerRow >= 0) {
-        paintFooterCell(painter, c, footerRow, rect);
+        // Footers are drawn as they read, not mirrored.
+        QRect r = rect;
+        UnmirroredDrawing plain(painter, r);
+        paintFooterCell(painter, c, footerRow, r);
         return;
     }
     if (c < indicatorOffset_) {

@@ -7,6 +7,8 @@
 #include "platform/field.h"
 #include "platform/ui/timer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace vendrok::grid {
@@ -514,6 +516,16 @@ void TGridKeyInput::IncSearchFind(const std::string& text, int timeout, int dire
     grid_.InvalidateRowCells(grid_.row());
     incSearchTimeout_ = timeout;
     restartTimer();
+}
+
+bool TGridKeyInput::PasteIntoSearch(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (!incSearchActive_ || !((ctrl && key == Qt::Key_V) || (shift && !ctrl && key == Qt::Key_Insert)))
+        return false;
+    IncSearchFind(QGuiApplication::clipboard()->text().toStdString(), incSearchTimeout_, 0);
+    return true;
 }
 
 void TGridKeyInput::restartTimer()

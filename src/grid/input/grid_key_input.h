@@ -69,6 +69,9 @@ public:
     // dropped and the position kept.
     void IncSearchFind(const std::string& text, int timeout, int direction);
     void IncSearchStop();
+    // During a search Ctrl+V and Shift+Insert add the clipboard's text to
+    // it (rather than paste into the cells); true when the key was taken.
+    bool PasteIntoSearch(int key, Qt::KeyboardModifiers modifiers);
 
     // Asked before Ctrl+Delete deletes with dgConfirmDelete; no hook = yes.
     std::function<bool(const std::string& question)> ConfirmDelete;

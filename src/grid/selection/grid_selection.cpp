@@ -296,13 +296,22 @@ void TDBGridExSelectionCols::SelectShift(TColumnEx& column)
 void TDBGridExSelectionCols::Refresh()
 {
     TDBGridColumnsEx& all = grid_.Columns();
-    std::erase_if(*this, [&](TColumnEx* c) {
+    const auto gone = [&](TColumnEx* c) {
         for (int i = 0; i < all.Count(); ++i)
             if (&all[i] == c)
                 return false;
         return true;
-    });
+    };
+    std::erase_if(*this, gone);
+    // The anchor and the shift end are never left pointing at a column that
+    // was deleted.
+    std::erase_if(ShiftSelectedCols, gone);
+    if (Anchor && gone(Anchor))
+        Anchor = nullptr;
+    if (ShiftCol && gone(ShiftCol))
+        ShiftCol = nullptr;
     std::sort(begin(), end(), [](TColumnEx* a, TColumnEx* b) { return a->Index() < b->Index(); });
+    selection_.UpdateState();
 }
 
 // ---------------------------------------------------------------- the selection
@@ -448,6 +457,7 @@ GridClipboardSelection TDBGridExSelection::ClipboardState()
         out.bottomRow = rect_.BottomRow();
         break;
     case gstColumns:
+        columns_.Refresh();
         for (TColumnEx* column : columns_)
             out.columns.push_back(column->Index());
         break;

@@ -1,13 +1,15 @@
 #include "grid/input/grid_key_input.h"
 #include "grid/selection/grid_selection.h"
 
+#include "flag_table.h"
+#include "grid_fixture.h"
 #include "gridprobe/probe_table.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/manual_timeline.h"
-#include "flag_table.h"
-#include "grid_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -250,6 +252,32 @@ TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
     EXPECT_TRUE(search.IncSearchActive());
     QTest::keyClick(f.grid.get(), Qt::Key_Escape);
     EXPECT_FALSE(search.IncSearchActive());
+}
+
+TEST(GridKeys, DuringASearchThePasteKeysAddTheClipboardToIt)
+{
+    GridFixture f(25);
+    f.grid->SetReadOnly(true);
+    f.grid->SetOptionsEx(dghIncSearch);
+    f.grid->EditActions = geaPasteEx;
+    f.add("N", 40);
+    f.add("A", 80);
+    f.grid->SetDataSource(&f.source);
+    f.show(400, 300);
+    f.grid->SetSelectedIndex(1);
+    TGridKeyInput& search = f.grid->KeyInput();
+    QGuiApplication::clipboard()->setText("2");
+    // No search yet: Ctrl+V is the grid's paste (refused: read-only).
+    QTest::keyClick(f.grid.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(search.IncSearchActive());
+    QTest::keyClick(f.grid.get(), 'a');
+    QTest::keyClick(f.grid.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(search.IncSearchText(), "a2");
+    EXPECT_EQ(f.table.recNo(), 2);
+    QGuiApplication::clipboard()->setText("1");
+    QTest::keyClick(f.grid.get(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(search.IncSearchText(), "a21");
+    EXPECT_EQ(f.table.recNo(), 21);
 }
 
 } // namespace

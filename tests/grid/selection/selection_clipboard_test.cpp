@@ -102,6 +102,22 @@ TEST(SelectionClipboard, CopyTakesTheSelectedRowsRectangleColumnsOrEverything)
     }
 }
 
+TEST(SelectionClipboard, ADeletedSelectedColumnLeavesTheSelection)
+{
+    ClipGrid g(TDBGridOptions(dgTitles) | dgMultiSelect);
+    g.f.grid->EditActions = geaCopyEx;
+    TDBGridExSelectionCols& columns = g.f.grid->Selection().Columns();
+    columns.Select(g.f.grid->Columns()[2], false);
+    columns.SelectShift(g.f.grid->Columns()[3]); // the anchor is B, the shift end C
+    g.f.grid->Columns().Delete(2);               // B goes, with the anchor
+    EXPECT_EQ(columns.Anchor, nullptr);
+    QGuiApplication::clipboard()->setText("before");
+    QTest::keyClick(g.f.grid.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), "C\r\nc1\r\nc2\r\nc3\r\nc4\r\nc5");
+    g.f.grid->Columns().Delete(2); // C goes too: nothing is selected any more
+    EXPECT_EQ(g.f.grid->Selection().SelectionType(), gstNon);
+}
+
 TEST(SelectionClipboard, CtrlDeleteRemovesTheSelectedRowsAfterItsQuestion)
 {
     struct Case {
