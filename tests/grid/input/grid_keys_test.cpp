@@ -7,6 +7,7 @@
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/manual_timeline.h"
+#include "selected_records.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -214,10 +215,9 @@ TEST(GridKeys, CtrlDeleteRemovesTheRecordButClearsNoCheckBoxOfTheNextOne)
     EXPECT_TRUE(table.field(0).isNull());
 }
 
-TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
+// A read-only grid that searches as the user types, in column A.
+void showSearchGrid(GridFixture& f)
 {
-    ui::ManualTimeline timeline;
-    GridFixture f(12);
     f.grid->SetReadOnly(true);
     f.grid->SetOptionsEx(dghIncSearch);
     f.add("N", 40);
@@ -225,6 +225,13 @@ TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
     f.grid->SetDataSource(&f.source);
     f.show(400, 300);
     f.grid->SetSelectedIndex(1);
+}
+
+TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
+{
+    ui::ManualTimeline timeline;
+    GridFixture f(12);
+    showSearchGrid(f);
     TGridKeyInput& search = f.grid->KeyInput();
     QTest::keyClicks(f.grid.get(), "A1");
     EXPECT_EQ(f.table.recNo(), 1);
@@ -257,14 +264,8 @@ TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
 TEST(GridKeys, DuringASearchThePasteKeysAddTheClipboardToIt)
 {
     GridFixture f(25);
-    f.grid->SetReadOnly(true);
-    f.grid->SetOptionsEx(dghIncSearch);
     f.grid->EditActions = geaPasteEx;
-    f.add("N", 40);
-    f.add("A", 80);
-    f.grid->SetDataSource(&f.source);
-    f.show(400, 300);
-    f.grid->SetSelectedIndex(1);
+    showSearchGrid(f);
     TGridKeyInput& search = f.grid->KeyInput();
     QGuiApplication::clipboard()->setText("2");
     // No search yet: Ctrl+V is the grid's paste (refused: read-only).
@@ -330,17 +331,7 @@ TEST(GridKeys, ShiftArrowsSelectRowsOnlyWithMultiSelectAndGiveThemBackOnTheWayBa
         f.grid->SetDataSource(&f.source);
         f.show(300, 250);
         f.grid->setFocus();
-        const auto selected = [&] {
-            std::vector<int> out;
-            TBookmarkListEx& rows = f.grid->Selection().Rows();
-            const int at = f.table.recNo();
-            for (int i = 0; i < rows.Count(); ++i) {
-                f.table.gotoBookmark(rows.Items(i));
-                out.push_back(f.table.recNo());
-            }
-            f.table.setRecNo(at);
-            return out;
-        };
+        const auto selected = [&] { return test::selectedRecNos(*f.grid, f.table); };
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(f.grid.get(), Qt::Key_Down, Qt::ShiftModifier);
         EXPECT_EQ(f.table.recNo(), 4);

@@ -8,6 +8,7 @@
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/manual_timeline.h"
+#include "selected_records.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -82,18 +83,7 @@ struct MouseGrid {
             out.push_back(c->Index());
         return out;
     }
-    std::vector<int> rows()
-    {
-        std::vector<int> out;
-        TBookmarkListEx& list = f.grid->Selection().Rows();
-        const int at = f.table.recNo();
-        for (int i = 0; i < list.Count(); ++i) {
-            f.table.gotoBookmark(list.Items(i));
-            out.push_back(f.table.recNo());
-        }
-        f.table.setRecNo(at);
-        return out;
-    }
+    std::vector<int> rows() { return test::selectedRecNos(*f.grid, f.table); }
     int recNoOf(const platform::Bookmark& b)
     {
         const int at = f.table.recNo();
