@@ -206,9 +206,13 @@ bool TGridMouseInput::Press(QMouseEvent& event)
         }
         return false;
     }
-    if (grid_.FooterRowOf(cell.row) >= 0 ||
-        (grid_.FooterRowCount() > 0 && cell.row >= grid_.rowCount() - grid_.FooterRowCount() - 1))
-        return false;
+    if (grid_.FooterRowCount() > 0 && cell.row >= grid_.rowCount() - grid_.FooterRowCount() - 1) {
+        // Footers and the spacer above them: the window heard the press,
+        // and that is all.
+        if (grid_.focusPolicy() != Qt::NoFocus && !grid_.hasFocus())
+            grid_.setFocus(Qt::MouseFocusReason);
+        return true;
+    }
     if (pressRows(event))
         return true;
     if (TColumnEx* column = columnAt(cell.col);

@@ -301,6 +301,27 @@ TEST(GridMouseSelection, TheIndicatorSelectsRowsByClickDragCtrlAndShift)
     }
 }
 
+TEST(GridMouseSelection, APressOnAFooterIsHeardByTheWindowOnly)
+{
+    MouseGrid g(kMulti | dgIndicator);
+    g.grid().SetFooterRowCount(1);
+    QApplication::processEvents();
+    int downs = 0, cellClicks = 0;
+    g.grid().OnMouseDown = [&](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { ++downs; };
+    g.grid().OnCellClick = [&](TColumnEx&) { ++cellClicks; };
+    const int footerRaw = g.grid().rowCount() - 1;
+    const QPoint footer = g.grid().CellRect(g.grid().DataToRawColumn(1), footerRaw).center();
+    const int recNo = g.f.table.recNo();
+    g.press(footer);
+    g.drag(g.cell(2, 3));
+    g.release(g.cell(2, 3));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(cellClicks, 0);
+    EXPECT_EQ(g.f.table.recNo(), recNo);
+    EXPECT_EQ(g.grid().Selection().SelectionType(), gstNon);
+    EXPECT_EQ(g.grid().MouseInput().Mode(), TGridMouseInput::mmNone);
+}
+
 TEST(GridMouseSelection, LosingTheFocusEndsEveryHoldAndDrag)
 {
     struct Case {
