@@ -636,6 +636,10 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
                 sumList_->SetRecordNumber(std::clamp(position, 1, sumList_->RecordTotal()));
         } else if (position <= 0) {
             ds->first();
+        } else if (position == 1) {
+            ds->moveBy(-VisibleDataRowCount());
+        } else if (position == 3) {
+            ds->moveBy(VisibleDataRowCount());
         } else if (position >= 4) {
             ds->last();
         }

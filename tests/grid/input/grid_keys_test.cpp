@@ -160,6 +160,31 @@ TEST(GridKeys, WheelNotchesAndScrollBarArrowsMoveTheRecordsAsTheySay)
     }
 }
 
+// A filtered table has no record numbers: its bar has five places (start,
+// a page back, the middle, a page on, the end).
+TEST(GridKeys, TheThumbOfAnUnnumberedBarMovesByItsFivePlaces)
+{
+    GridFixture f(100);
+    f.table.setOnFilterRecord([](platform::DataSet&, bool& accept) { accept = true; });
+    f.table.setFiltered(true);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    QScrollBar* bar = f.grid->verticalScrollBar();
+    ASSERT_EQ(bar->maximum(), 4);
+    const int page = f.grid->VisibleDataRowCount();
+    struct Case {
+        int startRecNo, position, recNo;
+    } const cases[] = {{50, 0, 1}, {50, 1, 50 - page}, {50, 2, 50}, {50, 3, 50 + page}, {50, 4, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        f.table.setRecNo(c.startRecNo);
+        bar->setSliderDown(true);
+        bar->setSliderPosition(c.position);
+        bar->setSliderDown(false); // the release: the thumb's place counts
+        EXPECT_EQ(f.table.recNo(), c.recNo);
+    }
+}
+
 TEST(GridKeys, DownAtTheEndAppendsOnlyWhereTheGridLetsTheUserAdd)
 {
     struct Case {
