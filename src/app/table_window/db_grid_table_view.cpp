@@ -4,6 +4,8 @@
 #include "grid/cell_text/paint_cell_text.h"
 #include "grid/cell_text/search_highlight.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/core/text_measure.h"
+#include "platform/number_format.h"
 #include "platform/ui/color.h"
 #include "platform/ui/image_list.h"
 
@@ -12,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace vendrok::app {
 
@@ -101,6 +105,25 @@ void applyColumn(grid::TColumnEx& g, const TableColumn& c)
         g.KeyList().clear();
     else
         g.KeyList() = QStringList{QString::fromStdString(c.keyList)};
+}
+
+// The widest text an amount column can show: its picture (one that groups
+// digits or places a point) over the largest number its field holds. Other
+// columns have none.
+QString widestAmount(grid::TColumnEx& column)
+{
+    const platform::Field* field = column.Field();
+    if (!field || !platform::isIntegerType(field->type()))
+        return {};
+    const std::string& picture = field->displayFormat();
+    if (picture.find_first_of(" .") == std::string::npos)
+        return {};
+    double largest = std::numeric_limits<std::int32_t>::max();
+    if (field->type() == platform::FieldType::Smallint)
+        largest = std::numeric_limits<std::int16_t>::max();
+    else if (field->type() == platform::FieldType::Word)
+        largest = std::numeric_limits<std::uint16_t>::max();
+    return QString::fromStdString(platform::formatFloat(picture, largest));
 }
 
 bool sameFields(grid::TDBGridColumnsEx& grid, const std::vector<TableColumn>& columns)
@@ -251,9 +274,25 @@ void DbGridTableView::applyColumns(const std::vector<TableColumn>& columns)
     for (int i = 0; i < list.Count(); ++i)
         if (const SortMarker m = columns[static_cast<std::size_t>(i)].sortMarker; m != SortMarker::None)
             list[i].Title().SetSortMarker(gridMarker(m));
+    keepAmountsWhole();
     g.EndLayout();
     if (current >= 0 && current < list.Count())
         setCurrentColumn(current);
+}
+
+void DbGridTableView::keepAmountsWhole()
+{
+    grid::TDBGridColumnsEx& list = grid_->Columns();
+    for (int i = 0; i < list.Count(); ++i) {
+        grid::TColumnEx& column = list[i];
+        const QString widest = widestAmount(column);
+        if (widest.isEmpty())
+            continue;
+        // Sharing a narrow window never cuts the leading digits of a price.
+        const int whole = grid::gridTextWidth(column.Font(), widest) + 2 * kCellTextIndent + 1;
+        if (column.MinWidth() < whole)
+            column.SetMinWidth(whole);
+    }
 }
 
 std::vector<TableColumn> DbGridTableView::currentColumns() const
@@ -318,6 +357,7 @@ void DbGridTableView::setGridFont(const QFont& font)
     QFont titleFont = font;
     titleFont.setBold(true);
     grid_->SetTitleFont(titleFont);
+    keepAmountsWhole();
     grid_->EndLayout();
 }
 
