@@ -90,6 +90,15 @@ protected:
         return names;
     }
 
+    // Three elements, the second of them marked.
+    void loadWithSecondMarked()
+    {
+        styleOf = [](int record) {
+            return record == 2 ? style_bits::Element | style_bits::Marked : style_bits::Element;
+        };
+        declare();
+        load(3);
+    }
     // What the grid shows, as drawn.
     QImage rendered() { return dbGrid().viewport()->grab().toImage(); }
     grid::TDBGridEx& dbGrid() { return static_cast<DbGridTableView&>(w.grid()).dbGrid(); }
@@ -257,11 +266,7 @@ TEST_F(TableWindow, StatusPanelsAndTheirMenus)
 // panels and the menu items show theirs too.
 TEST_F(TableWindow, StyleCellsStatusPanelsAndMenusShowTheirPictures)
 {
-    styleOf = [](int record) {
-        return record == 2 ? style_bits::Element | style_bits::Marked : style_bits::Element;
-    };
-    declare();
-    load(3);
+    loadWithSecondMarked();
     show([&] {
         ASSERT_EQ(w.columns().front().fieldName, "STYLE");
         EXPECT_EQ(dbGrid().Columns()[0].DisplayText(), "");
@@ -294,11 +299,7 @@ TEST_F(TableWindow, StyleCellsStatusPanelsAndMenusShowTheirPictures)
 // A marked record is written in dark red, the others in black.
 TEST_F(TableWindow, MarkedRecordsAreWrittenInDarkRed)
 {
-    styleOf = [](int record) {
-        return record == 2 ? style_bits::Element | style_bits::Marked : style_bits::Element;
-    };
-    declare();
-    load(3);
+    loadWithSecondMarked();
     show([&] {
         const int descr = 2;
         ASSERT_EQ(w.columns()[descr].fieldName, "DESCR");
