@@ -409,7 +409,7 @@ TEST_F(GoodsTableWindow, EnterRunsTheEditHookAndKeepsTheWindowOpen)
     std::vector<int> edited;
     form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     withGoodsTable([&](TF_Search& w) {
-        key(w, Qt::Key_Down); // the grid's own key; the placeholder leaves the record
+        key(w, Qt::Key_Down); // the grid's own key moves the record; the table then stands on PLU 2
         w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
         key(w, Qt::Key_Return);
         EXPECT_TRUE(w.isVisible());
