@@ -1,6 +1,7 @@
 // The grid's footer rows: their place in the layout, their painting and
 // their texts from the columns' footers and the sum list.
 #include "grid/core/db_grid_ex.h"
+#include "grid/footers/footer_rows_layout.h"
 #include "grid/footers/footer_value_text.h"
 #include "platform/data_set.h"
 
@@ -60,25 +61,31 @@ std::string TCustomDBGridEx::FooterValueText(int footerRow, TColumnEx& column)
 // pushes the footers to the bottom of the client area.
 void TCustomDBGridEx::layoutFooterRows(int titleHeight)
 {
-    const int footers = footerRowCount_;
-    const int line = (options_ & dgRowLines) ? gridLineWidth() : 0;
-    const int pitch = defaultRowHeight() + line;
-    const int footerHeight = pitch * footers;
-    const int client = viewport()->height();
-    const int titles = titleOffset_ > 0 ? titleHeight + line : 0;
+    const ui::GridAxis rows = rowAxis();
+    int occupied = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        occupied += std::max(0, rows.span(r));
+    FooterRowsInput in;
+    in.titleOffset = titleOffset_;
+    in.footerRows = footerRowCount_;
+    in.defaultRowHeight = defaultRowHeight();
+    in.lineWidth = (options_ & dgRowLines) ? gridLineWidth() : 0;
+    in.clientHeight = viewport()->height();
+    in.free = FreeBelowRows(occupied, in.clientHeight, rows.lineWidth);
+    in.rowCount = rowCount();
+    in.bufferCount = dataLink_->bufferCount();
+    in.titleRowHeight = titleOffset_ > 0 ? titleHeight : 0;
+    in.row1Height = rowCount() > 1 ? rowHeight(1) : defaultRowHeight();
     platform::DataSet* ds = DataSet();
     const bool hasRecords = dataLink_->active() && ds && !ds->isEmpty();
-    int dataRows = 1;
-    if (hasRecords) {
-        // At least one data row, even when the footers leave no room.
-        dataLink_->setBufferCount(std::max(1, (client - titles - footerHeight - line) / pitch));
-        dataRows = std::max(1, dataLink_->recordCount());
-    }
-    setRowCount(titleOffset_ + dataRows + 1 + footers);
+    in.recordCount = hasRecords ? dataLink_->recordCount() : 0;
+    const FooterRowsPlan plan = hasRecords ? PlanFooterRows(in) : PlanFooterRowsWithoutRecords(in);
+    if (hasRecords)
+        dataLink_->setBufferCount(plan.bufferCount);
+    setRowCount(plan.rowCount);
     for (int r = titleOffset_; r < rowCount(); ++r)
         setRowHeight(r, defaultRowHeight());
-    const int free = client - titles - dataRows * pitch;
-    setRowHeight(titleOffset_ + dataRows, std::max(0, free - footerHeight - 1));
+    setRowHeight(plan.spacerRow, plan.spacerHeight);
     if (hasRecords)
         UpdateActiveRow();
 }
