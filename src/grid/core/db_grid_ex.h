@@ -1,10 +1,10 @@
 #pragma once
 
+#include "grid/clipboard/db_grid_ex_clipboard.h"
 #include "grid/columns/col_cell_params_ex.h"
 #include "grid/columns/column_def_values_ex.h"
 #include "grid/columns/columns_ex_list.h"
 #include "grid/columns/db_grid_columns_ex.h"
-#include "grid/clipboard/db_grid_ex_clipboard.h"
 #include "grid/core/db_grid_ex_edit_actions.h"
 #include "grid/core/grid_data_link_ex.h"
 #include "grid/footers/db_grid_ex_sum_list.h"
@@ -247,8 +247,14 @@ public:
     virtual std::string FooterValueText(int footerRow, TColumnEx& column);
     // Before a footer cell is drawn or exported: font, background, alignment
     // and text may be changed.
-    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&, std::string&)>
+    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&,
+                       std::string&)>
         OnGetFooterParams;
+    // After a footer cell was drawn (also when a handler drew it alone): the
+    // painter, the data column, the footer row, the cell without its edges
+    // and the draw state.
+    std::function<void(QPainter&, int dataCol, int footerRow, TColumnEx&, const QRect&, int state)>
+        OnDrawFooterCell;
     std::function<void()> OnSumListRecalcAll;
 
     // ---- clipboard ----
@@ -413,7 +419,11 @@ private:
     // The footer rows, the sum list and the clipboard keys
     // (db_grid_ex_footers.cpp, db_grid_ex_clipboard_keys.cpp).
     void layoutFooterRows(int titleHeight);
-    void paintFooterCell(QPainter& painter, int col, int footerRow, const QRect& rect);
+    void paintFooterCell(QPainter& painter, int col, int footerRow, const QRect& rect,
+                         ui::GridDrawState state);
+    void paintFooterLines();
+    bool footerLooksFixed() const;
+    bool footerHighlighted(const TColumnEx& column);
     bool clipboardKey(int key, Qt::KeyboardModifiers modifiers);
     GridClipboardSelection currentClipboardSelection(bool currentCellFallback);
     void prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback);

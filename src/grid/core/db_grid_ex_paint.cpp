@@ -35,6 +35,7 @@ void TCustomDBGridEx::paintEvent(QPaintEvent* event)
     PaintFillStrips(*this, event->rect());
     titleRoot_->ForEach([](HeadTreeNode& n) { n.Drawn = false; });
     ui::CustomGrid::paintEvent(event);
+    paintFooterLines();
     if (useMultiTitle_ && titleOffset_ > 0) {
         QPainter painter(viewport());
         paintTitleGroups(painter);
@@ -108,7 +109,7 @@ void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rec
         return;
     }
     if (const int footerRow = FooterRowOf(r); footerRow >= 0) {
-        paintFooterCell(painter, c, footerRow, rect);
+        paintFooterCell(painter, c, footerRow, rect, state);
         return;
     }
     if (c < indicatorOffset_) {
