@@ -422,6 +422,8 @@ private:
     void paintFooterCell(QPainter& painter, int col, int footerRow, const QRect& rect,
                          ui::GridDrawState state);
     void paintFooterLines();
+    bool paintsAsSpacer(int col, int row) const;
+    void paintSpacerCell(QPainter& painter, int col, const QRect& rect, ui::GridDrawState state);
     bool footerLooksFixed() const;
     bool footerHighlighted(const TColumnEx& column);
     bool clipboardKey(int key, Qt::KeyboardModifiers modifiers);

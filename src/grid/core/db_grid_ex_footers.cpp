@@ -154,6 +154,42 @@ void TCustomDBGridEx::paintFooterCell(QPainter& painter, int c, int footerRow, c
         DrawCellEdges(painter, cell, false, highlighted, true, true, flat_, brush);
 }
 
+// The spacer row above the footers, and data rows past the records while
+// there are footers: the column's colour, or the highlight when the column is
+// selected; beside them the indicator takes the grid's colour on the spacer.
+bool TCustomDBGridEx::paintsAsSpacer(int c, int r) const
+{
+    if (footerRowCount_ <= 0 || r < titleOffset_ || FooterRowOf(r) >= 0 || !dataLink_->active())
+        return false;
+    const bool spacer = r == rowCount() - footerRowCount_ - 1;
+    return spacer || (c >= indicatorOffset_ && r - titleOffset_ >= dataLink_->recordCount());
+}
+
+void TCustomDBGridEx::paintSpacerCell(QPainter& painter, int c, const QRect& cell, ui::GridDrawState state)
+{
+    if (cell.width() <= 0)
+        return;
+    TColumnEx* column = columnAtRaw(c);
+    QColor brush;
+    bool threeD = false;
+    bool highlighted = false;
+    if (!column) {
+        threeD = (optionsEx_ & dghFixed3D) && (optionsEx_ & (dghData3D | dghFrozen3D));
+        brush = (optionsEx_ & dghFrozen3D) ? fixedColor() : ui::toQColor(color_, palette());
+        highlighted = Selection().SelectionType() == gstAll;
+        if (highlighted)
+            brush = QColor(64, 64, 64); // as a selected row's indicator
+    } else {
+        const bool fixed = state & ui::GridDrawStateFlag::Fixed;
+        threeD = fixed ? bool(optionsEx_ & dghFrozen3D) : bool(optionsEx_ & dghData3D);
+        highlighted = footerHighlighted(*column);
+        brush = ui::toQColor(highlighted ? ui::clHighlight : column->Color(), palette());
+    }
+    painter.fillRect(threeD ? cell.adjusted(1, 1, -1, -1) : cell, brush);
+    if (threeD)
+        DrawCellEdges(painter, cell, false, highlighted, true, true, flat_, brush);
+}
+
 // The base grid draws every line of a scrolled cell in the data line colour.
 // Footers that look fixed (3D, or on the button face) take the fixed line
 // colour instead, with a line of that colour along their top; a frozen

@@ -112,6 +112,10 @@ void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rec
         paintFooterCell(painter, c, footerRow, rect, state);
         return;
     }
+    if (paintsAsSpacer(c, r)) {
+        paintSpacerCell(painter, c, rect, state);
+        return;
+    }
     if (c < indicatorOffset_) {
         PaintIndicatorCell(*this, painter, r, rect);
         return;

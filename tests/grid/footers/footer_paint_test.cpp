@@ -149,3 +149,36 @@ TEST(GridFooterPaint, SelectedColumnsHighlightTheirFooters)
 
 } // namespace
 } // namespace vendrok::grid::test
+
+namespace vendrok::grid::test {
+namespace {
+
+// The spacer between the records and the footers takes the column colours,
+// the highlight under a selected column; beside it the indicator takes the
+// grid's colour, dark when everything is selected.
+TEST(GridFooterPaint, SpacerRowTakesTheColumnColoursAndTheSelection)
+{
+    FooterGrid g;
+    TDBGridEx& grid = *g.f.grid;
+    grid.SetOptions(grid.Options() | dgIndicator);
+    grid.Columns()[0].SetColor(ui::clYellow);
+    grid.SetFixedColorValue(ui::clBtnFace);
+    g.show();
+    const int spacer = grid.rowCount() - grid.FooterRowCount() - 1;
+    ASSERT_GT(grid.rowHeight(spacer), 4);
+    const auto at = [&](int rawCol) { return g.image().pixel(grid.CellRect(rawCol, spacer).center()); };
+    EXPECT_EQ(at(grid.DataToRawColumn(0)), rgbOf(ui::clYellow, grid));
+    EXPECT_EQ(at(grid.DataToRawColumn(1)), rgbOf(ui::clWindow, grid));
+    EXPECT_EQ(at(0), rgbOf(ui::clWindow, grid));
+
+    grid.Selection().Columns().Select(grid.Columns()[0], false);
+    EXPECT_EQ(at(grid.DataToRawColumn(0)), rgbOf(ui::clHighlight, grid));
+    EXPECT_EQ(at(grid.DataToRawColumn(1)), rgbOf(ui::clWindow, grid));
+
+    grid.Selection().SelectAll();
+    EXPECT_EQ(at(grid.DataToRawColumn(1)), rgbOf(ui::clHighlight, grid));
+    EXPECT_EQ(at(0), QColor(64, 64, 64).rgb());
+}
+
+} // namespace
+} // namespace vendrok::grid::test
