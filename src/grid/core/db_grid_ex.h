@@ -5,6 +5,7 @@
 #include "grid/columns/column_def_values_ex.h"
 #include "grid/columns/columns_ex_list.h"
 #include "grid/columns/db_grid_columns_ex.h"
+#include "grid/core/allowed_selections.h"
 #include "grid/core/db_grid_ex_edit_actions.h"
 #include "grid/core/grid_data_link_ex.h"
 #include "grid/footers/db_grid_ex_sum_list.h"
@@ -270,6 +271,11 @@ public:
     bool CanPasteHere();
     bool CanDeleteSelection();
     bool CanCutSelection() { return CanCopySelection() && CanDeleteSelection(); }
+    // Ctrl+A selects all rows with geaSelectAllEx when this allows it.
+    bool CanSelectAllRows();
+    // Narrowing the kinds clears a selection of a kind no longer allowed.
+    const TDBGridExAllowedSelections& AllowedSelections() const { return allowedSelections_; }
+    void SetAllowedSelections(const TDBGridExAllowedSelections& kinds);
     void CopySelectionToClipboard();
     void CutSelectionToClipboard();
     void PasteFromClipboard();
@@ -431,6 +437,7 @@ private:
     void prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback);
     std::unique_ptr<TDBGridExSumList> sumList_ = std::make_unique<TDBGridExSumList>();
     int footerRowCount_ = 0;
+    TDBGridExAllowedSelections allowedSelections_{gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
     ui::Color footerColor_ = ui::clWindow;
     std::optional<QFont> footerFont_;
     std::unique_ptr<TGridKeyInput> keyInput_;
