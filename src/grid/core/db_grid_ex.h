@@ -225,7 +225,12 @@ public:
     void ColumnsUpdated(TColumnEx* column);
     int RawColWidth(int rawCol) const { return colWidth(rawCol); }
     bool InDesign() const { return false; }
-    bool Loading() const { return false; }
+    bool Loading() const { return loading_; }
+    // Brackets a set-up of many properties (a stored layout being applied):
+    // in between the grid neither lays itself out nor hooks its sum list in;
+    // Loaded settles everything once.
+    void BeginLoading();
+    void Loaded();
     void SortMarkingChanged();
     bool CanEditNow() const;
     int SortMarkerTextWidth(int sortIndex) const;
@@ -437,6 +442,7 @@ private:
     void prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback);
     std::unique_ptr<TDBGridExSumList> sumList_ = std::make_unique<TDBGridExSumList>();
     int footerRowCount_ = 0;
+    bool loading_ = false;
     TDBGridExAllowedSelections allowedSelections_{gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
     ui::Color footerColor_ = ui::clWindow;
     std::optional<QFont> footerFont_;

@@ -104,6 +104,10 @@ QColor TCustomDBGridEx::lineColor(bool fixed) const
 
 void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rect, ui::GridDrawState state)
 {
+    if (loading_) {
+        painter.fillRect(rect, ui::toQColor(color_, palette()));
+        return;
+    }
     if (r < titleOffset_) {
         paintTitle(painter, c, rect);
         return;
