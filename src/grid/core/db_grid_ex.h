@@ -253,7 +253,8 @@ public:
     virtual std::string FooterValueText(int footerRow, TColumnEx& column);
     // Before a footer cell is drawn or exported: font, background, alignment
     // and text may be changed.
-    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&,
+    // The state is the cell's draw state; exports pass an empty one.
+    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&, int state,
                        std::string&)>
         OnGetFooterParams;
     // After a footer cell was drawn (also when a handler drew it alone): the

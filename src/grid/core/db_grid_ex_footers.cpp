@@ -135,7 +135,8 @@ void TCustomDBGridEx::paintFooterCell(QPainter& painter, int c, int footerRow, c
         // rather than the paint failing.
     }
     if (OnGetFooterParams)
-        OnGetFooterParams(column->Index(), footerRow, *column, font, background, alignment, text);
+        OnGetFooterParams(column->Index(), footerRow, *column, font, background, alignment,
+                          static_cast<int>(state), text);
     const bool highlighted = footerHighlighted(*column);
     QColor brush = ui::toQColor(background, palette());
     QColor pen = palette().color(QPalette::Text);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vendrok::grid::test {
@@ -40,6 +41,27 @@ struct FooterGrid {
 
     GridFixture f{3};
 };
+
+// The parameters hook changes a footer's colour and text before it is drawn.
+TEST(GridFooterPaint, ParametersHookSetsColourAndText)
+{
+    FooterGrid g;
+    TDBGridEx& grid = *g.f.grid;
+    std::vector<std::string> texts;
+    grid.OnGetFooterParams = [&](int dataCol, int, TColumnEx&, QFont&, ui::Color& background, ui::TAlignment&,
+                                 int, std::string& text) {
+        texts.push_back(text);
+        if (dataCol == 1) {
+            background = ui::clYellow;
+            text.clear();
+        }
+    };
+    g.show();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "3"), texts.end()); // the count under "N"
+    EXPECT_EQ(g.image().pixel(g.footerCell(1).center()), rgbOf(ui::clYellow, grid));
+    EXPECT_EQ(g.image().pixel(g.footerCell(0).center().x(), g.footerCell(0).top() + 1),
+              rgbOf(ui::clWindow, grid));
+}
 
 // The owner-draw hook gets each footer cell with its column and footer row,
 // and what it draws stays on the cell.
