@@ -96,13 +96,13 @@ TEST(FooterRowsLayout, FreeRoomOfOverflowingRows)
     EXPECT_EQ(FreeBelowRows(130, 100, 1), 0);
 }
 
-// The real grid at every height from a few rows to many: the footers end at
-// the client's bottom, the data rows above them are exactly what the link
+// The real grid at every height, with few records and with more than fit:
+// the footers end at the client's bottom, the data rows above them are exactly what the link
 // buffers, and at least one data row stays.
 TEST(FooterRowsLayout, GridKeepsFootersAtTheBottomAtAnyHeight)
 {
-    for (int footers : {1, 2}) {
-        GridFixture f(40);
+    for (auto [records, footers] : {std::pair{3, 1}, {3, 2}, {40, 1}, {40, 2}}) {
+        GridFixture f(records);
         f.add("N", 60);
         f.add("A", 60);
         f.grid->SetFooterRowCount(footers);
@@ -110,7 +110,8 @@ TEST(FooterRowsLayout, GridKeepsFootersAtTheBottomAtAnyHeight)
         f.show(300, 60);
         TDBGridEx& g = *f.grid;
         for (int height = 60; height <= 200; ++height) {
-            SCOPED_TRACE(testing::Message() << footers << " footers, height " << height);
+            SCOPED_TRACE(testing::Message()
+                         << records << " records, " << footers << " footers, height " << height);
             g.resize(300, height);
             QApplication::processEvents();
             const int client = g.viewport()->height();
