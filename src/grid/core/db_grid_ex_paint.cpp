@@ -35,6 +35,7 @@ void TCustomDBGridEx::paintEvent(QPaintEvent* event)
     PaintFillStrips(*this, event->rect());
     titleRoot_->ForEach([](HeadTreeNode& n) { n.Drawn = false; });
     ui::CustomGrid::paintEvent(event);
+    paintFooterLines();
     if (useMultiTitle_ && titleOffset_ > 0) {
         QPainter painter(viewport());
         paintTitleGroups(painter);
@@ -103,12 +104,20 @@ QColor TCustomDBGridEx::lineColor(bool fixed) const
 
 void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rect, ui::GridDrawState state)
 {
+    if (loading_) {
+        painter.fillRect(rect, ui::toQColor(color_, palette()));
+        return;
+    }
     if (r < titleOffset_) {
         paintTitle(painter, c, rect);
         return;
     }
     if (const int footerRow = FooterRowOf(r); footerRow >= 0) {
-        paintFooterCell(painter, c, footerRow, rect);
+        paintFooterCell(painter, c, footerRow, rect, state);
+        return;
+    }
+    if (paintsAsSpacer(c, r)) {
+        paintSpacerCell(painter, c, rect, state);
         return;
     }
     if (c < indicatorOffset_) {
