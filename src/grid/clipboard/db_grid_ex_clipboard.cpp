@@ -153,7 +153,7 @@ void DBGridExClipboard::getFooterParams(ClipboardColumn& column, int footerRow, 
         return;
     // Every column handed out here is one of this adapter's own.
     TColumnEx& own = static_cast<ColumnAdapter&>(column).column();
-    grid_.OnGetFooterParams(own.Index(), footerRow, own, font, background, alignment, text);
+    grid_.OnGetFooterParams(own.Index(), footerRow, own, font, background, alignment, 0, text);
 }
 
 std::vector<ClipboardColumn*> DBGridExClipboard::columns() const

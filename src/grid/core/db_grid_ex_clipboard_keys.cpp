@@ -94,6 +94,19 @@ bool TCustomDBGridEx::CanDeleteSelection()
     return false;
 }
 
+bool TCustomDBGridEx::CanSelectAllRows()
+{
+    platform::DataSet* ds = DataSet();
+    return dataLink_->active() && ds && !ds->isEmpty() && allowedSelections_.contains(gstAll);
+}
+
+void TCustomDBGridEx::SetAllowedSelections(const TDBGridExAllowedSelections& kinds)
+{
+    allowedSelections_ = kinds;
+    if (!kinds.contains(Selection().SelectionType()))
+        Selection().Clear();
+}
+
 void TCustomDBGridEx::CopySelectionToClipboard()
 {
     DBGridExClipboard adapter(*this);
@@ -127,8 +140,8 @@ void TCustomDBGridEx::DeleteSelection()
 }
 
 // Ctrl+C or Ctrl+Insert copies, Ctrl+X or Shift+Delete cuts, Ctrl+V or
-// Shift+Insert pastes, Ctrl+Delete deletes a selection; each only when
-// EditActions hold it. A key whose action may not run goes on as usual.
+// Shift+Insert pastes, Ctrl+Delete deletes a selection, Ctrl+A selects all;
+// each only when EditActions hold it. A key whose action may not run goes on as usual.
 bool TCustomDBGridEx::clipboardKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!EditActions)
@@ -139,6 +152,7 @@ bool TCustomDBGridEx::clipboardKey(int key, Qt::KeyboardModifiers modifiers)
     const bool cut = (ctrl && key == Qt::Key_X) || (!ctrl && shift && key == Qt::Key_Delete);
     const bool paste = (ctrl && key == Qt::Key_V) || (!ctrl && shift && key == Qt::Key_Insert);
     const bool erase = ctrl && key == Qt::Key_Delete;
+    const bool selectAll = ctrl && !shift && key == Qt::Key_A;
     if (copy && (EditActions & geaCopyEx) && CanCopySelection()) {
         CopySelectionToClipboard();
         return true;
@@ -153,6 +167,10 @@ bool TCustomDBGridEx::clipboardKey(int key, Qt::KeyboardModifiers modifiers)
     }
     if (erase && (EditActions & geaDeleteEx) && CanDeleteSelection()) {
         DeleteSelection();
+        return true;
+    }
+    if (selectAll && (EditActions & geaSelectAllEx) && CanSelectAllRows()) {
+        Selection().SelectAll();
         return true;
     }
     return false;

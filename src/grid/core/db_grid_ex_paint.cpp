@@ -37,6 +37,7 @@ void TCustomDBGridEx::paintEvent(QPaintEvent* event)
     PaintFillStrips(*this, event->rect());
     titleRoot_->ForEach([](HeadTreeNode& n) { n.Drawn = false; });
     ui::CustomGrid::paintEvent(event);
+    paintFooterLines();
     if (useMultiTitle_ && titleOffset_ > 0) {
         QPainter painter(viewport());
         painter.setTransform(mirrorTransform());
@@ -123,15 +124,23 @@ QColor TCustomDBGridEx::lineColor(bool fixed) const
 
 void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rect, ui::GridDrawState state)
 {
+    if (loading_) {
+        painter.fillRect(rect, ui::toQColor(color_, palette()));
+        return;
+    }
     if (r < titleOffset_) {
         paintTitle(painter, c, rect);
         return;
     }
     if (const int footerRow = FooterRowOf(r); footerRow >= 0) {
         // Footers are drawn as they read, not mirrored.
-        QRect r = rect;
-        UnmirroredDrawing plain(painter, r);
-        paintFooterCell(painter, c, footerRow, r);
+        QRect cell = rect;
+        UnmirroredDrawing plain(painter, cell);
+        paintFooterCell(painter, c, footerRow, cell, state);
+        return;
+    }
+    if (paintsAsSpacer(c, r)) {
+        paintSpacerCell(painter, c, rect, state);
         return;
     }
     if (c < indicatorOffset_) {

@@ -210,6 +210,7 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         params.Row = rawRow;
         highlighted =
             grid.CellIsHighlighted(column->Index(), dataRow, rawCol == grid.col() && rawRow == grid.row());
+        params.FontColor = highlighted ? ui::clHighlightText : ui::clDefault;
         if (highlighted) {
             state |= ui::GridDrawStateFlag::Selected;
             params.Background = ui::clHighlight;
@@ -220,7 +221,7 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         column->GetColCellParams(false, params);
         const QColor background = ui::toQColor(params.Background, grid.palette());
         painter.setFont(params.Font);
-        painter.setPen(grid.palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+        painter.setPen(ui::toQColor(params.FontColor, grid.palette(), grid.palette().color(QPalette::Text)));
         painter.setBrush(background);
         switch (column->ColumnKind()) {
         case ckCheckboxes:

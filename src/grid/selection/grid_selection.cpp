@@ -423,13 +423,6 @@ TDBGridExSelection& TCustomDBGridEx::Selection()
 
 namespace vendrok::grid {
 
-void TCustomDBGridEx::SetAllowedSelections(TDBGridExAllowedSelections kinds)
-{
-    allowedSelections_ = kinds;
-    if (selection_ && !SelectionKindAllowed(selection_->SelectionType()))
-        selection_->Clear();
-}
-
 bool TCustomDBGridEx::SelectionKindAllowed(TDBGridExSelectionType kind) const
 {
     if (kind == gstNon)
