@@ -146,7 +146,9 @@ Failure writeLp16(ScaleContext& ctx, GoodsRecord& copy)
     if (!record.ok())
         return record.error;
     logReplacedCharacters(ctx, record.replaced);
-    Bytes frame{kLp16WriteGoods};
+    Bytes frame;
+    frame.reserve(1 + record.bytes.size());
+    frame.push_back(kLp16WriteGoods);
     appendBytes(frame, record.bytes);
     const Bytes reply = ctx.Link.Exchange(frame, 0, true);
     if (lp16Acknowledged(ctx, reply))

@@ -469,8 +469,27 @@ void ScaleLink::restartIdleTimer()
 {
     lastClExchangeMs_ = context_.clock.monotonicMs();
     idleArmed_ = true;
+    // Inside a command the timer's handler would only start the 20 seconds
+    // again, so a bulk transfer starts the timer once, when its busy state
+    // ends, rather than for each record.
+    if (context_.BusyDepth > 0) {
+        idleRestartDue_ = true;
+        return;
+    }
+    startIdleTimerAgain();
+}
+
+void ScaleLink::startIdleTimerAgain()
+{
+    idleRestartDue_ = false;
     context_.services.setTimerActive(MainTimer::LinkIdleClose, false);
     context_.services.setTimerActive(MainTimer::LinkIdleClose, true);
+}
+
+void ScaleLink::busyStateEnded()
+{
+    if (idleRestartDue_ && idleArmed_)
+        startIdleTimerAgain();
 }
 
 void ScaleLink::ClosePort_CL5000Timer()
@@ -489,6 +508,7 @@ void ScaleLink::ClosePort_CL5000Timer()
         return;
     }
     idleArmed_ = false;
+    idleRestartDue_ = false;
     context_.services.setTimerActive(MainTimer::LinkIdleClose, false);
     CloseLink();
 }

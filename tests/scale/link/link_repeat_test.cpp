@@ -254,6 +254,36 @@ TEST(LinkIdleClose, NeverFiresInsideACommand)
     EXPECT_FALSE(f.ctx().Link.isOpen());
 }
 
+// A bulk transfer runs all its exchanges in one busy state: the timer is
+// started when that ends, and still closes the link 20 s after the last
+// exchange.
+TEST(LinkIdleClose, ABusyStateStartsTheTimerWhenItEnds)
+{
+    SimFixture f(ScaleModel::CL5000J, SimFixture::Over::Tcp);
+    f.sim.withState([](auto& handlers, auto&) {
+        handlers.cl5000j["RN"] = [](const auto&, auto&) { return scalesim::cljFrame("RN", 0, "x"); };
+    });
+    ASSERT_TRUE(f.open());
+    const auto frame = frameOf(bytes({0x52, 0x4E, 0, 0, 0, 0, 0x2C, 0, 0, 0x3A, 0x3A, 0xA0, 0x0D}));
+    {
+        scale::BusyGuard busy(f.ctx());
+        for (int i = 0; i < 3; ++i) {
+            f.ctx().Link.Exchange(frame, 0, true);
+            ASSERT_EQ(f.ctx().CmdOK, 1);
+            f.harness.clock.advanceMs(5000);
+        }
+        EXPECT_FALSE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+    }
+    EXPECT_TRUE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+    f.harness.clock.advanceMs(14999);
+    f.ctx().Link.ClosePort_CL5000Timer();
+    EXPECT_TRUE(f.ctx().Link.isOpen());
+    f.harness.clock.advanceMs(1);
+    f.ctx().Link.ClosePort_CL5000Timer();
+    EXPECT_FALSE(f.ctx().Link.isOpen());
+    EXPECT_FALSE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+}
+
 TEST(LinkIdleClose, LpExchangesLeaveTheTimerAlone)
 {
     SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp);
