@@ -423,7 +423,9 @@ void ScaleLink::exchangeWithRepeats(const ConnectionParams& params, ByteView fra
         }
         resendOnly = false;
         if (opened) {
-            const int timeOutMs = timeOut();
+            // The first attempt goes out with the parameters just read; a
+            // repeat reads them again, as the reopening did.
+            const int timeOutMs = attempt == 0 ? timeOut(params) : timeOut();
             // Bytes of an answer that came too late for an earlier attempt or
             // command must not pass for this one's. Right after a read that
             // took exactly its reply nothing can wait but what came in the
