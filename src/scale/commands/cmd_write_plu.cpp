@@ -214,7 +214,7 @@ void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsRecord& resu
         }
     }
     result = std::move(copy);
-    result.Result = status;
+    result.Result = std::move(status);
 }
 
 } // namespace vendrok::scale
