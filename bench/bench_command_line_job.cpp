@@ -192,6 +192,8 @@ std::optional<Seconds> replayBare(Bench& b)
 {
     if (b.lastJobExchanges.empty())
         return std::nullopt;
+    // The scale keeps its record of frames from an empty start, as for the job.
+    b.sim.frames().clear();
     const auto took = inChildProcess([&]() -> std::optional<std::pair<Seconds, Seconds>> {
         test::BareTcpClient client(b.sim.tcpPort());
         if (!client.ok())
