@@ -1,21 +1,27 @@
 // The unattended load job of the real program: 10,000 PLUs in a data file,
 // uploaded with "<file> 1 /L" by the `vendrok` binary (offscreen) to the
-// simulated scale on loopback TCP, compared in the same run with the goods
-// commands' own write of the same records in a process of its own. The job's fixed
-// start-up (process start, windows, the job timer's second) is the same job
-// with one PLU; what the 10,000-PLU job takes beyond it must stay within 10 %
-// of the commands' write. Each round runs the three one after another, so a
-// change in the machine's load hits them alike; the median round counts, and
-// the ratio of the three medians is printed beside it.
+// simulated scale on loopback TCP, on an LP 1.6(II) and on a CL5000J. The
+// job's fixed start-up (process start, windows, the job timer's second) is
+// the same job with one PLU; what the 10,000-PLU job takes beyond it is the
+// figure.
 //
-// A job's time runs from the program's start to its result file; the program
-// is then asked to end instead of waiting out its close countdown.
+// It is compared in the same run with two others, each in a process of its
+// own as the program is one:
+// - a bare client (a socket, each frame sent whole, each answer read to its
+//   length) replaying the very frames the job sent, to the same simulated
+//   scale: the wire's own time, from the first frame to the last answer.
+//   What the job takes beyond its start-up must stay within 10 % of it;
+// - the goods commands' own write of the same records, beside it.
+// A thread of the process that holds the simulated scale talks to it faster
+// than any other process can (no switch between address spaces on each
+// answer), so neither the bare client nor the write runs in that process.
 //
-// The job is also compared with a bare client (a socket, each frame sent
-// whole, each answer read to its length) replaying the very frames the job
-// sent to the same simulated scale: that is the wire's own time. The job's
-// time is cut at its first frame and its last answer, to show what it spends
-// before and after the wire.
+// Each round runs the four one after another, so a change in the machine's
+// load hits them alike; medians of many rounds count. A job's time runs from
+// the program's start to its result file; the program is then asked to end
+// instead of waiting out its close countdown. The job's time is also cut at
+// its first frame and its last answer, to show what it spends before, on and
+// after the wire.
 
 #include "e2e/program_run.h"
 #include "support/bare_tcp_client.h"
@@ -41,6 +47,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,22 +67,13 @@ using Seconds = std::chrono::duration<double>;
 constexpr int kPlus = 10000;
 constexpr auto kJobLimit = 120s;
 
-scalesim::Simulator& simulator()
-{
-    static auto* sim = [] {
-        auto* s = new scalesim::Simulator(scalesim::Generation::LP16);
-        test::listenOnWindowPort(*s);
-        return s;
-    }();
-    return *sim;
-}
-
 scale::GoodsRecord goods(int plu)
 {
     scale::GoodsRecord r;
     r.PLU = plu;
     r.Code = 100000 + plu;
-    r.Name = "Товар весовой | номер " + std::to_string(plu);
+    r.NameLine1 = "Товар весовой";
+    r.NameLine2 = "номер " + std::to_string(plu);
     r.Price = 1000 + plu;
     r.LifeDays = 30;
     r.Tare = 5;
@@ -81,119 +81,165 @@ scale::GoodsRecord goods(int plu)
     return r;
 }
 
-// The program folder with the simulated scale as its only scale, and a job
-// folder with the two data files.
-struct Folders {
-    Folders()
-    {
-        test::writeScaleFile(home.path(), "Весы", scale::ScaleModel::LP16, simulator().tcpPort());
-        writeDataFile(small, 1);
-        writeDataFile(large, kPlus);
-    }
-    static void writeDataFile(const std::filesystem::path& path, int count)
-    {
-        const exchange::DataLineStyle style;
-        std::string text;
-        for (int plu = 1; plu <= count; ++plu)
-            text += exchange::goodsLine(goods(plu), style) + "\r\n";
-        test::writeCp1251(path, text);
-    }
-
-    test::TempDir home;
-    test::TempDir jobs;
-    std::filesystem::path small = jobs.path() / "one.txt";
-    std::filesystem::path large = jobs.path() / "all.txt";
-    std::filesystem::path result = jobs.path() / "CAS_Result.txt";
-};
-
-Folders& folders()
+void writeDataFile(const std::filesystem::path& path, int count)
 {
-    static auto* f = new Folders;
-    return *f;
+    const exchange::DataLineStyle style;
+    std::string text;
+    for (int plu = 1; plu <= count; ++plu)
+        text += exchange::goodsLine(goods(plu), style) + "\r\n";
+    test::writeCp1251(path, text);
 }
 
-// Where the last job's time went: before its first frame, on the wire (the
-// first frame to the last answer), after its last answer.
+// Where a job's time went: before its first frame, on the wire (the first
+// frame to the last answer), after its last answer.
 struct JobParts {
     double beforeWire = 0;
     double wire = 0;
     double afterWire = 0;
 };
-JobParts lastJobParts;
 
-// The frames of the last job as the scale saw them: each request with the
-// length of the answer it got.
-std::vector<std::pair<std::string, std::size_t>> lastJobExchanges;
+// One model's simulated scale, the program folder with it as the only scale,
+// and a job folder with the two data files.
+struct Bench {
+    Bench(const char* name, scale::ScaleModel model)
+        : name(name), model(model), sim(test::simGeneration(model))
+    {
+        test::listenOnWindowPort(sim);
+        test::writeScaleFile(home.path(), "Весы", model, sim.tcpPort());
+        writeDataFile(small, 1);
+        writeDataFile(large, kPlus);
+    }
 
-void noteJobParts(Clock::time_point start, Clock::time_point end)
+    const char* name;
+    scale::ScaleModel model;
+    scalesim::Simulator sim;
+    test::TempDir home;
+    test::TempDir jobs;
+    std::filesystem::path small = jobs.path() / "one.txt";
+    std::filesystem::path large = jobs.path() / "all.txt";
+    std::filesystem::path result = jobs.path() / "CAS_Result.txt";
+
+    JobParts lastJobParts;
+    // The frames of the last job as the scale saw them: each request with the
+    // length of the answer it got.
+    std::vector<std::pair<std::string, std::size_t>> lastJobExchanges;
+    // How long the last load of the large file took before its write.
+    Seconds lastLoad{};
+};
+
+Bench& lp16()
 {
-    const auto frames = simulator().frames().all();
-    lastJobExchanges.clear();
-    lastJobParts = {};
+    static auto* b = new Bench("LP 1.6(II)", scale::ScaleModel::LP16);
+    return *b;
+}
+
+Bench& cl5000j()
+{
+    static auto* b = new Bench("CL5000J", scale::ScaleModel::CL5000J);
+    return *b;
+}
+
+void noteJobParts(Bench& b, Clock::time_point start, Clock::time_point end)
+{
+    const auto frames = b.sim.frames().all();
+    b.lastJobExchanges.clear();
+    b.lastJobParts = {};
     if (frames.empty())
         return;
     for (const auto& frame : frames) {
         if (frame.direction == scalesim::FrameRecord::Direction::Received)
-            lastJobExchanges.emplace_back(frame.bytes, 0);
-        else if (!lastJobExchanges.empty())
-            lastJobExchanges.back().second += frame.bytes.size();
+            b.lastJobExchanges.emplace_back(frame.bytes, 0);
+        else if (!b.lastJobExchanges.empty())
+            b.lastJobExchanges.back().second += frame.bytes.size();
     }
     const auto first = frames.front().time;
     const auto last = frames.back().time;
-    lastJobParts = {Seconds(first - start).count(), Seconds(last - first).count(),
-                    Seconds(end - last).count()};
+    b.lastJobParts = {Seconds(first - start).count(), Seconds(last - first).count(),
+                      Seconds(end - last).count()};
+}
+
+// Runs the measurement in a child process and hands its figures back through
+// a pipe. Only the forking thread lives on in the child: it touches nothing of
+// the simulator's, and leaves without the parent's exit handlers.
+std::optional<std::pair<Seconds, Seconds>>
+inChildProcess(const std::function<std::optional<std::pair<Seconds, Seconds>>()>& measure)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return std::nullopt;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto took = measure();
+        const double figures[2] = {took ? took->first.count() : -1.0, took ? took->second.count() : 0.0};
+        const bool sent = ::write(pipeEnds[1], figures, sizeof figures) == sizeof figures;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    double figures[2] = {-1.0, 0.0};
+    const bool received = child > 0 && ::read(pipeEnds[0], figures, sizeof figures) == sizeof figures;
+    ::close(pipeEnds[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    if (!received || figures[0] < 0)
+        return std::nullopt;
+    return std::pair{Seconds(figures[0]), Seconds(figures[1])};
 }
 
 // The bare client's replay of the last job's frames; its time from the first
 // frame to the last answer.
-std::optional<Seconds> replayBare()
+std::optional<Seconds> replayBare(Bench& b)
 {
-    test::BareTcpClient client(simulator().tcpPort());
-    if (!client.ok() || lastJobExchanges.empty())
+    if (b.lastJobExchanges.empty())
         return std::nullopt;
-    std::string reply;
-    const auto start = Clock::now();
-    for (const auto& [request, answer] : lastJobExchanges)
-        if (!client.exchange(request, answer, reply))
+    // The scale keeps its record of frames from an empty start, as for the job.
+    b.sim.frames().clear();
+    const auto took = inChildProcess([&]() -> std::optional<std::pair<Seconds, Seconds>> {
+        test::BareTcpClient client(b.sim.tcpPort());
+        if (!client.ok())
             return std::nullopt;
-    return Seconds(Clock::now() - start);
+        std::string reply;
+        const auto start = Clock::now();
+        for (const auto& [request, answer] : b.lastJobExchanges)
+            if (!client.exchange(request, answer, reply))
+                return std::nullopt;
+        return std::pair{Seconds(Clock::now() - start), Seconds{}};
+    });
+    if (!took)
+        return std::nullopt;
+    return took->first;
 }
 
 // One load job of the real program; its time, or nothing when it failed.
-std::optional<Seconds> runJob(const std::filesystem::path& file)
+std::optional<Seconds> runJob(Bench& b, const std::filesystem::path& file)
 {
-    auto& f = folders();
-    std::filesystem::remove(f.result);
-    simulator().frames().clear();
+    std::filesystem::remove(b.result);
+    b.sim.frames().clear();
     const auto start = Clock::now();
-    test::ProgramRun run(f.home.path(), {file.string(), "1", "/L"});
-    if (!run.started() || !test::waitForFile(f.result, kJobLimit))
+    test::ProgramRun run(b.home.path(), {file.string(), "1", "/L"});
+    if (!run.started() || !test::waitForFile(b.result, kJobLimit))
         return std::nullopt;
     const auto end = Clock::now();
     const Seconds took = end - start;
-    noteJobParts(start, end);
+    noteJobParts(b, start, end);
     run.terminate();
     run.waitExit(kJobLimit);
-    const auto bytes = platform::readFile(f.result.string());
+    const auto bytes = platform::readFile(b.result.string());
     if (!bytes || !platform::fromCp1251(*bytes).starts_with("0 // "))
         return std::nullopt;
     return took;
 }
 
-// How long the last load of the large file took before its write.
-Seconds lastLoad{};
-
 // The goods commands' own write of the large file's records: every PLU in one
 // busy state, the log kept open, the set sorted once at the end. Its time and
 // the time of the file's load before it.
-std::optional<std::pair<Seconds, Seconds>> writeRangeHere()
+std::optional<std::pair<Seconds, Seconds>> writeRangeHere(Bench& b)
 {
     test::ScaleHarness h;
-    h.services.connectionParams =
-        test::loopbackTcpScale(scale::ScaleModel::LP16, simulator().tcpPort(), 1000);
+    h.services.connectionParams = test::loopbackTcpScale(b.model, b.sim.tcpPort(), 1000);
     h.services.recordCalls = false;
     const auto loadStart = Clock::now();
-    exchange::LoadDataFile(h.ctx, folders().large.string(), exchange::kOpenFileLoad);
+    exchange::LoadDataFile(h.ctx, b.large.string(), exchange::kOpenFileLoad);
     const Seconds load = Clock::now() - loadStart;
     const std::vector<scale::GoodsRecord> records(h.ctx.GoodsSet.begin(), h.ctx.GoodsSet.end());
     if (records.size() != kPlus)
@@ -213,36 +259,14 @@ std::optional<std::pair<Seconds, Seconds>> writeRangeHere()
     return std::pair{Seconds(Clock::now() - start), load};
 }
 
-// The same write in a process of its own, as the program's job runs in one:
-// in this process, which also holds the simulated scale, the write would be
-// measured under conditions no separate program can have (the same code runs
-// here markedly faster than in a fresh process).
-std::optional<Seconds> writeRange()
+std::optional<Seconds> writeRange(Bench& b)
 {
-    simulator().frames().clear();
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
+    b.sim.frames().clear();
+    const auto took = inChildProcess([&] { return writeRangeHere(b); });
+    if (!took)
         return std::nullopt;
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Only this thread lives on in the child: it touches nothing of the
-        // simulator's, and leaves without the parent's exit handlers.
-        const auto took = writeRangeHere();
-        const double figures[2] = {took ? took->first.count() : -1.0, took ? took->second.count() : 0.0};
-        const bool sent = ::write(pipeEnds[1], figures, sizeof figures) == sizeof figures;
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    double figures[2] = {-1.0, 0.0};
-    const bool received = child > 0 && ::read(pipeEnds[0], figures, sizeof figures) == sizeof figures;
-    ::close(pipeEnds[0]);
-    if (child > 0)
-        ::waitpid(child, nullptr, 0);
-    if (!received || figures[0] < 0)
-        return std::nullopt;
-    lastLoad = Seconds(figures[1]);
-    return Seconds(figures[0]);
+    b.lastLoad = took->second;
+    return took->first;
 }
 
 template <class Run> void timed(benchmark::State& state, Run run)
@@ -257,95 +281,106 @@ template <class Run> void timed(benchmark::State& state, Run run)
     }
 }
 
-void BM_RangeWrite(benchmark::State& state)
+void registerBenchmarks(Bench& (*bench)(), const std::string& model)
 {
-    timed(state, writeRange);
+    const auto add = [&](const std::string& name, auto run) {
+        benchmark::RegisterBenchmark(
+            ("BM_" + name + "/" + model).c_str(),
+            [=](benchmark::State& state) { timed(state, [&] { return run(bench()); }); })
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true)
+            ->UseManualTime();
+    };
+    add("RangeWrite", [](Bench& b) { return writeRange(b); });
+    add("LoadJobOnePlu", [](Bench& b) { return runJob(b, b.small); });
+    add("LoadJob10000Plus", [](Bench& b) { return runJob(b, b.large); });
 }
-
-void BM_LoadJobOnePlu(benchmark::State& state)
-{
-    timed(state, [] { return runJob(folders().small); });
-}
-
-void BM_LoadJob10000Plus(benchmark::State& state)
-{
-    timed(state, [] { return runJob(folders().large); });
-}
-
-BENCHMARK(BM_RangeWrite)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime();
-BENCHMARK(BM_LoadJobOnePlu)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime();
-BENCHMARK(BM_LoadJob10000Plus)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime();
 
 struct Round {
     double startUp;
     double write;
     double job;
     double bare;
+    JobParts startUpParts;
     JobParts parts;
     double ratio() const { return (job - startUp) / write; }
     double bareRatio() const { return (job - startUp) / bare; }
     double wireRatio() const { return parts.wire / bare; }
 };
 
-} // namespace
-
-int main(int argc, char** argv)
+double medianOf(std::vector<double> values)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
 
+// Many rounds of one model; false when a run failed.
+bool printRounds(Bench& b)
+{
     // A whole run takes seconds, and another process on the machine can take
     // a tenth of them from either side: many rounds, and medians.
     constexpr int kRounds = 15;
     std::vector<Round> rounds;
     for (int i = 0; i < kRounds; ++i) {
-        const auto startUp = runJob(folders().small);
-        const auto write = writeRange();
-        const auto job = runJob(folders().large);
-        const JobParts parts = lastJobParts;
-        const auto bare = replayBare();
+        const auto startUp = runJob(b, b.small);
+        const JobParts startUpParts = b.lastJobParts;
+        const auto write = writeRange(b);
+        const auto job = runJob(b, b.large);
+        const JobParts parts = b.lastJobParts;
+        const auto bare = replayBare(b);
         if (!startUp || !write || !job || !bare) {
-            std::printf("a run failed: no ratio\n");
-            return 1;
+            std::printf("%s: a run failed: no ratio\n", b.name);
+            return false;
         }
-        rounds.push_back({startUp->count(), write->count(), job->count(), bare->count(), parts});
+        rounds.push_back(
+            {startUp->count(), write->count(), job->count(), bare->count(), startUpParts, parts});
         const Round& r = rounds.back();
         std::printf(
-            "round %d: start-up job %.3f s, range write %.3f s (the file's load before it %.3f s), "
+            "%s round %d: start-up job %.3f s, range write %.3f s (the file's load before it %.3f s), "
             "job of %d PLUs %.3f s (before the wire %.3f, wire %.3f, after %.3f), bare replay %.3f s: "
             "(job - start-up) / write = %.3f, (job - start-up) / bare = %.3f, wire / bare = %.3f\n",
-            i + 1, r.startUp, r.write, lastLoad.count(), kPlus, r.job, r.parts.beforeWire, r.parts.wire,
-            r.parts.afterWire, r.bare, r.ratio(), r.bareRatio(), r.wireRatio());
+            b.name, i + 1, r.startUp, r.write, b.lastLoad.count(), kPlus, r.job, r.parts.beforeWire,
+            r.parts.wire, r.parts.afterWire, r.bare, r.ratio(), r.bareRatio(), r.wireRatio());
     }
-    const auto medianOf = [&](double Round::*part) {
+    const auto all = [&](auto part) {
         std::vector<double> values;
         for (const Round& round : rounds)
-            values.push_back(round.*part);
-        std::ranges::sort(values);
-        return values[values.size() / 2];
+            values.push_back(part(round));
+        return values;
     };
-    const double startUp = medianOf(&Round::startUp);
-    const double write = medianOf(&Round::write);
-    const double job = medianOf(&Round::job);
-    const double bare = medianOf(&Round::bare);
-    std::vector<double> before, wire, after;
-    for (const Round& round : rounds) {
-        before.push_back(round.parts.beforeWire);
-        wire.push_back(round.parts.wire);
-        after.push_back(round.parts.afterWire);
-    }
-    for (auto* values : {&before, &wire, &after})
-        std::ranges::sort(*values);
-    std::printf(
-        "medians: job before the wire %.3f s, on the wire %.3f s, after it %.3f s; bare replay %.3f s; "
-        "(job - start-up) / bare = %.3f; wire / bare = %.3f\n",
-        before[kRounds / 2], wire[kRounds / 2], after[kRounds / 2], bare, (job - startUp) / bare,
-        wire[kRounds / 2] / bare);
-    std::ranges::sort(rounds, {}, &Round::ratio);
-    std::printf("medians: start-up job %.3f s, range write %.3f s (%.1f us per PLU), job %.3f s; "
-                "(job - start-up) / write = %.3f; median round %.3f (must stay under 1.10)\n",
-                startUp, write, write / kPlus * 1e6, job, (job - startUp) / write,
-                rounds[kRounds / 2].ratio());
-    return 0;
+    const double startUp = medianOf(all([](const Round& r) { return r.startUp; }));
+    const double write = medianOf(all([](const Round& r) { return r.write; }));
+    const double job = medianOf(all([](const Round& r) { return r.job; }));
+    const double bare = medianOf(all([](const Round& r) { return r.bare; }));
+    const double wire = medianOf(all([](const Round& r) { return r.parts.wire; }));
+    std::printf("%s medians: job before the wire %.3f s, on the wire %.3f s, after it %.3f s; bare replay "
+                "%.3f s; (job - start-up) / bare = %.3f (must stay under 1.10), median round %.3f; wire / "
+                "bare = %.3f\n",
+                b.name, medianOf(all([](const Round& r) { return r.parts.beforeWire; })), wire,
+                medianOf(all([](const Round& r) { return r.parts.afterWire; })), bare, (job - startUp) / bare,
+                medianOf(all([](const Round& r) { return r.bareRatio(); })), wire / bare);
+    // The job beyond its start-up, part by part: what the large file adds
+    // before the first frame, the wire, and what it adds after the last answer.
+    std::printf("%s medians beyond the start-up job: before the wire %+.3f s, after it %+.3f s\n", b.name,
+                medianOf(all([](const Round& r) { return r.parts.beforeWire - r.startUpParts.beforeWire; })),
+                medianOf(all([](const Round& r) { return r.parts.afterWire - r.startUpParts.afterWire; })));
+    std::printf("%s medians: start-up job %.3f s, range write %.3f s (%.1f us per PLU), job %.3f s; "
+                "(job - start-up) / write = %.3f; median round %.3f\n",
+                b.name, startUp, write, write / kPlus * 1e6, job, (job - startUp) / write,
+                medianOf(all([](const Round& r) { return r.ratio(); })));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    registerBenchmarks(lp16, "LP16");
+    registerBenchmarks(cl5000j, "CL5000J");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const bool ok = printRounds(lp16()) && printRounds(cl5000j());
+    return ok ? 0 : 1;
 }

@@ -140,7 +140,14 @@ TEST_F(Acceptance, WithAutosaveTheCloseWritesTheGoodsWithoutAsking)
 TEST_F(Acceptance, AGoodsRangeIsReadIntoMemory)
 {
     ASSERT_NO_FATAL_FAILURE(readTwoGoodsOfFive());
-    // The read brings the main window to the front as it ends: the
+    // The goods table shows what was read; Esc closes it and the goods
+    // window closes after it.
+    const std::string table = session.waitWindow("^  Товары : записей: 2,");
+    ASSERT_FALSE(table.empty());
+    ASSERT_TRUE(session.keys(table, {"Escape"}));
+    ASSERT_TRUE(session.waitWindowGone("^  Товары : записей"));
+    ASSERT_TRUE(session.waitWindowGone("^Чтение товаров"));
+    // The read brought the main window to the front as it ended: the
     // session's end closes the program instead of keys whose window could
     // change under them.
     session.endProgram();
@@ -193,9 +200,13 @@ TEST_F(Acceptance, EscStopsALongRangeRead)
     EXPECT_LT(reads, 90000u);
     EXPECT_TRUE(holds(session.file("CAS_Log.html").value_or(""),
                       "Чтение прервано пользователем после PLU " + std::to_string(reads) + "."));
-    // The read winds down and brings the main window to the front as it
-    // ends: the session's end closes the program instead of keys whose
-    // window could change under them.
+    // The read winds down and shows the goods table of what it read.
+    const std::string table = session.waitWindow("^  Товары : записей: 1,");
+    ASSERT_FALSE(table.empty());
+    ASSERT_TRUE(session.keys(table, {"Escape"}));
+    ASSERT_TRUE(session.waitWindowGone("^  Товары : записей"));
+    // The session's end closes the program instead of keys whose window
+    // could change under them.
     session.endProgram();
     // What was read stays in memory: the exit autosave writes it out.
     EXPECT_EQ(session.waitProgramExit(), 0);
@@ -207,20 +218,16 @@ TEST_F(Acceptance, EscStopsALongRangeRead)
 TEST_F(Acceptance, AGoodsRangeReadShowsInTheTableCaption)
 {
     ASSERT_NO_FATAL_FAILURE(readTwoGoodsOfFive());
-    // The goods window shows the table after its read; where it closes
-    // instead, Ctrl+G opens the table.
-    // PLU 3 between the two is the empty one.
+    // The goods window shows the table after its read, its caption a blank
+    // and the status line; PLU 3 between the two is the empty one.
     const std::string caption = "^  Товары : записей: 2, пустых: 1 PLU: 2\\.\\.4$";
-    std::string table;
-    ASSERT_TRUE(waitUntil([&] {
-        table = visibleWindow(caption);
-        return !table.empty() || visibleWindow("^Чтение товаров").empty();
-    }));
-    if (table.empty()) {
-        ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+g"}));
-        table = session.waitWindow(caption);
-    }
-    EXPECT_FALSE(table.empty()) << session.xdotool({"getwindowname", visibleWindow("Товар")}).out;
+    const std::string table = session.waitWindow(caption);
+    ASSERT_FALSE(table.empty()) << session.xdotool({"getwindowname", visibleWindow("Товар")}).out;
+    // The goods window waits behind the table and closes once it closed.
+    EXPECT_FALSE(visibleWindow("^Чтение товаров").empty());
+    ASSERT_TRUE(session.keys(table, {"Escape"}));
+    EXPECT_TRUE(session.waitWindowGone(caption));
+    EXPECT_TRUE(session.waitWindowGone("^Чтение товаров"));
     session.endProgram();
     EXPECT_EQ(session.waitProgramExit(), 0);
 }

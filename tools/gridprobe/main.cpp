@@ -1,8 +1,11 @@
-// vendrok-gridprobe [--rows N] [--size WxH] [--end] [--editable] [--png FILE]
+// vendrok-gridprobe [--rows N] [--size WxH] [--end] [--editable] [--rtl]
+//                   [--multiselect] [--png FILE]
 // Shows a grid over a generated table of N rows (default 100000), at its
 // last record with --end; with --editable its cells can be edited (text,
-// pick list, date and lookup cells); with --png it renders the grid into the
-// file and ends.
+// pick list, date and lookup cells); --rtl reads right to left;
+// --multiselect lets the mouse and Shift select rows, rectangles and columns
+// (with the indicator column); with --png it renders the grid into the file
+// and ends.
 #include "gridprobe/probe_table.h"
 
 #include <QApplication>
@@ -19,6 +22,8 @@ int main(int argc, char** argv)
     const char* png = nullptr;
     bool atEnd = false;
     bool editable = false;
+    bool rightToLeft = false;
+    bool multiSelect = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rows") && i + 1 < argc)
             rows = std::stoi(argv[++i]);
@@ -28,12 +33,16 @@ int main(int argc, char** argv)
             atEnd = true;
         else if (!std::strcmp(argv[i], "--editable"))
             editable = true;
+        else if (!std::strcmp(argv[i], "--rtl"))
+            rightToLeft = true;
+        else if (!std::strcmp(argv[i], "--multiselect"))
+            multiSelect = true;
         else if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
             png = argv[++i];
         else {
-            std::fprintf(
-                stderr,
-                "usage: vendrok-gridprobe [--rows N] [--size WxH] [--end] [--editable] [--png FILE]\n");
+            std::fprintf(stderr, "usage: vendrok-gridprobe [--rows N] [--size WxH] [--end] [--editable] "
+                                 "[--rtl] [--multiselect] "
+                                 "[--png FILE]\n");
             return 2;
         }
     }
@@ -41,6 +50,11 @@ int main(int argc, char** argv)
     vendrok::gridprobe::ProbeTable probe(rows, editable ? vendrok::gridprobe::ProbeMode::Editable
                                                         : vendrok::gridprobe::ProbeMode::ReadOnly);
     probe.grid().setWindowTitle(QString("vendrok-gridprobe: %1 rows").arg(rows));
+    if (rightToLeft)
+        probe.grid().setLayoutDirection(Qt::RightToLeft);
+    if (multiSelect)
+        probe.grid().SetOptions(probe.grid().Options() | vendrok::grid::dgMultiSelect |
+                                vendrok::grid::dgIndicator);
     probe.show(width, height);
     if (atEnd)
         probe.table().last();

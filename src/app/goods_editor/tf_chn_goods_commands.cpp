@@ -5,9 +5,12 @@
 #include "app/goods_editor/amount_to_int.h"
 #include "app/goods_editor/editor_limits.h"
 #include "app/goods_editor/goods_model_rules.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_windows.h"
 #include "app/message_editor/tf_chn_message.h"
 #include "app/program/program.h"
 #include "app/services/window_services.h"
+#include "app/table_window/tf_search.h"
 
 #include "controls/dates/date_edit.h"
 #include "controls/edits/currency_edit.h"
@@ -295,14 +298,25 @@ void TF_ChnGoods::Label24Click()
 
 void TF_ChnGoods::Button6Click()
 {
-    const QString text =
-        program_.context().MessageSet.empty()
-            ? QStringLiteral("Список сообщений пуст,\rдля его создания загрузите сообщения из "
-                             "весов\rили из файла.")
-            : QStringLiteral("Выбор сообщения из списка пока не доступен,\rвведите номер "
-                             "сообщения.");
-    program_.dialog().ShowDialog(QStringLiteral("внимание"), text, scale::DialogIcon::Information,
-                                 scale::DialogButtons::Ok, true, this);
+    scale::ScaleContext& ctx = program_.context();
+    if (ctx.MessageSet.empty()) {
+        program_.dialog().ShowDialog(QStringLiteral("внимание"),
+                                     QStringLiteral("Список сообщений пуст,\rдля его создания загрузите "
+                                                    "сообщения из весов\rили из файла."),
+                                     scale::DialogIcon::Information, scale::DialogButtons::Ok, true, this);
+        return;
+    }
+    program_.tables()->lists().ShowMessagesTable(true);
+    const TF_Search& messages = program_.tables()->F_SearchMessages();
+    // Only a pick with Enter takes the number; the rows carry it as their ID.
+    if (messages.ResultChosen != PickResult::Picked)
+        return;
+    bool isNumber = false;
+    const int number = QString::fromStdString(messages.ResultID).toInt(&isNumber);
+    if (!isNumber || number <= 0)
+        return;
+    exSpinEdit5_->SetIntValue(number);
+    mesUpdate_->start(kEditorDebounceMs);
 }
 
 } // namespace vendrok::app

@@ -1,6 +1,8 @@
 #include "app/goods_range/tf_read_goods.h"
 
 #include "app/dialog/program_dialog.h"
+#include "app/main_window/record_windows.h"
+#include "app/main_window/tform1.h"
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
@@ -65,9 +67,12 @@ void TF_ReadGoods::Button1Click()
         Run run(*this, !program_.services().options().CB_Break);
         ctx.Log.ClearLog();
         scale::CmdReadPLURange(ctx, first()->GetIntValue(), last()->GetIntValue(), false);
+        // The operator sees what was read; this window closes once the table did.
+        if (!CloseAfterRead && ShowTableAfterRead) {
+            if (const auto& show = program_.Form1().recordWindows().showGoodsTable)
+                show();
+        }
     }
-    // The goods table shows what was read once it is part of the program;
-    // until then the goods status line tells it.
     finish();
 }
 

@@ -4,18 +4,24 @@
 #include "app/common/qt_text.h"
 #include "app/common/settings_storage.h"
 #include "app/common/spin_setup.h"
+#include "app/common/window_parts.h"
 #include "app/dialog/program_dialog.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_windows.h"
 #include "app/program/program.h"
 #include "app/scale_settings/settings_file_transfer.h"
-#include "app/common/window_parts.h"
 #include "app/services/window_services.h"
+#include "app/table_window/tf_search.h"
 
 #include "controls/edits/ex_spin_edit.h"
 #include "controls/form_storage/form_storage.h"
 #include "controls/form_storage/stored_prop_list.h"
+#include "platform/text_utils.h"
 #include "scale/commands/cmd_hot_keys.h"
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
+#include "scale/records/record_lookup.h"
+#include "scale/records/record_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -229,13 +235,34 @@ void TF_KeysPLU::WriteHotKeys()
     showCommandStatus(*label23_, record_.Result);
 }
 
-// The goods table to pick from is not part of the program yet.
 void TF_KeysPLU::Button1Click()
 {
-    program_.dialog().ShowDialog(QStringLiteral("Внимание!"),
-                                 QStringLiteral("Выбор товара из таблицы пока недоступен:\r"
-                                                "введите номер PLU вручную."),
-                                 scale::DialogIcon::Information, scale::DialogButtons::Ok, true, this);
+    const auto* button = qobject_cast<const QPushButton*>(sender());
+    pickGoodsFor(button ? button->objectName() : QString());
+}
+
+void TF_KeysPLU::pickGoodsFor(const QString& buttonName)
+{
+    // The key's number follows "B0"; a name without one opens the table all
+    // the same and changes nothing.
+    bool isNumber = false;
+    const int key = buttonName.mid(2).toInt(&isNumber);
+    program_.tables()->lists().ShowGoodsTable(true);
+    const TF_Search& goods = program_.tables()->F_SearchGoods();
+    // Only a pick with Enter counts; the goods rows carry their PLU as ID.
+    if (goods.ResultChosen != PickResult::Picked || !isNumber || key < 1 ||
+        key > static_cast<int>(scale::kHotKeyCount))
+        return;
+    bool isPlu = false;
+    const int plu = QString::fromStdString(goods.ResultID).toInt(&isPlu);
+    const scale::ScaleContext& ctx = program_.context();
+    const long found = isPlu ? scale::FindGoodsByPLU(ctx.GoodsSet, plu) : -1;
+    if (found < 0)
+        return;
+    const scale::GoodsRecord& record = ctx.GoodsSet[static_cast<std::size_t>(found)];
+    const auto index = static_cast<std::size_t>(key - 1);
+    showKeyName(index, qtText(platform::trim(scale::CollapseBlanks(record.Name.str()))));
+    pluEdits_[index]->SetIntValue(record.PLU);
 }
 
 void TF_KeysPLU::Button6Click()

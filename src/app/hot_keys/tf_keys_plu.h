@@ -43,6 +43,8 @@ public:
     void WriteHotKeys();
     // The "..." of a key line: picks the goods from the goods table.
     void Button1Click();
+    // The same for the pick button of that name ("B0" and the key's number).
+    void pickGoodsFor(const QString& buttonName);
     // "из файла": an import, then the notice that the names may be stale.
     void Button6Click();
 

@@ -1,6 +1,8 @@
 #include "app/message_range/tf_read_messages.h"
 
 #include "app/dialog/program_dialog.h"
+#include "app/main_window/record_windows.h"
+#include "app/main_window/tform1.h"
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
@@ -58,12 +60,18 @@ void TF_ReadMessages::Button1Click()
         Run run(*this, !program_.services().options().CB_Break);
         ctx.Log.ClearLog();
         scale::CmdReadMessageRange(ctx, first()->GetIntValue(), last()->GetIntValue());
+        if (!CloseAfterRead) {
+            if (ctx.MessageSet.size() == 0) {
+                program_.dialog().ShowDialog(QStringLiteral("внимание"), kNothingFound,
+                                             scale::DialogIcon::Warning, scale::DialogButtons::Ok, true,
+                                             this);
+            } else if (ShowTableAfterRead) {
+                // This window closes once the table did.
+                if (const auto& show = program_.Form1().recordWindows().showMessagesTable)
+                    show();
+            }
+        }
     }
-    if (!CloseAfterRead && ctx.MessageSet.size() == 0)
-        program_.dialog().ShowDialog(QStringLiteral("внимание"), kNothingFound, scale::DialogIcon::Warning,
-                                     scale::DialogButtons::Ok, true, this);
-    // The messages table shows what was read once it is part of the program;
-    // until then the messages status line tells it.
     close();
 }
 

@@ -4,14 +4,19 @@
 #include "grid/cell_text/paint_cell_text.h"
 #include "grid/cell_text/search_highlight.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/core/text_measure.h"
+#include "platform/number_format.h"
 #include "platform/ui/color.h"
+#include "platform/ui/image_list.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace vendrok::app {
 
@@ -23,6 +28,8 @@ constexpr int kClickSlop = 10;
 constexpr int kBorderReach = 5;
 // The grid writes a cell's text this far inside its left and right edges.
 constexpr int kCellTextIndent = 2;
+// Where the pictures of a STYLE cell go, from the cell's top left.
+const QPoint kStyleImageOffset(3, -1);
 
 ui::TAlignment gridAlignment(platform::Alignment a)
 {
@@ -92,6 +99,31 @@ void applyColumn(grid::TColumnEx& g, const TableColumn& c)
     g.SetAlignment(gridAlignment(c.alignment));
     g.Title().SetCaption(c.title);
     g.Title().SetTitleButton(c.titleButton);
+    // The STYLE column's key list leaves its cells without text: the
+    // window draws the record's pictures there.
+    if (c.keyList.empty())
+        g.KeyList().clear();
+    else
+        g.KeyList() = QStringList{QString::fromStdString(c.keyList)};
+}
+
+// The widest text an amount column can show: its picture (one that groups
+// digits or places a point) over the largest number its field holds. Other
+// columns have none.
+QString widestAmount(grid::TColumnEx& column)
+{
+    const platform::Field* field = column.Field();
+    if (!field || !platform::isIntegerType(field->type()))
+        return {};
+    const std::string& picture = field->displayFormat();
+    if (picture.find_first_of(" .") == std::string::npos)
+        return {};
+    double largest = std::numeric_limits<std::int32_t>::max();
+    if (field->type() == platform::FieldType::Smallint)
+        largest = std::numeric_limits<std::int16_t>::max();
+    else if (field->type() == platform::FieldType::Word)
+        largest = std::numeric_limits<std::uint16_t>::max();
+    return QString::fromStdString(platform::formatFloat(picture, largest));
 }
 
 bool sameFields(grid::TDBGridColumnsEx& grid, const std::vector<TableColumn>& columns)
@@ -165,6 +197,7 @@ void DbGridTableView::bindEvents()
             onColumnsChanged();
     };
     g.OnGetCellParams = [this](grid::TColumnEx& column, QFont&, ui::Color& background, int state) {
+        cellFont_ = ui::clDefault;
         if (!onCellLook)
             return;
         const bool focused = (state & static_cast<int>(ui::GridDrawStateFlag::Focused)) != 0;
@@ -172,11 +205,14 @@ void DbGridTableView::bindEvents()
         if (look.background >= 0)
             background = look.background;
         cellBackground_ = background;
+        cellFont_ = look.font;
     };
     // The grid writes its cell texts plainly: a cell of the searched column
     // is written again over its own background with the found words in the
     // highlight colours.
     g.OnDrawColumnCell = [this](QPainter& painter, const QRect& rect, int, grid::TColumnEx& column, int) {
+        if (column.FieldName() == "STYLE")
+            return drawStyleImages(painter, rect);
         if (!grid::searchHighlight().active())
             return;
         painter.save();
@@ -190,6 +226,19 @@ void DbGridTableView::bindEvents()
         mouseDown(button, pos);
     };
     g.OnMouseUp = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { mouseUp(button, pos); };
+}
+
+void DbGridTableView::drawStyleImages(QPainter& painter, const QRect& cell)
+{
+    if (!images || !onStyleImages)
+        return;
+    painter.save();
+    // A picture taller than the row stays in its own cell.
+    painter.setClipRect(cell, Qt::IntersectClip);
+    for (const int index : onStyleImages())
+        if (images->validIndex(index))
+            painter.drawImage(cell.topLeft() + kStyleImageOffset, images->image(index));
+    painter.restore();
 }
 
 int DbGridTableView::indexOf(const grid::TColumnEx& column) const
@@ -207,8 +256,15 @@ void DbGridTableView::applyColumns(const std::vector<TableColumn>& columns)
     // columns while the grid still holds the clicked one.
     if (!sameFields(list, columns)) {
         list.Clear();
-        for (const TableColumn& c : columns)
-            list.Add().SetFieldName(c.fieldName);
+        for (const TableColumn& c : columns) {
+            grid::TColumnEx& added = list.Add();
+            added.SetFieldName(c.fieldName);
+            // The grid's hook gives no font colour: the column's own takes
+            // the one the window chose for the cell.
+            added.OnGetCellParams = [this](grid::TColumnEx&, bool, grid::TColCellParamsEx& params) {
+                params.FontColor = cellFont_;
+            };
+        }
     }
     for (int i = 0; i < list.Count(); ++i)
         applyColumn(list[i], columns[static_cast<std::size_t>(i)]);
@@ -218,9 +274,25 @@ void DbGridTableView::applyColumns(const std::vector<TableColumn>& columns)
     for (int i = 0; i < list.Count(); ++i)
         if (const SortMarker m = columns[static_cast<std::size_t>(i)].sortMarker; m != SortMarker::None)
             list[i].Title().SetSortMarker(gridMarker(m));
+    keepAmountsWhole();
     g.EndLayout();
     if (current >= 0 && current < list.Count())
         setCurrentColumn(current);
+}
+
+void DbGridTableView::keepAmountsWhole()
+{
+    grid::TDBGridColumnsEx& list = grid_->Columns();
+    for (int i = 0; i < list.Count(); ++i) {
+        grid::TColumnEx& column = list[i];
+        const QString widest = widestAmount(column);
+        if (widest.isEmpty())
+            continue;
+        // Sharing a narrow window never cuts the leading digits of a price.
+        const int whole = grid::gridTextWidth(column.Font(), widest) + 2 * kCellTextIndent + 1;
+        if (column.MinWidth() < whole)
+            column.SetMinWidth(whole);
+    }
 }
 
 std::vector<TableColumn> DbGridTableView::currentColumns() const
@@ -285,6 +357,7 @@ void DbGridTableView::setGridFont(const QFont& font)
     QFont titleFont = font;
     titleFont.setBold(true);
     grid_->SetTitleFont(titleFont);
+    keepAmountsWhole();
     grid_->EndLayout();
 }
 

@@ -5,6 +5,8 @@
 #include "platform/ui/color.h"
 
 #include <QObject>
+
+class QPainter;
 #include <QPoint>
 
 #include <memory>
@@ -57,6 +59,9 @@ private:
     void mouseDown(Qt::MouseButton button, const QPoint& pos);
     void mouseUp(Qt::MouseButton button, const QPoint& pos);
     int indexOf(const grid::TColumnEx& column) const;
+    void drawStyleImages(QPainter& painter, const QRect& cell);
+    // Amount columns are never narrower than the widest amount they show.
+    void keepAmountsWhole();
 
     std::unique_ptr<grid::TCustomDBGridEx> grid_;
     platform::DataSource source_;
@@ -65,6 +70,8 @@ private:
     bool pressOnBorder_ = false;
     // The background of the data cell being painted.
     ui::Color cellBackground_ = 0;
+    // Its font colour.
+    ui::Color cellFont_ = ui::clDefault;
 };
 
 } // namespace vendrok::app

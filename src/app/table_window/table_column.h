@@ -35,7 +35,7 @@ struct TableColumn {
     void SetStyleColumn()
     {
         width = minWidth = maxWidth = kStyleWidth;
-        keyList = "0";
+        keyList.assign(1, '0');
     }
 };
 

@@ -15,6 +15,9 @@ class QWidget;
 namespace vendrok::controls {
 class TExMemoryData;
 }
+namespace vendrok::ui {
+class ImageList;
+}
 
 namespace vendrok::app {
 
@@ -67,6 +70,10 @@ public:
     // How a data cell of the record being drawn looks (the table's fields
     // read that record while it is called).
     std::function<CellLook(int column, bool focusedCell)> onCellLook;
+    // The pictures drawn over the STYLE cell of the record being drawn, in
+    // drawing order, as indices into images.
+    std::function<std::vector<int>()> onStyleImages;
+    const ui::ImageList* images = nullptr;
 };
 
 } // namespace vendrok::app

@@ -1,5 +1,7 @@
 #include "app/table_window/table_status_bar.h"
 
+#include "platform/ui/image_list.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
@@ -88,8 +90,12 @@ void TableStatusBar::paintEvent(QPaintEvent*)
         if (panel.image < 0) {
             painter.drawText(r, Qt::AlignCenter, panel.text);
         } else {
-            // The glyphs are the image list's; a small mark stands for them here.
-            painter.drawRect(QRect(r.left() + 1, r.top() + 2, kImageWidth - 4, kImageWidth - 4));
+            // The sort panel's picture sits one pixel higher.
+            const QPoint at(r.left() + 1, r.top() + (i == 5 ? 1 : 2));
+            if (images && images->validIndex(panel.image))
+                painter.drawImage(at, images->image(panel.image));
+            else
+                painter.drawRect(QRect(at, QSize(kImageWidth - 4, kImageWidth - 4)));
             painter.drawText(r.adjusted(kImageWidth + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              panel.text);
         }

@@ -7,6 +7,10 @@
 #include <array>
 #include <functional>
 
+namespace vendrok::ui {
+class ImageList;
+}
+
 namespace vendrok::app {
 
 // The table window's status bar: six panels (90, 90, 90, 90, 90 and 50
@@ -36,6 +40,9 @@ public:
     QRect panelRect(int index) const { return rects_[static_cast<std::size_t>(index)]; }
     // The panel a point lies in, edges included; -1 for none.
     int panelAt(const QPoint& point) const;
+
+    // The pictures the panels' image indices name (none: a small mark).
+    const ui::ImageList* images = nullptr;
 
     // A press with the left or right button: the panel (or -1) and where.
     std::function<void(int panel, const QPoint& globalPos)> onPanelPressed;

@@ -6,10 +6,12 @@
 #include "app/table_print/table_print.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/db_grid_table_view.h"
+#include "app/table_window/table_images.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search_param.h"
 #include "app/table_window/tf_search_progress_bar.h"
 #include "controls/menus/ex_popup_menu.h"
+#include "platform/ui/image_list.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +61,9 @@ TF_Search::TF_Search(const QString& name, QWidget* parent)
     resize(720, 545);
     SetDefaultFont();
     setFont(defaultFont_);
+    imageList1_ = new ui::ImageList(this, table_image::Size, table_image::Size);
+    imageList1_->setObjectName(QStringLiteral("ImageList1"));
+    fillTableImages(*imageList1_);
     buildLayout();
     buildTimers();
     buildContextMenu();
@@ -140,6 +145,8 @@ void TF_Search::buildLayout()
     grid_->onCellLook = [this](int column, bool focusedCell) {
         return DBGridEx1GetCellParams(column, focusedCell);
     };
+    grid_->images = imageList1_;
+    grid_->onStyleImages = [this] { return DBGridEx1StyleImages(); };
     grid_->onColumnsChanged = [this] {
         takeColumnsFromGrid();
         RebuildSortMenu();
@@ -147,6 +154,7 @@ void TF_Search::buildLayout()
     };
 
     statusBar1_ = new TableStatusBar(this);
+    statusBar1_->images = imageList1_;
     statusBar1_->onPanelPressed = [this](int panel, const QPoint& at) { popupForPanel(panel, at); };
 
     auto* layout = new QVBoxLayout(this);
@@ -212,7 +220,7 @@ void TF_Search::buildContextMenu()
             action = exPopupMenu1_->addAction(caption);
         }
         action->setObjectName(QString::fromLatin1(item.name));
-        action->setData(item.image);
+        setActionImage(action, item.image);
         if (item.command) {
             const TableCommand command = *item.command;
             connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
@@ -363,20 +371,21 @@ void TF_Search::refreshStatusPanels()
         if (ShortTree)
             statusBar1_->setPanel(2, QStringLiteral("сокращ.дрв"));
         else
-            statusBar1_->setPanel(2, QStringLiteral("подроб.дрв"), 9);
+            statusBar1_->setPanel(2, QStringLiteral("подроб.дрв"), table_image::ShortTree);
         if (HierarchyMode)
-            statusBar1_->setPanel(3, QStringLiteral("по группам"), 8);
+            statusBar1_->setPanel(3, QStringLiteral("по группам"), table_image::Hierarchy);
         else
             statusBar1_->setPanel(3, QStringLiteral("по всем"));
     }
     if (infoLineOn())
-        statusBar1_->setPanel(4, QStringLiteral("инфо вкл."), 18);
+        statusBar1_->setPanel(4, QStringLiteral("инфо вкл."), table_image::InfoLine);
     else
         statusBar1_->setPanel(4, QStringLiteral("инфо выкл."));
     MarkSortMenu();
     const TableColumn* sorted = firstSortedColumn();
-    statusBar1_->setPanel(5, qtText(sortPanelText()),
-                          sorted ? (sorted->sortMarker == SortMarker::Up ? 6 : 7) : -1);
+    statusBar1_->setPanel(
+        5, qtText(sortPanelText()),
+        sorted ? (sorted->sortMarker == SortMarker::Up ? table_image::SortUp : table_image::SortDown) : -1);
 }
 
 } // namespace vendrok::app

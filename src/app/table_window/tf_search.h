@@ -24,6 +24,10 @@ class QMenu;
 class QTimer;
 class QTreeWidget;
 
+namespace vendrok::ui {
+class ImageList;
+}
+
 namespace vendrok::app {
 
 class RowSync;
@@ -77,6 +81,8 @@ public:
     TableExportFeed& exportFeed() const { return *exportFeed_; }
     TablePrint& tablePrint() const { return *tablePrint_; }
     QTimer* timer(const char* name) const;
+    // The small pictures of the menus, STYLE cells and status panels.
+    const ui::ImageList& ImageList1() const { return *imageList1_; }
     bool infoLineOn() const;
     // The popup menu last shown for a status-panel click or the title row
     // (ExPopupMenu2), for tests and the later parts.
@@ -111,6 +117,8 @@ public:
     void fitColumn(int column);
     // How the grid paints a data cell of the record it is drawing.
     CellLook DBGridEx1GetCellParams(int column, bool focusedCell);
+    // The pictures drawn in the STYLE cell of the record being drawn.
+    std::vector<int> DBGridEx1StyleImages();
 
     // Where the export's line for the operation log goes (the program's
     // debug output when unset).
@@ -199,7 +207,10 @@ private:
     void popupForPanel(int panel, const QPoint& globalPos);
     void SortMenuCommand(const QString& caption);
     void withBusyGrid(const std::function<void()>& work);
+    // A menu item's picture: kept as its data and shown as its icon.
+    void setActionImage(QAction* action, int image) const;
 
+    ui::ImageList* imageList1_ = nullptr;
     std::unique_ptr<TableGridView> grid_;
     TableStatusBar* statusBar1_ = nullptr;
     QFrame* panel1_ = nullptr;

@@ -3,12 +3,14 @@
 #include "app/table_search/search_options.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/table_grid_view.h"
+#include "app/table_window/table_images.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
 
 #include "grid/cell_text/search_highlight.h"
 #include "platform/text_utils.h"
+#include "platform/ui/image_list.h"
 
 #include <QAction>
 #include <QApplication>
@@ -359,10 +361,10 @@ void TF_Search::MarkSortMenu()
         for (const TableColumn& column : columns()) {
             if (!column.visible || !item->text().contains(qtText(column.title)))
                 continue;
-            const int image = column.sortMarker == SortMarker::Up     ? 6
-                              : column.sortMarker == SortMarker::Down ? 7
+            const int image = column.sortMarker == SortMarker::Up     ? table_image::SortUp
+                              : column.sortMarker == SortMarker::Down ? table_image::SortDown
                                                                       : -1;
-            item->setData(image);
+            setActionImage(item, image);
         }
     }
 }
@@ -380,7 +382,7 @@ void TF_Search::SortMenuCommand(const QString& caption)
             RestorePosition();
         });
         for (QAction* item : sortMenu_->actions())
-            item->setData(-1);
+            setActionImage(item, -1);
         giveColumnsToGrid();
         refreshStatusPanels();
         return;
@@ -415,7 +417,7 @@ void TF_Search::popupForPanel(int panel, const QPoint& globalPos)
     exPopupMenu2_->clear();
     const auto copyOf = [this](QAction* source) {
         QAction* copy = exPopupMenu2_->addAction(source->text());
-        copy->setData(source->data());
+        setActionImage(copy, source->data().isValid() ? source->data().toInt() : -1);
         copy->setCheckable(source->isCheckable());
         copy->setChecked(source->isChecked());
         copy->setObjectName(source->objectName());
@@ -466,7 +468,7 @@ void TF_Search::popupTitleMenu(int column, const QPoint& globalPos)
             continue;
         }
         QAction* action = exPopupMenu3_->addAction(qtText(item.caption));
-        action->setData(item.image);
+        setActionImage(action, item.image);
         const int tag = item.tag;
         if (exPopupMenu3_->actions().size() == 1) {
             action->setObjectName(QStringLiteral("N19"));
@@ -521,6 +523,28 @@ CellLook TF_Search::DBGridEx1GetCellParams(int column, bool focusedCell)
     // The grid's text writer reads this for the cell it writes next.
     grid::searchHighlight().HighlightThisCell = look.highlightWords;
     return look;
+}
+
+std::vector<int> TF_Search::DBGridEx1StyleImages()
+{
+    if (!Tbl().active())
+        return {};
+    const platform::Field* style = Tbl().findField("STYLE");
+    const int bits = style && !style->isNull() ? style->asInteger() : 0;
+    bool hasSubgroups = false;
+    if (bits & style_bits::Group) {
+        const std::string id = Tbl().fieldByName("ID").asString();
+        for (int i = 0; i < NodeCount && !hasSubgroups; ++i)
+            hasSubgroups = Nodes[static_cast<std::size_t>(i)].PARENTID == id;
+    }
+    return styleImages(bits, hasSubgroups);
+}
+
+void TF_Search::setActionImage(QAction* action, int image) const
+{
+    action->setData(image);
+    action->setIcon(imageList1_->validIndex(image) ? QIcon(QPixmap::fromImage(imageList1_->image(image)))
+                                                   : QIcon());
 }
 
 } // namespace vendrok::app

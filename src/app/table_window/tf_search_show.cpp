@@ -4,6 +4,7 @@
 #include "app/table_search/search_options.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/table_grid_view.h"
+#include "app/table_window/table_images.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
@@ -263,7 +264,7 @@ void TF_Search::SetSearchColumn(int index)
     for (QAction* action : searchColumnMenu_->actions()) {
         const QString caption = action->text();
         const QString rest = caption.mid(caption.indexOf(QLatin1Char(' ')) + 1).trimmed();
-        action->setData(rest == qtText(title) ? 19 : -1);
+        setActionImage(action, rest == qtText(title) ? table_image::SearchedColumn : -1);
     }
 }
 

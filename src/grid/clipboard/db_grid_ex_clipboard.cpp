@@ -1,4 +1,5 @@
 #include "grid/clipboard/db_grid_ex_clipboard.h"
+#include "grid/selection/grid_selection.h"
 
 #include "grid/columns/column_ex.h"
 #include "grid/core/db_grid_ex.h"
@@ -133,6 +134,12 @@ std::vector<ClipboardColumn*> DBGridExClipboard::selectedColumns() const
     return out;
 }
 
+void DBGridExClipboard::clearSelection()
+{
+    if (grid_.Selection().SelectionType() != gstNon)
+        grid_.Selection().Clear();
+}
+
 int DBGridExClipboard::footerRowCount() const
 {
     return grid_.FooterRowCount();
@@ -146,7 +153,7 @@ void DBGridExClipboard::getFooterParams(ClipboardColumn& column, int footerRow, 
         return;
     // Every column handed out here is one of this adapter's own.
     TColumnEx& own = static_cast<ColumnAdapter&>(column).column();
-    grid_.OnGetFooterParams(own.Index(), footerRow, own, font, background, alignment, text);
+    grid_.OnGetFooterParams(own.Index(), footerRow, own, font, background, alignment, 0, text);
 }
 
 std::vector<ClipboardColumn*> DBGridExClipboard::columns() const

@@ -53,6 +53,8 @@ public:
     bool confirm(const std::string& text) override;
     ErrorAnswer askIgnoreError(const std::string& text) override;
     void showError(const std::string& text) override;
+    // After the selected rows were deleted the grid holds no selection.
+    void clearSelection() override;
 
     // The whole selection; takes the place of Selection when set.
     std::function<GridClipboardSelection()> SelectionState;

@@ -18,6 +18,7 @@ struct TColCellParamsEx {
     TCheckBoxState CheckboxState = cbUnchecked;
     int Col = -1; // raw grid column
     QFont Font;
+    ui::Color FontColor = ui::clDefault; // clDefault: the grid's text colour
     int ImageIndex = -1;
     bool ReadOnly = false;
     int Row = -1;

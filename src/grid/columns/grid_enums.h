@@ -54,6 +54,7 @@ enum TDBGridExOption {
     dghRowHighlight = 1 << 12,
     dghDblClickOptimizeColWidth = 1 << 13,
     dghEnterAsTab = 1 << 14,
+    dghTraceColSizing = 1 << 15, // a dragged column edge sizes the column as the mouse moves
 };
 Q_DECLARE_FLAGS(TDBGridExOptions, TDBGridExOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridExOptions)

@@ -127,7 +127,10 @@ void TCustomDBGridEx::SetOptions(TDBGridOptions options)
                                          dgIndicator | dgColLines | dgRowLines | dgRowSelect |
                                          dgAlwaysShowSelection;
     const bool relayout = ((options ^ options_) & layoutOptions) != TDBGridOptions();
+    const bool multiSelectOff = (options_ & dgMultiSelect) && !(options & dgMultiSelect);
     options_ = options;
+    if (multiSelectOff && selection_)
+        selection_->Clear();
     setGridOptions(baseOptionsOf(options));
     if (relayout)
         LayoutHasChanged();
@@ -474,7 +477,22 @@ void TCustomDBGridEx::SetSelectedField(platform::Field* field)
         }
 }
 
-void TCustomDBGridEx::MoveToColumn(int rawCol, int step, bool)
+void TCustomDBGridEx::MoveToColumn(int rawCol, int step, bool extendSelection)
+{
+    const bool extend = extendSelection && SelectionKindAllowed(gstRectangle) && DataSet() &&
+                        dataLink_->active() && !DataSet()->isEmpty();
+    if (extend && Selection().SelectionType() != gstRectangle)
+        Selection().Rect().Select(SelectedIndex(), DataSet()->bookmark(), false);
+    const int before = col();
+    moveToColumn(rawCol, step);
+    if (extend)
+        Selection().Rect().Select(SelectedIndex(), DataSet()->bookmark(), true);
+    // A search runs in one column.
+    if (col() != before && keyInput_ && keyInput_->IncSearchActive())
+        keyInput_->IncSearchStop();
+}
+
+void TCustomDBGridEx::moveToColumn(int rawCol, int step)
 {
     dataLink_->updateRecord();
     rawCol = std::clamp(rawCol, indicatorOffset_, std::max(indicatorOffset_, colCount() - 1));
@@ -570,7 +588,7 @@ void TCustomDBGridEx::keyPressEvent(QKeyEvent* event)
         if (key == 0)
             return;
     }
-    if (clipboardKey(key, event->modifiers()))
+    if (KeyInput().PasteIntoSearch(key, event->modifiers()) || clipboardKey(key, event->modifiers()))
         return;
     if (KeyInput().KeyPress(*event, key))
         return;
@@ -621,6 +639,10 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
                 sumList_->SetRecordNumber(std::clamp(position, 1, sumList_->RecordTotal()));
         } else if (position <= 0) {
             ds->first();
+        } else if (position == 1) {
+            ds->moveBy(-VisibleDataRowCount());
+        } else if (position == 3) {
+            ds->moveBy(VisibleDataRowCount());
         } else if (position >= 4) {
             ds->last();
         }
@@ -643,7 +665,7 @@ void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && cell.col >= indicatorOffset_ && cell.col < fixedCols() &&
         cell.row >= titleOffset_ && gridState() == ui::GridState::Normal) {
         int index = -1, sizingPos = 0, offset = 0;
-        if (calcSizingState(event->position().toPoint(), index, sizingPos, offset) == ui::GridState::Normal) {
+        if (!sizingStateAt(event->position().toPoint(), index, sizingPos, offset)) {
             setFocus(Qt::MouseFocusReason);
             MoveToColumn(cell.col, 0, false);
             if (platform::DataSet* ds = DataSet(); ds && dataLink_->active() && cell.row != row())
@@ -652,6 +674,7 @@ void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
         }
     }
     ui::CustomGrid::mousePressEvent(event);
+    MouseInput().AfterBasePress(*event);
 }
 
 void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "grid/clipboard/db_grid_ex_clipboard.h"
 #include "grid/columns/col_cell_params_ex.h"
 #include "grid/columns/column_def_values_ex.h"
 #include "grid/columns/columns_ex_list.h"
 #include "grid/columns/db_grid_columns_ex.h"
-#include "grid/clipboard/db_grid_ex_clipboard.h"
+#include "grid/core/allowed_selections.h"
 #include "grid/core/db_grid_ex_edit_actions.h"
 #include "grid/core/grid_data_link_ex.h"
 #include "grid/footers/db_grid_ex_sum_list.h"
 #include "grid/layout/head_tree_node.h"
 #include "grid/lookup/key_value.h"
+#include "grid/selection/selection_type.h"
 #include "platform/bookmark.h"
 #include "platform/ui/grid_base/custom_grid.h"
+#include "platform/ui/image_list.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -224,7 +229,12 @@ public:
     void ColumnsUpdated(TColumnEx* column);
     int RawColWidth(int rawCol) const { return colWidth(rawCol); }
     bool InDesign() const { return false; }
-    bool Loading() const { return false; }
+    bool Loading() const { return loading_; }
+    // Brackets a set-up of many properties (a stored layout being applied):
+    // in between the grid neither lays itself out nor hooks its sum list in;
+    // Loaded settles everything once.
+    void BeginLoading();
+    void Loaded();
     void SortMarkingChanged();
     bool CanEditNow() const;
     int SortMarkerTextWidth(int sortIndex) const;
@@ -247,16 +257,23 @@ public:
     virtual std::string FooterValueText(int footerRow, TColumnEx& column);
     // Before a footer cell is drawn or exported: font, background, alignment
     // and text may be changed.
-    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&, std::string&)>
+    // The state is the cell's draw state; exports pass an empty one.
+    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&, int state,
+                       std::string&)>
         OnGetFooterParams;
+    // After a footer cell was drawn (also when a handler drew it alone): the
+    // painter, the data column, the footer row, the cell without its edges
+    // and the draw state.
+    std::function<void(QPainter&, int dataCol, int footerRow, TColumnEx&, const QRect&, int state)>
+        OnDrawFooterCell;
     std::function<void()> OnSumListRecalcAll;
 
     // ---- clipboard ----
     // What the keys may run (Ctrl+C / Ctrl+Insert, Ctrl+X / Shift+Delete,
     // Ctrl+V / Shift+Insert, Ctrl+Delete).
     TDBGridExEditActions EditActions;
-    // The selection as the clipboard actions see it; without it the current
-    // cell is the selection.
+    // Takes the place of the grid's own selection for the clipboard actions
+    // when set; without a selection a copy takes the current cell.
     std::function<GridClipboardSelection()> ClipboardSelection;
     // Lets a window (or a test) answer the actions' message boxes.
     std::function<void(DBGridExClipboard&)> OnPrepareClipboard;
@@ -264,6 +281,11 @@ public:
     bool CanPasteHere();
     bool CanDeleteSelection();
     bool CanCutSelection() { return CanCopySelection() && CanDeleteSelection(); }
+    // Ctrl+A selects all rows with geaSelectAllEx when this allows it.
+    bool CanSelectAllRows();
+    // Narrowing the kinds clears a selection of a kind no longer allowed.
+    const TDBGridExAllowedSelections& AllowedSelections() const { return allowedSelections_; }
+    void SetAllowedSelections(const TDBGridExAllowedSelections& kinds);
     void CopySelectionToClipboard();
     void CutSelectionToClipboard();
     void PasteFromClipboard();
@@ -277,6 +299,13 @@ public:
     // The selection (rows, rectangle, columns or all); it shows with
     // dgMultiSelect.
     TDBGridExSelection& Selection();
+    // Whether the user may make a selection of the kind now: it must be in
+    // AllowedSelections and needs dgMultiSelect, and a rectangle or columns
+    // also no dgRowSelect ("none" is always allowed).
+    bool SelectionKindAllowed(TDBGridExSelectionType kind) const;
+    // Pictures a title shows in place of its caption (its ImageIndex).
+    ui::ImageList* TitleImages() const { return titleImages_; }
+    void SetTitleImages(ui::ImageList* images);
     // Before a title is drawn (twice: for its colours and marker, then for
     // its font): the column, the title font, the background, the sort marker
     // and whether the title button is held down.
@@ -291,6 +320,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     QColor lineColor(bool fixed) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool drawsColSizingLine() const override { return !(optionsEx_ & dghTraceColSizing); }
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -341,6 +372,8 @@ private:
     void paintTitleGroups(QPainter& painter);
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state);
     TColumnEx* columnAtRaw(int rawCol) const;
+    void moveToColumn(int rawCol, int step);
+    void traceColSizing();
 
     std::unique_ptr<TColumnDefValuesEx> columnDefValues_;
     std::unique_ptr<TDBGridColumnsEx> columns_;
@@ -413,18 +446,27 @@ private:
     // The footer rows, the sum list and the clipboard keys
     // (db_grid_ex_footers.cpp, db_grid_ex_clipboard_keys.cpp).
     void layoutFooterRows(int titleHeight);
-    void paintFooterCell(QPainter& painter, int col, int footerRow, const QRect& rect);
+    void paintFooterCell(QPainter& painter, int col, int footerRow, const QRect& rect,
+                         ui::GridDrawState state);
+    void paintFooterLines();
+    bool paintsAsSpacer(int col, int row) const;
+    void paintSpacerCell(QPainter& painter, int col, const QRect& rect, ui::GridDrawState state);
+    bool footerLooksFixed() const;
+    bool footerHighlighted(const TColumnEx& column);
     bool clipboardKey(int key, Qt::KeyboardModifiers modifiers);
     GridClipboardSelection currentClipboardSelection(bool currentCellFallback);
     void prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback);
     std::unique_ptr<TDBGridExSumList> sumList_ = std::make_unique<TDBGridExSumList>();
     int footerRowCount_ = 0;
+    bool loading_ = false;
+    TDBGridExAllowedSelections allowedSelections_{gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
     ui::Color footerColor_ = ui::clWindow;
     std::optional<QFont> footerFont_;
     std::unique_ptr<TGridKeyInput> keyInput_;
     std::unique_ptr<TGridMouseInput> mouseInput_;
     std::unique_ptr<TDBGridExSelection> selection_;
     int wheelRemainder_ = 0; // wheel movement short of a whole notch
+    QPointer<ui::ImageList> titleImages_;
 };
 
 // The grid as windows use it.

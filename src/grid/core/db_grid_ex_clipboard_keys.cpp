@@ -2,6 +2,7 @@
 #include "grid/clipboard/clipboard_port.h"
 #include "grid/clipboard/grid_clipboard_actions.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
 
 namespace vendrok::grid {
@@ -27,13 +28,15 @@ bool selectionEmpty(const GridClipboardSelection& s)
 
 } // namespace
 
-// Until the grid keeps a selection of its own, a copy takes the current
-// cell; a cut or a delete never acts on a cell the user did not select.
+// The grid's selection; without one a copy takes the current cell, while a
+// cut or a delete never acts on a cell the user did not select.
 GridClipboardSelection TCustomDBGridEx::currentClipboardSelection(bool currentCellFallback)
 {
     GridClipboardSelection selection;
     if (ClipboardSelection)
         selection = ClipboardSelection();
+    else if (selection_)
+        selection = selection_->ClipboardState();
     platform::DataSet* ds = DataSet();
     if (selection.type == gstNon && currentCellFallback && dataLink_->active() && ds && !ds->isEmpty()) {
         if (TColumnEx* column = columnAtRaw(col())) {
@@ -91,6 +94,19 @@ bool TCustomDBGridEx::CanDeleteSelection()
     return false;
 }
 
+bool TCustomDBGridEx::CanSelectAllRows()
+{
+    platform::DataSet* ds = DataSet();
+    return dataLink_->active() && ds && !ds->isEmpty() && allowedSelections_.contains(gstAll);
+}
+
+void TCustomDBGridEx::SetAllowedSelections(const TDBGridExAllowedSelections& kinds)
+{
+    allowedSelections_ = kinds;
+    if (!kinds.contains(Selection().SelectionType()))
+        Selection().Clear();
+}
+
 void TCustomDBGridEx::CopySelectionToClipboard()
 {
     DBGridExClipboard adapter(*this);
@@ -124,8 +140,8 @@ void TCustomDBGridEx::DeleteSelection()
 }
 
 // Ctrl+C or Ctrl+Insert copies, Ctrl+X or Shift+Delete cuts, Ctrl+V or
-// Shift+Insert pastes, Ctrl+Delete deletes a selection; each only when
-// EditActions hold it. A key whose action may not run goes on as usual.
+// Shift+Insert pastes, Ctrl+Delete deletes a selection, Ctrl+A selects all;
+// each only when EditActions hold it. A key whose action may not run goes on as usual.
 bool TCustomDBGridEx::clipboardKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!EditActions)
@@ -136,6 +152,7 @@ bool TCustomDBGridEx::clipboardKey(int key, Qt::KeyboardModifiers modifiers)
     const bool cut = (ctrl && key == Qt::Key_X) || (!ctrl && shift && key == Qt::Key_Delete);
     const bool paste = (ctrl && key == Qt::Key_V) || (!ctrl && shift && key == Qt::Key_Insert);
     const bool erase = ctrl && key == Qt::Key_Delete;
+    const bool selectAll = ctrl && !shift && key == Qt::Key_A;
     if (copy && (EditActions & geaCopyEx) && CanCopySelection()) {
         CopySelectionToClipboard();
         return true;
@@ -150,6 +167,10 @@ bool TCustomDBGridEx::clipboardKey(int key, Qt::KeyboardModifiers modifiers)
     }
     if (erase && (EditActions & geaDeleteEx) && CanDeleteSelection()) {
         DeleteSelection();
+        return true;
+    }
+    if (selectAll && (EditActions & geaSelectAllEx) && CanSelectAllRows()) {
+        Selection().SelectAll();
         return true;
     }
     return false;

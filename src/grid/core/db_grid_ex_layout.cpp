@@ -1,6 +1,7 @@
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/text_measure.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/mul_div.h"
@@ -288,6 +289,9 @@ void TCustomDBGridEx::RebuildLayout()
         for (int i = columns_->Count() - 1; i >= 0; --i)
             if (!(*columns_)[i].Persistent())
                 columns_->Delete(i);
+    // Selected columns that are gone leave the selection.
+    if (selection_ && selection_->SelectionType() == gstColumns)
+        selection_->Columns().Refresh();
 
     indicatorOffset_ = (options_ & dgIndicator) ? 1 : 0;
     dataLink_->ClearMapping();

@@ -8,6 +8,8 @@
 #include "grid/paint/grid_cell_paint.h"
 #include "grid/paint/indicator_paint.h"
 #include "grid/paint/paint_prologue.h"
+#include "grid/paint/unmirrored_drawing.h"
+#include "grid/selection/grid_selection.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,8 +37,10 @@ void TCustomDBGridEx::paintEvent(QPaintEvent* event)
     PaintFillStrips(*this, event->rect());
     titleRoot_->ForEach([](HeadTreeNode& n) { n.Drawn = false; });
     ui::CustomGrid::paintEvent(event);
+    paintFooterLines();
     if (useMultiTitle_ && titleOffset_ > 0) {
         QPainter painter(viewport());
+        painter.setTransform(mirrorTransform());
         paintTitleGroups(painter);
     }
     PaintRowSelectFocus(*this);
@@ -52,7 +56,7 @@ void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
     for (int raw = indicatorOffset_; raw < colCount(); ++raw) {
         if (raw >= fixedCols() && raw < leftCol())
             continue;
-        const QRect cell = cellRect(raw, 0);
+        const QRect cell = logicalCellRect(raw, 0);
         TColumnEx* column = columnAtRaw(raw);
         HeadTreeNode* leaf = column ? LeafOf(column->Index()) : nullptr;
         if (cell.isEmpty() || !leaf)
@@ -82,8 +86,12 @@ void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
                     drawRaisedFrame(painter, area.adjusted(0, 0, -1, -1), palette());
                 painter.setFont(titleFont_);
                 painter.setPen(palette().color(QPalette::ButtonText));
-                painter.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                                 QString::fromStdString(g->Text));
+                {
+                    QRect text = area.adjusted(2, 0, -2, 0);
+                    UnmirroredDrawing plain(painter, text);
+                    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap,
+                                     QString::fromStdString(g->Text));
+                }
                 painter.fillRect(QRect(area.left(), area.bottom() + 1, area.width() + line, line),
                                  gridLineColor());
                 painter.fillRect(QRect(area.right() + 1, area.top(), line, area.height() + line),
@@ -96,6 +104,19 @@ void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
     }
 }
 
+void TCustomDBGridEx::SetTitleImages(ui::ImageList* images)
+{
+    if (titleImages_ == images)
+        return;
+    if (titleImages_)
+        disconnect(titleImages_, nullptr, this, nullptr);
+    titleImages_ = images;
+    // A list that changes its pictures or goes away takes the titles with it.
+    if (images)
+        connect(images, &ui::ImageList::OnChange, this, [this] { invalidateGrid(); });
+    LayoutHasChanged();
+}
+
 QColor TCustomDBGridEx::lineColor(bool fixed) const
 {
     return fixed ? gridLineColor() : DataLineColor(ui::toQColor(color_, palette()));
@@ -103,12 +124,23 @@ QColor TCustomDBGridEx::lineColor(bool fixed) const
 
 void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rect, ui::GridDrawState state)
 {
+    if (loading_) {
+        painter.fillRect(rect, ui::toQColor(color_, palette()));
+        return;
+    }
     if (r < titleOffset_) {
         paintTitle(painter, c, rect);
         return;
     }
     if (const int footerRow = FooterRowOf(r); footerRow >= 0) {
-        paintFooterCell(painter, c, footerRow, rect);
+        // Footers are drawn as they read, not mirrored.
+        QRect cell = rect;
+        UnmirroredDrawing plain(painter, cell);
+        paintFooterCell(painter, c, footerRow, cell, state);
+        return;
+    }
+    if (paintsAsSpacer(c, r)) {
+        paintSpacerCell(painter, c, rect, state);
         return;
     }
     if (c < indicatorOffset_) {
@@ -127,8 +159,13 @@ void TCustomDBGridEx::paintTitle(QPainter& painter, int c, const QRect& rect)
             drawRaisedFrame(painter, rect.adjusted(0, 0, -1, -1), palette());
         return;
     }
-    PaintTitleCell(*this, painter, *column, rect,
-                   TitleLook{MouseInput().PressedTitleCol() == c && MouseInput().TitlePressed(), false});
+    // Selected columns, or everything selected, show their titles dark.
+    const bool highlighted =
+        selection_ && (selection_->SelectionType() == gstAll ||
+                       (selection_->SelectionType() == gstColumns && selection_->Columns().Contains(column)));
+    PaintTitleCell(
+        *this, painter, *column, rect,
+        TitleLook{MouseInput().PressedTitleCol() == c && MouseInput().TitlePressed(), highlighted});
 }
 
 void TCustomDBGridEx::paintDataCell(QPainter& painter, int c, int r, const QRect& rect,

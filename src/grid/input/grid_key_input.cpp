@@ -7,12 +7,15 @@
 #include "platform/field.h"
 #include "platform/ui/timer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace vendrok::grid {
 
 namespace {
 const char* const kDeleteRecordQuestion = "Delete record?";
+const char* const kDeleteSelectedQuestion = "Delete all selected records?";
 } // namespace
 
 TGridKeyInput::TGridKeyInput(TCustomDBGridEx& grid) : grid_(grid), timer_(ui::createTimer())
@@ -43,6 +46,9 @@ bool TGridKeyInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     platform::DataSet* ds = grid_.DataSet();
     if (!grid_.DataLink().active() || !ds)
         return false;
+    // Right-to-left reading: the arrows point the way the columns run.
+    if (grid_.mirrored() && (key == Qt::Key_Left || key == Qt::Key_Right))
+        key = key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
@@ -68,7 +74,7 @@ bool TGridKeyInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
             return true;
         }
     }
-    handled = ctrl ? ctrlKey(key) : plainKey(key, modifiers);
+    handled = ctrl ? ctrlKey(key, modifiers) : plainKey(key, modifiers);
     // Clearing an image or check-box cell belongs to a plain Delete only: after
     // Ctrl+Delete removed a record the current cell is another record's, and
     // the user never pointed at it.
@@ -79,24 +85,56 @@ bool TGridKeyInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     return handled;
 }
 
-bool TGridKeyInput::ctrlKey(int key)
+bool TGridKeyInput::multiSelectShift(Qt::KeyboardModifiers modifiers) const
+{
+    return (modifiers & Qt::ShiftModifier) && (grid_.Options() & dgMultiSelect);
+}
+
+bool TGridKeyInput::ctrlKey(int key, Qt::KeyboardModifiers modifiers)
 {
     platform::DataSet& ds = *grid_.DataSet();
     TGridDataLinkEx& link = grid_.DataLink();
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool select = multiSelectShift(modifiers);
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!shift)
+            ClearSelection();
+        break;
+    default:
+        break;
+    }
     switch (key) {
     case Qt::Key_PageUp:
     case Qt::Key_Up:
-        ds.moveBy(-link.activeRecord());
+        if (select)
+            MoveRows(true, -link.activeRecord(), false, false);
+        else
+            ds.moveBy(-link.activeRecord());
         return true;
     case Qt::Key_PageDown:
     case Qt::Key_Down:
-        ds.moveBy(link.recordCount() - link.activeRecord() - 1);
+        if (select)
+            MoveRows(true, link.recordCount() - link.activeRecord() - 1, false, false);
+        else
+            ds.moveBy(link.recordCount() - link.activeRecord() - 1);
         return true;
     case Qt::Key_Home:
-        ds.first();
+        if (select)
+            MoveRows(true, -1, false, true);
+        else
+            ds.first();
         return true;
     case Qt::Key_End:
-        ds.last();
+        if (select)
+            MoveRows(true, 1, false, true);
+        else
+            ds.last();
         return true;
     case Qt::Key_Left:
         grid_.MoveToColumn(grid_.IndicatorOffset(), 1, false);
@@ -105,26 +143,61 @@ bool TGridKeyInput::ctrlKey(int key)
         grid_.MoveToColumn(grid_.colCount() - 1, -1, false);
         return true;
     case Qt::Key_Delete:
-        if (!grid_.ReadOnly() && !ds.isEmpty() && ds.canModify() &&
-            (grid_.AllowedOperations & alopDeleteEx) &&
-            (!(grid_.Options() & dgConfirmDelete) || !ConfirmDelete || ConfirmDelete(kDeleteRecordQuestion)))
-            ds.deleteRecord();
+        deleteRecords();
         return true;
     default:
         return false;
     }
 }
 
+// Ctrl+Delete. A selection the clipboard actions may delete is gone before
+// this (the clipboard keys run first); one they may not delete stays. Else
+// the selected rows go, or the current record.
+void TGridKeyInput::deleteRecords()
+{
+    platform::DataSet& ds = *grid_.DataSet();
+    TDBGridExSelection& selection = grid_.Selection();
+    if ((grid_.EditActions & geaDeleteEx) && selection.SelectionType() != gstNon)
+        return;
+    if (grid_.ReadOnly() || ds.isEmpty() || !ds.canModify() || !(grid_.AllowedOperations & alopDeleteEx))
+        return;
+    TBookmarkListEx& rows = selection.Rows();
+    const char* question = rows.Count() >= 2 ? kDeleteSelectedQuestion : kDeleteRecordQuestion;
+    if ((grid_.Options() & dgConfirmDelete) && ConfirmDelete && !ConfirmDelete(question))
+        return;
+    if (rows.Count() > 0)
+        rows.Delete();
+    else
+        ds.deleteRecord();
+}
+
+void TGridKeyInput::moveColumn(int step, Qt::KeyboardModifiers modifiers)
+{
+    if (grid_.Options() & dgRowSelect) {
+        // The whole row is current: the keys scroll the columns instead.
+        if (step < 0 && grid_.leftCol() > grid_.fixedCols())
+            grid_.setLeftCol(grid_.leftCol() - 1);
+        else if (step > 0 && grid_.colAxis().lastFullyVisible() < grid_.colCount() - 1)
+            grid_.setLeftCol(grid_.leftCol() + 1);
+        return;
+    }
+    const bool select = multiSelectShift(modifiers);
+    if (!select)
+        ClearSelection();
+    grid_.MoveToColumn(grid_.col() + step, step, select);
+}
+
 bool TGridKeyInput::plainKey(int key, Qt::KeyboardModifiers modifiers)
 {
     platform::DataSet& ds = *grid_.DataSet();
     const bool manyColumns = grid_.VisibleColumns().size() > 1 && !(grid_.Options() & dgRowSelect);
+    const bool select = multiSelectShift(modifiers);
     switch (key) {
     case Qt::Key_Left:
-        grid_.MoveToColumn(grid_.col() - 1, -1, false);
+        moveColumn(-1, modifiers);
         return true;
     case Qt::Key_Right:
-        grid_.MoveToColumn(grid_.col() + 1, 1, false);
+        moveColumn(1, modifiers);
         return true;
     case Qt::Key_Up:
         PriorRow(modifiers & Qt::ShiftModifier);
@@ -133,25 +206,38 @@ bool TGridKeyInput::plainKey(int key, Qt::KeyboardModifiers modifiers)
         NextRow(modifiers & Qt::ShiftModifier);
         return true;
     case Qt::Key_PageUp:
-        ds.moveBy(-grid_.VisibleDataRowCount());
+    case Qt::Key_PageDown: {
+        const int distance =
+            key == Qt::Key_PageUp ? -grid_.VisibleDataRowCount() : grid_.VisibleDataRowCount();
+        if (select) {
+            MoveRows(true, distance, false, false);
+        } else {
+            ClearSelection();
+            ds.moveBy(distance);
+        }
         return true;
-    case Qt::Key_PageDown:
-        ds.moveBy(grid_.VisibleDataRowCount());
-        return true;
+    }
     case Qt::Key_Home:
-        if (manyColumns)
-            grid_.MoveToColumn(grid_.IndicatorOffset(), 1, false);
-        else
-            ds.first();
+    case Qt::Key_End: {
+        const bool home = key == Qt::Key_Home;
+        if (manyColumns) {
+            if (!select)
+                ClearSelection();
+            grid_.MoveToColumn(home ? grid_.IndicatorOffset() : grid_.colCount() - 1, home ? 1 : -1, select);
+        } else if (select) {
+            MoveRows(true, home ? -1 : 1, false, true);
+        } else {
+            ClearSelection();
+            if (home)
+                ds.first();
+            else
+                ds.last();
+        }
         return true;
-    case Qt::Key_End:
-        if (manyColumns)
-            grid_.MoveToColumn(grid_.colCount() - 1, -1, false);
-        else
-            ds.last();
-        return true;
+    }
     case Qt::Key_Escape:
         grid_.DataLink().Reset();
+        ClearSelection();
         if (!(grid_.Options() & dgAlwaysShowEditor))
             grid_.hideEditor();
         // A column being sized or moved by the mouse stays as it was.
@@ -167,6 +253,7 @@ bool TGridKeyInput::plainKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Insert:
         if (!(modifiers & Qt::ShiftModifier) && ds.canModify() && !grid_.ReadOnly() &&
             (grid_.Options() & dgEditing)) {
+            ClearSelection();
             if (grid_.AllowedOperations & alopInsertEx)
                 ds.insert();
             else if (grid_.AllowedOperations & alopAppendEx)
@@ -242,6 +329,14 @@ void TGridKeyInput::ClearSelection()
     TDBGridExSelection& selection = grid_.Selection();
     if (selection.SelectionType() != gstNon)
         selection.Clear();
+}
+
+void TGridKeyInput::StartRowSelection(bool anchorWasSelected, bool toggle)
+{
+    selectionAnchor_ = grid_.DataSet()->bookmark();
+    anchorWasSelected_ = anchorWasSelected;
+    selectToggle_ = toggle;
+    rowSelecting_ = true;
 }
 
 void TGridKeyInput::MoveRows(bool select, int distance, bool rowWise, bool toEnd)
@@ -421,6 +516,16 @@ void TGridKeyInput::IncSearchFind(const std::string& text, int timeout, int dire
     grid_.InvalidateRowCells(grid_.row());
     incSearchTimeout_ = timeout;
     restartTimer();
+}
+
+bool TGridKeyInput::PasteIntoSearch(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (!incSearchActive_ || !((ctrl && key == Qt::Key_V) || (shift && !ctrl && key == Qt::Key_Insert)))
+        return false;
+    IncSearchFind(QGuiApplication::clipboard()->text().toStdString(), incSearchTimeout_, 0);
+    return true;
 }
 
 void TGridKeyInput::restartTimer()

@@ -51,6 +51,11 @@ public:
     void MoveRows(bool select, int distance, bool rowWise, bool toEnd);
     // Drops the selection where the options say a move without Shift does.
     void ClearSelection();
+    // A mouse press on a row anchors a row selection there; rows dragged
+    // over then become selected (with `toggle`: the opposite of
+    // `anchorWasSelected`), and moving back gives them their state back.
+    void StartRowSelection(bool anchorWasSelected, bool toggle);
+    void EndRowSelection() { rowSelecting_ = false; }
     // Tab: the next (previous) tab-stop column, past the last one to the
     // first column of the next row (the last column of the previous row).
     void TabTo(bool forward);
@@ -64,12 +69,18 @@ public:
     // dropped and the position kept.
     void IncSearchFind(const std::string& text, int timeout, int direction);
     void IncSearchStop();
+    // During a search Ctrl+V and Shift+Insert add the clipboard's text to
+    // it (rather than paste into the cells); true when the key was taken.
+    bool PasteIntoSearch(int key, Qt::KeyboardModifiers modifiers);
 
     // Asked before Ctrl+Delete deletes with dgConfirmDelete; no hook = yes.
     std::function<bool(const std::string& question)> ConfirmDelete;
 
 private:
-    bool ctrlKey(int key);
+    bool ctrlKey(int key, Qt::KeyboardModifiers modifiers);
+    bool multiSelectShift(Qt::KeyboardModifiers modifiers) const;
+    void deleteRecords();
+    void moveColumn(int step, Qt::KeyboardModifiers modifiers);
     bool plainKey(int key, Qt::KeyboardModifiers modifiers);
     void nullCheckCell();
     bool incSearchApplies() const;

@@ -1,6 +1,7 @@
 #include "grid/input/grid_mouse_input.h"
 
 #include "grid/core/db_grid_ex.h"
+#include "grid/input/grid_key_input.h"
 #include "platform/data_set.h"
 #include "platform/ui/timer.h"
 
@@ -31,44 +32,94 @@ bool TGridMouseInput::AutoScrollOn() const
     return autoScroll_->isActive();
 }
 
+void TGridMouseInput::startAutoScroll(int interval)
+{
+    interval = std::max(0, interval);
+    if (!autoScroll_->isActive() || interval != autoScrollInterval_)
+        autoScroll_->start(interval);
+    autoScrollInterval_ = interval;
+}
+
 void TGridMouseInput::StopAutoScroll()
 {
     autoScroll_->stop();
     autoScrollInterval_ = -1;
 }
 
+QRect TGridMouseInput::dataRect() const
+{
+    const ui::GridAxis cols = grid_.colAxis();
+    const ui::GridAxis rows = grid_.rowAxis();
+    const int right = std::min(grid_.viewport()->width(), cols.gridBoundary());
+    const int bottom = std::min(grid_.viewport()->height(), rows.gridBoundary());
+    return QRect(QPoint(cols.fixedBoundary(), rows.fixedBoundary()), QPoint(right - 1, bottom - 1));
+}
+
+TColumnEx* TGridMouseInput::columnAt(int rawCol) const
+{
+    const int dataCol = grid_.RawToDataColumn(rawCol);
+    return rawCol >= 0 && dataCol >= 0 && dataCol < grid_.Columns().Count() ? &grid_.Columns()[dataCol]
+                                                                            : nullptr;
+}
+
 void TGridMouseInput::AutoScrollStep()
 {
+    if (mouseMode_ == mmColumns) {
+        autoScrollColumns();
+        return;
+    }
     platform::DataSet* ds = grid_.DataSet();
     TGridDataLinkEx& link = grid_.DataLink();
-    if (!ds || !link.active() || grid_.gridState() != ui::GridState::Selecting) {
+    if (!ds || !link.active() || !(rowDrag_ || dataDrag_ || mouseMode_ == mmRectangle)) {
         StopAutoScroll();
         return;
     }
-    // The data cells: from the top of the first data row to the bottom of
-    // the last row shown.
-    const int top = grid_.rowAxis().fixedBoundary();
-    const int bottom = std::min(grid_.viewport()->height(), grid_.rowAxis().gridBoundary());
-    int direction = 0;
-    int distance = 0;
-    if (dragPos_.y() < top) {
-        direction = -1;
-        distance = top - dragPos_.y();
-    } else if (dragPos_.y() >= bottom) {
-        direction = 1;
-        distance = dragPos_.y() - bottom + 1;
+    const QRect r = dataRect();
+    const QPoint p = dragPos_;
+    int vertical = 0, horizontal = 0, vDistance = 0, hDistance = 0;
+    if (p.y() < r.top()) {
+        vertical = -1;
+        vDistance = r.top() - p.y();
+    } else if (p.y() > r.bottom()) {
+        vertical = 1;
+        vDistance = p.y() - r.bottom();
     }
-    if (direction == 0) {
+    if (p.x() < r.left()) {
+        horizontal = -1;
+        hDistance = r.left() - p.x();
+    } else if (p.x() > r.right()) {
+        horizontal = 1;
+        hDistance = p.x() - r.right() - 1;
+    }
+    if (vertical == 0 && horizontal == 0) {
         StopAutoScroll();
         return;
     }
+    const int distance = std::max(vDistance, hDistance);
     const int rows = std::min(8, distance / 6);
-    if (rows > 0)
-        ds->moveBy(rows * direction);
-    const int interval = std::max(0, 200 - distance * 15);
-    if (!autoScroll_->isActive() || interval != autoScrollInterval_)
-        autoScroll_->start(interval);
-    autoScrollInterval_ = interval;
+    grid_.BeginUpdate();
+    {
+        struct End {
+            TCustomDBGridEx& g;
+            ~End() { g.EndUpdate(); }
+        } end{grid_};
+        if (vertical != 0 && mouseMode_ != mmRectangle)
+            grid_.KeyInput().MoveRows(leftHeld_, rows * vertical, true, false);
+        if (horizontal != 0 && dataDrag_) {
+            if (horizontal < 0 && grid_.leftCol() > grid_.fixedCols())
+                grid_.setLeftCol(grid_.leftCol() - 1);
+            else if (horizontal > 0 && grid_.colAxis().lastFullyVisible() < grid_.colCount() - 1)
+                grid_.setLeftCol(grid_.leftCol() + 1);
+        }
+        if (horizontal != 0 && mouseMode_ != mmRows)
+            grid_.MoveToColumn(grid_.col() + horizontal, horizontal, false);
+        if (mouseMode_ == mmRectangle) {
+            if (vertical != 0)
+                ds->moveBy(rows * vertical);
+            extendRectangle();
+        }
+    }
+    startAutoScroll(200 - distance * 15);
 }
 
 bool TGridMouseInput::overLeafTitle(QPoint pos, int rawCol) const
@@ -104,6 +155,10 @@ void TGridMouseInput::Cancel()
     stopTracking();
     rightTitleDrag_ = false;
     pressedCheckCell_ = {};
+    mouseMode_ = mmNone;
+    rowDrag_ = false;
+    dataDrag_ = false;
+    grid_.KeyInput().EndRowSelection();
 }
 
 bool TGridMouseInput::Press(QMouseEvent& event)
@@ -113,16 +168,27 @@ bool TGridMouseInput::Press(QMouseEvent& event)
     cancelled_ = false;
     pressedCheckCell_ = {};
     pressPos_ = event.position().toPoint();
-    const ui::GridCoord cell = grid_.mouseCoord(pressPos_);
-    const int dataCol = grid_.RawToDataColumn(cell.col);
-    TColumnEx* column =
-        dataCol >= 0 && dataCol < grid_.Columns().Count() ? &grid_.Columns()[dataCol] : nullptr;
-    if (!column || cell.row < 0)
-        return false;
+    dragPos_ = grid_.toLogical(pressPos_);
+    mouseMode_ = mmNone;
+    rowDrag_ = false;
+    dataDrag_ = false;
+    leftHeld_ = event.buttons() & Qt::LeftButton;
+    platform::DataSet* ds = grid_.DataSet();
+    pressFromCol_ = grid_.SelectedIndex();
+    pressFromBookmark_ = ds && grid_.DataLink().active() ? ds->bookmark() : platform::Bookmark();
     int index = -1, sizingPos = 0, offset = 0;
     if (event.button() == Qt::LeftButton && grid_.sizingStateAt(pressPos_, index, sizingPos, offset))
         return false;
-    if (cell.row < grid_.TitleOffset() && overLeafTitle(pressPos_, cell.col)) {
+    if (pressColumnSelect(event))
+        return true;
+    const ui::GridCoord cell = grid_.mouseCoord(pressPos_);
+    if (cell.row < 0 || cell.col < 0)
+        return false;
+    if (cell.row < grid_.TitleOffset()) {
+        pressCorner(event);
+        TColumnEx* column = columnAt(cell.col);
+        if (!column || !overLeafTitle(pressPos_, cell.col))
+            return false;
         if (event.button() == Qt::RightButton && (grid_.Options() & dgColumnResize)) {
             // Moved like a left-button press, but it never clicks the title.
             rightTitleDrag_ = true;
@@ -140,7 +206,17 @@ bool TGridMouseInput::Press(QMouseEvent& event)
         }
         return false;
     }
-    if (event.button() == Qt::LeftButton && cell.row >= grid_.TitleOffset() && isCheckKind(*column))
+    if (grid_.FooterRowCount() > 0 && cell.row >= grid_.rowCount() - grid_.FooterRowCount() - 1) {
+        // Footers and the spacer above them: the window heard the press,
+        // and that is all.
+        if (grid_.focusPolicy() != Qt::NoFocus && !grid_.hasFocus())
+            grid_.setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    if (pressRows(event))
+        return true;
+    if (TColumnEx* column = columnAt(cell.col);
+        column && event.button() == Qt::LeftButton && isCheckKind(*column))
         pressedCheckCell_ = cell;
     return false;
 }
@@ -148,17 +224,15 @@ bool TGridMouseInput::Press(QMouseEvent& event)
 bool TGridMouseInput::Move(QMouseEvent& event)
 {
     const QPoint pos = event.position().toPoint();
-    if (grid_.gridState() == ui::GridState::Selecting && grid_.DataLink().active()) {
-        dragPos_ = pos;
-        const int top = grid_.rowAxis().fixedBoundary();
-        const int bottom = std::min(grid_.viewport()->height(), grid_.rowAxis().gridBoundary());
-        if (pos.y() < top || pos.y() >= bottom) {
-            AutoScrollStep();
-            return true; // the rows move here, the base grid keeps the column
-        }
-        StopAutoScroll();
-        return false;
+    const bool moved = pos != lastMove_;
+    lastMove_ = pos;
+    if (mouseMode_ == mmColumns) {
+        dragPos_ = grid_.toLogical(pos);
+        extendColumnSelection(dragPos_);
+        return true;
     }
+    if (moveDrag(pos, event.buttons(), moved))
+        return true;
     if (pressedTitleCol_ < 0)
         return false;
     trackTitleButton(pos);
@@ -179,7 +253,25 @@ bool TGridMouseInput::Move(QMouseEvent& event)
 bool TGridMouseInput::Release(QMouseEvent& event)
 {
     StopAutoScroll();
+    if (grid_.gridState() == ui::GridState::ColSizing) {
+        // With tracing the column took its widths while the mouse moved. An
+        // edge dragged onto (or past) the column's left side would hide the
+        // column: it keeps its width instead.
+        const int start = grid_.colAxis().position(grid_.sizingIndex());
+        const int width = grid_.overlayPos() - start - grid_.gridLineWidth() / 2;
+        if ((grid_.OptionsEx() & dghTraceColSizing) || start < 0 || width <= 1) {
+            grid_.cancelMouseMode();
+            return true;
+        }
+    }
     const QPoint pos = event.position().toPoint();
+    const bool rowDrag = rowDrag_;
+    mouseMode_ = mmNone;
+    rowDrag_ = false;
+    dataDrag_ = false;
+    grid_.KeyInput().EndRowSelection();
+    if (rowDrag && !cancelled_)
+        return true; // the press never reached the base grid
     if (cancelled_) {
         cancelled_ = false;
         return true;
@@ -255,14 +347,59 @@ TGridMouseInput& TCustomDBGridEx::MouseInput()
 
 bool TCustomDBGridEx::sizingStateAt(QPoint pos, int& index, int& sizingPos, int& offset)
 {
-    return calcSizingState(pos, index, sizingPos, offset) != ui::GridState::Normal;
+    return calcSizingState(toLogical(pos), index, sizingPos, offset) != ui::GridState::Normal;
 }
 
 void TCustomDBGridEx::mouseMoveEvent(QMouseEvent* event)
 {
-    if (MouseInput().Move(*event))
+    TGridMouseInput& mouse = MouseInput();
+    if (mouse.Move(*event))
         return;
     ui::CustomGrid::mouseMoveEvent(event);
+    if (event->buttons() & Qt::LeftButton) {
+        traceColSizing();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    if (mouse.InColumnSelectZone(pos))
+        viewport()->setCursor(ColumnSelectCursor());
+    else if (mouse.InRowSelectZone(pos))
+        viewport()->setCursor(RowSelectCursor(layoutDirection() == Qt::RightToLeft));
+}
+
+// With dghTraceColSizing the column takes each new width at once. In an
+// auto-fit grid the edge stops where every later column would still keep a
+// pixel.
+void TCustomDBGridEx::traceColSizing()
+{
+    if (!(optionsEx_ & dghTraceColSizing) || gridState() != ui::GridState::ColSizing)
+        return;
+    const int index = sizingIndex();
+    const int start = colAxis().position(index);
+    if (start < 0)
+        return;
+    const int line = gridLineWidth();
+    const int edge = overlayPos();
+    if (autoFitColWidths_ && !InDesign() &&
+        edge >= colAxis().gridBoundary() - (colCount() - index) * (line + 1))
+        return;
+    const int width = std::max(1, edge - start - line / 2);
+    if (width == colWidth(index))
+        return;
+    setColWidth(index, width);
+    colWidthsChanged();
+}
+
+void TCustomDBGridEx::focusOutEvent(QFocusEvent* event)
+{
+    ui::CustomGrid::focusOutEvent(event);
+    // The focus went elsewhere (a dialog, a menu, another window): a drag
+    // or a held button ends as if the mouse had been taken away. The grid's
+    // own editor taking the focus is part of the same press.
+    if (editorHasFocus())
+        return;
+    cancelMouseMode();
+    MouseInput().Cancel();
 }
 
 void TCustomDBGridEx::mouseDoubleClickEvent(QMouseEvent* event)

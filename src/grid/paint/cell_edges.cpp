@@ -1,8 +1,11 @@
 #include "grid/paint/cell_edges.h"
+#include "grid/paint/unmirrored_drawing.h"
 
 #include "platform/ui/color.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace vendrok::grid {
 
@@ -27,29 +30,34 @@ void DrawCellEdges(QPainter& painter, const QRect& rect, bool pressed, bool high
     const QColor dark = ui::toQColor(ui::clBtnShadow);
     const QColor topLeft = sunken ? dark : light;
     const QColor bottomRight = sunken ? light : dark;
-    painter.save();
+    // One-pixel strips rather than lines: they land on the same pixels in a
+    // mirrored (right-to-left) painter.
+    const auto hline = [&](int x1, int x2, int y, const QColor& c) {
+        painter.fillRect(QRect(QPoint(std::min(x1, x2), y), QPoint(std::max(x1, x2), y)), c);
+    };
+    const auto vline = [&](int x, int y1, int y2, const QColor& c) {
+        painter.fillRect(QRect(QPoint(x, std::min(y1, y2)), QPoint(x, std::max(y1, y2))), c);
+    };
     if (flat) {
-        painter.setPen(brush);
-        painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+        hline(rect.left(), rect.right(), rect.bottom(), brush);
         if (rightEdge)
-            painter.drawLine(rect.right(), rect.bottom(), rect.right(), rect.top());
+            vline(rect.right(), rect.bottom(), rect.top(), brush);
     } else {
-        painter.setPen(bottomRight);
-        painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+        hline(rect.left(), rect.right(), rect.bottom(), bottomRight);
         if (rightEdge)
-            painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+            vline(rect.right(), rect.top(), rect.bottom(), bottomRight);
     }
-    painter.setPen(topLeft);
-    painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
+    hline(rect.left(), rect.right(), rect.top(), topLeft);
     if (leftEdge)
-        painter.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
-    painter.restore();
+        vline(rect.left(), rect.top(), rect.bottom(), topLeft);
 }
 
-void DrawFocusFrame(QPainter& painter, const QRect& rect)
+void DrawFocusFrame(QPainter& painter, const QRect& cell)
 {
-    if (rect.width() < 2 || rect.height() < 2)
+    if (cell.width() < 2 || cell.height() < 2)
         return;
+    QRect rect = cell;
+    UnmirroredDrawing plain(painter, rect);
     painter.save();
     // Drawn by inverting what lies below, so it shows on any cell colour.
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

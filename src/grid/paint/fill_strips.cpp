@@ -15,6 +15,7 @@ void PaintFillStrips(TCustomDBGridEx& grid, const QRect& update)
     const QColor color = ui::toQColor(grid.Color(), grid.palette());
     QPainter painter(vp);
     painter.setClipRect(update);
+    painter.setTransform(grid.mirrorTransform());
     if (right < vp->width())
         painter.fillRect(QRect(right, 0, vp->width() - right, std::min(bottom, vp->height())), color);
     if (bottom < vp->height())
@@ -25,14 +26,15 @@ void PaintRowSelectFocus(TCustomDBGridEx& grid)
 {
     if (!(grid.Options() & dgRowSelect) || !grid.hasFocus() || grid.row() < grid.TitleOffset())
         return;
-    QRect first = grid.CellRect(grid.IndicatorOffset(), grid.row());
+    QRect first = grid.logicalCellRect(grid.IndicatorOffset(), grid.row());
     if (first.isEmpty()) // scrolled out: the frame starts at the first column shown
-        first = grid.CellRect(grid.leftCol(), grid.row());
+        first = grid.logicalCellRect(grid.leftCol(), grid.row());
     const int lastCol = grid.colAxis().lastFullyVisible();
-    const QRect last = grid.CellRect(std::max(lastCol, grid.IndicatorOffset()), grid.row());
+    const QRect last = grid.logicalCellRect(std::max(lastCol, grid.IndicatorOffset()), grid.row());
     if (first.isEmpty() || last.isEmpty())
         return;
     QPainter painter(grid.viewport());
+    painter.setTransform(grid.mirrorTransform());
     DrawFocusFrame(painter, QRect(first.topLeft(), last.bottomRight()));
 }
 

@@ -6,7 +6,9 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_key_input.h"
 #include "grid/paint/cell_edges.h"
+#include "grid/paint/unmirrored_drawing.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/text/clipped_image.h"
 
 #include <QPainter>
 
@@ -78,6 +80,12 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
             groups += g->Height;
         textRect.setTop(cell.top() + groups + (threeD ? 1 : 0));
     }
+    // A title picture takes the place of the caption.
+    const ui::ImageList* images = grid.TitleImages();
+    const bool showsImage = images && title.ImageIndex() != -1;
+    const int imageWidth = showsImage ? images->Width() : 0;
+    if (showsImage)
+        text.clear();
     const QRect own(rect.left(), textRect.top(), rect.width(), rect.bottom() - textRect.top() + 1);
     const bool manyLines = grid.UseMultiTitle() || grid.TitleHeight() != 0 || grid.TitleLines() != 0;
     const int shift = look.pressed ? (manyLines ? 2 : 1) : 0;
@@ -94,11 +102,20 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     bool drawMarker = false;
     int numberWidth = 0;
     if (marker != smNoneEx) {
-        const int reserved = title.SortIndex() > 0 ? title.SortMarkerWidth() : 16;
-        textRect.setRight(textRect.right() - reserved);
+        int reserved = title.SortIndex() > 0 ? title.SortMarkerWidth() : 16;
         drawMarker = reserved >= 16;
         if (grid.SortMarkedColumnList().size() >= 2 && title.SortIndex() > 0 && reserved >= 16)
             numberWidth = reserved - 16;
+        // The picture keeps its room: first the marker goes, then its number.
+        if (drawMarker && textRect.width() - reserved < imageWidth) {
+            drawMarker = false;
+            reserved = numberWidth > 0 ? numberWidth + 2 : 0;
+        }
+        if (textRect.width() - reserved < imageWidth) {
+            reserved = 0;
+            numberWidth = 0;
+        }
+        textRect.setRight(textRect.right() - reserved);
     }
 
     if (column.Field() && grid.OnGetBtnParams) {
@@ -118,33 +135,49 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     painter.setFont(font);
     painter.setPen(textColor);
     painter.setBrush(Qt::NoBrush);
+    const bool rightToLeft = grid.mirrored();
+    ui::TAlignment alignment = grid.UseMultiTitle() ? ui::taCenter : title.Alignment();
     if (title.Orientation() == tohVertical) {
-        PaintVerticalText(painter, textRect, false, dx, dy + 2, text,
-                          grid.UseMultiTitle() ? ui::taCenter : title.Alignment(), ui::tlBottom, false);
+        QRect r = textRect;
+        UnmirroredDrawing plain(painter, r, &alignment);
+        PaintVerticalText(painter, r, false, dx, dy + 2, text, alignment, ui::tlBottom, false);
     } else if (manyLines) {
-        PaintCellText(painter, textRect, dx, dy, text,
-                      grid.UseMultiTitle() ? ui::taCenter : title.Alignment(), ui::tlCenter, true,
-                      title.EndEllipsis(), shift, -shift, false, false);
+        QRect r = textRect;
+        int leftMarg = shift, rightMarg = -shift;
+        UnmirroredDrawing plain(painter, r, &alignment, &leftMarg, &rightMarg);
+        PaintCellText(painter, r, dx, dy, text, alignment, ui::tlCenter, true, title.EndEllipsis(), leftMarg,
+                      rightMarg, rightToLeft, false);
     } else {
         painter.save();
         painter.setClipRect(textRect, Qt::IntersectClip);
-        PaintCellText(painter, textRect.translated(shift, 0), dx, dy, text, title.Alignment(), ui::tlTop,
-                      false, title.EndEllipsis(), 0, 0, false, false);
+        QRect r = textRect.translated(shift, 0);
+        UnmirroredDrawing plain(painter, r, &alignment);
+        PaintCellText(painter, r, dx, dy, text, alignment, ui::tlTop, false, title.EndEllipsis(), 0, 0,
+                      rightToLeft, false);
         painter.restore();
     }
+    if (showsImage) {
+        QRect r = textRect;
+        ui::TAlignment imageAlignment = grid.UseMultiTitle() ? ui::taCenter : title.Alignment();
+        UnmirroredDrawing plain(painter, r, &imageAlignment);
+        ui::DrawClippedImage(painter, *images, title.ImageIndex(), imageAlignment,
+                             plain.active() ? -shift : shift, r);
+    }
+    // Centred on the leaf part: a group caption above covers the rest.
+    const int markerY = (own.top() + own.bottom() + 1 - kSortMarkerImageHeight) / 2 + shift;
     if (drawMarker) {
         const int x = rect.right() + 1 - kSortMarkerImageWidth - 2 - numberWidth + shift;
-        // Centred on the leaf part: a group caption above covers the rest.
-        const int y = (own.top() + own.bottom() + 1 - kSortMarkerImageHeight) / 2 + shift;
-        paintSortMarker(painter, x, y, marker,
+        paintSortMarker(painter, x, markerY, marker,
                         look.highlighted ? QColor(Qt::white) : grid.palette().color(QPalette::Dark));
-        if (numberWidth > 0) {
-            painter.setFont(sortMarkerFont());
-            painter.setPen(look.highlighted ? QColor(Qt::white) : textColor);
-            painter.drawText(QPoint(rect.right() + 1 - numberWidth - 2 + shift,
-                                    y - 1 + QFontMetrics(painter.font()).ascent()),
-                             QString::number(title.SortIndex()));
-        }
+    }
+    if (numberWidth > 0) {
+        painter.setFont(sortMarkerFont());
+        painter.setPen(look.highlighted ? QColor(Qt::white) : textColor);
+        QRect r(rect.right() + 1 - numberWidth - 2 + shift, markerY - 1, numberWidth + 2,
+                QFontMetrics(painter.font()).height());
+        UnmirroredDrawing plain(painter, r);
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                         QString::number(title.SortIndex()));
     }
     if (threeD)
         DrawCellEdges(painter, QRect(own.left() - 1, own.top() - 1, own.width() + 2, own.height() + 2),
@@ -177,6 +210,7 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         params.Row = rawRow;
         highlighted =
             grid.CellIsHighlighted(column->Index(), dataRow, rawCol == grid.col() && rawRow == grid.row());
+        params.FontColor = highlighted ? ui::clHighlightText : ui::clDefault;
         if (highlighted) {
             state |= ui::GridDrawStateFlag::Selected;
             params.Background = ui::clHighlight;
@@ -187,32 +221,45 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         column->GetColCellParams(false, params);
         const QColor background = ui::toQColor(params.Background, grid.palette());
         painter.setFont(params.Font);
-        painter.setPen(grid.palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+        painter.setPen(ui::toQColor(params.FontColor, grid.palette(), grid.palette().color(QPalette::Text)));
         painter.setBrush(background);
         switch (column->ColumnKind()) {
         case ckCheckboxes:
             painter.fillRect(rect, background);
-            PaintEditButton(painter, CheckBoxRect(rect), params.Background, params.CheckboxState, true, false,
-                            grid.Flat(), 0, ebkCheckBox);
+            {
+                QRect box = CheckBoxRect(rect);
+                UnmirroredDrawing plain(painter, box);
+                PaintEditButton(painter, box, params.Background, params.CheckboxState, true, false,
+                                grid.Flat(), 0, ebkCheckBox);
+            }
             break;
         case ckKeyImageList:
             painter.fillRect(rect, background);
             // An index of -1 (or any not in the list) draws nothing.
             if (column->ImageList && column->ImageList->validIndex(params.ImageIndex)) {
                 const ui::ImageList& images = *column->ImageList;
-                painter.drawImage(QPoint(rect.left() + (rect.width() - images.Width()) / 2,
-                                         rect.top() + (rect.height() - images.Height()) / 2),
-                                  images.image(params.ImageIndex));
+                QRect r(rect.left() + (rect.width() - images.Width()) / 2,
+                        rect.top() + (rect.height() - images.Height()) / 2, images.Width(), images.Height());
+                UnmirroredDrawing plain(painter, r);
+                painter.drawImage(r.topLeft(), images.image(params.ImageIndex));
             }
             break;
-        default:
-            PaintCellText(painter, rect, dx, dy, QString::fromStdString(params.Text), params.Alignment,
-                          ui::tlTop, column->WordWrap() && grid.RowsAllowWrap(), column->EndEllipsis(), 0, 0,
-                          false, true);
+        default: {
+            QRect r = rect;
+            ui::TAlignment alignment = params.Alignment;
+            UnmirroredDrawing plain(painter, r, &alignment);
+            PaintCellText(painter, r, dx, dy, QString::fromStdString(params.Text), alignment, ui::tlTop,
+                          column->WordWrap() && grid.RowsAllowWrap(), column->EndEllipsis(), 0, 0,
+                          grid.mirrored(), true);
             break;
         }
-        if (grid.OnDrawColumnCell)
-            grid.OnDrawColumnCell(painter, rect, column->Index(), *column, params.State);
+        }
+        if (grid.OnDrawColumnCell) {
+            // The window's own drawing works in viewport coordinates.
+            QRect r = rect;
+            UnmirroredDrawing plain(painter, r);
+            grid.OnDrawColumnCell(painter, r, column->Index(), *column, params.State);
+        }
         TGridKeyInput& keys = grid.KeyInput();
         const bool showsSelection = (grid.Options() & dgAlwaysShowSelection) || grid.hasFocus();
         if (keys.IncSearchActive() && (state & ui::GridDrawStateFlag::Selected) && rawCol == grid.col() &&
@@ -224,9 +271,12 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
             const QString typed = QString::fromStdString(keys.IncSearchText());
             QRect mark = rect;
             mark.setWidth(std::min(rect.width(), dx + painter.fontMetrics().horizontalAdvance(typed) + 1));
-            if (params.Alignment == ui::taLeftJustify)
-                PaintCellText(painter, mark, dx, dy, typed, ui::taLeftJustify, ui::tlTop, false, false, 0, 0,
-                              false, false);
+            if (params.Alignment == ui::taLeftJustify) {
+                ui::TAlignment alignment = ui::taLeftJustify;
+                UnmirroredDrawing plain(painter, mark, &alignment);
+                PaintCellText(painter, mark, dx, dy, typed, alignment, ui::tlTop, false, false, 0, 0,
+                              grid.mirrored(), false);
+            }
             painter.restore();
         }
     }

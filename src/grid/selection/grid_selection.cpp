@@ -1,5 +1,6 @@
 #include "grid/selection/grid_selection.h"
 
+#include "grid/clipboard/db_grid_ex_clipboard.h"
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/invalid_grid_operation.h"
@@ -295,13 +296,22 @@ void TDBGridExSelectionCols::SelectShift(TColumnEx& column)
 void TDBGridExSelectionCols::Refresh()
 {
     TDBGridColumnsEx& all = grid_.Columns();
-    std::erase_if(*this, [&](TColumnEx* c) {
+    const auto gone = [&](TColumnEx* c) {
         for (int i = 0; i < all.Count(); ++i)
             if (&all[i] == c)
                 return false;
         return true;
-    });
+    };
+    std::erase_if(*this, gone);
+    // The anchor and the shift end are never left pointing at a column that
+    // was deleted.
+    std::erase_if(ShiftSelectedCols, gone);
+    if (Anchor && gone(Anchor))
+        Anchor = nullptr;
+    if (ShiftCol && gone(ShiftCol))
+        ShiftCol = nullptr;
     std::sort(begin(), end(), [](TColumnEx* a, TColumnEx* b) { return a->Index() < b->Index(); });
+    selection_.UpdateState();
 }
 
 // ---------------------------------------------------------------- the selection
@@ -407,6 +417,48 @@ TDBGridExSelection& TCustomDBGridEx::Selection()
         };
     }
     return *selection_;
+}
+
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+
+bool TCustomDBGridEx::SelectionKindAllowed(TDBGridExSelectionType kind) const
+{
+    if (kind == gstNon)
+        return true;
+    if (!(options_ & dgMultiSelect) || !allowedSelections_.contains(kind))
+        return false;
+    return !((kind == gstRectangle || kind == gstColumns) && (options_ & dgRowSelect));
+}
+
+GridClipboardSelection TDBGridExSelection::ClipboardState()
+{
+    GridClipboardSelection out;
+    if (!(grid_.Options() & dgMultiSelect) || !grid_.DataLink().active() || !grid_.DataSet())
+        return out;
+    out.type = type_;
+    switch (type_) {
+    case gstRecordBookmarks:
+        for (int i = 0; i < rows_.Count(); ++i)
+            out.rows.push_back(rows_.Items(i));
+        break;
+    case gstRectangle:
+        out.leftCol = rect_.LeftCol();
+        out.rightCol = rect_.RightCol();
+        out.topRow = rect_.TopRow();
+        out.bottomRow = rect_.BottomRow();
+        break;
+    case gstColumns:
+        columns_.Refresh();
+        for (TColumnEx* column : columns_)
+            out.columns.push_back(column->Index());
+        break;
+    case gstAll:
+    case gstNon:
+        break;
+    }
+    return out;
 }
 
 } // namespace vendrok::grid

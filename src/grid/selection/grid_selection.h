@@ -10,6 +10,7 @@ namespace vendrok::grid {
 
 class TCustomDBGridEx;
 class TDBGridExSelection;
+struct GridClipboardSelection;
 
 inline constexpr const char* kClosedDataSetText = "Cannot perform this operation on a closed dataset";
 
@@ -123,6 +124,9 @@ public:
     void SelectAll();
     void UpdateState();
     void LinkActive(bool active);
+    // What a copy, cut or delete takes: nothing without dgMultiSelect or an
+    // open data set.
+    GridClipboardSelection ClipboardState();
 
 private:
     TCustomDBGridEx& grid_;

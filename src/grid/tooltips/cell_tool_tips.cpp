@@ -46,14 +46,15 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
     TColumnEx& column = grid.Columns()[dataCol];
     const bool title = cell.row < grid.TitleOffset();
     // The visible part of the cell; the column's own right edge may lie
-    // beyond the window.
-    QRect rect = grid.CellRect(cell.col, cell.row);
+    // beyond the window. Measured left to right, also in a right-to-left
+    // grid: only the hint's place is mirrored at the end.
+    QRect rect = grid.logicalCellRect(cell.col, cell.row);
     const int columnLeft = rect.left();
     rect = rect.intersected(grid.viewport()->rect());
     if (title && !column.Title().Hint.empty()) {
         hint.kind = CellHint::ShortHint;
         hint.text = shortHint(column.Title().Hint);
-        hint.cursorRect = rect;
+        hint.cursorRect = grid.mirrorRect(rect);
         hint.position = mouse + QPoint(0, 20);
         hint.font = grid.font();
         return hint;
@@ -139,12 +140,23 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
     hint.cursorRect = rect;
     hint.font = font;
     const int shownWidth = std::min(textWidth, wrap ? rect.width() - 4 : textWidth);
-    const int right = columnRight; // one past the column's last pixel
-    int x = rect.left() - 1;
+    // The column's full extent, one past its last pixel on the right; a
+    // right-to-left grid shows it mirrored, its text aligned the other way.
+    int left = rect.left();
+    int right = columnRight;
+    if (grid.mirrored()) {
+        const int width = grid.viewport()->width();
+        left = width - columnRight;
+        right = width - columnLeft;
+        if (alignment != ui::taCenter)
+            alignment = alignment == ui::taLeftJustify ? ui::taRightJustify : ui::taLeftJustify;
+        hint.cursorRect = grid.mirrorRect(rect);
+    }
+    int x = left - 1;
     if (alignment == ui::taRightJustify)
         x = right + 1 - shownWidth - 7;
     else if (alignment == ui::taCenter)
-        x = right + 1 - shownWidth - 6 + shownWidth / 2 - (right - rect.left() - 4) / 2;
+        x = right + 1 - shownWidth - 6 + shownWidth / 2 - (right - left - 4) / 2;
     hint.position = QPoint(x, rect.top() - (grid.Flat() ? 2 : 1));
     if (wrap)
         hint.maxWidth = rect.width() - 4;

@@ -34,17 +34,21 @@ Bytes Cl5000DataFrame(std::string_view head, ByteView body, int minLengthDigits)
     return frame;
 }
 
+// Built in place: a bulk upload makes one frame per record.
 Bytes Cl5000jFrame(std::string_view letters, ByteView data, std::uint16_t lengthField)
 {
-    Bytes body{0, 0, 0, 0, ','};
-    appendBytes(body, U16LEBytes(lengthField));
-    body.push_back(':');
-    appendBytes(body, data);
-    body.push_back(':');
+    constexpr std::uint8_t kBodyHead[] = {0, 0, 0, 0, ','};
+    const auto length = U16LEBytes(lengthField);
     Bytes frame;
-    frame.reserve(letters.size() + body.size() + 2);
+    frame.reserve(letters.size() + sizeof kBodyHead + length.size() + data.size() + 4);
     appendAscii(frame, letters);
-    appendBytes(frame, AppendSum(body));
+    const std::size_t bodyAt = frame.size();
+    appendBytes(frame, kBodyHead);
+    appendBytes(frame, length);
+    frame.push_back(':');
+    appendBytes(frame, data);
+    frame.push_back(':');
+    frame.push_back(AdditiveSum(ByteView(frame).subspan(bodyAt)));
     frame.push_back(kCr);
     return frame;
 }

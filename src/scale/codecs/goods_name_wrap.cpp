@@ -54,13 +54,17 @@ Cut breakPosition(std::string_view text, std::size_t width)
     return lastBreak;
 }
 
+// Blanks go in front while the length is even and behind while it is odd,
+// one at a time until the width: the front gets one for each even length
+// passed on the way.
 void centreTo(std::string& line, std::size_t width)
 {
-    std::size_t length = utf8Length(line);
-    std::size_t front = 0;
-    std::size_t behind = 0;
-    for (; length < width; ++length)
-        (length % 2 == 0 ? front : behind)++;
+    const std::size_t length = utf8Length(line);
+    if (length >= width)
+        return;
+    const std::size_t front = (width + 1) / 2 - (length + 1) / 2;
+    const std::size_t behind = width - length - front;
+    line.reserve(line.size() + width - length);
     line.insert(0, front, ' ');
     line.append(behind, ' ');
 }

@@ -39,16 +39,25 @@ constexpr std::uint8_t kLp16WriteGoods = 0x82;
 // What a generation's write came to: empty on success, else the failure text.
 using Failure = std::string;
 
+// A bulk upload logs one command per record: its numbers are put together in
+// a buffer that keeps its room.
+std::string& numberSuffix(std::int32_t plu)
+{
+    thread_local std::string suffix;
+    suffix.assign(goods_text::kNumber).append(std::to_string(plu));
+    return suffix;
+}
+
 void logClCommand(ScaleContext& ctx, const GoodsRecord& copy)
 {
-    logCommandLine(ctx, kClName,
-                   std::string(goods_text::kNumber) + std::to_string(copy.PLU) +
-                       std::string(goods_text::kDepartment) + std::to_string(copy.Department));
+    std::string& suffix = numberSuffix(copy.PLU);
+    suffix.append(goods_text::kDepartment).append(std::to_string(copy.Department));
+    logCommandLine(ctx, kClName, suffix);
 }
 
 void logLpCommand(ScaleContext& ctx, const GoodsRecord& copy)
 {
-    logCommandLine(ctx, kLpName, std::string(goods_text::kNumber) + std::to_string(copy.PLU));
+    logCommandLine(ctx, kLpName, numberSuffix(copy.PLU));
 }
 
 bool contains(ByteView reply, std::string_view text)
@@ -146,7 +155,9 @@ Failure writeLp16(ScaleContext& ctx, GoodsRecord& copy)
     if (!record.ok())
         return record.error;
     logReplacedCharacters(ctx, record.replaced);
-    Bytes frame{kLp16WriteGoods};
+    Bytes frame;
+    frame.reserve(1 + record.bytes.size());
+    frame.push_back(kLp16WriteGoods);
     appendBytes(frame, record.bytes);
     const Bytes reply = ctx.Link.Exchange(frame, 0, true);
     if (lp16Acknowledged(ctx, reply))
@@ -203,7 +214,7 @@ void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsRecord& resu
         }
     }
     result = std::move(copy);
-    result.Result = status;
+    result.Result = std::move(status);
 }
 
 } // namespace vendrok::scale

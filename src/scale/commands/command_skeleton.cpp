@@ -18,10 +18,10 @@ void startResult(CmdResult& result, std::uint16_t len)
 
 void logCommandLine(ScaleContext& context, std::string_view name, std::string_view suffix)
 {
-    std::string line = "команда \"";
-    line += name;
-    line += '"';
-    line += suffix;
+    // Every record of a bulk transfer logs its command: the line is put
+    // together in a buffer that keeps its room.
+    thread_local std::string line;
+    line.assign("команда \"").append(name).append(1, '"').append(suffix);
     context.Log.LogLine(LogCommand, line);
 }
 

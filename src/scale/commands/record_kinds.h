@@ -10,6 +10,7 @@
 #include "scale/records/message_set.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace vendrok::scale {
 
@@ -28,7 +29,7 @@ struct GoodsKind {
     {
         Record written;
         CmdWritePLU(ctx, record, written);
-        return written.Result;
+        return std::move(written.Result);
     }
     static CmdResult remove(ScaleContext& ctx, const Record& record)
     {
@@ -49,7 +50,7 @@ struct MessagesKind {
     {
         MessageCmdRecord written;
         CmdWriteMessage(ctx, MessageCmdRecord{{}, record}, written);
-        return written.Result;
+        return std::move(written.Result);
     }
     static CmdResult remove(ScaleContext& ctx, const Record& record)
     {

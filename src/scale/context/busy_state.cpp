@@ -60,8 +60,14 @@ void ShowProgress(ScaleContext& context, std::int32_t position)
     if (!trayInUse(context, services.options()))
         return;
     services.setTrayPicture(services.gauge().percent() / 5);
-    services.setTrayHint("CAS LP " + std::string(trayModelText(services.connection().effectiveModel())) +
-                         "\r\n" + context.LastCommandText);
+    // Every record of a bulk transfer sets the hint: it is put together in a
+    // buffer that keeps its room from record to record.
+    thread_local std::string hint;
+    hint.assign("CAS LP ")
+        .append(trayModelText(services.connection().effectiveModel()))
+        .append("\r\n")
+        .append(context.LastCommandText);
+    services.setTrayHint(hint);
 }
 
 void EndCommand(ScaleContext& context)
@@ -92,6 +98,7 @@ void EndCommand(ScaleContext& context)
     }
     if (!options.CB_ScalesServer)
         services.bringToFront();
+    context.Link.busyStateEnded();
 }
 
 } // namespace vendrok::scale

@@ -423,7 +423,9 @@ void ScaleLink::exchangeWithRepeats(const ConnectionParams& params, ByteView fra
         }
         resendOnly = false;
         if (opened) {
-            const int timeOutMs = timeOut();
+            // The first attempt goes out with the parameters just read; a
+            // repeat reads them again, as the reopening did.
+            const int timeOutMs = attempt == 0 ? timeOut(params) : timeOut();
             // Bytes of an answer that came too late for an earlier attempt or
             // command must not pass for this one's. Right after a read that
             // took exactly its reply nothing can wait but what came in the
@@ -469,8 +471,27 @@ void ScaleLink::restartIdleTimer()
 {
     lastClExchangeMs_ = context_.clock.monotonicMs();
     idleArmed_ = true;
+    // Inside a command the timer's handler would only start the 20 seconds
+    // again, so a bulk transfer starts the timer once, when its busy state
+    // ends, rather than for each record.
+    if (context_.BusyDepth > 0) {
+        idleRestartDue_ = true;
+        return;
+    }
+    startIdleTimerAgain();
+}
+
+void ScaleLink::startIdleTimerAgain()
+{
+    idleRestartDue_ = false;
     context_.services.setTimerActive(MainTimer::LinkIdleClose, false);
     context_.services.setTimerActive(MainTimer::LinkIdleClose, true);
+}
+
+void ScaleLink::busyStateEnded()
+{
+    if (idleRestartDue_ && idleArmed_)
+        startIdleTimerAgain();
 }
 
 void ScaleLink::ClosePort_CL5000Timer()
@@ -489,6 +510,7 @@ void ScaleLink::ClosePort_CL5000Timer()
         return;
     }
     idleArmed_ = false;
+    idleRestartDue_ = false;
     context_.services.setTimerActive(MainTimer::LinkIdleClose, false);
     CloseLink();
 }

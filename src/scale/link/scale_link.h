@@ -76,6 +76,9 @@ public:
     // context's clock, so the app's timer may fire early or late.
     void ClosePort_CL5000Timer();
     static constexpr std::int64_t kIdleCloseMs = 20000;
+    // The outermost busy state ended: the idle-close timer starts its 20
+    // seconds now if an exchange inside it asked for that.
+    void busyStateEnded();
 
     // Raises the time-out for the exchanges made while it lives (the CL5000
     // delete-all commands wait up to a minute); the connection window's own
@@ -120,6 +123,7 @@ private:
     std::string readBuffered(std::size_t n, int timeOutMs, std::int64_t start);
     void logTransportFailure();
     void restartIdleTimer();
+    void startIdleTimerAgain();
 
     ScaleContext& context_;
     LinkPause* pause_;
@@ -131,6 +135,9 @@ private:
     std::string chunk_; // what one receive brought; kept for its room
     int timeOutOverride_ = 0;
     bool idleArmed_ = false;
+    // An exchange inside a busy state wants the timer started again once the
+    // busy state ends.
+    bool idleRestartDue_ = false;
     std::int64_t lastClExchangeMs_ = 0;
     // When the last read took exactly its reply and no byte more; -1 when it
     // did not, or the link closed since.

@@ -59,7 +59,7 @@ public:
     // the number is not held). A bulk operation passes closeUpLater: a removal
     // is then only marked, and the array closes up once, at the next read,
     // rather than moving every later record for each removal.
-    Change putByNumber(Record record, bool remove, bool closeUpLater)
+    Change putByNumber(const Record& record, bool remove, bool closeUpLater)
     {
         if (!closeUpLater)
             settled();
@@ -70,12 +70,15 @@ public:
         if (found < 0) {
             if (remove)
                 return Change::None;
-            append(std::move(record));
+            append(record);
             return Change::Appended;
         }
         const auto at = static_cast<std::size_t>(found);
         if (!remove) {
-            replaceInPlace(at, std::move(record));
+            // Assigned over the record held, whose texts keep their room: a
+            // bulk transfer puts every record back this way.
+            forEachIndex([&](auto& index) { index.replaced(records_[at], record, at); });
+            records_[at] = record;
             return Change::Replaced;
         }
         if (!closeUpLater) {

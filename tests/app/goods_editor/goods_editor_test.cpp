@@ -4,9 +4,12 @@
 #include "app/goods_editor/editors_fixture.h"
 
 #include "app/goods_editor/tf_chn_goods.h"
+#include "app/goods_list/table_windows.h"
 #include "app/main_window/tform1.h"
 #include "app/program/program.h"
 #include "app/services/window_services.h"
+#include "app/table_window/table_grid_view.h"
+#include "app/table_window/tf_search.h"
 
 #include "controls/edits/currency_edit.h"
 #include "controls/edits/ex_spin_edit.h"
@@ -495,6 +498,56 @@ TEST_F(GoodsEditorTimed, MessagePreview)
         timeline.advance(300);
         EXPECT_TRUE(labelText(w, "Label24").contains(QStringLiteral("5")))
             << labelText(w, "Label24").toStdString();
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+        escTwice();
+    });
+}
+
+// "..." beside the message number picks from the messages table: a pick
+// with Enter takes the row's number and the preview follows it; Esc or a
+// pick with Shift+Ctrl+Enter take nothing. With no messages held it says
+// so and opens nothing.
+TEST_F(GoodsEditorTimed, TheMessagePickerTakesTheNumberPickedWithEnter)
+{
+    start();
+    memoryOnly(true);
+    inGoodsEditor([&](QWidget& w) {
+        auto* number = find<TExSpinEdit>(w, "ExSpinEdit5");
+        QTest::mouseClick(find<QPushButton>(w, "Button6"), Qt::LeftButton);
+        EXPECT_EQ(lastDialogText(), QStringLiteral("Список сообщений пуст,\rдля его создания загрузите "
+                                                   "сообщения из весов\rили из файла."));
+        auto& messages = program().context().MessageSet;
+        for (int n : {3, 9}) {
+            scale::MessageRecord m;
+            m.Number = n;
+            m.S[0] = "Сообщение " + std::to_string(n);
+            messages.append(m);
+        }
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int taken;
+        } cases[] = {
+            {Qt::Key_Escape, Qt::NoModifier, 0},
+            {Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier, 0},
+            {Qt::Key_Return, Qt::NoModifier, 9},
+        };
+        for (const auto& c : cases) {
+            number->SetIntValue(0);
+            bool shown = false;
+            whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+                auto& table = static_cast<app::TF_Search&>(modal);
+                shown = true;
+                table.Tbl().Locate("ID", platform::FieldValue(std::string("9")));
+                QTest::keyClick(table.grid().widget(), c.key, c.modifiers);
+            });
+            QTest::mouseClick(find<QPushButton>(w, "Button6"), Qt::LeftButton);
+            EXPECT_TRUE(shown);
+            EXPECT_FALSE(program().tables()->F_SearchMessages().isVisible());
+            EXPECT_EQ(number->GetIntValue(), c.taken) << c.key << " " << c.modifiers;
+        }
+        timeline.advance(300);
+        EXPECT_EQ(labelText(w, "Label24"), QStringLiteral("Сообщение 9"));
         ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
         escTwice();
     });

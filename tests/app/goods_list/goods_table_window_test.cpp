@@ -209,9 +209,11 @@ TEST_F(GoodsTableWindow, TheCurrentRecordsRowIsPaintedLime)
         w.Tbl().first();
         w.Tbl().next();
         EXPECT_SOON(w.StatusBar1()->panelText(0) == QStringLiteral(" 2"));
+        // Near the left edge of a right-aligned column: background, never text.
         const auto colourAt = [&](int row) {
             grid::TDBGridEx& g = dbGrid(w);
-            return g.viewport()->grab().toImage().pixelColor(cellCentre(w, "CODE", row) + QPoint(-8, 0));
+            const QRect cell = g.CellRect(g.DataToRawColumn(columnOf(w, "CODE")), row + g.TitleOffset());
+            return g.viewport()->grab().toImage().pixelColor(QPoint(cell.left() + 3, cell.center().y()));
         };
         EXPECT_SOON(colourAt(1) == QColor(0, 255, 0));
         EXPECT_EQ(colourAt(1), QColor(0, 255, 0));
@@ -368,12 +370,46 @@ TEST_F(GoodsTableWindow, DamagedSettingsFilesGiveTheDefaults)
     });
 }
 
+// The price and tare columns are never cut, however the columns share the
+// window: the widest amount of a goods item shows whole, also in the
+// smallest window.
+TEST_F(GoodsTableWindow, AmountColumnsShowWholeAmountsAlsoInTheSmallestWindow)
+{
+    auto& ctx = program().context();
+    scale::GoodsRecord goods;
+    goods.PLU = 7;
+    goods.NameLine1 = "Икра";
+    goods.Price = 123456789;
+    goods.Tare = 123456789;
+    ctx.GoodsSet.append(goods);
+    scale::ShowGoodsStatus(ctx);
+    withGoodsTable([&](TF_Search& w) {
+        grid::TDBGridEx& g = dbGrid(w);
+        EXPECT_EQ(shown(w, "PRICE").back(), "1 234 567.89");
+        // The picture leaves a blank where a group of digits is missing.
+        EXPECT_EQ(shown(w, "TARE").back(), " 123 456.789");
+        const auto whole = [&](const char* field, const char* text) {
+            const QRect cell = g.CellRect(g.DataToRawColumn(columnOf(w, field)), g.TitleOffset());
+            return cell.width() >= QFontMetrics(g.font()).horizontalAdvance(QString::fromUtf8(text)) + 4;
+        };
+        EXPECT_TRUE(whole("PRICE", "1 234 567.89"));
+        EXPECT_TRUE(whole("TARE", "123 456.789"));
+        const int descrWidth = g.Columns()[columnOf(w, "DESCR")].Width();
+        w.showNormal();
+        w.resize(w.minimumSize());
+        EXPECT_SOON(g.Columns()[columnOf(w, "DESCR")].Width() < descrWidth);
+        EXPECT_TRUE(whole("PRICE", "1 234 567.89"));
+        EXPECT_TRUE(whole("TARE", "123 456.789"));
+        key(w, Qt::Key_Escape);
+    });
+}
+
 TEST_F(GoodsTableWindow, EnterRunsTheEditHookAndKeepsTheWindowOpen)
 {
     std::vector<int> edited;
     form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
     withGoodsTable([&](TF_Search& w) {
-        key(w, Qt::Key_Down); // the grid's own key; the placeholder leaves the record
+        key(w, Qt::Key_Down); // the grid's own key moves the record; the table then stands on PLU 2
         w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
         key(w, Qt::Key_Return);
         EXPECT_TRUE(w.isVisible());

@@ -3,6 +3,8 @@
 #include "../scale_settings/scale_window_fixture.h"
 
 #include "app/dialog/program_dialog.h"
+#include "app/main_window/record_windows.h"
+#include "app/main_window/tform1.h"
 #include "app/program/program.h"
 
 #include "controls/edits/ex_spin_edit.h"
@@ -24,6 +26,23 @@ inline const char* const kDeletion = "vendrok::app::TF_DeleteGoods";
 // The range and deletion windows, opened from the main window's menus.
 class RangeWindows : public ScaleWindowFixture {
 protected:
+    // The tables a read shows afterwards are counted, not shown (they would
+    // wait for a person); showTablesForReal() puts the program's own back.
+    void startWith(scale::ScaleModel model)
+    {
+        ScaleWindowFixture::startWith(model);
+        app::RecordWindows& records = form1().recordWindows();
+        realGoodsTable = records.showGoodsTable;
+        realMessagesTable = records.showMessagesTable;
+        records.showGoodsTable = [this] { ++goodsTablesShown; };
+        records.showMessagesTable = [this] { ++messagesTablesShown; };
+    }
+    void showTablesForReal()
+    {
+        form1().recordWindows().showGoodsTable = realGoodsTable;
+        form1().recordWindows().showMessagesTable = realMessagesTable;
+    }
+
     // Opens a window from the main window's action; act runs in it. The
     // window is closed afterwards when act left it open.
     void withWindow(const char* action, const char* className, std::function<void(QWidget&)> act)
@@ -60,6 +79,11 @@ protected:
         message.S[0] = "В памяти";
         program().context().MessageSet.append(message);
     }
+
+    int goodsTablesShown = 0;
+    int messagesTablesShown = 0;
+    std::function<void()> realGoodsTable;
+    std::function<void()> realMessagesTable;
 };
 
 } // namespace vendrok::test

@@ -9,6 +9,8 @@
 #include "app/message_range/tf_read_messages.h"
 #include "app/program/program.h"
 #include "app/services/window_services.h"
+#include "app/table_window/table_grid_view.h"
+#include "app/table_window/tf_search.h"
 
 #include "controls/edits/ex_spin_edit.h"
 #include "scale/context/scale_context.h"
@@ -38,6 +40,7 @@ struct RangeCase {
     bool stillOpen;
     const char* redLine;    // a red log line the run must leave, or none
     const char* lastDialog; // the last dialog's text, or none when nothing was shown
+    int tablesShown = 0;    // the window's table shown after the read
 };
 
 void PrintTo(const RangeCase& c, std::ostream* os)
@@ -83,6 +86,8 @@ TEST_P(RangeWindowCases, AskRunAndCloseAsTheirDesignSays)
         EXPECT_EQ(logHtml(), logBefore);
     }
     EXPECT_EQ(lastDialogText(), c.lastDialog ? QString::fromUtf8(c.lastDialog) : QString());
+    EXPECT_EQ(goodsTablesShown, c.className == kGoods ? c.tablesShown : 0);
+    EXPECT_EQ(messagesTablesShown, c.className == kMessages ? c.tablesShown : 0);
     // A declined question leaves the set as it was.
     if (c.setHeld && !c.commandRuns) {
         const auto& context = program().context();
@@ -101,15 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"MessagesBackwards", "N4", kMessages, 7, 3, false, {}, false, true, nullptr, kRangeError},
         RangeCase{"DeletionBackwards", "N37", kDeletion, 7, 3, false, {}, false, true, nullptr, kRangeError},
         // Equal numbers are a range of one; an empty set asks nothing.
-        RangeCase{"GoodsOneNumber", "N14", kGoods, 5, 5, false, {}, true, false, nullptr, nullptr},
+        RangeCase{"GoodsOneNumber", "N14", kGoods, 5, 5, false, {}, true, false, nullptr, nullptr, 1},
         RangeCase{"GoodsHeldDeclined", "N14", kGoods, 3, 4, true, kNo, false, false,
                   "Отмена загрузки Товаров", "В программе уже есть данные по товару,\r\rпереписать их ?"},
         RangeCase{"GoodsHeldAccepted", "N14", kGoods, 3, 4, true, kYes, true, false, nullptr,
-                  "В программе уже есть данные по товару,\r\rпереписать их ?"},
+                  "В программе уже есть данные по товару,\r\rпереписать их ?", 1},
         RangeCase{"MessagesHeldDeclined", "N4", kMessages, 1, 3, true, kNo, false, true,
                   "Отмена загрузки Сообщений",
                   "В программе уже есть данные по сообщениям,\r\rпереписать их ?"},
-        RangeCase{"MessagesFound", "N4", kMessages, 1, 3, false, {}, true, false, nullptr, nullptr},
+        RangeCase{"MessagesFound", "N4", kMessages, 1, 3, false, {}, true, false, nullptr, nullptr, 1},
         RangeCase{
             "MessagesNothingFound", "N4", kMessages, 5, 6, false, {}, true, false, nullptr, kNothingFound},
         RangeCase{"DeletionAccepted", "N37", kDeletion, 3, 4, false, kYes, true, false, nullptr,
@@ -236,6 +241,48 @@ TEST_F(RangeWindows, EscClosesAsEachWindowSays)
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(sim->frames().received().empty());
+}
+
+// After a read the operator sees the table of what was read; the range
+// window waits behind it and closes once the table did.
+TEST_F(RangeWindows, AReadShowsItsTableAndTheWindowClosesAfterIt)
+{
+    startWith(scale::ScaleModel::LP16);
+    putGoods(3, "Три");
+    putGoods(4, "Четыре");
+    sim->withState([](auto&, scalesim::ScaleMemory& memory) { memory.messages[2] = {2, {"два"}}; });
+    showTablesForReal();
+    struct Case {
+        const char* action;
+        const char* className;
+        const char* caption;
+        std::vector<std::string> codes;
+    };
+    for (const Case& c : {Case{"N14", kGoods, " Товары : записей: 2, пустых: 0 PLU: 3..4", {"3", "4"}},
+                          Case{"N4", kMessages, " Сообщения : записей: 1, пустых: 0  PLU: 2..2", {"2"}}}) {
+        QString caption;
+        std::vector<std::string> ids;
+        bool rangeWindowBehind = false;
+        bool closedAfter = false;
+        withWindow(c.action, c.className, [&](QWidget& w) {
+            setRange(w, 1, 5);
+            whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+                auto& table = static_cast<app::TF_Search&>(modal);
+                caption = table.windowTitle();
+                for (table.Tbl().first(); !table.Tbl().eof(); table.Tbl().next())
+                    ids.push_back(table.Tbl().fieldByName("ID").asString());
+                rangeWindowBehind = w.isVisible();
+                QTest::keyClick(table.grid().widget(), Qt::Key_Escape);
+            });
+            QTest::mouseClick(button(w, "Button1"), Qt::LeftButton);
+            closedAfter = !w.isVisible();
+        });
+        // The caption is a blank and the set's status line.
+        EXPECT_EQ(caption, " " + QString::fromUtf8(c.caption)) << c.action;
+        EXPECT_EQ(ids, c.codes) << c.action;
+        EXPECT_TRUE(rangeWindowBehind) << c.action;
+        EXPECT_TRUE(closedAfter) << c.action;
+    }
 }
 
 } // namespace

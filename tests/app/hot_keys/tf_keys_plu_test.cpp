@@ -5,12 +5,16 @@
 
 #include "app/dialog/program_dialog.h"
 #include "app/hot_keys/tf_keys_plu.h"
+#include "app/main_window/record_windows.h"
 #include "app/main_window/tform1.h"
 #include "app/scale_settings/settings_file_transfer.h"
+#include "app/table_window/table_grid_view.h"
+#include "app/table_window/tf_search.h"
 
 #include "controls/edits/ex_spin_edit.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "scale/context/scale_context.h"
 #include "scale/wire/wire_numbers.h"
 #include "scalesim/settings_handlers.h"
 #include "support/sim_fixture.h"
@@ -240,14 +244,60 @@ TEST_F(HotKeysWindow, AFailedReadStillFillsTheLinesAndShowsItsStatusInRed)
     });
 }
 
-TEST_F(HotKeysWindow, ThePickButtonSaysTheGoodsTableIsNotThereYet)
+// A key line's "..." picks from the goods table: a pick with Enter puts the
+// goods' PLU and name (blanks collapsed) on that key; Ctrl+Enter edits the
+// goods instead, and Shift+Ctrl+Enter or Esc take nothing. With no goods
+// held the table cannot open and says why.
+TEST_F(HotKeysWindow, ThePickButtonTakesTheGoodsPickedWithEnter)
 {
     startWith(scale::ScaleModel::LP16);
     withWindow([&](app::TF_KeysPLU& w) {
         QTest::mouseClick(w.findChild<QPushButton*>("B012"), Qt::LeftButton);
-        EXPECT_TRUE(lastDialogText().contains(QStringLiteral("пока недоступен")));
+        EXPECT_EQ(lastDialogText(), QStringLiteral("Нет данных, произведите загрузку товаров,\rменю "
+                                                   "\"Считать\"\\\"Считать несколько товаров\"."));
         EXPECT_FALSE(w.KeysChanged());
     });
+    for (int plu : {5, 1234}) {
+        scale::GoodsRecord goods;
+        goods.PLU = plu;
+        goods.Name = plu == 5 ? "Хлеб" : "  Колбаса   докторская  ";
+        goods.NameLine1 = goods.Name;
+        program().context().GoodsSet.append(goods);
+    }
+    std::vector<int> edited;
+    form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool taken;
+    } cases[] = {
+        {"Esc", Qt::Key_Escape, Qt::NoModifier, false},
+        {"Shift+Ctrl+Enter", Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier, false},
+        {"Ctrl+Enter, then Esc", Qt::Key_Return, Qt::ControlModifier, false},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        withWindow([&](app::TF_KeysPLU& w) {
+            whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+                auto& table = static_cast<app::TF_Search&>(modal);
+                table.Tbl().Locate("ID", platform::FieldValue(std::string("1234")));
+                QTest::keyClick(table.grid().widget(), c.key, c.modifiers);
+                if (table.isVisible())
+                    QTest::keyClick(table.grid().widget(), Qt::Key_Escape);
+            });
+            QTest::mouseClick(w.findChild<QPushButton*>("B012"), Qt::LeftButton);
+            EXPECT_EQ(edit(w, 12)->GetIntValue(), c.taken ? 1234 : 0);
+            EXPECT_EQ(name(w, 12)->text(),
+                      c.taken ? QStringLiteral("Колбаса докторская") : QStringLiteral("Нет данных!"));
+            EXPECT_EQ(w.KeysChanged(), c.taken);
+            EXPECT_EQ(edit(w, 11)->GetIntValue(), 0);
+            // The question to write the changed keys before closing.
+            app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+        });
+    }
+    EXPECT_EQ(edited, std::vector<int>{1234});
 }
 
 } // namespace

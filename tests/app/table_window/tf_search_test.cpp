@@ -1,10 +1,14 @@
+#include "app/table_window/db_grid_table_view.h"
 #include "app/table_window/table_grid_view.h"
+#include "app/table_window/table_images.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
 #include "app/table_window/tf_search_progress_bar.h"
+#include "grid/core/db_grid_ex.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/ui/image_list.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
 
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -48,7 +53,7 @@ protected:
             tbl.append();
             tbl.fieldByName("ID").setAsString(std::to_string(i));
             tbl.fieldByName("PARENTID").setAsString("0");
-            tbl.fieldByName("STYLE").setAsInteger(style_bits::Element);
+            tbl.fieldByName("STYLE").setAsInteger(styleOf(i));
             tbl.fieldByName("CODE").setAsInteger(i);
             if (platform::Field* descr = tbl.findField("DESCR"))
                 descr->setAsString("товар " + std::to_string(i));
@@ -85,8 +90,53 @@ protected:
         return names;
     }
 
+    // Three elements, the second of them marked.
+    void loadWithSecondMarked()
+    {
+        styleOf = [](int record) {
+            return record == 2 ? style_bits::Element | style_bits::Marked : style_bits::Element;
+        };
+        declare();
+        load(3);
+    }
+    // What the grid shows, as drawn.
+    QImage rendered() { return dbGrid().viewport()->grab().toImage(); }
+    grid::TDBGridEx& dbGrid() { return static_cast<DbGridTableView&>(w.grid()).dbGrid(); }
+    QRect cellRect(int column, int row)
+    {
+        return dbGrid().CellRect(dbGrid().DataToRawColumn(column), row + dbGrid().TitleOffset());
+    }
+    // How many of the picture's opaque pixels were found as they are at that
+    // place of the image (those outside the clip are left out); -1 when one
+    // differs.
+    static int pictureMatches(const QImage& shown, const QImage& picture, QPoint at, const QRect& clip)
+    {
+        int matched = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QPoint p = at + QPoint(x, y);
+                if (picture.pixelColor(x, y).alpha() != 255 || !clip.contains(p))
+                    continue;
+                if (shown.pixelColor(p) != picture.pixelColor(x, y))
+                    return -1;
+                ++matched;
+            }
+        return matched;
+    }
+    // The pictures of the list drawn one over the other.
+    QImage pictures(std::initializer_list<int> indices) const
+    {
+        QImage all(16, 16, QImage::Format_ARGB32_Premultiplied);
+        all.fill(Qt::transparent);
+        QPainter painter(&all);
+        for (int i : indices)
+            painter.drawImage(0, 0, w.ImageList1().image(i));
+        return all;
+    }
+
     test::TempDir dir;
     TF_Search w{QStringLiteral("F_Test")};
+    std::function<int(int record)> styleOf = [](int) { return style_bits::Element; };
 };
 
 TEST_F(TableWindow, LoadingShowsItsProgressUntilTheCaption)
@@ -207,6 +257,70 @@ TEST_F(TableWindow, StatusPanelsAndTheirMenus)
         EXPECT_EQ(bar->panelText(5), QStringLiteral(" нет сортировки"));
         for (const TableColumn& c : w.columns())
             EXPECT_EQ(c.sortMarker, SortMarker::None);
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+// The STYLE cells show the record's pictures instead of its number: an
+// element's sheet, with the mark over it for a marked record. The status
+// panels and the menu items show theirs too.
+TEST_F(TableWindow, StyleCellsStatusPanelsAndMenusShowTheirPictures)
+{
+    loadWithSecondMarked();
+    show([&] {
+        ASSERT_EQ(w.columns().front().fieldName, "STYLE");
+        EXPECT_EQ(dbGrid().Columns()[0].DisplayText(), "");
+        const auto styleCellShows = [&](int row, const QImage& expected) {
+            const QRect cell = cellRect(0, row);
+            return pictureMatches(rendered(), expected, cell.topLeft() + QPoint(3, -1), cell);
+        };
+        EXPECT_SOON(styleCellShows(0, pictures({table_image::Element})) > 20);
+        EXPECT_GT(styleCellShows(0, pictures({table_image::Element})), 20);
+        EXPECT_GT(styleCellShows(1, pictures({table_image::Element, table_image::Marked})), 20);
+        EXPECT_EQ(styleCellShows(2, pictures({table_image::Element, table_image::Marked})), -1);
+
+        TableStatusBar* bar = w.StatusBar1();
+        ASSERT_EQ(bar->panel(4).image, table_image::InfoLine);
+        bar->repaint();
+        EXPECT_SOON(!bar->panelRect(4).isNull());
+        const QImage panels = bar->grab().toImage();
+        EXPECT_GT(pictureMatches(panels, w.ImageList1().image(table_image::InfoLine),
+                                 bar->panelRect(4).topLeft() + QPoint(1, 2), bar->rect()),
+                  20);
+        for (QAction* item : w.ExPopupMenu1()->actions()) {
+            if (item->objectName() == QLatin1String("N1")) {
+                EXPECT_FALSE(item->icon().isNull());
+            }
+        }
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+// A marked record is written in dark red, the others in black.
+TEST_F(TableWindow, MarkedRecordsAreWrittenInDarkRed)
+{
+    loadWithSecondMarked();
+    show([&] {
+        const int descr = 2;
+        ASSERT_EQ(w.columns()[descr].fieldName, "DESCR");
+        // Rows 2 and 3 are neither current nor focused: white behind the text.
+        const auto inks = [&](int row) {
+            const QImage shown = rendered();
+            const QRect cell = cellRect(descr, row);
+            int red = 0;
+            int dark = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    red += c.red() > c.green() + 80 && c.red() > c.blue() + 80;
+                    dark += c.red() < 100 && c.green() < 100 && c.blue() < 100;
+                }
+            return std::pair{red, dark};
+        };
+        EXPECT_SOON(inks(1).first > 5);
+        EXPECT_GT(inks(1).first, 5);
+        EXPECT_EQ(inks(2).first, 0);
+        EXPECT_GT(inks(2).second, 5);
         key(grid(), Qt::Key_Escape);
     });
 }

@@ -1,4 +1,5 @@
 #include "clipboard_test_grid.h"
+#include "grid/selection/grid_selection.h"
 #include "gridprobe/probe_table.h"
 #include "platform/field.h"
 
@@ -195,6 +196,53 @@ TEST(GridClipboardKeys, ReadOnlyGridIgnoresPaste)
     pressKey(g, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_FALSE(g.CanPasteHere());
     EXPECT_EQ(columnValues(probe.table(), "CODE"), codes);
+}
+
+} // namespace
+} // namespace vendrok::grid::test
+
+namespace vendrok::grid::test {
+namespace {
+
+// Ctrl+A selects every row, only with the select-all action, allowed
+// selections holding "all" and records to select; narrowing the allowed
+// kinds drops a selection of a kind no longer allowed.
+TEST(GridClipboardKeys, CtrlASelectsAllWhereAllowed)
+{
+    struct Case {
+        const char* name;
+        TDBGridExEditActions actions;
+        bool allowAll;
+        int records;
+        bool selected;
+    } const cases[] = {
+        {"allowed", geaSelectAllEx, true, 3, true},
+        {"no action", geaCopyEx, true, 3, false},
+        {"kind not allowed", geaSelectAllEx, false, 3, false},
+        {"no records", geaSelectAllEx, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeTable probe(c.records);
+        TDBGridEx& g = probe.grid();
+        g.EditActions = c.actions;
+        if (!c.allowAll)
+            g.SetAllowedSelections({gstRecordBookmarks, gstRectangle});
+        probe.show(600, 300);
+        pressKey(g, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(g.Selection().SelectionType() == gstAll, c.selected);
+    }
+
+    ProbeTable probe(3);
+    TDBGridEx& g = probe.grid();
+    g.EditActions = geaSelectAllEx;
+    probe.show(600, 300);
+    pressKey(g, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(g.Selection().SelectionType(), gstAll);
+    g.SetAllowedSelections({gstRectangle, gstAll});
+    EXPECT_EQ(g.Selection().SelectionType(), gstAll);
+    g.SetAllowedSelections({gstRectangle});
+    EXPECT_EQ(g.Selection().SelectionType(), gstNon);
 }
 
 } // namespace

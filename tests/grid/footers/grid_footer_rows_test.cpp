@@ -32,7 +32,7 @@ struct FooterProbe {
         g.Columns()[kPrice].Footer().SetValueType(fvtSum);
         g.SetFooterRowCount(1);
         g.SumList().SetActive(true);
-        g.OnGetFooterParams = [this](int dataCol, int, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&,
+        g.OnGetFooterParams = [this](int dataCol, int, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&, int,
                                      std::string& text) { painted[dataCol] = text; };
         probe.show(600, 300);
     }

@@ -1,13 +1,16 @@
 #include "grid/input/grid_key_input.h"
 #include "grid/selection/grid_selection.h"
 
+#include "flag_table.h"
+#include "grid_fixture.h"
 #include "gridprobe/probe_table.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/manual_timeline.h"
-#include "flag_table.h"
-#include "grid_fixture.h"
+#include "selected_records.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -157,6 +160,31 @@ TEST(GridKeys, WheelNotchesAndScrollBarArrowsMoveTheRecordsAsTheySay)
     }
 }
 
+// A filtered table has no record numbers: its bar has five places (start,
+// a page back, the middle, a page on, the end).
+TEST(GridKeys, TheThumbOfAnUnnumberedBarMovesByItsFivePlaces)
+{
+    GridFixture f(100);
+    f.table.setOnFilterRecord([](platform::DataSet&, bool& accept) { accept = true; });
+    f.table.setFiltered(true);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    QScrollBar* bar = f.grid->verticalScrollBar();
+    ASSERT_EQ(bar->maximum(), 4);
+    const int page = f.grid->VisibleDataRowCount();
+    struct Case {
+        int startRecNo, position, recNo;
+    } const cases[] = {{50, 0, 1}, {50, 1, 50 - page}, {50, 2, 50}, {50, 3, 50 + page}, {50, 4, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        f.table.setRecNo(c.startRecNo);
+        bar->setSliderDown(true);
+        bar->setSliderPosition(c.position);
+        bar->setSliderDown(false); // the release: the thumb's place counts
+        EXPECT_EQ(f.table.recNo(), c.recNo);
+    }
+}
+
 TEST(GridKeys, DownAtTheEndAppendsOnlyWhereTheGridLetsTheUserAdd)
 {
     struct Case {
@@ -212,10 +240,9 @@ TEST(GridKeys, CtrlDeleteRemovesTheRecordButClearsNoCheckBoxOfTheNextOne)
     EXPECT_TRUE(table.field(0).isNull());
 }
 
-TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
+// A read-only grid that searches as the user types, in column A.
+void showSearchGrid(GridFixture& f)
 {
-    ui::ManualTimeline timeline;
-    GridFixture f(12);
     f.grid->SetReadOnly(true);
     f.grid->SetOptionsEx(dghIncSearch);
     f.add("N", 40);
@@ -223,6 +250,13 @@ TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
     f.grid->SetDataSource(&f.source);
     f.show(400, 300);
     f.grid->SetSelectedIndex(1);
+}
+
+TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
+{
+    ui::ManualTimeline timeline;
+    GridFixture f(12);
+    showSearchGrid(f);
     TGridKeyInput& search = f.grid->KeyInput();
     QTest::keyClicks(f.grid.get(), "A1");
     EXPECT_EQ(f.table.recNo(), 1);
@@ -250,6 +284,26 @@ TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
     EXPECT_TRUE(search.IncSearchActive());
     QTest::keyClick(f.grid.get(), Qt::Key_Escape);
     EXPECT_FALSE(search.IncSearchActive());
+}
+
+TEST(GridKeys, DuringASearchThePasteKeysAddTheClipboardToIt)
+{
+    GridFixture f(25);
+    f.grid->EditActions = geaPasteEx;
+    showSearchGrid(f);
+    TGridKeyInput& search = f.grid->KeyInput();
+    QGuiApplication::clipboard()->setText("2");
+    // No search yet: Ctrl+V is the grid's paste (refused: read-only).
+    QTest::keyClick(f.grid.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(search.IncSearchActive());
+    QTest::keyClick(f.grid.get(), 'a');
+    QTest::keyClick(f.grid.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(search.IncSearchText(), "a2");
+    EXPECT_EQ(f.table.recNo(), 2);
+    QGuiApplication::clipboard()->setText("1");
+    QTest::keyClick(f.grid.get(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(search.IncSearchText(), "a21");
+    EXPECT_EQ(f.table.recNo(), 21);
 }
 
 } // namespace
@@ -302,17 +356,7 @@ TEST(GridKeys, ShiftArrowsSelectRowsOnlyWithMultiSelectAndGiveThemBackOnTheWayBa
         f.grid->SetDataSource(&f.source);
         f.show(300, 250);
         f.grid->setFocus();
-        const auto selected = [&] {
-            std::vector<int> out;
-            TBookmarkListEx& rows = f.grid->Selection().Rows();
-            const int at = f.table.recNo();
-            for (int i = 0; i < rows.Count(); ++i) {
-                f.table.gotoBookmark(rows.Items(i));
-                out.push_back(f.table.recNo());
-            }
-            f.table.setRecNo(at);
-            return out;
-        };
+        const auto selected = [&] { return test::selectedRecNos(*f.grid, f.table); };
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(f.grid.get(), Qt::Key_Down, Qt::ShiftModifier);
         EXPECT_EQ(f.table.recNo(), 4);

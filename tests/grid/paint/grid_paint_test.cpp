@@ -4,11 +4,11 @@
 #include "grid/paint/indicator_paint.h"
 #include "grid/paint/paint_prologue.h"
 
+#include "flag_table.h"
+#include "grid_fixture.h"
 #include "gridprobe/probe_table.h"
 #include "platform/ui/color.h"
 #include "platform/ui/image_list.h"
-#include "flag_table.h"
-#include "grid_fixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -325,6 +325,64 @@ TEST(GridPaint, CellEdgesOfAFlatCellShowOnlyTheLightTopAndLeft)
     EXPECT_EQ(image.pixelColor(2, 5).rgb(), light.rgb());
     EXPECT_EQ(image.pixelColor(5, 11).rgb(), QColor(Qt::blue).rgb());
     EXPECT_EQ(image.pixelColor(11, 5).rgb(), QColor(Qt::blue).rgb());
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(GridPaint, ATitlePictureTakesThePlaceOfTheCaptionAndDropsTheMarkerFirst)
+{
+    struct Case {
+        const char* name;
+        bool images;
+        int width;
+        bool marker;
+        bool picture, caption, markerShown;
+    } const cases[] = {
+        {"picture", true, 80, false, true, false, false},
+        {"picture and marker", true, 80, true, true, false, true},
+        {"too narrow for both: the marker goes", true, 22, true, true, false, false},
+        {"no image list: the caption", false, 80, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(2);
+        ui::ImageList images(nullptr, 8, 8);
+        QImage red(8, 8, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        images.Add(red);
+        if (c.images)
+            f.grid->SetTitleImages(&images);
+        TColumnEx& a = f.add("A", c.width, "WWW");
+        a.Title().SetImageIndex(0);
+        if (c.marker)
+            a.Title().SetSortMarker(smUpEx);
+        f.add("B", 80);
+        f.grid->SetDataSource(&f.source);
+        f.show(300, 150);
+        const QRect title = f.grid->CellRect(f.grid->DataToRawColumn(0), 0);
+        const QImage image = f.grid->viewport()->grab(title).toImage();
+        const QRgb ground = image.pixel(title.width() - 3, 2);
+        int reds = 0, darks = 0, greys = 0;
+        for (int x = 2; x < title.width() - 2; ++x)
+            for (int y = 2; y < title.height() - 2; ++y) {
+                const QRgb p = image.pixel(x, y);
+                if (p == ground)
+                    continue;
+                if (qRed(p) > 200 && qGreen(p) < 60)
+                    ++reds;
+                else if (qGray(p) < 60)
+                    ++darks; // caption text
+                else
+                    ++greys; // the marker
+            }
+        EXPECT_EQ(reds > 0, c.picture);
+        EXPECT_EQ(darks > 0, c.caption);
+        EXPECT_EQ(greys > 0, c.markerShown);
+    }
 }
 
 } // namespace

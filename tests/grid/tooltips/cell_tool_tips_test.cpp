@@ -1,7 +1,9 @@
 #include "grid/tooltips/cell_tool_tips.h"
 
-#include "platform/ui/manual_timeline.h"
+#include "grid/core/text_measure.h"
+
 #include "grid_fixture.h"
+#include "platform/ui/manual_timeline.h"
 
 #include <QTest>
 
@@ -143,6 +145,32 @@ TEST(CellToolTips, ATitleHintWaitsForTheApplicationsPause)
     // Off the title it goes.
     t.hover(t.cell(1, 0).center());
     EXPECT_FALSE(t.tips->Showing());
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(CellToolTips, InARightToLeftGridTheTipLiesOverTheMirroredCellsText)
+{
+    TipGrid t;
+    TDBGridEx& g = *t.f.grid;
+    g.setLayoutDirection(Qt::RightToLeft);
+    QApplication::processEvents();
+    const QRect cell = t.cell(0, 0);
+    ASSERT_EQ(cell.right(), g.viewport()->width() - 1) << "the first column stands at the right";
+    const CellHint hint = PrepareCellHint(g, cell.center(), {}, false);
+    ASSERT_EQ(hint.kind, CellHint::ToolTip);
+    EXPECT_EQ(hint.cursorRect, cell);
+    // The text reads from the cell's right edge, as the cell writes it:
+    // the tip ends where a right-aligned tip of a left-to-right grid does.
+    const int textWidth = gridTextWidth(hint.font, hint.text);
+    EXPECT_EQ(hint.position.x() + textWidth + 7, cell.right() + 2);
+    EXPECT_EQ(hint.position.y(), cell.top() - 2);
+    // A fitting text in B gives none; the hint follows the mirrored mouse.
+    EXPECT_EQ(PrepareCellHint(g, t.cell(1, 0).center(), {}, false).kind, CellHint::None);
 }
 
 } // namespace

@@ -127,4 +127,18 @@ TEST(Cl5000jChecksum, AppendSum)
     EXPECT_EQ(s::AppendSum({}), (Bytes{0x00}));
 }
 
+// The sum goes eight bytes at a time: every length around that step, and
+// bytes whose lanes wrap, give the plain sum's low byte.
+TEST(Cl5000jChecksum, AdditiveSumOfEveryLengthIsThePlainSumsLowByte)
+{
+    Bytes body;
+    for (std::size_t n = 0; n <= 300; ++n) {
+        unsigned plain = 0;
+        for (std::uint8_t b : body)
+            plain += b;
+        ASSERT_EQ(s::AdditiveSum(body), static_cast<std::uint8_t>(plain)) << "length " << n;
+        body.push_back(static_cast<std::uint8_t>(n % 3 == 0 ? 0xFF : 0x80 + n * 37));
+    }
+}
+
 } // namespace

@@ -209,6 +209,28 @@ TEST(LinkRepeats, AReplyCompleteAtTheDeadlineIsTaken)
     EXPECT_EQ(textOf(reply), "\xAA" + std::string(15, 's'));
 }
 
+// The idle-close timer fires when `ms` have passed since the last exchange,
+// and a moment before: the link stays open until the last millisecond.
+void expectIdleCloseAfter(SimFixture& f, std::int64_t ms)
+{
+    f.harness.clock.advanceMs(ms - 1);
+    f.ctx().Link.ClosePort_CL5000Timer();
+    EXPECT_TRUE(f.ctx().Link.isOpen());
+    f.harness.clock.advanceMs(1);
+    f.ctx().Link.ClosePort_CL5000Timer();
+    EXPECT_FALSE(f.ctx().Link.isOpen());
+    EXPECT_FALSE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+}
+
+// A CL5000J scale that answers the status request; the request's frame.
+scale::Bytes answerCl5000jStatus(SimFixture& f)
+{
+    f.sim.withState([](auto& handlers, auto&) {
+        handlers.cl5000j["RN"] = [](const auto&, auto&) { return scalesim::cljFrame("RN", 0, "x"); };
+    });
+    return frameOf(bytes({0x52, 0x4E, 0, 0, 0, 0, 0x2C, 0, 0, 0x3A, 0x3A, 0xA0, 0x0D}));
+}
+
 TEST(LinkIdleClose, ClosesAClLinkTwentySecondsAfterItsLastExchange)
 {
     SimFixture f(ScaleModel::CL5000, SimFixture::Over::Pty);
@@ -217,13 +239,7 @@ TEST(LinkIdleClose, ClosesAClLinkTwentySecondsAfterItsLastExchange)
     f.ctx().Link.Exchange(frameOf("R45F04,0001\n"), 0, true);
     EXPECT_TRUE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
 
-    f.harness.clock.advanceMs(19999);
-    f.ctx().Link.ClosePort_CL5000Timer();
-    EXPECT_TRUE(f.ctx().Link.isOpen());
-    f.harness.clock.advanceMs(1);
-    f.ctx().Link.ClosePort_CL5000Timer();
-    EXPECT_FALSE(f.ctx().Link.isOpen());
-    EXPECT_FALSE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+    expectIdleCloseAfter(f, 20000);
     EXPECT_EQ(f.logTexts().back(), "СОМ порт \"" + f.sim.ptyPath() + "\" закрыт");
 
     // The next command opens the port again and says so.
@@ -234,24 +250,37 @@ TEST(LinkIdleClose, ClosesAClLinkTwentySecondsAfterItsLastExchange)
 TEST(LinkIdleClose, NeverFiresInsideACommand)
 {
     SimFixture f(ScaleModel::CL5000J, SimFixture::Over::Tcp);
-    f.sim.withState([](auto& handlers, auto&) {
-        handlers.cl5000j["RN"] = [](const auto&, auto&) { return scalesim::cljFrame("RN", 0, "x"); };
-    });
+    const auto frame = answerCl5000jStatus(f);
     ASSERT_TRUE(f.open());
-    f.ctx().Link.Exchange(frameOf(bytes({0x52, 0x4E, 0, 0, 0, 0, 0x2C, 0, 0, 0x3A, 0x3A, 0xA0, 0x0D})), 0,
-                          true);
+    f.ctx().Link.Exchange(frame, 0, true);
     {
         scale::BusyGuard busy(f.ctx());
         f.harness.clock.advanceMs(25000);
         f.ctx().Link.ClosePort_CL5000Timer(); // fired from the command's event pump
         EXPECT_TRUE(f.ctx().Link.isOpen());
     }
-    f.harness.clock.advanceMs(19000);
-    f.ctx().Link.ClosePort_CL5000Timer();
-    EXPECT_TRUE(f.ctx().Link.isOpen());
-    f.harness.clock.advanceMs(1000);
-    f.ctx().Link.ClosePort_CL5000Timer();
-    EXPECT_FALSE(f.ctx().Link.isOpen());
+    expectIdleCloseAfter(f, 20000);
+}
+
+// A bulk transfer runs all its exchanges in one busy state: the timer is
+// started when that ends, and still closes the link 20 s after the last
+// exchange.
+TEST(LinkIdleClose, ABusyStateStartsTheTimerWhenItEnds)
+{
+    SimFixture f(ScaleModel::CL5000J, SimFixture::Over::Tcp);
+    const auto frame = answerCl5000jStatus(f);
+    ASSERT_TRUE(f.open());
+    {
+        scale::BusyGuard busy(f.ctx());
+        for (int i = 0; i < 3; ++i) {
+            f.ctx().Link.Exchange(frame, 0, true);
+            ASSERT_EQ(f.ctx().CmdOK, 1);
+            f.harness.clock.advanceMs(5000);
+        }
+        EXPECT_FALSE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+    }
+    EXPECT_TRUE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+    expectIdleCloseAfter(f, 15000);
 }
 
 TEST(LinkIdleClose, LpExchangesLeaveTheTimerAlone)

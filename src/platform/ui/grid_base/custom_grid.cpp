@@ -223,7 +223,44 @@ GridAxis CustomGrid::rowAxis() const
     return a;
 }
 
+bool CustomGrid::mirrored() const
+{
+    return layoutDirection() == Qt::RightToLeft;
+}
+
+QPoint CustomGrid::toLogical(QPoint pos) const
+{
+    return mirrored() ? QPoint(viewport()->width() - 1 - pos.x(), pos.y()) : pos;
+}
+
+QRect CustomGrid::mirrorRect(const QRect& rect) const
+{
+    if (!mirrored() || rect.isNull())
+        return rect;
+    return QRect(viewport()->width() - rect.left() - rect.width(), rect.top(), rect.width(), rect.height());
+}
+
+QTransform CustomGrid::mirrorTransform() const
+{
+    return mirrored() ? QTransform(-1, 0, 0, 1, viewport()->width(), 0) : QTransform();
+}
+
 QRect CustomGrid::cellRect(int col, int row) const
+{
+    return mirrorRect(logicalCellRect(col, row));
+}
+
+GridCoord CustomGrid::mouseCoord(QPoint pos) const
+{
+    return coordAt(toLogical(pos));
+}
+
+GridCoord CustomGrid::coordAt(QPoint logical) const
+{
+    return {colAxis().cellAt(logical.x()), rowAxis().cellAt(logical.y())};
+}
+
+QRect CustomGrid::logicalCellRect(int col, int row) const
 {
     const GridAxis ca = colAxis();
     const GridAxis ra = rowAxis();
@@ -232,11 +269,6 @@ QRect CustomGrid::cellRect(int col, int row) const
     if (x < 0 || y < 0)
         return {};
     return QRect(x, y, std::max(0, colWidth(col)), std::max(0, rowHeight(row)));
-}
-
-GridCoord CustomGrid::mouseCoord(QPoint pos) const
-{
-    return {colAxis().cellAt(pos.x()), rowAxis().cellAt(pos.y())};
 }
 
 int CustomGrid::visibleRowCount() const

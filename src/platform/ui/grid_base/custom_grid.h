@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QTransform>
 
 #include <memory>
 #include <unordered_map>
@@ -95,6 +96,22 @@ public:
     QRect cellRect(int col, int row) const;
     // The cell under a viewport point; -1 parts outside the cells.
     GridCoord mouseCoord(QPoint pos) const;
+
+    // Right-to-left reading (layoutDirection RightToLeft) mirrors the grid:
+    // the first column stands at the right. The axes, the sizing positions
+    // and drawCell's rectangles are logical (left to right); the painter of
+    // drawCell maps them onto the viewport, and whatever must not come out
+    // mirrored (text, pictures) is drawn through mirrorRect in viewport
+    // coordinates.
+    bool mirrored() const;
+    // A viewport point in logical coordinates (and back: it is its own
+    // inverse, as mirrorRect is).
+    QPoint toLogical(QPoint pos) const;
+    QRect mirrorRect(const QRect& rect) const;
+    QTransform mirrorTransform() const;
+    QRect logicalCellRect(int col, int row) const;
+    // The cell under a logical point.
+    GridCoord coordAt(QPoint logical) const;
     // Scrolled rows (columns) wholly in view, at least 1 when there are any.
     int visibleRowCount() const;
     int visibleColCount() const;
@@ -106,6 +123,8 @@ public:
     void cancelMouseMode();
     // Where the sizing or moving overlay stands (viewport x or y), -1 without.
     int overlayPos() const { return overlayPos_; }
+    // The column or row being sized.
+    int sizingIndex() const { return sizingIndex_; }
 
     QColor fixedColor() const { return fixedColor_; }
     void setFixedColor(QColor color);
@@ -151,9 +170,12 @@ protected:
     // moved with it.
     virtual void columnMoved(int from, int to);
     virtual void rowMoved(int, int) {}
-    // Sizing state of a mouse press at pos (Normal when none), the edge's
-    // position and the index of the cell it belongs to.
+    // Sizing state of a mouse press at pos (logical; Normal when none), the
+    // edge's position and the index of the cell it belongs to.
     virtual GridState calcSizingState(QPoint pos, int& index, int& sizingPos, int& offset);
+    // Whether a column being sized shows the dotted line where its edge
+    // will go (a grid that sizes the column as the mouse moves does not).
+    virtual bool drawsColSizingLine() const { return true; }
     // Called on the timer while the mouse is held beyond an edge.
     virtual void timedScroll(Qt::Edges direction);
     virtual void updateVertScrollBar();

@@ -162,7 +162,7 @@ void CustomGrid::mousePressEvent(QMouseEvent* event)
     }
     if (focusPolicy() != Qt::NoFocus && !hasFocus() && !editorHasFocus())
         setFocus(Qt::MouseFocusReason);
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = toLogical(event->position().toPoint());
     int index = -1;
     int sizingPos = 0;
     int offset = 0;
@@ -176,7 +176,7 @@ void CustomGrid::mousePressEvent(QMouseEvent* event)
         viewport()->update();
         return;
     }
-    const GridCoord cell = mouseCoord(pos);
+    const GridCoord cell = coordAt(pos);
     if (cell.col < 0 || cell.row < 0)
         return;
     if ((options_ & GridOption::ColMoving) && cell.row < fixedRows_ && cell.col >= fixedCols_) {
@@ -195,7 +195,7 @@ void CustomGrid::mousePressEvent(QMouseEvent* event)
 
 void CustomGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = toLogical(event->position().toPoint());
     switch (state_) {
     case GridState::ColSizing: {
         const int start = colAxis().position(sizingIndex_);
@@ -236,7 +236,7 @@ void CustomGrid::mouseMoveEvent(QMouseEvent* event)
             return;
         }
         stopTimedScroll();
-        const GridCoord cell = mouseCoord(pos);
+        const GridCoord cell = coordAt(pos);
         if (cell.col >= fixedCols_ && cell.row >= fixedRows_)
             moveCurrent(cell.col, cell.row, true);
         return;

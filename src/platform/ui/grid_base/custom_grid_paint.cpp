@@ -17,6 +17,7 @@ void CustomGrid::drawCell(QPainter& painter, int, int, const QRect& rect, GridDr
 void CustomGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
+    painter.setTransform(mirrorTransform());
     const GridAxis ca = colAxis();
     const GridAxis ra = rowAxis();
     struct Span {
@@ -71,7 +72,7 @@ void CustomGrid::paintEvent(QPaintEvent*)
 
 void CustomGrid::drawOverlay(QPainter& painter)
 {
-    if (overlayPos_ < 0)
+    if (overlayPos_ < 0 || (state_ == GridState::ColSizing && !drawsColSizingLine()))
         return;
     QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
     if (state_ == GridState::ColMoving)
@@ -101,7 +102,7 @@ void CustomGrid::invalidateCol(int col)
 {
     const int x = colAxis().position(col);
     if (x >= 0)
-        viewport()->update(QRect(x, 0, colWidth(col) + gridLineWidth_, viewport()->height()));
+        viewport()->update(mirrorRect(QRect(x, 0, colWidth(col) + gridLineWidth_, viewport()->height())));
 }
 
 } // namespace vendrok::ui
