@@ -324,6 +324,25 @@ TEST_F(TableWindow, ACommandFromTheTableLeavesTheTableInFront)
     EXPECT_EQ(session.waitProgramExit(), 0);
 }
 
+// The goods table a range read shows is the window in front with the
+// keyboard, over the goods window behind it and the main window; the
+// session's end then closes all three and the program.
+TEST_F(TableWindow, TheTableARangeReadShowsIsInFrontAndTheSessionsEndClosesAll)
+{
+    ASSERT_NO_FATAL_FAILURE(readTwoGoodsOfFive());
+    const std::string table = session.waitWindow("^  Товары : записей: 2,");
+    ASSERT_FALSE(table.empty());
+    std::string focus;
+    EXPECT_TRUE(waitUntil([&] {
+        focus = session.xdotool({"getwindowfocus"}).out;
+        focus = focus.substr(0, focus.find('\n'));
+        return focus == table;
+    })) << session.xdotool({"getwindowname", focus}).out;
+    session.endProgram();
+    EXPECT_EQ(session.waitProgramExit(), 0);
+    EXPECT_TRUE(holds(session.file("Tables.dat").value_or(""), "Сыр"));
+}
+
 // The message editor keeps at most eight displayed lines: Enter at the end
 // of the eighth goes at once, so what is typed next stays on the eighth
 // line, and the message written to memory has eight lines.

@@ -39,6 +39,7 @@ protected:
 TEST_F(FrontWindow, TheGoodsTableStaysInFrontWhenACommandEnds)
 {
     startWith(scale::ScaleModel::LP16);
+    showTablesForReal();
     scale::GoodsRecord record;
     record.PLU = 7;
     record.Name = "Хлеб";
