@@ -9,6 +9,7 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support/test_records.h"
 #include "support_qt/expect_soon.h"
 
 #include <QAction>
@@ -40,10 +41,7 @@ TEST_F(FrontWindow, TheGoodsTableStaysInFrontWhenACommandEnds)
 {
     startWith(scale::ScaleModel::LP16);
     showTablesForReal();
-    scale::GoodsRecord record;
-    record.PLU = 7;
-    record.Name = "Хлеб";
-    program().context().GoodsSet.append(record);
+    program().context().GoodsSet.append(goods(7, "Хлеб"));
     scale::ShowGoodsStatus(program().context());
     QWidget* table = nullptr;
     QWidget* active = nullptr;

@@ -14,6 +14,7 @@
 
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support/test_records.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -74,10 +75,7 @@ TEST_F(WindowNames, EveryControlOfEveryWindowHasAName)
 TEST_F(WindowNames, EveryControlOfTheGoodsTableHasAName)
 {
     start();
-    scale::GoodsRecord record;
-    record.PLU = 7;
-    record.Name = "Хлеб";
-    program().context().GoodsSet.append(record);
+    program().context().GoodsSet.append(goods(7, "Хлеб"));
     scale::ShowGoodsStatus(program().context());
     QStringList unnamed{QStringLiteral("<not shown>")};
     whenModal("vendrok::app::TF_Search", [&](QWidget& table) {

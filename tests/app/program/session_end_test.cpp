@@ -10,6 +10,7 @@
 
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support/test_records.h"
 #include "support_qt/expect_soon.h"
 
 #include <QAction>
@@ -23,10 +24,7 @@ class SessionEnd : public AppFixture {
 protected:
     void holdGoods()
     {
-        scale::GoodsRecord record;
-        record.PLU = 7;
-        record.Name = "Хлеб";
-        program().context().GoodsSet.append(record);
+        program().context().GoodsSet.append(goods(7, "Хлеб"));
         scale::ShowGoodsStatus(program().context());
     }
 };

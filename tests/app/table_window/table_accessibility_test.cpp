@@ -11,6 +11,7 @@
 
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support/test_records.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -40,12 +41,8 @@ TEST(TableStatusBarAccessibility, ThePanelsShownAreTheBarsDescription)
 TEST_F(TableAccessibility, TheGoodsTableReadsItsTitlesCurrentCellAndStatus)
 {
     start();
-    for (const auto& [plu, name] : {std::pair{7, "Хлеб"}, std::pair{8, "Сыр"}}) {
-        scale::GoodsRecord record;
-        record.PLU = plu;
-        record.Name = name;
-        program().context().GoodsSet.append(record);
-    }
+    program().context().GoodsSet.append(goods(7, "Хлеб"));
+    program().context().GoodsSet.append(goods(8, "Сыр"));
     scale::ShowGoodsStatus(program().context());
     bool read = false;
     const auto readTable = [&](QWidget& table) {
