@@ -679,10 +679,13 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     const ui::GridCoord cell = mouseCoord(pos);
     const ui::GridState state = gridState();
+    const bool cancelled = MouseInput().PressCancelled();
     if (OnMouseUp)
         OnMouseUp(event->button(), event->modifiers(), pos);
     if (MouseInput().Release(*event)) {
         ui::CustomGrid::mouseReleaseEvent(event);
+        if (!cancelled)
+            cellClickOnRelease(*event, cell, state);
         return;
     }
     if (event->button() == Qt::RightButton && cell.row >= titleOffset_) {
@@ -692,6 +695,7 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
         }
     }
     ui::CustomGrid::mouseReleaseEvent(event);
+    cellClickOnRelease(*event, cell, state);
     if (event->button() == Qt::LeftButton && state == ui::GridState::Normal && cell == pressCell_ &&
         cell.row >= 0 && cell.row < titleOffset_) {
         if (TColumnEx* c = columnAtRaw(cell.col)) {
@@ -701,12 +705,6 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
                 OnTitleClick(*c);
         }
     }
-}
-
-void TCustomDBGridEx::cellClicked(ui::GridCoord cell)
-{
-    if (TColumnEx* c = columnAtRaw(cell.col); c && OnCellClick)
-        OnCellClick(*c);
 }
 
 void TCustomDBGridEx::columnMoved(int from, int to)

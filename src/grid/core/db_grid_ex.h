@@ -331,7 +331,6 @@ protected:
     void timedScroll(Qt::Edges direction) override;
     void updateVertScrollBar() override;
     void vertScroll(ui::GridScrollAction action, int position) override;
-    void cellClicked(ui::GridCoord cell) override;
     void rowHeightsChanged() override;
     bool canEditShow() const override;
     bool canEditAcceptKey(QChar key) const override;
@@ -372,6 +371,11 @@ private:
     void paintTitleGroups(QPainter& painter);
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state);
     TColumnEx* columnAtRaw(int rawCol) const;
+    // A left button released on a data cell, after a press on a data row
+    // that was not cancelled, clicks the current cell (where the press put
+    // the focus) unless the release ended a sizing.
+    void cellClickOnRelease(const QMouseEvent& event, ui::GridCoord cell, ui::GridState state);
+    bool isDataRow(int rawRow) const;
     void moveToColumn(int rawCol, int step);
     void traceColSizing();
 

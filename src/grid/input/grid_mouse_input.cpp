@@ -402,6 +402,23 @@ void TCustomDBGridEx::focusOutEvent(QFocusEvent* event)
     MouseInput().Cancel();
 }
 
+bool TCustomDBGridEx::isDataRow(int rawRow) const
+{
+    return rawRow >= titleOffset_ && rawRow - titleOffset_ < VisibleDataRowCount();
+}
+
+void TCustomDBGridEx::cellClickOnRelease(const QMouseEvent& event, ui::GridCoord cell, ui::GridState state)
+{
+    if (event.button() != Qt::LeftButton || state == ui::GridState::ColSizing ||
+        state == ui::GridState::RowSizing)
+        return;
+    // A press on a footer or a title never made a data cell current.
+    if (!isDataRow(cell.row) || !isDataRow(pressCell_.row) || !columnAtRaw(cell.col))
+        return;
+    if (TColumnEx* current = columnAtRaw(col()); current && OnCellClick)
+        OnCellClick(*current);
+}
+
 void TCustomDBGridEx::mouseDoubleClickEvent(QMouseEvent* event)
 {
     ui::CustomGrid::mouseDoubleClickEvent(event);

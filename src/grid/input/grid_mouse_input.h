@@ -68,6 +68,9 @@ public:
     void StopAutoScroll();
 
     MouseMode Mode() const { return mouseMode_; }
+    // The mouse was taken away while the button was down: its release
+    // clicks nothing.
+    bool PressCancelled() const { return cancelled_; }
     // Whether a press at pos would start selecting columns (the cursor shows
     // a down arrow there).
     bool InColumnSelectZone(QPoint pos) const;

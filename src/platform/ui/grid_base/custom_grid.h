@@ -182,8 +182,6 @@ protected:
     virtual void vertScroll(GridScrollAction action, int position);
     virtual InplaceEdit* createEditor();
     virtual bool canEditShow() const;
-    // The user clicked a scrolled cell (after making it current).
-    virtual void cellClicked(GridCoord) {}
 
     void updateHorzScrollBar();
     // Makes the cell current without asking selectCell and without scrolling,
