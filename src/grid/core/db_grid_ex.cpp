@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace vendrok::grid {
 
@@ -629,8 +630,11 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
         ds->last();
         break;
     case ui::GridScrollAction::ThumbTrack:
+        vertThumbTrack(position);
         break;
     case ui::GridScrollAction::ThumbPosition:
+        if (std::exchange(thumbTracked_, false))
+            break;
         if (sumList_->CanNumberRecords()) {
             if (sumList_->RecordTotal() > 0)
                 sumList_->SetRecordNumber(std::clamp(position, 1, sumList_->RecordTotal()));

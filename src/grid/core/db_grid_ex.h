@@ -7,6 +7,7 @@
 #include "grid/columns/db_grid_columns_ex.h"
 #include "grid/core/allowed_selections.h"
 #include "grid/core/db_grid_ex_edit_actions.h"
+#include "grid/core/db_grid_ex_scroll_bar.h"
 #include "grid/core/grid_data_link_ex.h"
 #include "grid/footers/db_grid_ex_sum_list.h"
 #include "grid/layout/head_tree_node.h"
@@ -127,6 +128,8 @@ public:
     void SetVertScrollBarVisible(bool value);
     bool HorzScrollBarVisible() const { return horzScrollBarVisible_; }
     void SetHorzScrollBarVisible(bool value);
+    TDBGridExScrollBar& HorzScrollBar() { return horzScrollBar_; }
+    TDBGridExScrollBar& VertScrollBar() { return vertScrollBar_; }
     int TextHeightMargin() const { return flat_ ? 2 : 4; }
     bool RowsAllowWrap() const { return rowsAllowWrap_; }
     int TitleHeightFull() const { return titleHeightFull_; }
@@ -331,6 +334,7 @@ protected:
     void timedScroll(Qt::Edges direction) override;
     void updateVertScrollBar() override;
     void vertScroll(ui::GridScrollAction action, int position) override;
+    void horzScroll(ui::GridScrollAction action, int position) override;
     void rowHeightsChanged() override;
     bool canEditShow() const override;
     bool canEditAcceptKey(QChar key) const override;
@@ -376,6 +380,7 @@ private:
     // the focus) unless the release ended a sizing.
     void cellClickOnRelease(const QMouseEvent& event, ui::GridCoord cell, ui::GridState state);
     bool isDataRow(int rawRow) const;
+    void vertThumbTrack(int position);
     void moveToColumn(int rawCol, int step);
     void traceColSizing();
 
@@ -407,6 +412,11 @@ private:
     int vTitleMargin_ = 10;
     bool vertScrollBarVisible_ = true;
     bool horzScrollBarVisible_ = true;
+    TDBGridExScrollBar horzScrollBar_{*this, TDBGridExScrollBar::sbHorizontal};
+    TDBGridExScrollBar vertScrollBar_{*this, TDBGridExScrollBar::sbVertical};
+    // The vertical thumb was dragged with tracking: the position it is let
+    // go at is already where the records are.
+    bool thumbTracked_ = false;
     bool rowsAllowWrap_ = false;
     int titleHeightFull_ = 0;
     int editButtonWidth_ = 16;

@@ -180,6 +180,7 @@ protected:
     virtual void timedScroll(Qt::Edges direction);
     virtual void updateVertScrollBar();
     virtual void vertScroll(GridScrollAction action, int position);
+    virtual void horzScroll(GridScrollAction action, int position);
     virtual InplaceEdit* createEditor();
     virtual bool canEditShow() const;
 
