@@ -91,6 +91,7 @@ public:
     TDBGridExOptions OptionsEx() const { return optionsEx_; }
     void SetOptionsEx(TDBGridExOptions options);
     TDBGridExAllowedOperations AllowedOperations = {alopInsertEx, alopUpdateEx, alopDeleteEx, alopAppendEx};
+    TDragMode DragMode = dmManual;
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
     bool Flat() const { return flat_; }
@@ -215,6 +216,9 @@ public:
     // Whether the mouse rests on a column edge that a drag would size.
     bool SizingCursorShown() const { return viewport()->cursor().shape() == Qt::SplitHCursor; }
     std::function<void()> OnSortMarkingChanged;
+    // A press on a selected cell with automatic dragging was carried past
+    // the drag distance: the window takes the selection away from here.
+    std::function<void()> OnStartDrag;
 
     // ---- highlighting and editing ----
     // Whether a data cell is drawn highlighted (dataRow: the link's row).

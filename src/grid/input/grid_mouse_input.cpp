@@ -2,11 +2,14 @@
 
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_key_input.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
 #include "platform/ui/timer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+
+#include <utility>
 
 namespace vendrok::grid {
 
@@ -152,6 +155,7 @@ void TGridMouseInput::Cancel()
 {
     StopAutoScroll();
     cancelled_ = true;
+    dragPending_ = dragWaiting_ = dragging_ = false;
     stopTracking();
     rightTitleDrag_ = false;
     pressedCheckCell_ = {};
@@ -166,6 +170,7 @@ bool TGridMouseInput::Press(QMouseEvent& event)
     if (forwarding_)
         return false;
     cancelled_ = false;
+    dragPending_ = dragWaiting_ = dragging_ = false;
     pressedCheckCell_ = {};
     pressPos_ = event.position().toPoint();
     dragPos_ = grid_.toLogical(pressPos_);
@@ -226,6 +231,8 @@ bool TGridMouseInput::Move(QMouseEvent& event)
     const QPoint pos = event.position().toPoint();
     const bool moved = pos != lastMove_;
     lastMove_ = pos;
+    if ((dragPending_ || dragWaiting_ || dragging_) && (event.buttons() & Qt::LeftButton))
+        return moveDragPending(pos);
     if (mouseMode_ == mmColumns) {
         dragPos_ = grid_.toLogical(pos);
         extendColumnSelection(dragPos_);
@@ -265,6 +272,16 @@ bool TGridMouseInput::Release(QMouseEvent& event)
         }
     }
     const QPoint pos = event.position().toPoint();
+    if (std::exchange(dragPending_, false) || std::exchange(dragWaiting_, false)) {
+        // The mouse never went the drag distance: the press on the selection
+        // was a click.
+        if ((event.modifiers() & Qt::ControlModifier) && (grid_.Options() & dgRowSelect))
+            grid_.Selection().Rows().SetCurrentRowSelected(!grid_.Selection().Rows().CurrentRowSelected());
+        else if (grid_.OptionsEx() & dghClearSelection)
+            grid_.KeyInput().ClearSelection();
+    }
+    if (std::exchange(dragging_, false))
+        cancelled_ = true; // the drag had the mouse: nothing of the press is left
     const bool rowDrag = rowDrag_;
     mouseMode_ = mmNone;
     rowDrag_ = false;
