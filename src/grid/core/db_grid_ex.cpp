@@ -702,12 +702,8 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
     cellClickOnRelease(*event, cell, state);
     if (event->button() == Qt::LeftButton && state == ui::GridState::Normal && cell == pressCell_ &&
         cell.row >= 0 && cell.row < titleOffset_) {
-        if (TColumnEx* c = columnAtRaw(cell.col)) {
-            if (c->Title().TitleButton() && OnTitleBtnClick)
-                OnTitleBtnClick(*c);
-            if (OnTitleClick)
-                OnTitleClick(*c);
-        }
+        if (TColumnEx* c = columnAtRaw(cell.col); c && OnTitleClick)
+            OnTitleClick(*c);
     }
 }
 

@@ -201,6 +201,15 @@ public:
     std::function<void(TColumnEx&)> OnTitleClick;
     // A click on the title of a column whose title is a button.
     std::function<void(TColumnEx&)> OnTitleBtnClick;
+    // Before a title button is pressed: the window may keep it from acting
+    // as a button this time (the press then moves or clicks the title as a
+    // plain one). Gets the data column.
+    std::function<void(int dataCol, TColumnEx&, bool& enabled)> OnCheckButton;
+    // Whether the title of data column `dataCol` acts as a button now: its
+    // TitleButton, as OnCheckButton leaves it; never for a column that is
+    // not there.
+    virtual void CheckTitleButton(int dataCol, bool& enabled);
+    virtual void TitleBtnClick(int dataCol, TColumnEx& column);
     std::function<void(TColumnEx&)> OnCellClick;
     std::function<void()> OnColEnter;
     std::function<void()> OnColExit;

@@ -204,7 +204,10 @@ bool TGridMouseInput::Press(QMouseEvent& event)
             forwarding_ = false;
             return true;
         }
-        if (event.button() == Qt::LeftButton && column->Title().TitleButton()) {
+        bool enabled = event.button() == Qt::LeftButton && column->Title().TitleButton();
+        if (enabled)
+            grid_.CheckTitleButton(grid_.RawToDataColumn(cell.col), enabled);
+        if (enabled) {
             pressedTitleCol_ = cell.col;
             trackTitleButton(pressPos_);
             return true;
@@ -298,8 +301,10 @@ bool TGridMouseInput::Release(QMouseEvent& event)
         const bool clicked = overLeafTitle(pos, raw);
         stopTracking();
         const int dataCol = grid_.RawToDataColumn(raw);
-        if (clicked && (grid_.OptionsEx() & dghAutoSortMarking) && dataCol >= 0 &&
-            dataCol < grid_.Columns().Count()) {
+        const bool inRange = dataCol >= 0 && dataCol < grid_.Columns().Count();
+        if (clicked && inRange)
+            grid_.TitleBtnClick(dataCol, grid_.Columns()[dataCol]);
+        if (clicked && inRange && (grid_.OptionsEx() & dghAutoSortMarking)) {
             const bool ctrl = event.modifiers() & Qt::ControlModifier;
             grid_.Columns()[dataCol].Title().CycleSortMarker(ctrl);
             sortMarkPending_ = ctrl;
@@ -417,6 +422,22 @@ void TCustomDBGridEx::focusOutEvent(QFocusEvent* event)
         return;
     cancelMouseMode();
     MouseInput().Cancel();
+}
+
+void TCustomDBGridEx::CheckTitleButton(int dataCol, bool& enabled)
+{
+    if (dataCol < 0 || dataCol >= columns_->Count()) {
+        enabled = false;
+        return;
+    }
+    if (OnCheckButton)
+        OnCheckButton(dataCol, (*columns_)[dataCol], enabled);
+}
+
+void TCustomDBGridEx::TitleBtnClick(int, TColumnEx& column)
+{
+    if (OnTitleBtnClick)
+        OnTitleBtnClick(column);
 }
 
 bool TCustomDBGridEx::isDataRow(int rawRow) const
