@@ -47,6 +47,7 @@ PrintGridLook DBGridPrintSource::look() const
     l.screenDpiX = grid_.logicalDpiX();
     l.screenDpiY = grid_.logicalDpiY();
     l.rightToLeft = grid_.layoutDirection() == Qt::RightToLeft;
+    l.titleImages = grid_.TitleImages();
     return l;
 }
 

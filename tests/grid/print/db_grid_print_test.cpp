@@ -7,6 +7,7 @@
 #include "grid/print/print_dbgrid_ex.h"
 #include "platform/data_source.h"
 #include "platform/field.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/print/print_device.h"
 
 #include "grid/print/printed_pages.h"
@@ -14,6 +15,8 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -204,6 +207,40 @@ TEST_F(DBGridPrint, CellsPrintWhatTheCellEventsMakeOfThemAndHiddenColumnsStayOff
         EXPECT_TRUE(pages[0].contains(QStringLiteral("<r%1c1>").arg(r))) << r;
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Скрытый")));
     EXPECT_TRUE(rowsOn(pages[0], 2).empty());
+}
+
+TEST_F(DBGridPrint, ATitleWithAnImageOfTheGridsTitleImagesPrintsThePictureInPlaceOfItsCaption)
+{
+    ui::ImageList images{nullptr, 16, 16};
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    images.Add(red);
+    fill(3);
+    add("N", 60, "Номер");
+    add("F1", 150, "Картинка").Title().SetImageIndex(0);
+    grid->SetTitleImages(&images);
+    show();
+    for (const bool multiTitle : {false, true}) {
+        SCOPED_TRACE(multiTitle);
+        grid->SetUseMultiTitle(multiTitle);
+        const QStringList pages = printToPdfText();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Номер")));
+        EXPECT_FALSE(pages[0].contains(QStringLiteral("Картинка")));
+        QImage page(4676 / 4, 6744 / 4, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.scale(0.25, 0.25);
+            preview.DrawPage(painter, 1);
+        }
+        int redPixels = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                redPixels += page.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        EXPECT_GT(redPixels, 0);
+    }
+    grid->SetTitleImages(nullptr);
 }
 
 TEST_F(DBGridPrint, AFilteredTablePrintsOnlyTheRecordsItShows)
