@@ -1,7 +1,9 @@
 #include "grid/print/db_grid_print_source.h"
 
 #include "grid/core/db_grid_ex.h"
+#include "grid/footers/footer_value_text.h"
 #include "platform/data_set.h"
+#include "platform/field.h"
 #include "platform/ui/color.h"
 
 #include <cstdlib>
@@ -169,6 +171,97 @@ Qt::CheckState DBGridPrintSource::checkboxState(int row, int col) const
 int DBGridPrintSource::imageIndex(int row, int col) const
 {
     return cellParams(row, col).ImageIndex;
+}
+
+int DBGridPrintSource::footerRowCount() const
+{
+    return grid_.FooterRowCount();
+}
+
+PrintFooter DBGridPrintSource::footer(int footerRow, int col) const
+{
+    TColumnFooterEx& f = grid_.Columns()[col].GetFooter(footerRow);
+    PrintFooter p;
+    switch (f.ValueType()) {
+    case fvtNon:
+        p.valueType = FooterValueType::fvtNon;
+        break;
+    case fvtSum:
+        p.valueType = FooterValueType::fvtSum;
+        break;
+    case fvtCount:
+        p.valueType = FooterValueType::fvtCount;
+        break;
+    default:
+        p.valueType = FooterValueType::fvtText;
+        break;
+    }
+    p.alignment = f.Alignment();
+    p.endEllipsis = f.EndEllipsis();
+    p.font = f.Font();
+    p.color = ui::toQColor(f.Color(), grid_.palette());
+    return p;
+}
+
+platform::Field* DBGridPrintSource::footerField(int footerRow, int col) const
+{
+    if (!isActive())
+        return nullptr;
+    TColumnEx& column = grid_.Columns()[col];
+    const std::string& own = column.GetFooter(footerRow).FieldName();
+    const std::string& name = own.empty() ? column.FieldName() : own;
+    return name.empty() ? nullptr : grid_.DataSet()->findField(name);
+}
+
+bool DBGridPrintSource::footerHasField(int footerRow, int col) const
+{
+    return footerField(footerRow, col) != nullptr;
+}
+
+std::optional<double> DBGridPrintSource::footerFieldValue(int row, int footerRow, int col) const
+{
+    if (!isActive() || row < 0 || row >= int(rows_.size()))
+        return std::nullopt;
+    moveTo(row);
+    platform::Field* field = current_ == row ? footerField(footerRow, col) : nullptr;
+    if (!field || field->isNull())
+        return std::nullopt;
+    return field->asFloat();
+}
+
+QString DBGridPrintSource::footerSumText(int footerRow, int col, Currency sum) const
+{
+    platform::Field* field = footerField(footerRow, col);
+    if (!field)
+        return {};
+    switch (field->type()) {
+    case platform::FieldType::Smallint:
+    case platform::FieldType::Integer:
+    case platform::FieldType::Word:
+    case platform::FieldType::AutoInc:
+    case platform::FieldType::Float:
+    case platform::FieldType::Currency:
+        return QString::fromStdString(FooterAmountText(*field, currencyToDouble(sum)));
+    default:
+        return {}; // no amount to show
+    }
+}
+
+QString DBGridPrintSource::footerValueText(int footerRow, int col) const
+{
+    return QString::fromStdString(grid_.FooterValueText(footerRow, grid_.Columns()[col]));
+}
+
+void DBGridPrintSource::footerParams(int footerRow, int col, QFont& font, QColor& background,
+                                     ui::TAlignment& alignment, QString& text) const
+{
+    if (!grid_.OnGetFooterParams)
+        return;
+    ui::Color color = ui::rgbColor(background.red(), background.green(), background.blue());
+    std::string value = text.toStdString();
+    grid_.OnGetFooterParams(col, footerRow, grid_.Columns()[col], font, color, alignment, 0, value);
+    background = ui::toQColor(color, grid_.palette());
+    text = QString::fromStdString(value);
 }
 
 void DBGridPrintSource::beginPrint()

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,24 @@ protected:
     }
 
     QStringList printToPdfText() { return test::printedPdfPages(component, preview, dir / "grid.pdf"); }
+
+    // The pure red pixels of the last print's first page, drawn at a
+    // quarter of the printer's size.
+    int redPixelsOnFirstPage()
+    {
+        QImage page(4676 / 4, 6744 / 4, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.scale(0.25, 0.25);
+            preview.DrawPage(painter, 1);
+        }
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += page.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        return n;
+    }
 
     test::TempDir dir;
     controls::TExMemoryData table;
@@ -227,20 +246,47 @@ TEST_F(DBGridPrint, ATitleWithAnImageOfTheGridsTitleImagesPrintsThePictureInPlac
         ASSERT_EQ(pages.size(), 1);
         EXPECT_TRUE(pages[0].contains(QStringLiteral("Номер")));
         EXPECT_FALSE(pages[0].contains(QStringLiteral("Картинка")));
-        QImage page(4676 / 4, 6744 / 4, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        {
-            QPainter painter(&page);
-            painter.scale(0.25, 0.25);
-            preview.DrawPage(painter, 1);
-        }
-        int redPixels = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                redPixels += page.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
-        EXPECT_GT(redPixels, 0);
+        EXPECT_GT(redPixelsOnFirstPage(), 0);
     }
     grid->SetTitleImages(nullptr);
+}
+
+TEST_F(DBGridPrint, PrintedFootersGoThroughTheGridsFooterEventWithNoDrawState)
+{
+    fill(5);
+    add("N", 60, "Номер").Footer().SetValueType(fvtSum);
+    TColumnEx& text = add("F1", 150, "Текст");
+    text.Footer().SetValueType(fvtStaticText);
+    text.Footer().SetValue("Итого");
+    grid->SetFooterRowCount(1);
+    show();
+    struct Call {
+        int dataCol, footerRow, state;
+        std::string text;
+    };
+    std::vector<Call> calls;
+    grid->OnGetFooterParams = [&](int dataCol, int footerRow, TColumnEx& column, QFont&,
+                                  ui::Color& background, ui::TAlignment&, int state, std::string& value) {
+        EXPECT_EQ(&column, &grid->Columns()[dataCol]);
+        calls.push_back({dataCol, footerRow, state, value});
+        value = "<" + value + ">";
+        background = ui::clRed;
+    };
+
+    component.Options |= pghColored;
+    const QStringList pages = printToPdfText();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("<15>"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("<Итого>")));
+    const auto printed = [&](int dataCol, const std::string& value) {
+        return std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
+            return c.dataCol == dataCol && c.footerRow == 0 && c.state == 0 && c.text == value;
+        });
+    };
+    EXPECT_TRUE(printed(0, "15"));
+    EXPECT_TRUE(printed(1, "Итого"));
+    // The background the event gives fills the printed footer cells.
+    EXPECT_GT(redPixelsOnFirstPage(), 0);
 }
 
 TEST_F(DBGridPrint, AFilteredTablePrintsOnlyTheRecordsItShows)
