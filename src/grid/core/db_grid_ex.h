@@ -335,6 +335,7 @@ protected:
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
     void paintEvent(QPaintEvent* event) override;
     QColor lineColor(bool fixed) const override;
+    QColor cellLineColor(int col, int row, bool vertical, bool fixed) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool drawsColSizingLine() const override { return !(optionsEx_ & dghTraceColSizing); }
