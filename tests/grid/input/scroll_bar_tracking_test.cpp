@@ -4,11 +4,9 @@
 
 #include "grid_fixture.h"
 #include "platform/data_set.h"
+#include "scroll_bar_drag.h"
 
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,38 +15,12 @@ namespace {
 
 using test::GridFixture;
 
-QRect thumbRect(QScrollBar& bar)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(&bar);
-    opt.subControls = QStyle::SC_None;
-    opt.activeSubControls = QStyle::SC_None;
-    opt.orientation = bar.orientation();
-    opt.minimum = bar.minimum();
-    opt.maximum = bar.maximum();
-    opt.sliderPosition = bar.sliderPosition();
-    opt.sliderValue = bar.value();
-    opt.singleStep = bar.singleStep();
-    opt.pageStep = bar.pageStep();
-    opt.upsideDown = false;
-    if (bar.orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &bar);
-}
-
-// Presses the thumb, drags it by `by` pixels in steps and answers what
-// `probe` reads while the button is still down; the release follows.
+// Drags the thumb by `by` pixels in four moves and answers what `probe`
+// reads while the button is still down.
 template <class Probe> auto dragThumb(QScrollBar& bar, QPoint by, Probe probe)
 {
-    const QPoint start = thumbRect(bar).center();
-    QTest::mousePress(&bar, Qt::LeftButton, {}, start);
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint at = start + by * step / 4;
-        QMouseEvent move(QEvent::MouseMove, at, bar.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(&bar, &move);
-    }
-    const auto during = probe();
-    QTest::mouseRelease(&bar, Qt::LeftButton, {}, start + by);
+    decltype(probe()) during{};
+    test::dragScrollBarThumb(bar, by, 4, [&] { during = probe(); });
     return during;
 }
 
