@@ -2,11 +2,14 @@
 
 #include "grid/core/db_grid_ex.h"
 #include "grid/footers/footer_value_text.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/color.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <utility>
 
 namespace vendrok::grid {
@@ -92,6 +95,12 @@ int DBGridPrintSource::rowCount() const
 {
     if (!isActive())
         return 0;
+    collectRows();
+    return int(rows_.size());
+}
+
+void DBGridPrintSource::collectRows() const
+{
     platform::DataSet& ds = *grid_.DataSet();
     holdDataSet();
     rows_.clear();
@@ -103,7 +112,56 @@ int DBGridPrintSource::rowCount() const
     current_ = -1;
     paramsRow_ = -1;
     releaseDataSet();
-    return int(rows_.size());
+}
+
+PrintSelection DBGridPrintSource::selection() const
+{
+    PrintSelection p;
+    if (!isActive())
+        return p;
+    TDBGridExSelection& selection = grid_.Selection();
+    const TDBGridExSelectionType type = selection.SelectionType();
+    if (type == gstRecordBookmarks || type == gstRectangle)
+        collectRows();
+    std::map<std::pair<std::uint64_t, std::int64_t>, int> positions;
+    for (int i = 0; i < int(rows_.size()); ++i)
+        positions.emplace(std::pair(rows_[std::size_t(i)].generation(), rows_[std::size_t(i)].key()), i);
+    // A record the data set no longer shows (filtered out) prints nothing.
+    const auto positionOf = [&](const platform::Bookmark& b) {
+        const auto it = positions.find({b.generation(), b.key()});
+        return it == positions.end() ? -1 : it->second;
+    };
+    switch (type) {
+    case gstRecordBookmarks:
+        p.kind = PrintSelectionKind::gstRecordBookmarks;
+        for (int i = 0; i < selection.Rows().Count(); ++i)
+            p.rows.push_back(positionOf(selection.Rows().Items(i)));
+        break;
+    case gstRectangle: {
+        TDBGridExSelectionRect& rect = selection.Rect();
+        p.kind = PrintSelectionKind::gstRectangle;
+        p.topRow = positionOf(rect.TopRow());
+        p.bottomRow = positionOf(rect.BottomRow());
+        if (p.topRow < 0 || p.bottomRow < 0) { // a corner went away: no rows
+            p.topRow = 0;
+            p.bottomRow = -1;
+        }
+        p.leftColumn = rect.LeftCol();
+        p.rightColumn = rect.RightCol();
+        break;
+    }
+    case gstColumns:
+        p.kind = PrintSelectionKind::gstColumns;
+        for (TColumnEx* column : selection.Columns())
+            p.columns.push_back(column->Index());
+        break;
+    case gstAll:
+        p.kind = PrintSelectionKind::gstAll;
+        break;
+    default:
+        break;
+    }
+    return p;
 }
 
 void DBGridPrintSource::moveTo(int row) const

@@ -45,6 +45,8 @@ public:
     QFont cellFont(int row, int col) const override;
     Qt::CheckState checkboxState(int row, int col) const override;
     int imageIndex(int row, int col) const override;
+    // The grid's selection, its records as row positions.
+    PrintSelection selection() const override;
 
     int footerRowCount() const override;
     PrintFooter footer(int footerRow, int col) const override;
@@ -63,6 +65,8 @@ private:
     // The cell's parameters after the events, for the record at `row`.
     const TColCellParamsEx& cellParams(int row, int col) const;
     void moveTo(int row) const;
+    // Walks the data set once for the bookmarks of the rows, in order.
+    void collectRows() const;
     // The field a sum or count footer adds up: its own, else the column's.
     platform::Field* footerField(int footerRow, int col) const;
     void holdDataSet() const;

@@ -5,6 +5,7 @@
 #include "grid/preview/printer_preview.h"
 #include "grid/print/db_grid_print_source.h"
 #include "grid/print/print_dbgrid_ex.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_source.h"
 #include "platform/field.h"
 #include "platform/ui/image_list.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,6 +289,67 @@ TEST_F(DBGridPrint, PrintedFootersGoThroughTheGridsFooterEventWithNoDrawState)
     EXPECT_TRUE(printed(1, "Итого"));
     // The background the event gives fills the printed footer cells.
     EXPECT_GT(redPixelsOnFirstPage(), 0);
+}
+
+TEST_F(DBGridPrint, APrintOfAGridWithASelectionPrintsOnlyWhatIsSelected)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TCustomDBGridEx&, controls::TExMemoryData&)> select;
+        std::vector<int> rowsOfF1, rowsOfF2, rowsOfF3;
+    } const cases[] = {
+        {"a rectangle",
+         [](TCustomDBGridEx& grid, controls::TExMemoryData& table) {
+             table.setRecNo(2);
+             const platform::Bookmark top = table.bookmark();
+             table.setRecNo(4);
+             grid.Selection().Rect().Select(1, top, false);
+             grid.Selection().Rect().Select(2, table.bookmark(), true);
+         },
+         {2, 3, 4},
+         {2, 3, 4},
+         {}},
+        {"rows",
+         [](TCustomDBGridEx& grid, controls::TExMemoryData& table) {
+             for (int recNo : {5, 2}) {
+                 table.setRecNo(recNo);
+                 grid.Selection().Rows().SetCurrentRowSelected(true);
+             }
+         },
+         {2, 5},
+         {2, 5},
+         {2, 5}},
+        {"a column",
+         [](TCustomDBGridEx& grid, controls::TExMemoryData&) {
+             grid.Selection().Columns().Select(grid.Columns()[2], false);
+         },
+         {},
+         {1, 2, 3, 4, 5},
+         {}},
+        {"nothing",
+         [](TCustomDBGridEx&, controls::TExMemoryData&) {},
+         {1, 2, 3, 4, 5},
+         {1, 2, 3, 4, 5},
+         {1, 2, 3, 4, 5}},
+    };
+    fill(5);
+    add("N", 60, "Номер");
+    add("F1", 100, "Один");
+    add("F2", 100, "Два");
+    add("F3", 100, "Три");
+    grid->SetOptions(grid->Options() | dgMultiSelect);
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->Selection().Clear();
+        table.first();
+        c.select(*grid, table);
+        const QStringList pages = printToPdfText();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(rowsOn(pages[0], 1), c.rowsOfF1);
+        EXPECT_EQ(rowsOn(pages[0], 2), c.rowsOfF2);
+        EXPECT_EQ(rowsOn(pages[0], 3), c.rowsOfF3);
+    }
 }
 
 TEST_F(DBGridPrint, AFilteredTablePrintsOnlyTheRecordsItShows)
