@@ -31,7 +31,8 @@ const QCursor& RowSelectCursor(bool rightToLeft);
 // drag of a title that moves the column, check-box cells that a click
 // toggles, and, with dgMultiSelect, the selections made by dragging: columns
 // along the lower edge of the titles, rows over the indicator (or anywhere
-// in a row-select grid) and rectangles of cells.
+// in a row-select grid) and rectangles of cells; with automatic dragging a
+// press on the selection waits for the mouse to move and starts a drag.
 class TGridMouseInput {
 public:
     // What a press started.
