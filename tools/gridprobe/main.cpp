@@ -1,11 +1,12 @@
 // vendrok-gridprobe [--rows N] [--size WxH] [--end] [--editable] [--rtl]
-//                   [--multiselect] [--png FILE]
+//                   [--multiselect] [--tracking] [--png FILE]
 // Shows a grid over a generated table of N rows (default 100000), at its
 // last record with --end; with --editable its cells can be edited (text,
 // pick list, date and lookup cells); --rtl reads right to left;
 // --multiselect lets the mouse and Shift select rows, rectangles and columns
-// (with the indicator column); with --png it renders the grid into the file
-// and ends.
+// (with the indicator column); with --tracking the grid follows the scroll
+// bars' thumbs while they are dragged; with --png it renders the grid into
+// the file and ends.
 #include "gridprobe/probe_table.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     bool editable = false;
     bool rightToLeft = false;
     bool multiSelect = false;
+    bool tracking = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rows") && i + 1 < argc)
             rows = std::stoi(argv[++i]);
@@ -37,11 +39,13 @@ int main(int argc, char** argv)
             rightToLeft = true;
         else if (!std::strcmp(argv[i], "--multiselect"))
             multiSelect = true;
+        else if (!std::strcmp(argv[i], "--tracking"))
+            tracking = true;
         else if (!std::strcmp(argv[i], "--png") && i + 1 < argc)
             png = argv[++i];
         else {
             std::fprintf(stderr, "usage: vendrok-gridprobe [--rows N] [--size WxH] [--end] [--editable] "
-                                 "[--rtl] [--multiselect] "
+                                 "[--rtl] [--multiselect] [--tracking] "
                                  "[--png FILE]\n");
             return 2;
         }
@@ -55,6 +59,8 @@ int main(int argc, char** argv)
     if (multiSelect)
         probe.grid().SetOptions(probe.grid().Options() | vendrok::grid::dgMultiSelect |
                                 vendrok::grid::dgIndicator);
+    probe.grid().VertScrollBar().SetTracking(tracking);
+    probe.grid().HorzScrollBar().SetTracking(tracking);
     probe.show(width, height);
     if (atEnd)
         probe.table().last();

@@ -59,6 +59,10 @@ enum TDBGridExOption {
 Q_DECLARE_FLAGS(TDBGridExOptions, TDBGridExOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridExOptions)
 
+// Automatic: a press on a selected cell of a multi-select grid waits for
+// the mouse to move and then starts dragging the selection.
+enum TDragMode { dmManual, dmAutomatic };
+
 enum TDBGridExAllowedOperation { alopInsertEx = 1, alopUpdateEx = 2, alopDeleteEx = 4, alopAppendEx = 8 };
 Q_DECLARE_FLAGS(TDBGridExAllowedOperations, TDBGridExAllowedOperation)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridExAllowedOperations)

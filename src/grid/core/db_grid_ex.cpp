@@ -19,6 +19,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace vendrok::grid {
 
@@ -632,8 +633,11 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
         ds->last();
         break;
     case ui::GridScrollAction::ThumbTrack:
+        vertThumbTrack(position);
         break;
     case ui::GridScrollAction::ThumbPosition:
+        if (std::exchange(thumbTracked_, false))
+            break;
         if (sumList_->CanNumberRecords()) {
             if (sumList_->RecordTotal() > 0)
                 sumList_->SetRecordNumber(std::clamp(position, 1, sumList_->RecordTotal()));
@@ -682,10 +686,13 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     const ui::GridCoord cell = mouseCoord(pos);
     const ui::GridState state = gridState();
+    const bool cancelled = MouseInput().PressCancelled();
     if (OnMouseUp)
         OnMouseUp(event->button(), event->modifiers(), pos);
     if (MouseInput().Release(*event)) {
         ui::CustomGrid::mouseReleaseEvent(event);
+        if (!cancelled)
+            cellClickOnRelease(*event, cell, state);
         return;
     }
     if (event->button() == Qt::RightButton && cell.row >= titleOffset_) {
@@ -695,21 +702,12 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
         }
     }
     ui::CustomGrid::mouseReleaseEvent(event);
+    cellClickOnRelease(*event, cell, state);
     if (event->button() == Qt::LeftButton && state == ui::GridState::Normal && cell == pressCell_ &&
         cell.row >= 0 && cell.row < titleOffset_) {
-        if (TColumnEx* c = columnAtRaw(cell.col)) {
-            if (c->Title().TitleButton() && OnTitleBtnClick)
-                OnTitleBtnClick(*c);
-            if (OnTitleClick)
-                OnTitleClick(*c);
-        }
+        if (TColumnEx* c = columnAtRaw(cell.col); c && OnTitleClick)
+            OnTitleClick(*c);
     }
-}
-
-void TCustomDBGridEx::cellClicked(ui::GridCoord cell)
-{
-    if (TColumnEx* c = columnAtRaw(cell.col); c && OnCellClick)
-        OnCellClick(*c);
 }
 
 void TCustomDBGridEx::columnMoved(int from, int to)

@@ -7,6 +7,7 @@
 #include "grid/columns/db_grid_columns_ex.h"
 #include "grid/core/allowed_selections.h"
 #include "grid/core/db_grid_ex_edit_actions.h"
+#include "grid/core/db_grid_ex_scroll_bar.h"
 #include "grid/core/grid_data_link_ex.h"
 #include "grid/footers/db_grid_ex_sum_list.h"
 #include "grid/layout/head_tree_node.h"
@@ -90,6 +91,7 @@ public:
     TDBGridExOptions OptionsEx() const { return optionsEx_; }
     void SetOptionsEx(TDBGridExOptions options);
     TDBGridExAllowedOperations AllowedOperations = {alopInsertEx, alopUpdateEx, alopDeleteEx, alopAppendEx};
+    TDragMode DragMode = dmManual;
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
     bool Flat() const { return flat_; }
@@ -127,6 +129,8 @@ public:
     void SetVertScrollBarVisible(bool value);
     bool HorzScrollBarVisible() const { return horzScrollBarVisible_; }
     void SetHorzScrollBarVisible(bool value);
+    TDBGridExScrollBar& HorzScrollBar() { return horzScrollBar_; }
+    TDBGridExScrollBar& VertScrollBar() { return vertScrollBar_; }
     int TextHeightMargin() const { return flat_ ? 2 : 4; }
     bool RowsAllowWrap() const { return rowsAllowWrap_; }
     int TitleHeightFull() const { return titleHeightFull_; }
@@ -197,6 +201,15 @@ public:
     std::function<void(TColumnEx&)> OnTitleClick;
     // A click on the title of a column whose title is a button.
     std::function<void(TColumnEx&)> OnTitleBtnClick;
+    // Before a title button is pressed: the window may keep it from acting
+    // as a button this time (the press then moves or clicks the title as a
+    // plain one). Gets the data column.
+    std::function<void(int dataCol, TColumnEx&, bool& enabled)> OnCheckButton;
+    // Whether the title of data column `dataCol` acts as a button now: its
+    // TitleButton, as OnCheckButton leaves it; never for a column that is
+    // not there.
+    virtual void CheckTitleButton(int dataCol, bool& enabled);
+    virtual void TitleBtnClick(int dataCol, TColumnEx& column);
     std::function<void(TColumnEx&)> OnCellClick;
     std::function<void()> OnColEnter;
     std::function<void()> OnColExit;
@@ -212,6 +225,9 @@ public:
     // Whether the mouse rests on a column edge that a drag would size.
     bool SizingCursorShown() const { return viewport()->cursor().shape() == Qt::SplitHCursor; }
     std::function<void()> OnSortMarkingChanged;
+    // A press on a selected cell with automatic dragging was carried past
+    // the drag distance: the window takes the selection away from here.
+    std::function<void()> OnStartDrag;
 
     // ---- highlighting and editing ----
     // Whether a data cell is drawn highlighted (dataRow: the link's row).
@@ -319,6 +335,7 @@ protected:
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
     void paintEvent(QPaintEvent* event) override;
     QColor lineColor(bool fixed) const override;
+    QColor cellLineColor(int col, int row, bool vertical, bool fixed) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool drawsColSizingLine() const override { return !(optionsEx_ & dghTraceColSizing); }
@@ -331,7 +348,7 @@ protected:
     void timedScroll(Qt::Edges direction) override;
     void updateVertScrollBar() override;
     void vertScroll(ui::GridScrollAction action, int position) override;
-    void cellClicked(ui::GridCoord cell) override;
+    void horzScroll(ui::GridScrollAction action, int position) override;
     void rowHeightsChanged() override;
     bool canEditShow() const override;
     bool canEditAcceptKey(QChar key) const override;
@@ -372,6 +389,12 @@ private:
     void paintTitleGroups(QPainter& painter);
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state);
     TColumnEx* columnAtRaw(int rawCol) const;
+    // A left button released on a data cell, after a press on a data row
+    // that was not cancelled, clicks the current cell (where the press put
+    // the focus) unless the release ended a sizing.
+    void cellClickOnRelease(const QMouseEvent& event, ui::GridCoord cell, ui::GridState state);
+    bool isDataRow(int rawRow) const;
+    void vertThumbTrack(int position);
     void moveToColumn(int rawCol, int step);
     void traceColSizing();
 
@@ -403,6 +426,11 @@ private:
     int vTitleMargin_ = 10;
     bool vertScrollBarVisible_ = true;
     bool horzScrollBarVisible_ = true;
+    TDBGridExScrollBar horzScrollBar_{*this, TDBGridExScrollBar::sbHorizontal};
+    TDBGridExScrollBar vertScrollBar_{*this, TDBGridExScrollBar::sbVertical};
+    // The vertical thumb was dragged with tracking: the position it is let
+    // go at is already where the records are.
+    bool thumbTracked_ = false;
     bool rowsAllowWrap_ = false;
     int titleHeightFull_ = 0;
     int editButtonWidth_ = 16;

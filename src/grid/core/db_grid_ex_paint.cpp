@@ -122,6 +122,18 @@ QColor TCustomDBGridEx::lineColor(bool fixed) const
     return fixed ? gridLineColor() : DataLineColor(ui::toQColor(color_, palette()));
 }
 
+// Frozen columns are data: between their cells run the data lines, unless
+// they are drawn raised. The line that closes them off from the scrolled
+// columns stays a fixed one; the footers draw their own lines.
+QColor TCustomDBGridEx::cellLineColor(int col, int row, bool vertical, bool fixed) const
+{
+    const bool frozenData = frozenCols_ > 0 && col >= indicatorOffset_ && col < fixedCols() &&
+                            row >= titleOffset_ && FooterRowOf(row) < 0;
+    if (fixed && frozenData && !(optionsEx_ & dghFrozen3D) && !(vertical && col == fixedCols() - 1))
+        return lineColor(false);
+    return lineColor(fixed);
+}
+
 void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rect, ui::GridDrawState state)
 {
     if (loading_) {

@@ -18,7 +18,9 @@ namespace {
 // Digits a float footer shows in the general format.
 constexpr int kFloatPrecision = 15;
 
-std::string amountText(const platform::Field& field, double value)
+} // namespace
+
+std::string FooterAmountText(const platform::Field& field, double value)
 {
     const std::string& format = field.displayFormat();
     switch (field.type()) {
@@ -40,8 +42,6 @@ std::string amountText(const platform::Field& field, double value)
         return "0";
     }
 }
-
-} // namespace
 
 std::string currencyText(double value)
 {
@@ -82,7 +82,7 @@ std::string FooterValueText(const FooterDefinition& footer, const platform::Data
         if (field == nullptr)
             return "0";
         const TDBSum* sum = sums.FindSum(footer.valueType == fvtSum ? goSum : goAvg, field->name());
-        return amountText(*field, sum != nullptr ? sum->SumValue.toDouble() : 0.0);
+        return FooterAmountText(*field, sum != nullptr ? sum->SumValue.toDouble() : 0.0);
     }
     case fvtCount: {
         const TDBSum* sum = sums.FindSum(goCount, "");

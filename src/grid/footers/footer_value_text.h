@@ -6,7 +6,8 @@
 
 namespace vendrok::platform {
 class DataSet;
-}
+class Field;
+} // namespace vendrok::platform
 
 namespace vendrok::grid {
 
@@ -27,6 +28,12 @@ struct FooterDefinition {
 // throws the data set's field-not-found error.
 std::string FooterValueText(const FooterDefinition& footer, const platform::DataSet* dataSet,
                             const TDBSumCollection& sums);
+
+// A sum or an average as its field shows amounts: integers whole unless the
+// field has a display format, floats and currency by that format, else
+// currency in the locale's currency format and floats in the general one;
+// "0" for a field of another type.
+std::string FooterAmountText(const platform::Field& field, double value);
 
 // An amount in the locale's currency format (its decimals, grouping and the
 // currency string where the locale puts it).

@@ -2,11 +2,14 @@
 
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_key_input.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
 #include "platform/ui/timer.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+
+#include <utility>
 
 namespace vendrok::grid {
 
@@ -152,6 +155,7 @@ void TGridMouseInput::Cancel()
 {
     StopAutoScroll();
     cancelled_ = true;
+    dragPending_ = dragWaiting_ = dragging_ = false;
     stopTracking();
     rightTitleDrag_ = false;
     pressedCheckCell_ = {};
@@ -166,6 +170,7 @@ bool TGridMouseInput::Press(QMouseEvent& event)
     if (forwarding_)
         return false;
     cancelled_ = false;
+    dragPending_ = dragWaiting_ = dragging_ = false;
     pressedCheckCell_ = {};
     pressPos_ = event.position().toPoint();
     dragPos_ = grid_.toLogical(pressPos_);
@@ -199,7 +204,10 @@ bool TGridMouseInput::Press(QMouseEvent& event)
             forwarding_ = false;
             return true;
         }
-        if (event.button() == Qt::LeftButton && column->Title().TitleButton()) {
+        bool enabled = event.button() == Qt::LeftButton && column->Title().TitleButton();
+        if (enabled)
+            grid_.CheckTitleButton(grid_.RawToDataColumn(cell.col), enabled);
+        if (enabled) {
             pressedTitleCol_ = cell.col;
             trackTitleButton(pressPos_);
             return true;
@@ -226,6 +234,8 @@ bool TGridMouseInput::Move(QMouseEvent& event)
     const QPoint pos = event.position().toPoint();
     const bool moved = pos != lastMove_;
     lastMove_ = pos;
+    if ((dragPending_ || dragWaiting_ || dragging_) && (event.buttons() & Qt::LeftButton))
+        return moveDragPending(pos);
     if (mouseMode_ == mmColumns) {
         dragPos_ = grid_.toLogical(pos);
         extendColumnSelection(dragPos_);
@@ -265,6 +275,16 @@ bool TGridMouseInput::Release(QMouseEvent& event)
         }
     }
     const QPoint pos = event.position().toPoint();
+    if (std::exchange(dragPending_, false) || std::exchange(dragWaiting_, false)) {
+        // The mouse never went the drag distance: the press on the selection
+        // was a click.
+        if ((event.modifiers() & Qt::ControlModifier) && (grid_.Options() & dgRowSelect))
+            grid_.Selection().Rows().SetCurrentRowSelected(!grid_.Selection().Rows().CurrentRowSelected());
+        else if (grid_.OptionsEx() & dghClearSelection)
+            grid_.KeyInput().ClearSelection();
+    }
+    if (std::exchange(dragging_, false))
+        cancelled_ = true; // the drag had the mouse: nothing of the press is left
     const bool rowDrag = rowDrag_;
     mouseMode_ = mmNone;
     rowDrag_ = false;
@@ -281,8 +301,10 @@ bool TGridMouseInput::Release(QMouseEvent& event)
         const bool clicked = overLeafTitle(pos, raw);
         stopTracking();
         const int dataCol = grid_.RawToDataColumn(raw);
-        if (clicked && (grid_.OptionsEx() & dghAutoSortMarking) && dataCol >= 0 &&
-            dataCol < grid_.Columns().Count()) {
+        const bool inRange = dataCol >= 0 && dataCol < grid_.Columns().Count();
+        if (clicked && inRange)
+            grid_.TitleBtnClick(dataCol, grid_.Columns()[dataCol]);
+        if (clicked && inRange && (grid_.OptionsEx() & dghAutoSortMarking)) {
             const bool ctrl = event.modifiers() & Qt::ControlModifier;
             grid_.Columns()[dataCol].Title().CycleSortMarker(ctrl);
             sortMarkPending_ = ctrl;
@@ -400,6 +422,39 @@ void TCustomDBGridEx::focusOutEvent(QFocusEvent* event)
         return;
     cancelMouseMode();
     MouseInput().Cancel();
+}
+
+void TCustomDBGridEx::CheckTitleButton(int dataCol, bool& enabled)
+{
+    if (dataCol < 0 || dataCol >= columns_->Count()) {
+        enabled = false;
+        return;
+    }
+    if (OnCheckButton)
+        OnCheckButton(dataCol, (*columns_)[dataCol], enabled);
+}
+
+void TCustomDBGridEx::TitleBtnClick(int, TColumnEx& column)
+{
+    if (OnTitleBtnClick)
+        OnTitleBtnClick(column);
+}
+
+bool TCustomDBGridEx::isDataRow(int rawRow) const
+{
+    return rawRow >= titleOffset_ && rawRow - titleOffset_ < VisibleDataRowCount();
+}
+
+void TCustomDBGridEx::cellClickOnRelease(const QMouseEvent& event, ui::GridCoord cell, ui::GridState state)
+{
+    if (event.button() != Qt::LeftButton || state == ui::GridState::ColSizing ||
+        state == ui::GridState::RowSizing)
+        return;
+    // A press on a footer or a title never made a data cell current.
+    if (!isDataRow(cell.row) || !isDataRow(pressCell_.row) || !columnAtRaw(cell.col))
+        return;
+    if (TColumnEx* current = columnAtRaw(col()); current && OnCellClick)
+        OnCellClick(*current);
 }
 
 void TCustomDBGridEx::mouseDoubleClickEvent(QMouseEvent* event)

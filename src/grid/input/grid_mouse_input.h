@@ -31,7 +31,8 @@ const QCursor& RowSelectCursor(bool rightToLeft);
 // drag of a title that moves the column, check-box cells that a click
 // toggles, and, with dgMultiSelect, the selections made by dragging: columns
 // along the lower edge of the titles, rows over the indicator (or anywhere
-// in a row-select grid) and rectangles of cells.
+// in a row-select grid) and rectangles of cells; with automatic dragging a
+// press on the selection waits for the mouse to move and starts a drag.
 class TGridMouseInput {
 public:
     // What a press started.
@@ -68,6 +69,13 @@ public:
     void StopAutoScroll();
 
     MouseMode Mode() const { return mouseMode_; }
+    // The mouse was taken away while the button was down, or the press
+    // became a drag: its release clicks nothing.
+    bool PressCancelled() const { return cancelled_ || dragging_; }
+    // A press on a selected cell waits for the mouse to move to start a
+    // drag (automatic dragging in a multi-select grid).
+    bool DragPending() const { return dragPending_; }
+    bool Dragging() const { return dragging_; }
     // Whether a press at pos would start selecting columns (the cursor shows
     // a down arrow there).
     bool InColumnSelectZone(QPoint pos) const;
@@ -97,6 +105,8 @@ private:
     bool pressColumnSelect(QMouseEvent& event);
     bool pressCorner(QMouseEvent& event);
     bool pressRows(QMouseEvent& event);
+    bool holdForDrag(const QMouseEvent& event);
+    bool moveDragPending(QPoint pos);
     bool moveDrag(QPoint pos, Qt::MouseButtons buttons, bool moved);
     void extendColumnSelection(QPoint pos);
     void autoScrollColumns();
@@ -111,6 +121,9 @@ private:
     bool sortMarkPending_ = false;
     bool cancelled_ = false;  // the press was cancelled: its release does nothing
     bool forwarding_ = false; // a press we hand on to the base grid ourselves
+    bool dragPending_ = false;
+    bool dragWaiting_ = false; // moved, but not yet by the drag distance
+    bool dragging_ = false;
     MouseMode mouseMode_ = mmNone;
     bool rowDrag_ = false;
     bool dataDrag_ = false;

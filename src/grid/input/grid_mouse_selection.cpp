@@ -8,10 +8,13 @@
 #include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+
+#include <utility>
 
 namespace vendrok::grid {
 
@@ -140,6 +143,8 @@ bool TGridMouseInput::pressRows(QMouseEvent& event)
         ds->moveBy(distance);
     if (!onIndicator)
         grid_.MoveToColumn(cell.col, 0, false);
+    if (!onIndicator && holdForDrag(event))
+        return true;
     if (shift && distance != 0) {
         // From the current row to the clicked one, both included.
         rows.SetCurrentRowSelected(true);
@@ -163,6 +168,8 @@ void TGridMouseInput::AfterBasePress(QMouseEvent& event)
     if (forwarding_ || cancelled_ || grid_.gridState() != ui::GridState::Selecting || !ds ||
         !grid_.DataLink().active())
         return;
+    if (holdForDrag(event))
+        return;
     dataDrag_ = true;
     const bool shift = event.modifiers() & Qt::ShiftModifier;
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
@@ -176,6 +183,35 @@ void TGridMouseInput::AfterBasePress(QMouseEvent& event)
         rect.Select(pressFromCol_, pressFromBookmark_, false);
     rect.Select(grid_.SelectedIndex(), ds->bookmark(), shift);
     mouseMode_ = mmRectangle;
+}
+
+bool TGridMouseInput::holdForDrag(const QMouseEvent& event)
+{
+    if (grid_.DragMode != dmAutomatic || !(grid_.Options() & dgMultiSelect) ||
+        event.button() != Qt::LeftButton || (event.modifiers() & Qt::ShiftModifier))
+        return false;
+    platform::DataSet* ds = grid_.DataSet();
+    if (!ds || !columnAt(grid_.col()) ||
+        !grid_.Selection().DataCellSelected(grid_.SelectedIndex(), ds->bookmark()))
+        return false;
+    dragPending_ = true;
+    return true;
+}
+
+// The first move after a pending press starts the drag; it gets under way
+// once the mouse has gone the platform's drag distance. Until the release
+// the mouse belongs to the drag.
+bool TGridMouseInput::moveDragPending(QPoint pos)
+{
+    if (std::exchange(dragPending_, false))
+        dragWaiting_ = true;
+    if (dragWaiting_ && (pos - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragWaiting_ = false;
+        dragging_ = true;
+        if (grid_.OnStartDrag)
+            grid_.OnStartDrag();
+    }
+    return dragWaiting_ || dragging_;
 }
 
 void TGridMouseInput::extendRectangle()

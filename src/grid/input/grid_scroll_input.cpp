@@ -1,8 +1,10 @@
-// The wheel and the vertical scroll bar's arrows: both move the data set,
-// the wheel by one record per notch, an arrow by the rows shown plus one.
+// The wheel and the scroll bars: the wheel moves the data set by one record
+// per notch, an arrow of the vertical bar by the rows shown plus one, and a
+// dragged thumb moves the grid at once when its bar tracks.
 #include "grid/core/db_grid_ex.h"
 #include "platform/data_set.h"
 
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace vendrok::grid {
@@ -20,6 +22,26 @@ void TCustomDBGridEx::ScrollBarLine(bool down)
         ds->moveBy(dataLink_->recordCount() - dataLink_->activeRecord());
     else
         ds->moveBy(-dataLink_->activeRecord() - 1);
+}
+
+// With tracking the records follow the dragged thumb. Only a bar that
+// numbers the records can say where a thumb position is: the five places of
+// an unnumbered bar are acted on where the thumb is let go.
+void TCustomDBGridEx::vertThumbTrack(int position)
+{
+    platform::DataSet* ds = DataSet();
+    if (!vertScrollBar_.Tracking() || !verticalScrollBar()->isSliderDown() || !ds ||
+        !sumList_->CanNumberRecords())
+        return;
+    ds->moveBy(position - sumList_->RecordNumber());
+    thumbTracked_ = true;
+}
+
+void TCustomDBGridEx::horzScroll(ui::GridScrollAction action, int position)
+{
+    if (action == ui::GridScrollAction::ThumbTrack && horzScrollBar_.Tracking())
+        action = ui::GridScrollAction::ThumbPosition;
+    ui::CustomGrid::horzScroll(action, position);
 }
 
 bool TCustomDBGridEx::viewportEvent(QEvent* event)

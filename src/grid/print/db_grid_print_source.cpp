@@ -1,10 +1,15 @@
 #include "grid/print/db_grid_print_source.h"
 
 #include "grid/core/db_grid_ex.h"
+#include "grid/footers/footer_value_text.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_set.h"
+#include "platform/field.h"
 #include "platform/ui/color.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <utility>
 
 namespace vendrok::grid {
@@ -47,6 +52,7 @@ PrintGridLook DBGridPrintSource::look() const
     l.screenDpiX = grid_.logicalDpiX();
     l.screenDpiY = grid_.logicalDpiY();
     l.rightToLeft = grid_.layoutDirection() == Qt::RightToLeft;
+    l.titleImages = grid_.TitleImages();
     return l;
 }
 
@@ -89,6 +95,12 @@ int DBGridPrintSource::rowCount() const
 {
     if (!isActive())
         return 0;
+    collectRows();
+    return int(rows_.size());
+}
+
+void DBGridPrintSource::collectRows() const
+{
     platform::DataSet& ds = *grid_.DataSet();
     holdDataSet();
     rows_.clear();
@@ -100,7 +112,56 @@ int DBGridPrintSource::rowCount() const
     current_ = -1;
     paramsRow_ = -1;
     releaseDataSet();
-    return int(rows_.size());
+}
+
+PrintSelection DBGridPrintSource::selection() const
+{
+    PrintSelection p;
+    if (!isActive())
+        return p;
+    TDBGridExSelection& selection = grid_.Selection();
+    const TDBGridExSelectionType type = selection.SelectionType();
+    if (type == gstRecordBookmarks || type == gstRectangle)
+        collectRows();
+    std::map<std::pair<std::uint64_t, std::int64_t>, int> positions;
+    for (int i = 0; i < int(rows_.size()); ++i)
+        positions.emplace(std::pair(rows_[std::size_t(i)].generation(), rows_[std::size_t(i)].key()), i);
+    // A record the data set no longer shows (filtered out) prints nothing.
+    const auto positionOf = [&](const platform::Bookmark& b) {
+        const auto it = positions.find({b.generation(), b.key()});
+        return it == positions.end() ? -1 : it->second;
+    };
+    switch (type) {
+    case gstRecordBookmarks:
+        p.kind = PrintSelectionKind::gstRecordBookmarks;
+        for (int i = 0; i < selection.Rows().Count(); ++i)
+            p.rows.push_back(positionOf(selection.Rows().Items(i)));
+        break;
+    case gstRectangle: {
+        TDBGridExSelectionRect& rect = selection.Rect();
+        p.kind = PrintSelectionKind::gstRectangle;
+        p.topRow = positionOf(rect.TopRow());
+        p.bottomRow = positionOf(rect.BottomRow());
+        if (p.topRow < 0 || p.bottomRow < 0) { // a corner went away: no rows
+            p.topRow = 0;
+            p.bottomRow = -1;
+        }
+        p.leftColumn = rect.LeftCol();
+        p.rightColumn = rect.RightCol();
+        break;
+    }
+    case gstColumns:
+        p.kind = PrintSelectionKind::gstColumns;
+        for (TColumnEx* column : selection.Columns())
+            p.columns.push_back(column->Index());
+        break;
+    case gstAll:
+        p.kind = PrintSelectionKind::gstAll;
+        break;
+    default:
+        break;
+    }
+    return p;
 }
 
 void DBGridPrintSource::moveTo(int row) const
@@ -168,6 +229,97 @@ Qt::CheckState DBGridPrintSource::checkboxState(int row, int col) const
 int DBGridPrintSource::imageIndex(int row, int col) const
 {
     return cellParams(row, col).ImageIndex;
+}
+
+int DBGridPrintSource::footerRowCount() const
+{
+    return grid_.FooterRowCount();
+}
+
+PrintFooter DBGridPrintSource::footer(int footerRow, int col) const
+{
+    TColumnFooterEx& f = grid_.Columns()[col].GetFooter(footerRow);
+    PrintFooter p;
+    switch (f.ValueType()) {
+    case fvtNon:
+        p.valueType = FooterValueType::fvtNon;
+        break;
+    case fvtSum:
+        p.valueType = FooterValueType::fvtSum;
+        break;
+    case fvtCount:
+        p.valueType = FooterValueType::fvtCount;
+        break;
+    default:
+        p.valueType = FooterValueType::fvtText;
+        break;
+    }
+    p.alignment = f.Alignment();
+    p.endEllipsis = f.EndEllipsis();
+    p.font = f.Font();
+    p.color = ui::toQColor(f.Color(), grid_.palette());
+    return p;
+}
+
+platform::Field* DBGridPrintSource::footerField(int footerRow, int col) const
+{
+    if (!isActive())
+        return nullptr;
+    TColumnEx& column = grid_.Columns()[col];
+    const std::string& own = column.GetFooter(footerRow).FieldName();
+    const std::string& name = own.empty() ? column.FieldName() : own;
+    return name.empty() ? nullptr : grid_.DataSet()->findField(name);
+}
+
+bool DBGridPrintSource::footerHasField(int footerRow, int col) const
+{
+    return footerField(footerRow, col) != nullptr;
+}
+
+std::optional<double> DBGridPrintSource::footerFieldValue(int row, int footerRow, int col) const
+{
+    if (!isActive() || row < 0 || row >= int(rows_.size()))
+        return std::nullopt;
+    moveTo(row);
+    platform::Field* field = current_ == row ? footerField(footerRow, col) : nullptr;
+    if (!field || field->isNull())
+        return std::nullopt;
+    return field->asFloat();
+}
+
+QString DBGridPrintSource::footerSumText(int footerRow, int col, Currency sum) const
+{
+    platform::Field* field = footerField(footerRow, col);
+    if (!field)
+        return {};
+    switch (field->type()) {
+    case platform::FieldType::Smallint:
+    case platform::FieldType::Integer:
+    case platform::FieldType::Word:
+    case platform::FieldType::AutoInc:
+    case platform::FieldType::Float:
+    case platform::FieldType::Currency:
+        return QString::fromStdString(FooterAmountText(*field, currencyToDouble(sum)));
+    default:
+        return {}; // no amount to show
+    }
+}
+
+QString DBGridPrintSource::footerValueText(int footerRow, int col) const
+{
+    return QString::fromStdString(grid_.FooterValueText(footerRow, grid_.Columns()[col]));
+}
+
+void DBGridPrintSource::footerParams(int footerRow, int col, QFont& font, QColor& background,
+                                     ui::TAlignment& alignment, QString& text) const
+{
+    if (!grid_.OnGetFooterParams)
+        return;
+    ui::Color color = ui::rgbColor(background.red(), background.green(), background.blue());
+    std::string value = text.toStdString();
+    grid_.OnGetFooterParams(col, footerRow, grid_.Columns()[col], font, color, alignment, 0, value);
+    background = ui::toQColor(color, grid_.palette());
+    text = QString::fromStdString(value);
 }
 
 void DBGridPrintSource::beginPrint()

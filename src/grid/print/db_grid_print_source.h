@@ -8,7 +8,8 @@
 
 namespace vendrok::platform {
 class DataSet;
-}
+class Field;
+} // namespace vendrok::platform
 
 namespace vendrok::grid {
 
@@ -44,6 +45,18 @@ public:
     QFont cellFont(int row, int col) const override;
     Qt::CheckState checkboxState(int row, int col) const override;
     int imageIndex(int row, int col) const override;
+    // The grid's selection, its records as row positions.
+    PrintSelection selection() const override;
+
+    int footerRowCount() const override;
+    PrintFooter footer(int footerRow, int col) const override;
+    bool footerHasField(int footerRow, int col) const override;
+    std::optional<double> footerFieldValue(int row, int footerRow, int col) const override;
+    QString footerSumText(int footerRow, int col, Currency sum) const override;
+    QString footerValueText(int footerRow, int col) const override;
+    // Raises the grid's OnGetFooterParams, with no draw state.
+    void footerParams(int footerRow, int col, QFont& font, QColor& background, ui::TAlignment& alignment,
+                      QString& text) const override;
 
     void beginPrint() override;
     void endPrint() override;
@@ -52,6 +65,10 @@ private:
     // The cell's parameters after the events, for the record at `row`.
     const TColCellParamsEx& cellParams(int row, int col) const;
     void moveTo(int row) const;
+    // Walks the data set once for the bookmarks of the rows, in order.
+    void collectRows() const;
+    // The field a sum or count footer adds up: its own, else the column's.
+    platform::Field* footerField(int footerRow, int col) const;
     void holdDataSet() const;
     void releaseDataSet() const;
 

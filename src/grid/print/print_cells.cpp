@@ -61,11 +61,16 @@ int GridPrintRun::PrintCell(int printCol, const PageRect& r, int item, bool meas
     }
     const int n = item - int(rows_.size());
     const PrintFooter footer = source_.footer(n, col);
-    canvas_->setFont(printFont(footer.font));
-    if (draw && colored)
-        background = footer.color;
+    QFont font = footer.font;
+    QColor footerBackground = colored ? footer.color : QColor(Qt::white);
+    ui::TAlignment alignment = footer.alignment;
+    QString text = FooterPrintText(n, printCol);
+    source_.footerParams(n, col, font, footerBackground, alignment, text);
+    canvas_->setFont(printFont(font));
+    if (draw)
+        background = footerBackground;
     paintBackground(r, background, draw);
-    return printText(r, FooterPrintText(n, printCol), footer.alignment, footer.endEllipsis, measuring);
+    return printText(r, text, alignment, footer.endEllipsis, measuring);
 }
 
 QSize checkBoxSize()

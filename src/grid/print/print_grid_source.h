@@ -138,6 +138,12 @@ public:
     virtual QString footerSumText(int /*footerRow*/, int /*col*/, Currency /*sum*/) const { return {}; }
     // The text of a footer that is no sum or count.
     virtual QString footerValueText(int /*footerRow*/, int /*col*/) const { return {}; }
+    // The grid's own say over a printed footer cell, last: its font,
+    // background, alignment and text.
+    virtual void footerParams(int /*footerRow*/, int /*col*/, QFont& /*font*/, QColor& /*background*/,
+                              ui::TAlignment& /*alignment*/, QString& /*text*/) const
+    {
+    }
 
     // A print run starts and ends: the grid may hold its repaints meanwhile.
     virtual void beginPrint() {}

@@ -1,11 +1,10 @@
 #include "gridprobe/probe_table.h"
 #include "platform/field.h"
+#include "scroll_bar_drag.h"
 #include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,25 +128,8 @@ TEST(GridFooterRows, ScalingScalesFooterFonts)
 // Drags the bar's thumb to the bottom of its groove.
 void dragThumbToEnd(QScrollBar& bar)
 {
-    QStyleOptionSlider opt;
-    opt.initFrom(&bar);
-    opt.orientation = bar.orientation();
-    opt.minimum = bar.minimum();
-    opt.maximum = bar.maximum();
-    opt.sliderPosition = bar.sliderPosition();
-    opt.sliderValue = bar.value();
-    opt.singleStep = bar.singleStep();
-    opt.pageStep = bar.pageStep();
-    opt.subControls = QStyle::SC_All;
-    const QRect thumb =
-        bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &bar);
-    const QPoint start = thumb.center();
-    const QPoint end(start.x(), bar.height() + 50);
-    QTest::mousePress(&bar, Qt::LeftButton, {}, start);
-    QMouseEvent move(QEvent::MouseMove, end, bar.mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(&bar, &move);
-    QTest::mouseRelease(&bar, Qt::LeftButton, {}, end);
+    const QPoint start = test::scrollBarThumb(bar).center();
+    test::dragScrollBarThumb(bar, QPoint(0, bar.height() + 50 - start.y()));
 }
 
 // A filtered table has no record numbers of its own: the bar shows five

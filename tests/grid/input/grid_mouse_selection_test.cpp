@@ -396,5 +396,84 @@ TEST(GridMouseSelection, LosingTheFocusEndsEveryHoldAndDrag)
     }
 }
 
+// With automatic dragging a press on a selected cell waits: a move past the
+// drag distance starts the drag and leaves the selection as it was; a
+// release short of it is a plain click that clears the selection.
+TEST(GridMouseSelection, APressOnTheSelectionWithAutomaticDraggingWaitsForTheMouseToMove)
+{
+    const int far = QApplication::startDragDistance() + 2;
+    struct Case {
+        const char* name;
+        TDBGridOptions options;
+        TDragMode mode;
+        Qt::KeyboardModifiers modifiers;
+        bool onSelection;
+        int move; // pixels sideways before the release
+        int drags;
+        bool selectionKept;
+        int cellClicks;
+    } const cases[] = {
+        {"a drag from the selection", kMulti, dmAutomatic, {}, true, far, 1, true, 0},
+        {"a click on the selection", kMulti, dmAutomatic, {}, true, 0, 0, false, 1},
+        {"a wobble short of the drag distance", kMulti, dmAutomatic, {}, true, 1, 0, false, 1},
+        {"Ctrl keeps the press on the selection", kMulti, dmAutomatic, Qt::ControlModifier, true, far, 1,
+         true, 0},
+        {"Shift extends instead", kMulti, dmAutomatic, Qt::ShiftModifier, true, far, 0, false, 1},
+        {"outside the selection", kMulti, dmAutomatic, {}, false, far, 0, false, 1},
+        {"manual dragging", kMulti, dmManual, {}, true, far, 0, false, 1},
+        {"without multi-select",
+         TDBGridOptions(dgTitles) | dgColLines,
+         dmAutomatic,
+         {},
+         true,
+         far,
+         0,
+         false,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseGrid g(c.options);
+        g.grid().DragMode = c.mode;
+        int drags = 0, cellClicks = 0;
+        g.grid().OnStartDrag = [&] { ++drags; };
+        g.grid().OnCellClick = [&](TColumnEx&) { ++cellClicks; };
+        const QPoint at = c.onSelection ? g.cell(2, 3) : g.cell(3, 6);
+        // Records 2 to 4 of columns A and B.
+        g.f.table.setRecNo(2);
+        const platform::Bookmark top = g.f.table.bookmark();
+        g.f.table.setRecNo(4);
+        TDBGridExSelectionRect& rect = g.grid().Selection().Rect();
+        rect.Select(1, top, false);
+        rect.Select(2, g.f.table.bookmark(), true);
+        g.f.table.first();
+        g.press(at, c.modifiers);
+        if (c.move != 0)
+            g.drag(at + QPoint(c.move, 0));
+        g.release(at + QPoint(c.move, 0), c.modifiers);
+        EXPECT_EQ(drags, c.drags);
+        const bool kept = g.grid().Selection().SelectionType() == gstRectangle && rect.LeftCol() == 1 &&
+                          rect.RightCol() == 2 && g.recNoOf(rect.TopRow()) == 2 &&
+                          g.recNoOf(rect.BottomRow()) == 4;
+        EXPECT_EQ(kept, c.selectionKept);
+        EXPECT_EQ(cellClicks, c.cellClicks);
+        EXPECT_FALSE(g.grid().MouseInput().DragPending());
+        EXPECT_FALSE(g.grid().MouseInput().Dragging());
+    }
+}
+
+// In a row-select grid Ctrl+click on a selected row takes it out.
+TEST(GridMouseSelection, ACtrlClickOnASelectedRowWithAutomaticDraggingDeselectsIt)
+{
+    MouseGrid g(kMulti | dgRowSelect);
+    g.grid().DragMode = dmAutomatic;
+    g.click(g.cell(1, 3));
+    g.click(g.cell(1, 5), Qt::ControlModifier);
+    EXPECT_EQ(g.rows(), (std::vector<int>{3, 5}));
+    g.click(g.cell(1, 3), Qt::ControlModifier);
+    EXPECT_FALSE(g.grid().MouseInput().DragPending());
+    EXPECT_EQ(g.rows(), std::vector<int>{5});
+}
+
 } // namespace
 } // namespace vendrok::grid

@@ -1,11 +1,11 @@
 #include "grid/input/grid_mouse_input.h"
 
+#include "flag_table.h"
+#include "grid_fixture.h"
 #include "gridprobe/probe_table.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
 #include "platform/ui/manual_timeline.h"
-#include "flag_table.h"
-#include "grid_fixture.h"
 
 #include <QTest>
 
@@ -99,6 +99,42 @@ TEST(GridMouse, ATitleButtonReleasedOutsideItsTitleClicksNothing)
     QApplication::sendEvent(g.viewport(), &off);
     QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at + QPoint(0, 40));
     EXPECT_EQ(clicks, 0);
+}
+
+// The window may keep a title from acting as a button for a press: the
+// title is then a plain one, clicked but never pressed in or button-clicked.
+TEST(GridMouse, OnCheckButtonDecidesForEachPressWhetherATitleActsAsAButton)
+{
+    gridprobe::ProbeTable probe(100);
+    probe.show(700, 300);
+    TDBGridEx& g = probe.grid();
+    for (int i = 0; i < g.Columns().Count(); ++i)
+        g.Columns()[i].Title().SetTitleButton(true);
+    std::vector<int> asked;
+    g.OnCheckButton = [&](int dataCol, TColumnEx& column, bool& enabled) {
+        EXPECT_EQ(&column, &g.Columns()[dataCol]);
+        asked.push_back(dataCol);
+        enabled = dataCol != 3;
+    };
+    std::vector<int> buttonClicks, titleClicks;
+    g.OnTitleBtnClick = [&](TColumnEx& c) { buttonClicks.push_back(c.Index()); };
+    g.OnTitleClick = [&](TColumnEx& c) { titleClicks.push_back(c.Index()); };
+    for (int col : {3, 4}) {
+        SCOPED_TRACE(col);
+        const QRect title = g.CellRect(g.DataToRawColumn(col), 0);
+        const QPoint at(title.center().x(), title.bottom() - 3);
+        QTest::mousePress(g.viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(g.MouseInput().TitlePressed(), col != 3);
+        QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(asked, (std::vector<int>{3, 4}));
+    EXPECT_EQ(buttonClicks, std::vector<int>{4});
+    EXPECT_EQ(titleClicks, (std::vector<int>{3, 4}));
+
+    bool enabled = true;
+    g.CheckTitleButton(g.Columns().Count(), enabled);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(asked.size(), 2u) << "a column that is not there is not asked about";
 }
 
 TEST(GridMouse, DraggingABorderOfTheAutoFitProbeMovesOnlyItsTwoNeighbours)

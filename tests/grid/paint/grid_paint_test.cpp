@@ -81,6 +81,46 @@ TEST(GridPaint, DataLinesAreSilverAndTitleLinesGreyOnAFlatGrid)
     }
 }
 
+// Frozen columns are data: the lines between their rows and between them
+// take the data colour, unless they are drawn raised; the line closing them
+// off from the scrolled columns and their titles' lines stay fixed ones.
+TEST(GridPaint, FrozenColumnsTakeTheDataLinesUnlessTheyAreRaised)
+{
+    struct Case {
+        const char* name;
+        bool frozen3D;
+        ui::Color between;
+    } const cases[] = {
+        {"flat frozen columns", false, ui::clSilver},
+        {"raised frozen columns", true, ui::clGray},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(3);
+        f.grid->SetFlat(true);
+        TDBGridExOptions options = f.grid->OptionsEx();
+        options.setFlag(dghFrozen3D, c.frozen3D);
+        f.grid->SetOptionsEx(options);
+        for (const char* name : {"N", "A", "B", "C"})
+            f.add(name, 60);
+        f.grid->SetDataSource(&f.source);
+        f.grid->SetFrozenCols(2);
+        f.show(400, 150);
+        ASSERT_EQ(f.grid->fixedCols(), f.grid->DataToRawColumn(2));
+        const QImage image = f.grid->viewport()->grab().toImage();
+        const auto at = [&](QPoint p) { return image.pixelColor(p).rgb(); };
+        const QRect first = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset() + 1);
+        const QRect last = f.grid->CellRect(f.grid->DataToRawColumn(1), f.grid->TitleOffset() + 1);
+        const QRect title = f.grid->CellRect(f.grid->DataToRawColumn(0), 0);
+        const QRgb fixedLine = ui::toQColor(ui::clGray).rgb();
+        EXPECT_EQ(at({first.right() + 1, first.center().y()}), ui::toQColor(c.between).rgb()) << "between";
+        EXPECT_EQ(at({first.center().x(), first.bottom() + 1}), ui::toQColor(c.between).rgb()) << "below";
+        EXPECT_EQ(at({last.center().x(), last.bottom() + 1}), ui::toQColor(c.between).rgb()) << "below";
+        EXPECT_EQ(at({last.right() + 1, last.center().y()}), fixedLine) << "closing";
+        EXPECT_EQ(at({title.right() + 1, title.center().y()}), fixedLine) << "title";
+    }
+}
+
 TEST(GridPaint, FlatGroupCaptionIsCentredOverItsColumnsWithNoLineThroughTheBand)
 {
     gridprobe::ProbeTable probe(1000);

@@ -5,8 +5,10 @@
 #include "grid/preview/printer_preview.h"
 #include "grid/print/db_grid_print_source.h"
 #include "grid/print/print_dbgrid_ex.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/data_source.h"
 #include "platform/field.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/print/print_device.h"
 
 #include "grid/print/printed_pages.h"
@@ -14,11 +16,15 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +91,24 @@ protected:
     }
 
     QStringList printToPdfText() { return test::printedPdfPages(component, preview, dir / "grid.pdf"); }
+
+    // The pure red pixels of the last print's first page, drawn at a
+    // quarter of the printer's size.
+    int redPixelsOnFirstPage()
+    {
+        QImage page(4676 / 4, 6744 / 4, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.scale(0.25, 0.25);
+            preview.DrawPage(painter, 1);
+        }
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += page.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+        return n;
+    }
 
     test::TempDir dir;
     controls::TExMemoryData table;
@@ -204,6 +228,128 @@ TEST_F(DBGridPrint, CellsPrintWhatTheCellEventsMakeOfThemAndHiddenColumnsStayOff
         EXPECT_TRUE(pages[0].contains(QStringLiteral("<r%1c1>").arg(r))) << r;
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Скрытый")));
     EXPECT_TRUE(rowsOn(pages[0], 2).empty());
+}
+
+TEST_F(DBGridPrint, ATitleWithAnImageOfTheGridsTitleImagesPrintsThePictureInPlaceOfItsCaption)
+{
+    ui::ImageList images{nullptr, 16, 16};
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    images.Add(red);
+    fill(3);
+    add("N", 60, "Номер");
+    add("F1", 150, "Картинка").Title().SetImageIndex(0);
+    grid->SetTitleImages(&images);
+    show();
+    for (const bool multiTitle : {false, true}) {
+        SCOPED_TRACE(multiTitle);
+        grid->SetUseMultiTitle(multiTitle);
+        const QStringList pages = printToPdfText();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Номер")));
+        EXPECT_FALSE(pages[0].contains(QStringLiteral("Картинка")));
+        EXPECT_GT(redPixelsOnFirstPage(), 0);
+    }
+    grid->SetTitleImages(nullptr);
+}
+
+TEST_F(DBGridPrint, PrintedFootersGoThroughTheGridsFooterEventWithNoDrawState)
+{
+    fill(5);
+    add("N", 60, "Номер").Footer().SetValueType(fvtSum);
+    TColumnEx& text = add("F1", 150, "Текст");
+    text.Footer().SetValueType(fvtStaticText);
+    text.Footer().SetValue("Итого");
+    grid->SetFooterRowCount(1);
+    show();
+    struct Call {
+        int dataCol, footerRow, state;
+        std::string text;
+    };
+    std::vector<Call> calls;
+    grid->OnGetFooterParams = [&](int dataCol, int footerRow, TColumnEx& column, QFont&,
+                                  ui::Color& background, ui::TAlignment&, int state, std::string& value) {
+        EXPECT_EQ(&column, &grid->Columns()[dataCol]);
+        calls.push_back({dataCol, footerRow, state, value});
+        value = "<" + value + ">";
+        background = ui::clRed;
+    };
+
+    component.Options |= pghColored;
+    const QStringList pages = printToPdfText();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("<15>"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("<Итого>")));
+    const auto printed = [&](int dataCol, const std::string& value) {
+        return std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
+            return c.dataCol == dataCol && c.footerRow == 0 && c.state == 0 && c.text == value;
+        });
+    };
+    EXPECT_TRUE(printed(0, "15"));
+    EXPECT_TRUE(printed(1, "Итого"));
+    // The background the event gives fills the printed footer cells.
+    EXPECT_GT(redPixelsOnFirstPage(), 0);
+}
+
+TEST_F(DBGridPrint, APrintOfAGridWithASelectionPrintsOnlyWhatIsSelected)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TCustomDBGridEx&, controls::TExMemoryData&)> select;
+        std::vector<int> rowsOfF1, rowsOfF2, rowsOfF3;
+    } const cases[] = {
+        {"a rectangle",
+         [](TCustomDBGridEx& grid, controls::TExMemoryData& table) {
+             table.setRecNo(2);
+             const platform::Bookmark top = table.bookmark();
+             table.setRecNo(4);
+             grid.Selection().Rect().Select(1, top, false);
+             grid.Selection().Rect().Select(2, table.bookmark(), true);
+         },
+         {2, 3, 4},
+         {2, 3, 4},
+         {}},
+        {"rows",
+         [](TCustomDBGridEx& grid, controls::TExMemoryData& table) {
+             for (int recNo : {5, 2}) {
+                 table.setRecNo(recNo);
+                 grid.Selection().Rows().SetCurrentRowSelected(true);
+             }
+         },
+         {2, 5},
+         {2, 5},
+         {2, 5}},
+        {"a column",
+         [](TCustomDBGridEx& grid, controls::TExMemoryData&) {
+             grid.Selection().Columns().Select(grid.Columns()[2], false);
+         },
+         {},
+         {1, 2, 3, 4, 5},
+         {}},
+        {"nothing",
+         [](TCustomDBGridEx&, controls::TExMemoryData&) {},
+         {1, 2, 3, 4, 5},
+         {1, 2, 3, 4, 5},
+         {1, 2, 3, 4, 5}},
+    };
+    fill(5);
+    add("N", 60, "Номер");
+    add("F1", 100, "Один");
+    add("F2", 100, "Два");
+    add("F3", 100, "Три");
+    grid->SetOptions(grid->Options() | dgMultiSelect);
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->Selection().Clear();
+        table.first();
+        c.select(*grid, table);
+        const QStringList pages = printToPdfText();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(rowsOn(pages[0], 1), c.rowsOfF1);
+        EXPECT_EQ(rowsOn(pages[0], 2), c.rowsOfF2);
+        EXPECT_EQ(rowsOn(pages[0], 3), c.rowsOfF3);
+    }
 }
 
 TEST_F(DBGridPrint, AFilteredTablePrintsOnlyTheRecordsItShows)

@@ -55,12 +55,18 @@ CustomGrid::CustomGrid(QWidget* parent) : QAbstractScrollArea(parent)
 
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         bar->setTracking(false);
+    // The bars do not track on their own, so a dragged thumb reports its
+    // moves here and the grid decides whether to follow.
+    connect(verticalScrollBar(), &QAbstractSlider::sliderMoved, this,
+            [this](int position) { vertScroll(GridScrollAction::ThumbTrack, position); });
+    connect(horizontalScrollBar(), &QAbstractSlider::sliderMoved, this,
+            [this](int position) { horzScroll(GridScrollAction::ThumbTrack, position); });
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CustomGrid::onVertAction);
     connect(verticalScrollBar(), &QAbstractSlider::sliderReleased, this,
             [this] { vertScroll(GridScrollAction::ThumbPosition, verticalScrollBar()->sliderPosition()); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &CustomGrid::onHorzAction);
     connect(horizontalScrollBar(), &QAbstractSlider::sliderReleased, this,
-            [this] { setLeftCol(horizontalScrollBar()->sliderPosition()); });
+            [this] { horzScroll(GridScrollAction::ThumbPosition, horizontalScrollBar()->sliderPosition()); });
 }
 
 CustomGrid::~CustomGrid() = default;
@@ -470,11 +476,10 @@ void CustomGrid::onVertAction(int action)
         bar->setSliderPosition(bar->value());
 }
 
-void CustomGrid::onHorzAction(int action)
+void CustomGrid::horzScroll(GridScrollAction action, int position)
 {
-    QScrollBar* bar = horizontalScrollBar();
     const int page = std::max(1, visibleColCount());
-    switch (toGridAction(action)) {
+    switch (action) {
     case GridScrollAction::LineUp:
         setLeftCol(leftCol_ - 1);
         break;
@@ -493,12 +498,23 @@ void CustomGrid::onHorzAction(int action)
     case GridScrollAction::Bottom:
         setLeftCol(colCount());
         break;
-    default:
+    case GridScrollAction::ThumbTrack:
         if (options_ & GridOption::ThumbTracking)
-            setLeftCol(bar->sliderPosition());
-        return;
+            setLeftCol(position);
+        break;
+    case GridScrollAction::ThumbPosition:
+        setLeftCol(position);
+        break;
     }
-    bar->setSliderPosition(bar->value());
+}
+
+void CustomGrid::onHorzAction(int action)
+{
+    QScrollBar* bar = horizontalScrollBar();
+    const bool dragging = action == QAbstractSlider::SliderMove;
+    horzScroll(toGridAction(action), bar->sliderPosition());
+    if (!dragging)
+        bar->setSliderPosition(bar->value());
 }
 
 } // namespace vendrok::ui

@@ -158,6 +158,11 @@ protected:
     virtual void drawCell(QPainter& painter, int col, int row, const QRect& rect, GridDrawState state);
     // The colour of the lines after fixed cells or after scrolled cells.
     virtual QColor lineColor(bool) const { return gridLineColor_; }
+    // The colour of the line right of (vertical) or below a cell.
+    virtual QColor cellLineColor(int /*col*/, int /*row*/, bool /*vertical*/, bool fixed) const
+    {
+        return lineColor(fixed);
+    }
     // Whether the cell may become current (default: yes).
     virtual bool selectCell(int col, int row);
     // leftCol or topRow changed.
@@ -180,10 +185,9 @@ protected:
     virtual void timedScroll(Qt::Edges direction);
     virtual void updateVertScrollBar();
     virtual void vertScroll(GridScrollAction action, int position);
+    virtual void horzScroll(GridScrollAction action, int position);
     virtual InplaceEdit* createEditor();
     virtual bool canEditShow() const;
-    // The user clicked a scrolled cell (after making it current).
-    virtual void cellClicked(GridCoord) {}
 
     void updateHorzScrollBar();
     // Makes the cell current without asking selectCell and without scrolling,

@@ -189,7 +189,6 @@ void CustomGrid::mousePressEvent(QMouseEvent* event)
     if (cell.col >= fixedCols_ && cell.row >= fixedRows_) {
         state_ = GridState::Selecting;
         moveCurrent(cell.col, cell.row, true);
-        cellClicked(cell);
     }
 }
 

@@ -61,10 +61,10 @@ void CustomGrid::paintEvent(QPaintEvent*)
             painter.restore();
             if (ca.lineWidth > 0 && (options_ & (fixed ? GridOption::FixedVertLine : GridOption::VertLine)))
                 painter.fillRect(QRect(c.start + c.extent, r.start, ca.lineWidth, r.extent + ra.lineWidth),
-                                 lineColor(fixed));
+                                 cellLineColor(c.index, r.index, true, fixed));
             if (ra.lineWidth > 0 && (options_ & (fixed ? GridOption::FixedHorzLine : GridOption::HorzLine)))
                 painter.fillRect(QRect(c.start, r.start + r.extent, c.extent + ca.lineWidth, ra.lineWidth),
-                                 lineColor(fixed));
+                                 cellLineColor(c.index, r.index, false, fixed));
         }
     }
     drawOverlay(painter);
