@@ -47,11 +47,10 @@ struct GoodsUpload : scale::GoodsKind {
         {
             if (i + 1 < records_.size())
                 ctx_.Link.runAfterNextSend([this, i] { buildFrames(i + 1); });
-            Record written;
-            scale::CmdWritePLU(ctx_, records_[i], frames_[i % 2], written);
+            scale::CmdWritePLU(ctx_, records_[i], frames_[i % 2], written_);
             // A write that sent nothing leaves its work unrun.
             ctx_.Link.runAfterNextSend(nullptr);
-            return std::move(written.Result);
+            return std::move(written_.Result);
         }
 
     private:
@@ -60,6 +59,10 @@ struct GoodsUpload : scale::GoodsKind {
         scale::ScaleContext& ctx_;
         const std::vector<Record>& records_;
         scale::GoodsWriteFrames frames_[2];
+        // The written copy is handed over by moving; kept from record to
+        // record, its texts and the next frames' pass their room between
+        // them instead of being freed after each answer.
+        Record written_;
     };
 };
 
