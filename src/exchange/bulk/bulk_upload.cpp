@@ -31,6 +31,39 @@ struct GoodsUpload : scale::GoodsKind {
     // The goods upload leaves the write mode to its callers.
     static std::optional<scale::ScopedWriteMode> writeMode(scale::ScaleContext&) { return std::nullopt; }
     static void afterWrite(scale::ScaleContext&) {}
+
+    // Builds the next record's frames while the scale works on the current
+    // one, so that the next frame goes out as soon as an answer is in. Frames
+    // built for a record that is never written (a stop, a failure) are
+    // simply dropped.
+    class Writer {
+    public:
+        Writer(scale::ScaleContext& ctx, const std::vector<Record>& records) : ctx_(ctx), records_(records) {}
+        ~Writer() { ctx_.Link.runAfterNextSend(nullptr); }
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+        scale::CmdResult write(std::size_t i)
+        {
+            if (i + 1 < records_.size())
+                ctx_.Link.runAfterNextSend([this, i] { buildFrames(i + 1); });
+            scale::CmdWritePLU(ctx_, records_[i], frames_[i % 2], written_);
+            // A write that sent nothing leaves its work unrun.
+            ctx_.Link.runAfterNextSend(nullptr);
+            return std::move(written_.Result);
+        }
+
+    private:
+        void buildFrames(std::size_t i) { scale::BuildGoodsWriteFrames(ctx_, records_[i], frames_[i % 2]); }
+
+        scale::ScaleContext& ctx_;
+        const std::vector<Record>& records_;
+        scale::GoodsWriteFrames frames_[2];
+        // The written copy is handed over by moving; kept from record to
+        // record, its texts and the next frames' pass their room between
+        // them instead of being freed after each answer.
+        Record written_;
+    };
 };
 
 struct MessagesUpload : scale::MessagesKind {
@@ -48,6 +81,16 @@ struct MessagesUpload : scale::MessagesKind {
         ctx.services.repaintMainWindow();
         ctx.services.pumpEvents();
     }
+
+    class Writer {
+    public:
+        Writer(scale::ScaleContext& ctx, const std::vector<Record>& records) : ctx_(ctx), records_(records) {}
+        scale::CmdResult write(std::size_t i) { return MessagesKind::write(ctx_, records_[i]); }
+
+    private:
+        scale::ScaleContext& ctx_;
+        const std::vector<Record>& records_;
+    };
 };
 
 // A failed write that the option does not let the upload skip.
@@ -88,6 +131,7 @@ template <class Kind> UploadEnd upload(scale::ScaleContext& ctx, scale::CmdResul
         scale::BulkTransferScope bulk(ctx);
         scale::RowRefreshBatch refresh(ctx);
         auto& services = ctx.services;
+        typename Kind::Writer writer(ctx, records);
         ctx.AbortFlag = 0;
         services.SetGaugeRange(0, static_cast<std::int32_t>(records.size()) - 1);
         services.setGaugePercentText(true);
@@ -100,7 +144,7 @@ template <class Kind> UploadEnd upload(scale::ScaleContext& ctx, scale::CmdResul
                 end = UploadEnd::Stopped;
                 break;
             }
-            status = Kind::write(ctx, records[i]);
+            status = writer.write(i);
             Kind::afterWrite(ctx);
             if (status.Error != 0) {
                 if (status.PortError == 0 && services.options().CB_NotBreakSaveToSclaes) {

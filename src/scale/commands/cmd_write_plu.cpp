@@ -65,13 +65,15 @@ bool contains(ByteView reply, std::string_view text)
     return asChars(reply).find(text) != std::string_view::npos;
 }
 
-Failure writeCl5000(ScaleContext& ctx, GoodsRecord& copy)
+Failure writeCl5000(ScaleContext& ctx, GoodsWriteFrames& frames)
 {
-    const EncodedBytes body = encodeCl5000Goods(copy);
+    GoodsRecord& copy = frames.copy;
+    const EncodedBytes& body = frames.encoded;
     logClCommand(ctx, copy);
     if (!body.ok())
         return body.error;
     logReplacedCharacters(ctx, body.replaced);
+    // The department is read after the link opened, which may have set it.
     const auto department =
         static_cast<std::uint32_t>(ClDepartment(ctx.services.connection().CAS_Department));
     const std::string head =
@@ -82,33 +84,32 @@ Failure writeCl5000(ScaleContext& ctx, GoodsRecord& copy)
     return Failure(command_text::kNoAnswer);
 }
 
-Failure writeCl5000j(ScaleContext& ctx, GoodsRecord& copy, ScaleModel model)
+Failure writeCl5000j(ScaleContext& ctx, GoodsWriteFrames& frames)
 {
-    const long found = copy.MessageStr > 0 ? FindMessageByNumber(ctx.MessageSet, copy.MessageStr) : -1;
-    const MessageRecord* message = found >= 0 ? &ctx.MessageSet[static_cast<std::size_t>(found)] : nullptr;
-    const Cl5000jGoodsData data = encodeCl5000jGoods(copy, model, message);
-    logClCommand(ctx, copy);
+    const Cl5000jGoodsData& data = frames.cl5000j;
+    logClCommand(ctx, frames.copy);
     if (!data.data.ok())
         return data.data.error;
     logReplacedCharacters(ctx, data.data.replaced);
     if (data.messageCut)
         ctx.Log.LogLine(LogError, "Эти весы не поддерживают сообщ. более " +
-                                      std::to_string(traitsOf(model).goodsMessageBytes) +
+                                      std::to_string(traitsOf(frames.model).goodsMessageBytes) +
                                       " симв, сообщ. обрезано.");
-    Bytes reply = ctx.Link.Exchange(Cl5000jFrame("WL", data.data.bytes, data.lengthField), 1, true);
+    Bytes reply = ctx.Link.Exchange(frames.frame, 1, true);
     if (!(ctx.CmdOK && cl5000jAccepted(reply)))
         return Failure(command_text::kNoAnswer);
-    if (data.continuation.empty())
+    if (frames.continuation.empty())
         return {};
-    reply = ctx.Link.Exchange(Cl5000jFrame("Wl", data.continuation, data.continuationLengthField), 1, true);
+    reply = ctx.Link.Exchange(frames.continuation, 1, true);
     if (!(ctx.CmdOK && cl5000jAccepted(reply)))
         return Failure(command_text::kNoAnswer);
     return {};
 }
 
-Failure writeLp15(ScaleContext& ctx, GoodsRecord& copy, CmdResult& status)
+Failure writeLp15(ScaleContext& ctx, GoodsWriteFrames& frames, CmdResult& status)
 {
-    const EncodedBytes frame = encodeLp15Goods(copy);
+    const GoodsRecord& copy = frames.copy;
+    const EncodedBytes& frame = frames.encoded;
     if (!frame.ok()) {
         logLpCommand(ctx, copy);
         return frame.error;
@@ -148,18 +149,14 @@ Failure writeLp15(ScaleContext& ctx, GoodsRecord& copy, CmdResult& status)
     return Failure(command_text::kNoAnswer);
 }
 
-Failure writeLp16(ScaleContext& ctx, GoodsRecord& copy)
+Failure writeLp16(ScaleContext& ctx, GoodsWriteFrames& frames)
 {
-    const EncodedBytes record = encodeLp16Goods(copy);
-    logLpCommand(ctx, copy);
+    const EncodedBytes& record = frames.encoded;
+    logLpCommand(ctx, frames.copy);
     if (!record.ok())
         return record.error;
     logReplacedCharacters(ctx, record.replaced);
-    Bytes frame;
-    frame.reserve(1 + record.bytes.size());
-    frame.push_back(kLp16WriteGoods);
-    appendBytes(frame, record.bytes);
-    const Bytes reply = ctx.Link.Exchange(frame, 0, true);
+    const Bytes reply = ctx.Link.Exchange(frames.frame, 0, true);
     if (lp16Acknowledged(ctx, reply))
         return {};
     if (!reply.empty() && reply[0] == kLp16Refusal)
@@ -167,14 +164,69 @@ Failure writeLp16(ScaleContext& ctx, GoodsRecord& copy)
     return Failure(command_text::kNoAnswer);
 }
 
+void buildFrames(ScaleContext& ctx, const GoodsRecord& record, ScaleModel model, GoodsWriteFrames& frames)
+{
+    frames.source = &record;
+    frames.model = model;
+    frames.copy = record;
+    frames.frame.clear();
+    frames.continuation.clear();
+    switch (generationOf(model)) {
+    case ProtocolGeneration::CL5000:
+        frames.encoded = encodeCl5000Goods(frames.copy);
+        break;
+    case ProtocolGeneration::CL5000J: {
+        const GoodsRecord& copy = frames.copy;
+        const long found = copy.MessageStr > 0 ? FindMessageByNumber(ctx.MessageSet, copy.MessageStr) : -1;
+        const MessageRecord* message =
+            found >= 0 ? &ctx.MessageSet[static_cast<std::size_t>(found)] : nullptr;
+        frames.cl5000j = encodeCl5000jGoods(frames.copy, model, message);
+        const Cl5000jGoodsData& data = frames.cl5000j;
+        if (!data.data.ok())
+            break;
+        frames.frame = Cl5000jFrame("WL", data.data.bytes, data.lengthField);
+        if (!data.continuation.empty())
+            frames.continuation = Cl5000jFrame("Wl", data.continuation, data.continuationLengthField);
+        break;
+    }
+    case ProtocolGeneration::LP15:
+        frames.encoded = encodeLp15Goods(frames.copy);
+        break;
+    case ProtocolGeneration::LP16: {
+        frames.encoded = encodeLp16Goods(frames.copy);
+        const EncodedBytes& encoded = frames.encoded;
+        if (!encoded.ok())
+            break;
+        frames.frame.reserve(1 + encoded.bytes.size());
+        frames.frame.push_back(kLp16WriteGoods);
+        appendBytes(frames.frame, encoded.bytes);
+        break;
+    }
+    }
+}
+
 } // namespace
+
+void BuildGoodsWriteFrames(ScaleContext& ctx, const GoodsRecord& record, GoodsWriteFrames& frames)
+{
+    frames.source = nullptr;
+    if (ctx.services.IsMemoryOnlyMode())
+        return;
+    buildFrames(ctx, record, ctx.services.connection().effectiveModel(), frames);
+}
 
 void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsRecord& result)
 {
-    GoodsRecord copy = record;
+    GoodsWriteFrames frames;
+    CmdWritePLU(ctx, record, frames, result);
+}
+
+void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsWriteFrames& frames, GoodsRecord& result)
+{
     CmdResult status;
     if (ctx.services.IsMemoryOnlyMode()) {
         status.Msg = kMemoryOnly;
+        GoodsRecord copy = record;
         RefreshGoodsRow(ctx, copy, false);
         result = copy;
         result.Result = status;
@@ -182,7 +234,7 @@ void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsRecord& resu
     }
     status.Error = 1;
     if (ctx.Link.OpenLink(status)) {
-        result = copy;
+        result = record;
         result.Result = status;
         return;
     }
@@ -190,30 +242,34 @@ void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsRecord& resu
         BusyGuard busy(ctx);
         startResult(status, 0);
         const ScaleModel model = ctx.services.connection().effectiveModel();
+        if (!frames.builtFor(record, model))
+            buildFrames(ctx, record, model, frames);
         Failure failure;
         switch (generationOf(model)) {
         case ProtocolGeneration::CL5000:
-            failure = writeCl5000(ctx, copy);
+            failure = writeCl5000(ctx, frames);
             break;
         case ProtocolGeneration::CL5000J:
-            failure = writeCl5000j(ctx, copy, model);
+            failure = writeCl5000j(ctx, frames);
             break;
         case ProtocolGeneration::LP15:
-            failure = writeLp15(ctx, copy, status);
+            failure = writeLp15(ctx, frames, status);
             break;
         case ProtocolGeneration::LP16:
-            failure = writeLp16(ctx, copy);
+            failure = writeLp16(ctx, frames);
             break;
         }
         if (failure.empty()) {
             ctx.Log.LogLine(LogSuccess, command_text::kSuccess);
-            RefreshGoodsRow(ctx, copy, false);
+            RefreshGoodsRow(ctx, frames.copy, false);
             succeedCommand(ctx, status, false);
         } else {
             failCommand(ctx, status, failure);
         }
     }
-    result = std::move(copy);
+    // The frames are spent: whatever is built next starts afresh.
+    frames.source = nullptr;
+    result = std::move(frames.copy);
     result.Result = std::move(status);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/text_utils.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace vendrok::scale {
 
@@ -258,6 +259,8 @@ bool ScaleLink::send(std::string_view bytes)
     // The scale now works on the frame: the log's queued lines are written
     // in that time rather than in the program's own.
     context_.Log.writeQueuedLines();
+    if (ok && afterSend_)
+        std::exchange(afterSend_, nullptr)();
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "scale/wire/wire_bytes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,12 @@ public:
     // Waits at most waitMs until bytes from the scale are there to be read,
     // taking none (a test waits so for an answer that comes late).
     bool inputWaiting(int waitMs);
+
+    // Work for the time the scale spends on a frame: it runs once, right
+    // after the next frame went out whole (a bulk upload builds its next
+    // record's frames there, off the path from an answer to the next frame).
+    // An empty function withdraws work not yet run.
+    void runAfterNextSend(std::function<void()> work) { afterSend_ = std::move(work); }
 
     // Forgets bytes an LP 1.5 scale sent beyond the last step's answer.
     void clearRxBuffer() { rx_.clear(); }
@@ -133,6 +140,7 @@ private:
     std::unique_ptr<TMySock> socket_;
     RxBuffer rx_;
     std::string chunk_; // what one receive brought; kept for its room
+    std::function<void()> afterSend_;
     int timeOutOverride_ = 0;
     bool idleArmed_ = false;
     // An exchange inside a busy state wants the timer started again once the

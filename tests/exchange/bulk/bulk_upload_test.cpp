@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace vendrok::exchange {
 namespace {
@@ -54,6 +57,43 @@ std::vector<std::int32_t> plusOnScale(SimFixture& f)
             out.push_back(plu);
     });
     return out;
+}
+
+// What the scale receives and the log holds when the records are written one
+// by one with the one-record write.
+struct OneByOne {
+    std::vector<std::string> frames;
+    Strings log;
+};
+
+OneByOne writtenOneByOne(ScaleModel model, const std::vector<scale::GoodsRecord>& records,
+                         const std::function<void(SimFixture&)>& prepare = {})
+{
+    SimFixture reference(model);
+    if (prepare)
+        prepare(reference);
+    for (const auto& record : records) {
+        scale::GoodsRecord result;
+        scale::CmdWritePLU(reference.ctx(), record, result);
+    }
+    return {reference.sim.frames().received(), test::loggedTexts(reference.ctx())};
+}
+
+std::vector<scale::GoodsRecord> goodsItems(std::initializer_list<std::int32_t> plus)
+{
+    std::vector<scale::GoodsRecord> out;
+    for (const auto plu : plus)
+        out.push_back(goodsItem(plu));
+    return out;
+}
+
+// The upload's log without its closing line.
+Strings uploadLog(const scale::ScaleContext& ctx)
+{
+    Strings log = test::loggedTexts(ctx);
+    if (!log.empty())
+        log.pop_back();
+    return log;
 }
 
 class GoodsUpload : public testing::TestWithParam<ScaleModel> {};
@@ -93,6 +133,20 @@ TEST_P(GoodsUpload, SendsTheOneRecordWritesInOrder)
     EXPECT_EQ(test::loggedTexts(ctx).back(), "Окончание записи группы товаров в весы.");
 }
 
+// Each record's frames are built while the scale works on the record before:
+// the log still tells each record's command, its outcome and nothing else, in
+// the order of the one-record writes.
+TEST_P(GoodsUpload, LogsWhatTheOneRecordWritesLog)
+{
+    const auto expected = writtenOneByOne(GetParam(), goodsItems({4, 9, 2, 30}));
+    SimFixture f(GetParam());
+    fill(f.ctx(), {4, 9, 2, 30});
+    scale::CmdResult status;
+    ASSERT_EQ(SaveInCAS_Goods(f.ctx(), status), UploadEnd::Done);
+    EXPECT_EQ(f.sim.frames().received(), expected.frames);
+    EXPECT_EQ(uploadLog(f.ctx()), expected.log);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryModel, GoodsUpload, testing::ValuesIn(test::kit::kAllModels),
                          [](const auto& info) { return test::kit::modelName(info.param); });
 
@@ -111,6 +165,32 @@ TEST(GoodsUploadStop, EndsAfterTheCurrentRecord)
     EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(status.Error, 0);
     EXPECT_EQ(ctx.AbortFlag, 0); // leaving the busy state clears it
+    // The fourth record's frame, built while the scale took the third, never
+    // goes, and the log knows nothing of it.
+    const auto expected = writtenOneByOne(ScaleModel::LP16, goodsItems({1, 2, 3}));
+    EXPECT_EQ(f.sim.frames().received(), expected.frames);
+    EXPECT_EQ(uploadLog(ctx), expected.log);
+}
+
+// A program asked to end sends no record after the one in hand, on each
+// framing: the frames built for the next record are dropped.
+TEST(GoodsUploadStop, TerminationSendsNothingAfterTheRecordInHand)
+{
+    for (const auto model : {ScaleModel::LP16, ScaleModel::CL5000J, ScaleModel::CL5000, ScaleModel::LP15}) {
+        SCOPED_TRACE(test::kit::modelName(model));
+        SimFixture f(model);
+        auto& ctx = f.ctx();
+        fill(ctx, {1, 2, 3, 4});
+        f.services().onPump = [&] {
+            if (plusOnScale(f).size() == 2)
+                ctx.AbortFlag.raiseForTermination();
+        };
+        scale::CmdResult status;
+        EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Stopped);
+        const auto expected = writtenOneByOne(model, goodsItems({1, 2}));
+        EXPECT_EQ(f.sim.frames().received(), expected.frames);
+        EXPECT_EQ(uploadLog(ctx), expected.log);
+    }
 }
 
 // PLU 50 is beyond what the scale has room for: it refuses that record.
@@ -150,6 +230,13 @@ TEST_P(GoodsUploadPolicy, RefusedRecord)
         EXPECT_EQ(d.buttons, scale::DialogButtons::Ok);
         EXPECT_EQ(d.centreOn, scale::AppWindow::Main);
     }
+    // The record after the refused one was built ahead, and goes only when
+    // the upload goes on.
+    const auto sent = writtenOneByOne(
+        ScaleModel::LP16, c.skipFailed ? goodsItems({1, 50, 2}) : goodsItems({1, 50}), [](SimFixture& r) {
+            r.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 10; });
+        });
+    EXPECT_EQ(f.sim.frames().received(), sent.frames);
     const auto log = test::loggedLines(ctx);
     const std::string expected = c.commandLine ? "Ошибка загрузки: \"" + refusal +
                                                      "\"  загрузка прервана. см. "
@@ -227,6 +314,45 @@ TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
     EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Done);
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
     EXPECT_EQ(f.services().gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 0}));
+}
+
+// Frames built ahead for one model are not sent once the connection names
+// another: the CL3000 takes a goods message in a second frame, the CL5000J
+// in one.
+TEST(GoodsUploadModelChange, FramesBuiltForTheFormerModelAreBuiltAgain)
+{
+    auto records = goodsItems({1, 2, 3});
+    for (auto& record : records)
+        record.MessageStr = 6;
+    const auto message = test::message(6, {std::string(300, 'a')});
+    const auto withMessage = [&](SimFixture& s) {
+        s.ctx().MessageSet.append(message);
+        s.ctx().MessageSet.recount();
+    };
+
+    SimFixture reference(ScaleModel::CL5000J);
+    withMessage(reference);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i == 1)
+            reference.services().connectionParams.Model = ScaleModel::CL3000;
+        scale::GoodsRecord result;
+        scale::CmdWritePLU(reference.ctx(), records[i], result);
+    }
+
+    SimFixture f(ScaleModel::CL5000J);
+    withMessage(f);
+    auto& ctx = f.ctx();
+    for (const auto& record : records)
+        ctx.GoodsSet.append(record);
+    ctx.GoodsSet.recount();
+    f.services().onPump = [&] {
+        if (plusOnScale(f).size() == 1)
+            f.services().connectionParams.Model = ScaleModel::CL3000;
+    };
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Done);
+    EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
+    EXPECT_EQ(uploadLog(ctx), test::loggedTexts(reference.ctx()));
 }
 
 std::size_t messagesOnScale(SimFixture& f)
