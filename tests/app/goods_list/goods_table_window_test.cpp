@@ -119,6 +119,23 @@ protected:
         EXPECT_FALSE(cell.isEmpty()) << field << row;
         return cell.center();
     }
+    // The columns of a data cell where its text leaves dark pixels, counted
+    // from the cell's left edge: the same words give the same columns,
+    // whatever the row's background.
+    std::vector<int> inkColumns(TF_Search& w, const std::string& field, int row)
+    {
+        grid::TDBGridEx& g = dbGrid(w);
+        const QRect cell = g.CellRect(g.DataToRawColumn(columnOf(w, field)), row + g.TitleOffset());
+        const QImage image = g.viewport()->grab(cell).toImage();
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    }
     // The title row's menu opens after every click on the title row; closed
     // here so that the next click reaches the grid.
     void closeTitleMenu(TF_Search& w)
@@ -601,6 +618,78 @@ TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)
     form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
     EXPECT_TRUE(ran);
     EXPECT_EQ(ctx.TableWithMessages, 0);
+}
+
+// A message's lines stand side by side in its one-line row, a blank between
+// them, never run together: the row looks as the same words with blanks.
+TEST_F(GoodsTableWindow, MessageLinesShowSideBySideWithABlankBetween)
+{
+    auto& ctx = program().context();
+    scale::MessageRecord lines;
+    lines.Number = 3;
+    lines.S[0] = "Хранить при температуре";
+    lines.S[1] = "от +2 до +6 °C";
+    scale::MessageRecord oneLine;
+    oneLine.Number = 4;
+    oneLine.S[0] = "Хранить при температуре от +2 до +6 °C";
+    // The current row is drawn in its own colours: the two rows compared are
+    // not current.
+    scale::MessageRecord first;
+    first.Number = 2;
+    first.S[0] = "Первое";
+    ctx.MessageSet.append(first);
+    ctx.MessageSet.append(lines);
+    ctx.MessageSet.append(oneLine);
+    scale::ShowMessagesStatus(ctx);
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        EXPECT_EQ(column(w, "DESCR")[1], "Хранить при температуре\rот +2 до +6 °C");
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
+        const std::vector<int> ink = inkColumns(w, "DESCR", 2);
+        EXPECT_FALSE(ink.empty());
+        EXPECT_EQ(inkColumns(w, "DESCR", 1), ink);
+        key(w, Qt::Key_Escape);
+        ran = true;
+    });
+    activate(form1());
+    QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(ran);
+}
+
+// The goods table with messages shows a goods item's message the same way.
+TEST_F(GoodsTableWindow, TheTableWithMessagesShowsMessageLinesWithABlankBetween)
+{
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly); // messages read from memory
+    auto& ctx = program().context();
+    scale::MessageRecord lines;
+    lines.Number = 3;
+    lines.S[0] = "Хранить при";
+    lines.S[1] = "+4";
+    scale::MessageRecord oneLine;
+    oneLine.Number = 4;
+    oneLine.S[0] = "Хранить при +4";
+    ctx.MessageSet.append(lines);
+    ctx.MessageSet.append(oneLine);
+    // Goods 2 and 4: goods 1 is made the current row, drawn in its own colours.
+    for (int i : {1, 2}) {
+        scale::GoodsRecord goods = ctx.GoodsSet[static_cast<std::size_t>(i)];
+        goods.MessageStr = 2 + i;
+        scale::RefreshGoodsRow(ctx, goods, false);
+    }
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        EXPECT_EQ(column(w, "MESSAGE")[1], "Хранить при\r+4");
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("1")));
+        const std::vector<int> ink = inkColumns(w, "MESSAGE", 2);
+        EXPECT_FALSE(ink.empty());
+        EXPECT_EQ(inkColumns(w, "MESSAGE", 1), ink);
+        key(w, Qt::Key_Escape);
+        ran = true;
+    });
+    form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
+    EXPECT_TRUE(ran);
 }
 
 // A record that places the window where no screen is gives a window on the screen.
