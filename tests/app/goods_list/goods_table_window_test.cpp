@@ -316,6 +316,13 @@ TEST_F(GoodsTableWindow, ADraggedColumnKeepsItsPlace)
 // A click on the border right of a title fits the column to its widest value.
 TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
 {
+    // A name longer than the title's word, so that the fit is the name's.
+    auto& ctx = program().context();
+    scale::GoodsRecord goods;
+    goods.PLU = 7;
+    goods.NameLine1 = "Колбаса докторская";
+    ctx.GoodsSet.append(goods);
+    scale::ShowGoodsStatus(ctx);
     withGoodsTable([&](TF_Search& w) {
         grid::TDBGridEx& g = dbGrid(w);
         const int descr = columnOf(w, "DESCR");
@@ -327,7 +334,8 @@ TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
         QApplication::sendEvent(g.viewport(), &hover);
         EXPECT_TRUE(g.SizingCursorShown());
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, border);
-        const int fitted = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("_Молоко"));
+        const int fitted = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("_Колбаса докторская"));
+        ASSERT_NE(w.columns()[static_cast<std::size_t>(descr)].width, fitted);
         EXPECT_SOON(w.columns()[static_cast<std::size_t>(descr)].width == fitted);
         EXPECT_EQ(w.columns()[static_cast<std::size_t>(descr)].width, fitted);
         EXPECT_EQ(grid(w).currentColumns()[static_cast<std::size_t>(descr)].width, fitted);
@@ -411,8 +419,13 @@ TEST_F(GoodsTableWindow, AmountColumnsShowWholeAmountsAlsoInTheSmallestWindow)
         };
         EXPECT_TRUE(whole("PRICE", "1 234 567.89"));
         EXPECT_TRUE(whole("TARE", "123 456.789"));
-        const int descrWidth = g.Columns()[columnOf(w, "DESCR")].Width();
+        // From a window with room to share (titles keep their columns wide
+        // enough for their words, so a narrow one has none to give)...
         w.showNormal();
+        w.resize(1200, 640);
+        EXPECT_SOON(g.Columns()[columnOf(w, "DESCR")].Width() > g.Columns()[columnOf(w, "DESCR")].MinWidth());
+        const int descrWidth = g.Columns()[columnOf(w, "DESCR")].Width();
+        // ...to the smallest one.
         w.resize(w.minimumSize());
         EXPECT_SOON(g.Columns()[columnOf(w, "DESCR")].Width() < descrWidth);
         EXPECT_TRUE(whole("PRICE", "1 234 567.89"));
@@ -690,6 +703,39 @@ TEST_F(GoodsTableWindow, TheTableWithMessagesShowsMessageLinesWithABlankBetween)
     });
     form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
     EXPECT_TRUE(ran);
+}
+
+// In a window of an operator's usual size every word of every title stands
+// whole in its column, the narrow check-box columns' included: the columns
+// share the room, but none gets narrower than its title's longest word.
+TEST_F(GoodsTableWindow, EveryTitleWordFitsItsColumn)
+{
+    auto params = program().services().connection();
+    params.Model = scale::ScaleModel::LP16; // a scale with logos and sales totals
+    program().services().setConnection(params);
+    withGoodsTable([&](TF_Search& w) {
+        w.showNormal();
+        w.resize(1200, 640);
+        grid::TDBGridEx& g = dbGrid(w);
+        EXPECT_SOON(g.viewport()->width() < 1200 && g.viewport()->width() > 1000);
+        std::vector<std::string> fields;
+        for (int i = 0; i < g.Columns().Count(); ++i) {
+            grid::TColumnEx& column = g.Columns()[i];
+            fields.push_back(column.FieldName());
+            const QRect cell = g.CellRect(g.DataToRawColumn(i), 0);
+            ASSERT_FALSE(cell.isEmpty()) << column.FieldName();
+            // The title's frame and indent take two pixels on either side.
+            const int room = cell.width() - 4;
+            const QFontMetrics fm(column.Title().Font());
+            for (const QString& word :
+                 QString::fromStdString(column.Title().Caption()).split(u' ', Qt::SkipEmptyParts))
+                EXPECT_LE(fm.horizontalAdvance(word), room)
+                    << column.FieldName() << " \"" << word.toStdString() << "\"";
+        }
+        for (const char* narrow : {"LOGO1", "LOGO2", "LABELLOGO"})
+            EXPECT_NE(std::find(fields.begin(), fields.end(), narrow), fields.end()) << narrow;
+        key(w, Qt::Key_Escape);
+    });
 }
 
 // A record that places the window where no screen is gives a window on the screen.
