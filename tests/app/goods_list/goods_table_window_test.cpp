@@ -47,14 +47,19 @@ protected:
     // Messages in memory, each with the text "Сообщение <number>".
     void holdMessages(std::initializer_list<int> numbers)
     {
-        auto& ctx = program().context();
-        for (int number : numbers) {
-            scale::MessageRecord m;
-            m.Number = number;
-            m.S[0] = "Сообщение " + std::to_string(number);
-            ctx.MessageSet.append(m);
-        }
-        scale::ShowMessagesStatus(ctx);
+        for (int number : numbers)
+            holdMessage(number, {("Сообщение " + std::to_string(number)).c_str()});
+        scale::ShowMessagesStatus(program().context());
+    }
+    // One message in memory with the given lines.
+    void holdMessage(int number, std::initializer_list<const char*> lines)
+    {
+        scale::MessageRecord m;
+        m.Number = number;
+        std::size_t i = 0;
+        for (const char* line : lines)
+            m.S[i++] = line;
+        program().context().MessageSet.append(m);
     }
     app::GoodsLists& lists() { return program().tables()->lists(); }
     app::TableGridView& grid(TF_Search& w) { return w.grid(); }
@@ -135,6 +140,13 @@ protected:
                     break;
                 }
         return columns;
+    }
+    // Two rows of a column leave their dark pixels in the same columns.
+    void expectSameInk(TF_Search& w, const std::string& field, int row, int otherRow)
+    {
+        const std::vector<int> ink = inkColumns(w, field, otherRow);
+        EXPECT_FALSE(ink.empty());
+        EXPECT_EQ(inkColumns(w, field, row), ink);
     }
     // The title row's menu opens after every click on the title row; closed
     // here so that the next click reaches the grid.
@@ -637,31 +649,18 @@ TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)
 // them, never run together: the row looks as the same words with blanks.
 TEST_F(GoodsTableWindow, MessageLinesShowSideBySideWithABlankBetween)
 {
-    auto& ctx = program().context();
-    scale::MessageRecord lines;
-    lines.Number = 3;
-    lines.S[0] = "Хранить при температуре";
-    lines.S[1] = "от +2 до +6 °C";
-    scale::MessageRecord oneLine;
-    oneLine.Number = 4;
-    oneLine.S[0] = "Хранить при температуре от +2 до +6 °C";
     // The current row is drawn in its own colours: the two rows compared are
     // not current.
-    scale::MessageRecord first;
-    first.Number = 2;
-    first.S[0] = "Первое";
-    ctx.MessageSet.append(first);
-    ctx.MessageSet.append(lines);
-    ctx.MessageSet.append(oneLine);
-    scale::ShowMessagesStatus(ctx);
+    holdMessage(2, {"Первое"});
+    holdMessage(3, {"Хранить при температуре", "от +2 до +6 °C"});
+    holdMessage(4, {"Хранить при температуре от +2 до +6 °C"});
+    scale::ShowMessagesStatus(program().context());
     bool ran = false;
     whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
         auto& w = static_cast<TF_Search&>(modal);
         EXPECT_EQ(column(w, "DESCR")[1], "Хранить при температуре\rот +2 до +6 °C");
         w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
-        const std::vector<int> ink = inkColumns(w, "DESCR", 2);
-        EXPECT_FALSE(ink.empty());
-        EXPECT_EQ(inkColumns(w, "DESCR", 1), ink);
+        expectSameInk(w, "DESCR", 1, 2);
         key(w, Qt::Key_Escape);
         ran = true;
     });
@@ -675,15 +674,8 @@ TEST_F(GoodsTableWindow, TheTableWithMessagesShowsMessageLinesWithABlankBetween)
 {
     program().services().setWriteMode(scale::WriteMode::MemoryOnly); // messages read from memory
     auto& ctx = program().context();
-    scale::MessageRecord lines;
-    lines.Number = 3;
-    lines.S[0] = "Хранить при";
-    lines.S[1] = "+4";
-    scale::MessageRecord oneLine;
-    oneLine.Number = 4;
-    oneLine.S[0] = "Хранить при +4";
-    ctx.MessageSet.append(lines);
-    ctx.MessageSet.append(oneLine);
+    holdMessage(3, {"Хранить при", "+4"});
+    holdMessage(4, {"Хранить при +4"});
     // Goods 2 and 4: goods 1 is made the current row, drawn in its own colours.
     for (int i : {1, 2}) {
         scale::GoodsRecord goods = ctx.GoodsSet[static_cast<std::size_t>(i)];
@@ -695,9 +687,7 @@ TEST_F(GoodsTableWindow, TheTableWithMessagesShowsMessageLinesWithABlankBetween)
         auto& w = static_cast<TF_Search&>(modal);
         EXPECT_EQ(column(w, "MESSAGE")[1], "Хранить при\r+4");
         w.Tbl().Locate("ID", platform::FieldValue(std::string("1")));
-        const std::vector<int> ink = inkColumns(w, "MESSAGE", 2);
-        EXPECT_FALSE(ink.empty());
-        EXPECT_EQ(inkColumns(w, "MESSAGE", 1), ink);
+        expectSameInk(w, "MESSAGE", 1, 2);
         key(w, Qt::Key_Escape);
         ran = true;
     });
