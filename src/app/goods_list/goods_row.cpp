@@ -87,10 +87,14 @@ void GoodsToRow(scale::ScaleContext& ctx, const GoodsTableKind& kind, controls::
     if (hasGoodsType(kind.model))
         set(table, "TYPEG", goodsTypeText(goods.TypeGoods));
     if (kind.withMessages) {
-        scale::MessageCmdRecord message;
-        scale::CmdReadMessage(ctx, goods.MessageStr, message);
-        if (message.Result.Error == 0)
-            set(table, "MESSAGE", scale::MessageText(message.Message, true));
+        // Number 0 is "no message": asking the scale for it only fills the
+        // log with a range error per goods item.
+        if (goods.MessageStr != 0) {
+            scale::MessageCmdRecord message;
+            scale::CmdReadMessage(ctx, goods.MessageStr, message);
+            if (message.Result.Error == 0)
+                set(table, "MESSAGE", scale::MessageText(message.Message, true));
+        }
     } else {
         set(table, "MESSAGE", goods.MessageStr);
     }

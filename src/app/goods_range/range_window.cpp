@@ -3,9 +3,9 @@
 #include "app/common/escape_to_close.h"
 #include "app/common/settings_storage.h"
 #include "app/common/spin_setup.h"
+#include "app/common/window_parts.h"
 #include "app/dialog/program_dialog.h"
 #include "app/program/program.h"
-#include "app/common/window_parts.h"
 
 #include "controls/edits/ex_spin_edit.h"
 #include "controls/form_storage/form_storage.h"
@@ -54,10 +54,12 @@ RangeWindow::RangeWindow(Program& program, QWidget* parent, const RangeWindowKin
     layout->addWidget(label1_);
 
     auto* numbers = new QGridLayout;
-    const auto caption = [this](const char* name, const QString& text) {
+    // Each caption names its number field, as a screen reader reads it.
+    const auto caption = [this](const char* name, const QString& text, QWidget* field) {
         auto* label = new QLabel(text, this);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(boldFont(font(), 13));
+        label->setBuddy(field);
         return label;
     };
     exSpinEdit1_ = makeSpinEdit(this, "ExSpinEdit1", kind.firstBounds, 1, kind.typedDigits);
@@ -65,9 +67,9 @@ RangeWindow::RangeWindow(Program& program, QWidget* parent, const RangeWindowKin
     for (controls::TExSpinEdit* edit : {exSpinEdit1_, exSpinEdit2_}) {
         edit->setFont(boldFont(edit->font(), 16));
     }
-    numbers->addWidget(caption("Label2", QStringLiteral("С")), 1, 0);
+    numbers->addWidget(caption("Label2", QStringLiteral("С"), exSpinEdit1_), 1, 0);
     numbers->addWidget(exSpinEdit1_, 1, 1);
-    numbers->addWidget(caption("Label3", QStringLiteral("ПО")), 1, 2);
+    numbers->addWidget(caption("Label3", QStringLiteral("ПО"), exSpinEdit2_), 1, 2);
     numbers->addWidget(exSpinEdit2_, 1, 3);
     if (!kind.lastNote.isEmpty()) {
         auto* note = new QLabel(kind.lastNote, this);

@@ -28,6 +28,9 @@ constexpr int kClickSlop = 10;
 constexpr int kBorderReach = 5;
 // The grid writes a cell's text this far inside its left and right edges.
 constexpr int kCellTextIndent = 2;
+// A title's text stays this far inside its cell, both sides together (its
+// raised frame and the indent within it).
+constexpr int kTitleTextInsets = 4;
 // Where the pictures of a STYLE cell go, from the cell's top left.
 const QPoint kStyleImageOffset(3, -1);
 
@@ -126,6 +129,24 @@ QString widestAmount(grid::TColumnEx& column)
     return QString::fromStdString(platform::formatFloat(picture, largest));
 }
 
+// The longest word of a column's title (of its own level under a title of
+// several levels): titles wrap between words, so this is the narrowest the
+// column can be with no title cut.
+QString longestTitleWord(grid::TColumnEx& column)
+{
+    const QString caption = QString::fromStdString(column.Title().Caption());
+    const QString own = caption.mid(caption.lastIndexOf(u'|') + 1);
+    QString longest;
+    const QFont font = column.Title().Font();
+    int widest = 0;
+    for (const QString& word : own.split(u' ', Qt::SkipEmptyParts))
+        if (const int w = grid::gridTextWidth(font, word); w > widest) {
+            widest = w;
+            longest = word;
+        }
+    return longest;
+}
+
 bool sameFields(grid::TDBGridColumnsEx& grid, const std::vector<TableColumn>& columns)
 {
     if (grid.Count() != static_cast<int>(columns.size()))
@@ -217,6 +238,8 @@ void DbGridTableView::bindEvents()
             return;
         painter.save();
         painter.setBrush(ui::toQColor(cellBackground_, grid_->palette()));
+        // The grid's own highlighting left its colour on the pen.
+        painter.setPen(ui::toQColor(cellFont_, grid_->palette(), grid_->palette().color(QPalette::Text)));
         const int dy = std::max(0, (rect.height() - painter.fontMetrics().height()) / 2);
         grid::PaintCellText(painter, rect, kCellTextIndent, dy, QString::fromStdString(column.DisplayText()),
                             column.Alignment(), ui::tlCenter, false, column.EndEllipsis(), 0, 0, false, true);
@@ -274,22 +297,27 @@ void DbGridTableView::applyColumns(const std::vector<TableColumn>& columns)
     for (int i = 0; i < list.Count(); ++i)
         if (const SortMarker m = columns[static_cast<std::size_t>(i)].sortMarker; m != SortMarker::None)
             list[i].Title().SetSortMarker(gridMarker(m));
-    keepAmountsWhole();
+    keepTextsWhole();
     g.EndLayout();
     if (current >= 0 && current < list.Count())
         setCurrentColumn(current);
 }
 
-void DbGridTableView::keepAmountsWhole()
+void DbGridTableView::keepTextsWhole()
 {
     grid::TDBGridColumnsEx& list = grid_->Columns();
     for (int i = 0; i < list.Count(); ++i) {
         grid::TColumnEx& column = list[i];
-        const QString widest = widestAmount(column);
-        if (widest.isEmpty())
+        // A column of fixed width (the pictures' column) keeps it.
+        if (column.MaxWidth() > 0 && column.MinWidth() == column.MaxWidth())
             continue;
-        // Sharing a narrow window never cuts the leading digits of a price.
-        const int whole = grid::gridTextWidth(column.Font(), widest) + 2 * kCellTextIndent + 1;
+        int whole = 0;
+        // Sharing a narrow window never cuts the leading digits of a price,
+        if (const QString widest = widestAmount(column); !widest.isEmpty())
+            whole = grid::gridTextWidth(column.Font(), widest) + 2 * kCellTextIndent + 1;
+        // nor a word of a narrow column's title.
+        if (const QString word = longestTitleWord(column); !word.isEmpty())
+            whole = std::max(whole, grid::gridTextWidth(column.Title().Font(), word) + kTitleTextInsets);
         if (column.MinWidth() < whole)
             column.SetMinWidth(whole);
     }
@@ -357,7 +385,7 @@ void DbGridTableView::setGridFont(const QFont& font)
     QFont titleFont = font;
     titleFont.setBold(true);
     grid_->SetTitleFont(titleFont);
-    keepAmountsWhole();
+    keepTextsWhole();
     grid_->EndLayout();
 }
 

@@ -60,8 +60,9 @@ private:
     void mouseUp(Qt::MouseButton button, const QPoint& pos);
     int indexOf(const grid::TColumnEx& column) const;
     void drawStyleImages(QPainter& painter, const QRect& cell);
-    // Amount columns are never narrower than the widest amount they show.
-    void keepAmountsWhole();
+    // Columns are never narrower than the widest amount they show, nor than
+    // the longest word of their title.
+    void keepTextsWhole();
 
     std::unique_ptr<grid::TCustomDBGridEx> grid_;
     platform::DataSource source_;

@@ -18,7 +18,8 @@ namespace {
 void paintSingleLine(QPainter& canvas, const ui::TextMeasure& measure, const QRect& rect, int dx, int dy,
                      const QString& text, ui::TAlignment alignment, bool endEllipsis, bool highlight)
 {
-    const QString shown = endEllipsis ? ui::TruncateWithEllipsis(text, measure, rect.width() - dx) : text;
+    const QString line = ui::textOnOneLine(text);
+    const QString shown = endEllipsis ? ui::TruncateWithEllipsis(line, measure, rect.width() - dx) : line;
     const qreal width = measure.width(shown);
     const int whole = ui::TextMeasure::pixels(width);
     int x;

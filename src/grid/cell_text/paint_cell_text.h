@@ -16,12 +16,13 @@ namespace vendrok::grid {
 // word again in the highlight colours, boxed exactly over its letters. The
 // highlight colours stay on the canvas afterwards.
 //
-// Without word wrap the text is one line at (left + dx, top + dy), (right -
-// width - 3) or centred, in a cell filled with the brush; layout, margins and
-// right-to-left reading are not used, and with end ellipsis the text is cut
-// to the cell's width less dx first. With word wrap the cell is filled and
-// the text laid out by the text routine in the cell less dx and dy, with the
-// layout, margins and reading direction given.
+// Without word wrap the text is one line, each line break shown as a blank,
+// at (left + dx, top + dy), (right - width - 3) or centred, in a cell filled
+// with the brush; layout, margins and right-to-left reading are not used,
+// and with end ellipsis the text is cut to the cell's width less dx first.
+// With word wrap the cell is filled and the text laid out by the text
+// routine in the cell less dx and dy, with the layout, margins and reading
+// direction given.
 //
 // Only data cells are ever highlighted: titles and footers pass dataCell
 // false, whatever the search state says.

@@ -7,8 +7,11 @@
 #include "scale/records/goods_record.h"
 #include "scale/records/message_record.h"
 #include "support/scale_harness.h"
+#include "support/sim_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace vendrok::app {
 namespace {
@@ -148,4 +151,42 @@ TEST(MessageToRow, NumberAndTheFirstEightLines)
 }
 
 } // namespace
+// Only goods with a message of their own ask the scale for it: number 0 is
+// "no message" and leaves the cell empty without a read or an error line.
+TEST(GoodsToRow, WithMessagesReadsOnlyGoodsThatHaveOne)
+{
+    const GoodsTableKind kind{scale::ScaleModel::CL5000, false, true};
+    test::SimFixture f(kind.model);
+    f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        memory.messages[1] = {1, {"Хранить при температуре", "от +2 до +6 °C"}};
+    });
+    test::TestTable table;
+    table.BaseFolder = f.harness.dir.path();
+    table.SetReferenceName("CAS_Goods");
+    declareColumns(table, goodsColumns(kind));
+    table.BeginLoad(2);
+    scale::GoodsRecord g = milk();
+    std::vector<std::string> cells;
+    for (int number : {0, 1}) {
+        g.PLU = 40 + number;
+        g.MessageStr = number;
+        table.Tbl().append();
+        GoodsToRow(f.ctx(), kind, table.Tbl(), g);
+        table.Tbl().post();
+        cells.push_back(table.Tbl().fieldByName("MESSAGE").asString());
+    }
+    EXPECT_EQ(cells, (std::vector<std::string>{"", "Хранить при температуре\rот +2 до +6 °C"}));
+    EXPECT_EQ(f.sim.frames().received().size(), 1u);
+    const std::vector<std::string> log = f.logTexts();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.find("№ 0") != std::string::npos; }),
+              0)
+        << testing::PrintToString(log);
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(),
+                      [](const std::string& line) { return line.find("сообщения") != std::string::npos; }),
+        1)
+        << testing::PrintToString(log);
+}
+
 } // namespace vendrok::app

@@ -47,14 +47,19 @@ protected:
     // Messages in memory, each with the text "Сообщение <number>".
     void holdMessages(std::initializer_list<int> numbers)
     {
-        auto& ctx = program().context();
-        for (int number : numbers) {
-            scale::MessageRecord m;
-            m.Number = number;
-            m.S[0] = "Сообщение " + std::to_string(number);
-            ctx.MessageSet.append(m);
-        }
-        scale::ShowMessagesStatus(ctx);
+        for (int number : numbers)
+            holdMessage(number, {("Сообщение " + std::to_string(number)).c_str()});
+        scale::ShowMessagesStatus(program().context());
+    }
+    // One message in memory with the given lines.
+    void holdMessage(int number, std::initializer_list<const char*> lines)
+    {
+        scale::MessageRecord m;
+        m.Number = number;
+        std::size_t i = 0;
+        for (const char* line : lines)
+            m.S[i++] = line;
+        program().context().MessageSet.append(m);
     }
     app::GoodsLists& lists() { return program().tables()->lists(); }
     app::TableGridView& grid(TF_Search& w) { return w.grid(); }
@@ -118,6 +123,30 @@ protected:
         const QRect cell = g.CellRect(g.DataToRawColumn(columnOf(w, field)), row + g.TitleOffset());
         EXPECT_FALSE(cell.isEmpty()) << field << row;
         return cell.center();
+    }
+    // The columns of a data cell where its text leaves dark pixels, counted
+    // from the cell's left edge: the same words give the same columns,
+    // whatever the row's background.
+    std::vector<int> inkColumns(TF_Search& w, const std::string& field, int row)
+    {
+        grid::TDBGridEx& g = dbGrid(w);
+        const QRect cell = g.CellRect(g.DataToRawColumn(columnOf(w, field)), row + g.TitleOffset());
+        const QImage image = g.viewport()->grab(cell).toImage();
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    }
+    // Two rows of a column leave their dark pixels in the same columns.
+    void expectSameInk(TF_Search& w, const std::string& field, int row, int otherRow)
+    {
+        const std::vector<int> ink = inkColumns(w, field, otherRow);
+        EXPECT_FALSE(ink.empty());
+        EXPECT_EQ(inkColumns(w, field, row), ink);
     }
     // The title row's menu opens after every click on the title row; closed
     // here so that the next click reaches the grid.
@@ -299,6 +328,13 @@ TEST_F(GoodsTableWindow, ADraggedColumnKeepsItsPlace)
 // A click on the border right of a title fits the column to its widest value.
 TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
 {
+    // A name longer than the title's word, so that the fit is the name's.
+    auto& ctx = program().context();
+    scale::GoodsRecord goods;
+    goods.PLU = 7;
+    goods.NameLine1 = "Колбаса докторская";
+    ctx.GoodsSet.append(goods);
+    scale::ShowGoodsStatus(ctx);
     withGoodsTable([&](TF_Search& w) {
         grid::TDBGridEx& g = dbGrid(w);
         const int descr = columnOf(w, "DESCR");
@@ -310,7 +346,8 @@ TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
         QApplication::sendEvent(g.viewport(), &hover);
         EXPECT_TRUE(g.SizingCursorShown());
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, border);
-        const int fitted = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("_Молоко"));
+        const int fitted = QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("_Колбаса докторская"));
+        ASSERT_NE(w.columns()[static_cast<std::size_t>(descr)].width, fitted);
         EXPECT_SOON(w.columns()[static_cast<std::size_t>(descr)].width == fitted);
         EXPECT_EQ(w.columns()[static_cast<std::size_t>(descr)].width, fitted);
         EXPECT_EQ(grid(w).currentColumns()[static_cast<std::size_t>(descr)].width, fitted);
@@ -394,8 +431,13 @@ TEST_F(GoodsTableWindow, AmountColumnsShowWholeAmountsAlsoInTheSmallestWindow)
         };
         EXPECT_TRUE(whole("PRICE", "1 234 567.89"));
         EXPECT_TRUE(whole("TARE", "123 456.789"));
-        const int descrWidth = g.Columns()[columnOf(w, "DESCR")].Width();
+        // From a window with room to share (titles keep their columns wide
+        // enough for their words, so a narrow one has none to give)...
         w.showNormal();
+        w.resize(1200, 640);
+        EXPECT_SOON(g.Columns()[columnOf(w, "DESCR")].Width() > g.Columns()[columnOf(w, "DESCR")].MinWidth());
+        const int descrWidth = g.Columns()[columnOf(w, "DESCR")].Width();
+        // ...to the smallest one.
         w.resize(w.minimumSize());
         EXPECT_SOON(g.Columns()[columnOf(w, "DESCR")].Width() < descrWidth);
         EXPECT_TRUE(whole("PRICE", "1 234 567.89"));
@@ -601,6 +643,89 @@ TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)
     form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
     EXPECT_TRUE(ran);
     EXPECT_EQ(ctx.TableWithMessages, 0);
+}
+
+// A message's lines stand side by side in its one-line row, a blank between
+// them, never run together: the row looks as the same words with blanks.
+TEST_F(GoodsTableWindow, MessageLinesShowSideBySideWithABlankBetween)
+{
+    // The current row is drawn in its own colours: the two rows compared are
+    // not current.
+    holdMessage(2, {"Первое"});
+    holdMessage(3, {"Хранить при температуре", "от +2 до +6 °C"});
+    holdMessage(4, {"Хранить при температуре от +2 до +6 °C"});
+    scale::ShowMessagesStatus(program().context());
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        EXPECT_EQ(column(w, "DESCR")[1], "Хранить при температуре\rот +2 до +6 °C");
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
+        expectSameInk(w, "DESCR", 1, 2);
+        key(w, Qt::Key_Escape);
+        ran = true;
+    });
+    activate(form1());
+    QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(ran);
+}
+
+// The goods table with messages shows a goods item's message the same way.
+TEST_F(GoodsTableWindow, TheTableWithMessagesShowsMessageLinesWithABlankBetween)
+{
+    program().services().setWriteMode(scale::WriteMode::MemoryOnly); // messages read from memory
+    auto& ctx = program().context();
+    holdMessage(3, {"Хранить при", "+4"});
+    holdMessage(4, {"Хранить при +4"});
+    // Goods 2 and 4: goods 1 is made the current row, drawn in its own colours.
+    for (int i : {1, 2}) {
+        scale::GoodsRecord goods = ctx.GoodsSet[static_cast<std::size_t>(i)];
+        goods.MessageStr = 2 + i;
+        scale::RefreshGoodsRow(ctx, goods, false);
+    }
+    bool ran = false;
+    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
+        auto& w = static_cast<TF_Search&>(modal);
+        EXPECT_EQ(column(w, "MESSAGE")[1], "Хранить при\r+4");
+        w.Tbl().Locate("ID", platform::FieldValue(std::string("1")));
+        expectSameInk(w, "MESSAGE", 1, 2);
+        key(w, Qt::Key_Escape);
+        ran = true;
+    });
+    form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
+    EXPECT_TRUE(ran);
+}
+
+// In a window of an operator's usual size every word of every title stands
+// whole in its column, the narrow check-box columns' included: the columns
+// share the room, but none gets narrower than its title's longest word.
+TEST_F(GoodsTableWindow, EveryTitleWordFitsItsColumn)
+{
+    auto params = program().services().connection();
+    params.Model = scale::ScaleModel::LP16; // a scale with logos and sales totals
+    program().services().setConnection(params);
+    withGoodsTable([&](TF_Search& w) {
+        w.showNormal();
+        w.resize(1200, 640);
+        grid::TDBGridEx& g = dbGrid(w);
+        EXPECT_SOON(g.viewport()->width() < 1200 && g.viewport()->width() > 1000);
+        std::vector<std::string> fields;
+        for (int i = 0; i < g.Columns().Count(); ++i) {
+            grid::TColumnEx& column = g.Columns()[i];
+            fields.push_back(column.FieldName());
+            const QRect cell = g.CellRect(g.DataToRawColumn(i), 0);
+            ASSERT_FALSE(cell.isEmpty()) << column.FieldName();
+            // The title's frame and indent take two pixels on either side.
+            const int room = cell.width() - 4;
+            const QFontMetrics fm(column.Title().Font());
+            for (const QString& word :
+                 QString::fromStdString(column.Title().Caption()).split(u' ', Qt::SkipEmptyParts))
+                EXPECT_LE(fm.horizontalAdvance(word), room)
+                    << column.FieldName() << " \"" << word.toStdString() << "\"";
+        }
+        for (const char* narrow : {"LOGO1", "LOGO2", "LABELLOGO"})
+            EXPECT_NE(std::find(fields.begin(), fields.end(), narrow), fields.end()) << narrow;
+        key(w, Qt::Key_Escape);
+    });
 }
 
 // A record that places the window where no screen is gives a window on the screen.

@@ -4,10 +4,13 @@
 #include "../app_fixture.h"
 
 #include "app/connection/tf_param.h"
+#include "app/goods_deletion/tf_delete_goods.h"
 #include "app/goods_editor/tf_chn_goods.h"
+#include "app/goods_range/tf_read_goods.h"
 #include "app/hot_keys/tf_keys_plu.h"
 #include "app/main_window/tform1.h"
 #include "app/message_editor/tf_chn_message.h"
+#include "app/message_range/tf_read_messages.h"
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
 #include "app/scale_settings/tf_setting.h"
@@ -64,6 +67,9 @@ TEST_F(WindowNames, EveryControlOfEveryWindowHasAName)
         {"F_ChnMessage", &p.F_ChnMessage()},
         {"F_Setting", &p.F_Setting()},
         {"F_KeysPLU", &p.F_KeysPLU()},
+        {"F_ReadGoods", &p.F_ReadGoods()},
+        {"F_ReadMessages", &p.F_ReadMessages()},
+        {"F_DeleteGoods", &p.F_DeleteGoods()},
     };
     for (const auto& [name, window] : windows) {
         SCOPED_TRACE(name);
@@ -84,6 +90,24 @@ TEST_F(WindowNames, EveryControlOfTheGoodsTableHasAName)
     });
     find<QAction>(form1(), "N3")->trigger();
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+}
+
+// The range windows' number fields are read by the captions beside them.
+TEST_F(WindowNames, RangeFieldsAreNamedByTheirCaptions)
+{
+    start();
+    app::Program& p = program();
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&p.F_ReadGoods(), &p.F_ReadMessages(), &p.F_DeleteGoods()}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        for (const auto& [field, name] : {std::pair{"ExSpinEdit1", "С"}, std::pair{"ExSpinEdit2", "ПО"}}) {
+            QWidget* edit = window->findChild<QWidget*>(QString::fromLatin1(field));
+            ASSERT_NE(edit, nullptr) << field;
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(edit);
+            ASSERT_NE(read, nullptr) << field;
+            EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(name)) << field;
+        }
+    }
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "app/table_print/table_print.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/db_grid_table_view.h"
-#include "support_qt/expect_soon.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
@@ -25,6 +24,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "support/temp_dir.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -245,6 +245,15 @@ TEST_F(GoodsSearchWindow, FoundWordsAreDrawnInTheHighlightColourInTheSearchedCol
         // Only "Мол" is coloured: the right half of the name cell ("3.2") is not.
         const QRect rest(name.left() + name.width() / 2, name.top(), name.width() / 2, name.height());
         EXPECT_EQ(pixelsOf(image, rest, blue), 0);
+        // Nor is it written in a blue of any shade: the rest of the text
+        // keeps the row's own text colour.
+        int bluish = 0;
+        for (int y = rest.top(); y <= rest.bottom(); ++y)
+            for (int x = rest.left(); x <= rest.right(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                bluish += qBlue(c) > 128 && qRed(c) < 64 && qGreen(c) < 128 ? 1 : 0;
+            }
+        EXPECT_EQ(bluish, 0);
 
         key(w.Edit1(), Qt::Key_F8);
         w.grid().widget()->repaint();

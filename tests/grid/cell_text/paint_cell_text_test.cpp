@@ -318,4 +318,25 @@ TEST(PaintVerticalText, FillsTheCellWhenAsked)
 }
 
 } // namespace
+// A cell kept to one line shows the lines of its text side by side with a
+// blank between them, exactly as the same words written with blanks.
+TEST_F(PaintCellTextTest, OneLineCellShowsALineBreakAsABlank)
+{
+    searchHighlight().HighlightOn = false;
+    for (const Cell& cell : [] {
+             Cell left;
+             Cell right;
+             right.alignment = ui::taRightJustify;
+             Cell cut;
+             cut.ellipsis = true;
+             cut.rect = QRect(10, 5, 6 * kAdvance, 20);
+             return std::vector<Cell>{left, right, cut};
+         }()) {
+        SCOPED_TRACE(cell.alignment * 10 + cell.ellipsis);
+        const QImage expected = paintCell(QStringLiteral("AB CD EF"), cell);
+        for (const char* text : {"AB\rCD\nEF", "AB\r\nCD\rEF"})
+            EXPECT_EQ(paintCell(QString::fromLatin1(text), cell), expected) << text;
+    }
+}
+
 } // namespace vendrok::grid

@@ -242,6 +242,25 @@ QRect calcTextRect(const TextMeasure& measure, const QRect& rect, const QString&
     return QRect(rect.x(), rect.y(), e.width + format.leftMargin + format.rightMargin, e.height);
 }
 
+QString textOnOneLine(const QString& text)
+{
+    const qsizetype first = std::find_if(text.begin(), text.end(), isLineBreak) - text.begin();
+    if (first == text.size())
+        return text;
+    QString line = text.left(first);
+    line.reserve(text.size());
+    for (qsizetype i = first; i < text.size(); ++i) {
+        if (!isLineBreak(text[i])) {
+            line += text[i];
+            continue;
+        }
+        line += u' ';
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    return line;
+}
+
 qreal textLineOffset(const TextMeasure& measure, const QString& text, const TextLine& line, int index,
                      const TextFormat& format)
 {

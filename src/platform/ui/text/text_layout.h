@@ -126,6 +126,11 @@ QRect calcTextRect(const TextMeasure& measure, const QRect& rect, const QString&
 // the rectangle as the margins make it; returns the block's height.
 int drawText(QPainter& painter, const QRect& rect, const QString& text, const TextFormat& format);
 
+// The text as it stands on one line, where there is no room for a second:
+// each line break (CR LF, LF or a lone CR) becomes one blank, so that the
+// lines of a message read as words rather than running together.
+QString textOnOneLine(const QString& text);
+
 // The distance from a line's left edge to the left edge of character `index`
 // (an index within the line's shown characters, or just past them).
 qreal textLineOffset(const TextMeasure& measure, const QString& text, const TextLine& line, int index,

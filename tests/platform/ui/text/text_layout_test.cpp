@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vendrok::ui {
@@ -68,6 +69,7 @@ TEST(TextLayout, BreaksLinesByTheRules)
         {"a final line break adds no line", "A\r\n", 100, none, {"A"}},
         {"an empty first line counts", "\r\nA", 100, none, {"", "A"}},
         {"an empty text has no lines", "", 100, none, {}},
+        {"a lone CR breaks a wrapped line too", "AB\rCD EF", 100, wrap, {"AB", "CD EF"}},
         {"no wrap without word break", "AB CD EF", 3 * kAdvance, none, {"AB CD EF"}},
         {"ellipsis keeps what fits", "ABCDEFGH", 6 * kAdvance, ellipsis, {"ABC..."}},
         {"ellipsis one pixel short", "ABCDEFGH", 6 * kAdvance - 1, ellipsis, {"AB..."}},
@@ -98,6 +100,18 @@ TEST(TextLayout, BreaksLinesByTheRules)
         c.set(format);
         EXPECT_EQ(shownLines(c.text, c.width, format), c.expected);
     }
+}
+
+// Where a text must stay on one line, its line breaks read as blanks: two
+// lines never run together into one word.
+TEST(TextLayout, OneLineShowsEachLineBreakAsOneBlank)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"AB", "AB"},           {"AB\rCD", "AB CD"},       {"AB\r\nCD", "AB CD"}, {"AB\nCD", "AB CD"},
+        {"AB\n\rCD", "AB  CD"}, {"AB\r\rCD\r", "AB  CD "}, {"\r\n", " "},         {"", ""},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(textOnOneLine(text), line) << text.toStdString();
 }
 
 TEST(TextLayout, PlacesLinesByAlignmentLayoutAndMargins)
