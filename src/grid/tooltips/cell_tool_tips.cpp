@@ -126,7 +126,8 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
         return hint;
     const int margin = wrap ? 2 : 0;
     const int room = rect.width() - 2 - margin;
-    const int textWidth = gridTextWidth(font, text);
+    // A one-line cell shows its line breaks as blanks; measure what it shows.
+    const int textWidth = gridTextWidth(font, wrap ? text : ui::textOnOneLine(text));
     bool needTip = alwaysTip;
     if (!needTip) {
         const int height = wrap ? gridWrappedTextHeight(font, text, room) : gridFontMetrics(font).height;

@@ -90,6 +90,30 @@ TEST(CellToolTips, NoTooltipForFittingTextsWithCtrlOrWhileAButtonIsHeld)
     EXPECT_EQ(PrepareCellHint(*t.f.grid, t.cell(0, 0).center(), {}, false).kind, CellHint::ToolTip);
 }
 
+// A one-line cell shows each line break as a blank, so the measure that
+// decides on a tooltip counts the blank too: a text cut only by it gets one.
+TEST(CellToolTips, AOneLineCellCutOnlyByALineBreaksBlankGetsATooltip)
+{
+    test::GridFixture f{1};
+    TDBGridEx& g = *f.grid;
+    f.table.first();
+    f.table.edit();
+    f.table.field(1).setAsString("ab\rcd");
+    f.table.post();
+    g.SetFlat(true);
+    g.ColumnDefValues().ToolTips = true;
+    const QFont font = g.font();
+    const int shown = gridTextWidth(font, "ab cd");
+    ASSERT_LT(gridTextWidth(font, "ab\rcd"), shown); // the break itself has no width
+    f.add("A", shown + 1);                           // one pixel short of the room the blank needs
+    f.add("B", 120);
+    g.SetDataSource(&f.source);
+    f.show(300, 200);
+    const QRect cell = g.CellRect(g.DataToRawColumn(0), g.TitleOffset());
+    const CellHint hint = PrepareCellHint(g, cell.center(), {}, false);
+    EXPECT_EQ(hint.kind, CellHint::ToolTip);
+}
+
 TEST(CellToolTips, MultiLevelTitlesShowTheLeafTextButNoneOverAGroupCaption)
 {
     TipGrid t(true);
