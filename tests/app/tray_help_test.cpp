@@ -138,14 +138,12 @@ TEST_F(TrayAndHelp, TheInfoWindowShowsTheLogAndIsCleared)
     scale::ScaleContext& context = program().context();
     QTextBrowser* browser = form1().infoView().WebBrowser1();
     context.Log.LogLine(2, "команда \"проверка\"");
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return browser->toPlainText().contains(QStringLiteral("команда \"проверка\"")); }));
+    EXPECT_SOON(browser->toPlainText().contains(QStringLiteral("команда \"проверка\"")));
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("&nbsp")));
     trigger("N16");
     EXPECT_FALSE(exists("CAS_Log.html"));
     EXPECT_TRUE(exists("CAS_Res.html"));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !browser->toPlainText().contains(QStringLiteral("проверка")); }));
+    EXPECT_SOON(!browser->toPlainText().contains(QStringLiteral("проверка")));
 
     // The text log: the same lines without their markup, in the memo.
     activate(fProgParam());
@@ -154,8 +152,7 @@ TEST_F(TrayAndHelp, TheInfoWindowShowsTheLogAndIsCleared)
     EXPECT_TRUE(form1().infoView().Memo1()->isVisible());
     context.Log.LogLine(1, "Ошибка! Весы не отвечают.");
     QPlainTextEdit* memo = form1().infoView().Memo1();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return memo->toPlainText().contains(QStringLiteral("Ошибка! Весы не отвечают.")); }));
+    EXPECT_SOON(memo->toPlainText().contains(QStringLiteral("Ошибка! Весы не отвечают.")));
     EXPECT_FALSE(memo->toPlainText().contains(QStringLiteral("<FONT")));
 }
 
@@ -175,8 +172,7 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
     context.Log.LogLine(2, "начало");
     for (int i = 0; i < 20; ++i)
         context.Log.LogLine(0, "строка " + std::to_string(i));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("строка 19")); }));
+    ASSERT_SOON(browser->toPlainText().contains(QStringLiteral("строка 19")));
 
     // Each change of the page: how much of it was replaced.
     std::vector<int> removed;
@@ -186,7 +182,7 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
     for (int level = 0; level < 6; ++level)
         context.Log.LogLine(level % 5, texts[level]);
     context.Log.LogLine(0, "<FONT COLOR=Red>своя разметка</FONT> и <B>жирный</B>");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("жирный")); }));
+    ASSERT_SOON(browser->toPlainText().contains(QStringLiteral("жирный")));
     EXPECT_EQ(removed, std::vector<int>{0});
 
     QTextBrowser whole;
@@ -215,14 +211,12 @@ TEST_F(TrayAndHelp, TheInfoWindowFollowsTheLogLineByLine)
         EXPECT_SOON(heldTicks.count() >= 1);
         EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("перед загрузкой")));
     }
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return browser->toPlainText().contains(QStringLiteral("во время загрузки")); }));
+    ASSERT_SOON(browser->toPlainText().contains(QStringLiteral("во время загрузки")));
 
     // A cleared log is read whole again.
     trigger("N16");
     context.Log.LogLine(2, "после очистки");
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return browser->toPlainText().contains(QStringLiteral("после очистки")); }));
+    ASSERT_SOON(browser->toPlainText().contains(QStringLiteral("после очистки")));
     EXPECT_FALSE(browser->toPlainText().contains(QStringLiteral("начало")));
     whole.setHtml(pageOf(context.Log.LogFilePath()));
     EXPECT_EQ(browser->toHtml(), whole.toHtml());

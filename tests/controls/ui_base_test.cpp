@@ -3,6 +3,7 @@
 #include "platform/ui/error_reporter.h"
 #include "platform/ui/manual_timeline.h"
 #include "platform/ui/mask_edit.h"
+#include "support_qt/expect_soon.h"
 #include "ui_feedback_recorder.h"
 
 #include <QApplication>
@@ -126,13 +127,13 @@ TEST(UiMaskEdit, ARefusedExitKeepsTheFocusAndSelectsTheText)
     picky->setFocus(Qt::TabFocusReason);
     picky->deselect();
     other->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.messages.isEmpty(); }));
+    ASSERT_SOON(!feedback.messages.isEmpty());
     EXPECT_TRUE(picky->hasFocus());
     EXPECT_EQ(picky->selectedText(), "abc");
     EXPECT_EQ(feedback.messages, QStringList{QStringLiteral("нельзя")});
     picky->refuse = false;
     other->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+    EXPECT_SOON(other->hasFocus());
     EXPECT_EQ(picky->exits, 2);
 }
 

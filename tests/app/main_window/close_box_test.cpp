@@ -8,6 +8,7 @@
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
 #include "app/options/tf_prog_param.h"
+#include "support_qt/expect_soon.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -32,10 +33,10 @@ TEST_F(CloseBox, WithoutANotificationAreaItMinimisesAgainAfterTheTaskBarRestored
         SCOPED_TRACE(round);
         EXPECT_FALSE(closeMain());
         EXPECT_TRUE(form1().tray().TrayHidden());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form1().isMinimized(); }));
+        ASSERT_SOON(form1().isMinimized());
         // The task bar restores the window.
         form1().setWindowState(form1().windowState() & ~Qt::WindowMinimized);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form1().isMinimized(); }));
+        ASSERT_SOON(!form1().isMinimized());
         EXPECT_FALSE(form1().tray().TrayHidden());
     }
 }

@@ -9,6 +9,7 @@
 #include "app/options/tf_prog_param.h"
 
 #include "scale/context/scale_context.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,15 +40,15 @@ TEST_F(InfoWindowKeys, CtrlCClearsTheInfoWindowEvenWithTextSelectedInIt)
                              : static_cast<QTextBrowser*>(view)->toPlainText();
         };
         context.Log.LogLine(2, "команда \"проверка\"");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return text().contains(QStringLiteral("проверка")); }));
+        ASSERT_SOON(text().contains(QStringLiteral("проверка")));
         QApplication::clipboard()->setText(QStringLiteral("прежнее"));
         activate(form1());
         view->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }));
+        ASSERT_SOON(view->hasFocus());
         QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
         EXPECT_FALSE(exists("CAS_Log.html"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !text().contains(QStringLiteral("проверка")); }));
+        EXPECT_SOON(!text().contains(QStringLiteral("проверка")));
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("прежнее"));
     }
 }

@@ -1,6 +1,7 @@
 #include "controls/buttons/ex_speed_button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/manual_timeline.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -110,7 +111,7 @@ TEST(SpeedButton, AFlatButtonShowsNoFrameAndAGreyGlyphUntilTheMouseComes)
 
     QSignalSpy enters(b, &TExSpeedButton::OnMouseEnter);
     QTest::mouseMove(b, QPoint(5, 5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b->mouseInside(); }));
+    ASSERT_SOON(b->mouseInside());
     EXPECT_EQ(enters.count(), 1);
     EXPECT_NE(b->grab().toImage().pixel(0, 0), face) << "the frame shows under the mouse";
     EXPECT_EQ(glyphPixel(), qRgb(200, 40, 40));

@@ -3,6 +3,7 @@
 #include "controls/dates/ex_calendar.h"
 #include "controls/dates/select_date_dlg.h"
 #include "date_window.h"
+#include "support_qt/expect_soon.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -174,7 +175,7 @@ TEST(DateDialog, NavigationFollowsTheBoundsAndTheKeys)
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Calendar()->hasFocus(); }));
+    ASSERT_SOON(dialog.Calendar()->hasFocus());
     EXPECT_EQ(dialog.date(), ymd(2026, 3, 15)) << "no date: today";
     EXPECT_EQ(dialog.TitleLabel()->text(), QStringLiteral("Март, 2026"));
     const auto enabled = [&](int b) { return dialog.navigation().button(b)->isEnabled(); };

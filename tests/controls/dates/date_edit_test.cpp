@@ -10,6 +10,7 @@
 
 #include "controls/edits/edit_button.h"
 #include "support/settle_events.h"
+#include "support_qt/expect_soon.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -117,8 +118,8 @@ TEST(DateEdit, LeavingWithAnInvalidDateShowsOneMessageAndKeepsTheFocusOnce)
 
     w.type(QStringLiteral("310226"));
     QTest::keyClick(w.edit, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.messages.isEmpty(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.edit->hasFocus(); })) << "the focus comes back";
+    ASSERT_SOON(!feedback.messages.isEmpty());
+    EXPECT_SOON(w.edit->hasFocus()) << "the focus comes back";
     vendrok::test::settleEvents();
     EXPECT_EQ(feedback.messages, QStringList({"'31.02.26' is not a valid date"}))
         << "one message, none from the second field the focus passed through";
@@ -128,7 +129,7 @@ TEST(DateEdit, LeavingWithAnInvalidDateShowsOneMessageAndKeepsTheFocusOnce)
     // A corrected date leaves normally and is shown in full.
     w.type(QStringLiteral("1.2.3"));
     w.other->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.other->hasFocus(); }));
+    EXPECT_SOON(w.other->hasFocus());
     EXPECT_EQ(w.edit->displayText(), QStringLiteral("01.02.03"));
     EXPECT_EQ(exits.count(), 1);
     EXPECT_EQ(feedback.messages.size(), 1);
@@ -144,7 +145,7 @@ TEST(DateEdit, BoundsClampOrRefuse)
 
     w.type(QStringLiteral("010104"));
     w.other->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.other->hasFocus(); }));
+    EXPECT_SOON(w.other->hasFocus());
     EXPECT_EQ(w.edit->displayText(), QStringLiteral("01.01.05")) << "a typed date is brought into the bounds";
 
     w.edit->setDateAutoBetween(false);
@@ -162,13 +163,13 @@ TEST(DateEdit, BoundsClampOrRefuse)
     EXPECT_EQ(w.edit->MinDate(), ymd(2005, 1, 1));
 
     w.edit->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.edit->hasFocus(); }));
+    ASSERT_SOON(w.edit->hasFocus());
     w.type(QStringLiteral("010107"));
     QTest::keyClick(w.edit, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.messages.isEmpty(); }));
+    ASSERT_SOON(!feedback.messages.isEmpty());
     EXPECT_EQ(feedback.messages.front(),
               "\"01.01.07\" - неверная дата. Значение должно быть между \"01.01.05\" и \"01.01.06\"");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.edit->hasFocus(); }));
+    EXPECT_SOON(w.edit->hasFocus());
 
     w.edit->setDateAutoBetween(true);
     w.edit->setMinDate(ymd(2008, 1, 1));

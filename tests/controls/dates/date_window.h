@@ -3,6 +3,7 @@
 #include "controls/dates/date_edit.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -52,7 +53,7 @@ struct DateWindow {
         QApplication::setActiveWindow(&window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         edit->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return edit->hasFocus(); }));
+        EXPECT_SOON(edit->hasFocus());
     }
 
     // Clears the edit and types the keys from its start.

@@ -1,6 +1,7 @@
 #include "controls/edits/custom_combo_edit.h"
 #include "controls/edits/edit_button.h"
 #include "controls/edits/popup_window.h"
+#include "support_qt/expect_soon.h"
 #include "ui_feedback_recorder.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ struct ComboWindow {
         QApplication::setActiveWindow(&dialog);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         combo->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return combo->hasFocus(); }));
+        EXPECT_SOON(combo->hasFocus());
     }
     QWidget* button() const { return combo->button(); }
 };
@@ -115,7 +116,7 @@ TEST(ComboEdit, APressElsewhereOrTheLossOfTheFocusClosesWithoutTakingTheValue)
     QTest::mouseClick(w.button(), Qt::LeftButton);
     ASSERT_TRUE(w.combo->popupVisible());
     w.other->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.other->hasFocus(); }));
+    ASSERT_SOON(w.other->hasFocus());
     EXPECT_FALSE(w.combo->popupVisible());
     EXPECT_TRUE(w.other->hasFocus()) << "closing does not pull the focus back";
 

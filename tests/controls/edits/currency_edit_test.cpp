@@ -2,6 +2,7 @@
 #include "controls/calculator/popup_calculator.h"
 #include "controls/edits/currency_edit.h"
 #include "platform/ui/control_error.h"
+#include "support_qt/expect_soon.h"
 #include "ui_feedback_recorder.h"
 
 #include <QApplication>
@@ -41,12 +42,12 @@ struct PriceWindow {
         QApplication::setActiveWindow(&dialog);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         price->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return price->hasFocus(); }));
+        EXPECT_SOON(price->hasFocus());
     }
     void leave()
     {
         QTest::keyClick(price, Qt::Key_Tab);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+        EXPECT_SOON(other->hasFocus());
     }
 };
 
@@ -199,7 +200,7 @@ TEST(CurrencyEdit, LeavingWithANonNumberOrARefusedRangeKeepsTheFocusOnce)
     PriceWindow w;
     w.price->setText(QStringLiteral("1e"));
     QTest::keyClick(w.price, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return feedback.messages.size() == 1; }));
+    ASSERT_SOON(feedback.messages.size() == 1);
     EXPECT_EQ(feedback.messages.front(), "'1e' is not a valid floating point value");
     EXPECT_TRUE(w.price->hasFocus());
     EXPECT_EQ(w.price->GetValue(), 0.0L) << "reading the value of a bad text gives MinValue";
@@ -207,7 +208,7 @@ TEST(CurrencyEdit, LeavingWithANonNumberOrARefusedRangeKeepsTheFocusOnce)
     w.price->setCheckOnExit(true);
     w.price->setText(QStringLiteral("12345"));
     QTest::keyClick(w.price, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return feedback.messages.size() == 2; }));
+    ASSERT_SOON(feedback.messages.size() == 2);
     EXPECT_EQ(feedback.messages.back(), "Value must be between 0,00 and 9999,99");
     EXPECT_TRUE(w.price->hasFocus());
     EXPECT_EQ(w.price->selectedText(), "12345");
@@ -219,7 +220,7 @@ TEST(CurrencyEdit, AFieldWithoutTheFocusShowsTheFormattedValueRightAligned)
     w.price->SetValue(5);
     w.price->resize(200, w.price->height());
     w.other->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.other->hasFocus(); }));
+    ASSERT_SOON(w.other->hasFocus());
     const QImage image = w.price->grab().toImage();
     const QRgb background = image.pixel(image.width() / 2, image.height() / 2);
     int leftmostInk = image.width();

@@ -2,6 +2,7 @@
 #include "controls/edits/ex_spin_edit.h"
 #include "platform/ui/manual_timeline.h"
 #include "support/settle_events.h"
+#include "support_qt/expect_soon.h"
 #include "ui_feedback_recorder.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ struct SpinWindow {
         QApplication::setActiveWindow(&dialog);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         spin->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return spin->hasFocus(); }));
+        EXPECT_SOON(spin->hasFocus());
     }
 
     TExSpinButton* button() const { return spin->findChild<TExSpinButton*>(QStringLiteral("SpinButton")); }
@@ -235,7 +236,7 @@ TEST(SpinEdit, ATypedValueOutsideTheRangeIsClampedOnLeaving)
     QTest::keyClicks(w.spin, QStringLiteral("-5"));
     EXPECT_EQ(w.spin->GetIntValue(), -5);
     QTest::keyClick(w.spin, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.other->hasFocus(); }));
+    ASSERT_SOON(w.other->hasFocus());
     EXPECT_EQ(w.spin->text(), "0");
     EXPECT_TRUE(feedback.messages.isEmpty());
 }
@@ -259,8 +260,8 @@ TEST(SpinEdit, AnOutOfRangeValueWithCheckOnExitShowsOneMessageAndKeepsTheFocusOn
     w.spin->selectAll();
     QTest::keyClicks(w.spin, QStringLiteral("150"));
     QTest::keyClick(w.spin, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback.messages.isEmpty(); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.spin->hasFocus(); }));
+    ASSERT_SOON(!feedback.messages.isEmpty());
+    ASSERT_SOON(w.spin->hasFocus());
     vendrok::test::settleEvents();
     EXPECT_EQ(feedback.messages, QStringList{QStringLiteral("Value must be between 1 and 99")});
     EXPECT_TRUE(w.spin->hasFocus());
@@ -289,12 +290,12 @@ TEST(SpinEdit, TheMessageBoxOfARefusedValueAppearsOnceAndGivesTheFocusBack)
     w.spin->selectAll();
     QTest::keyClicks(w.spin, QStringLiteral("0"));
     QTest::keyClick(w.spin, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes == 1; }));
+    ASSERT_SOON(boxes == 1);
     vendrok::test::settleEvents();
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(shown, "Value must be between 1 and 99");
     QApplication::setActiveWindow(&w.dialog);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.spin->hasFocus(); }));
+    EXPECT_SOON(w.spin->hasFocus());
     EXPECT_EQ(w.spin->text(), "0");
 }
 
@@ -393,7 +394,7 @@ TEST(SpinEdit, TheWheelStepsOnlyTheFieldThatHasTheFocus)
     wheel(-120);
     EXPECT_EQ(w.spin->text(), "12");
     w.other->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.other->hasFocus(); }));
+    ASSERT_SOON(w.other->hasFocus());
     wheel(120);
     EXPECT_EQ(w.spin->text(), "12");
 }

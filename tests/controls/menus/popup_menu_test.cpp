@@ -1,6 +1,7 @@
 #include "controls/menus/ex_popup_menu.h"
 #include "controls/menus/menu_item.h"
 #include "platform/ui/image_list.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,11 +79,11 @@ TEST(PopupMenu, ItemsRunFromTheMenuAndByTheirShortCutsInTheControlsItServes)
     QSignalSpy popups(w.menu, &TExPopupMenu::OnPopup);
 
     w.edit->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.edit->hasFocus(); }));
+    ASSERT_SOON(w.edit->hasFocus());
     QTest::keyClick(w.edit, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(found.count(), 1);
     w.other->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.other->hasFocus(); }));
+    ASSERT_SOON(w.other->hasFocus());
     QTest::keyClick(w.other, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(found.count(), 1) << "another control's keys do not reach the menu";
 
@@ -203,7 +204,7 @@ TEST(PopupMenu, ItsCursorShowsOverTheItems)
     TMenuItem* item = menu.AddItem(QStringLiteral("Пункт"));
     popUp(menu);
     QTest::mouseMove(&menu, menu.actionGeometry(item).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.activeAction() == item; }));
+    EXPECT_SOON(menu.activeAction() == item);
     EXPECT_EQ(menu.cursor().shape(), Qt::PointingHandCursor);
     menu.hide();
 }

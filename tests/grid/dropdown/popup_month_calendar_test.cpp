@@ -1,5 +1,6 @@
 #include "grid/dropdown/drop_down_owner.h"
 #include "grid/dropdown/popup_month_calendar.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -102,7 +103,7 @@ TEST_F(CalendarTest, TheFocusGoingToAnotherWindowClosesWithoutAccepting)
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.closes.empty(); }));
+    EXPECT_SOON(!owner.closes.empty());
     EXPECT_EQ(owner.closes, std::vector<bool>{false});
 }
 

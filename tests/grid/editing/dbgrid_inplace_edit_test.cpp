@@ -6,6 +6,7 @@
 #include "grid/edit_buttons/edit_button_control.h"
 #include "grid/editing/popup_listbox.h"
 #include "platform/ui/error_reporter.h"
+#include "support_qt/expect_soon.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -274,7 +275,7 @@ TEST_F(InplaceEditTest, LosingTheFocusToAnotherWindowClosesWithoutAccepting)
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ListVisible(); }));
+    EXPECT_SOON(!editor->ListVisible());
     EXPECT_FALSE(editor->PickListBox()->isVisible());
     EXPECT_EQ(editor->text(), "Apple");
     EXPECT_EQ(f.table.field(0).asString(), "Apple");
@@ -368,7 +369,7 @@ TEST_F(LookupCellTest, AClickOnTheListChoosesAndCloses)
     TPopupDataListEx* list = editor->DataList();
     const int h = QFontMetrics(list->font()).height();
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, 1 + 3 * h + 2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ListVisible(); }));
+    EXPECT_SOON(!editor->ListVisible());
     EXPECT_EQ(goodsCode(), 4);
     EXPECT_EQ(editor->text(), "Date");
 }
@@ -484,7 +485,7 @@ TEST_F(InplaceEditTest, AnExtraButtonWithAMenuOpensItUnderTheButton)
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
     TEditButtonControlEx* button = editor->EditButton(1);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    EXPECT_SOON(menu.isVisible());
     EXPECT_EQ(menu.geometry().topLeft(), button->mapToGlobal(QPoint(0, button->height())));
     EXPECT_FALSE(button->Down()) << "the button comes up while its menu shows";
     menu.hide();

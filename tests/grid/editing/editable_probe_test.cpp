@@ -6,6 +6,7 @@
 #include "gridprobe/probe_table.h"
 #include "platform/date_time.h"
 #include "platform/field.h"
+#include "support_qt/expect_soon.h"
 
 #include <QApplication>
 #include <QTest>
@@ -80,7 +81,7 @@ TEST_F(EditableProbeTest, APickListCellTakesALineClickedInItsList)
     ASSERT_TRUE(list != nullptr && list->isVisible());
     EXPECT_EQ(list->currentRow(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(4)).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ListVisible(); }));
+    EXPECT_SOON(!editor->ListVisible());
     EXPECT_EQ(editor->text(), "Группа 5");
     postAndReturn(editor);
     EXPECT_EQ(field("GRP").asString(), "Группа 5");
