@@ -137,6 +137,14 @@ void CommandLineJob::Timer1Timer()
         return;
     LoadResult load;
     {
+        // The caller waits for the job's file: the cut of a large log, which
+        // reads and rewrites it, comes after that file (a load job lets it
+        // go as soon as its result is written).
+        ctx_.Log.CutHeld = true;
+        struct CutRelease {
+            scale::OperationLog& log;
+            ~CutRelease() { log.CutHeld = false; }
+        } release{ctx_.Log};
         scale::ScopedWriteMode mode(services, scale::WriteMode::ScaleAndMemory);
         const bool scaleSelected = selectJobScale();
         if (state_.Mode == JobMode::Load)
@@ -203,7 +211,9 @@ void CommandLineJob::finishLoadJob(const JobResult& result)
 {
     const std::string path = jobResultPath(jobFolderOf(state_.FileName));
     errno = 0;
-    if (writeJobResult(path, result))
+    const bool written = writeJobResult(path, result);
+    ctx_.Log.CutHeld = false;
+    if (written)
         ctx_.Log.LogLine(LogCommand, "Записан файл результата \"" + path + "\"");
     else
         ctx_.Log.LogLine(LogError, "Ошибка записи файла: \"" + path +

@@ -180,7 +180,7 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
         return;
     textLogs_.flush();
 
-    if (!BulkTransferFlag)
+    if (!BulkTransferFlag && !CutHeld)
         cutIfTooLarge();
     if (!BulkTransferFlag || !handle_) {
         platform::ClearFileAttributes(path_.string());

@@ -56,6 +56,11 @@ public:
     // writes out what is buffered.
     bool BulkTransferFlag = false;
 
+    // Set while a caller waits for a job's result: the size check, which may
+    // read and rewrite a log of megabytes, waits for the first line logged
+    // after the flag drops. Lines are written as always.
+    bool CutHeld = false;
+
     // Wire bytes, as hex, at the most verbose level: written only while
     // WireTrace is on (the environment variable VENDROK_WIRE_TRACE turns it on
     // at start), for finding out what a scale really sends.

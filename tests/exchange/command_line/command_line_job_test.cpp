@@ -16,10 +16,14 @@
 #include "scale/commands/cmd_write_plu.h"
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/operation_log.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
 #include "scalesim/scale_memory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vendrok::exchange {
@@ -124,6 +128,36 @@ TEST_P(LoadJob, UploadsTheFileAndLeavesResult0)
               log.end());
     EXPECT_EQ(log.back(), (LoggedLine{scale::LogCommand,
                                       "Записан файл результата \"" + j.path("CAS_Result.txt") + "\""}));
+}
+
+// The caller waits for the result file, so a log grown past its limit (here
+// before the job's timer, as a long job grows it) is cut at the job's last
+// line, after that file, not at its first: the cut keeps the last lines with
+// every line of the job, then the result's line follows.
+TEST(LoadJobLog, ALargeLogIsCutOnlyOnceTheResultIsWritten)
+{
+    JobFixture j;
+    const auto& log = j.ctx().Log;
+    const Strings params{j.dataFile(jobLines()), "1", "/L"};
+    j.job.ParseCommandLine(params);
+    std::string old;
+    for (int i = 0; i < 6000; ++i) {
+        std::string line = "line " + std::to_string(i) + " ";
+        line.resize(166, 'x');
+        old += line + "\r\n";
+    }
+    ASSERT_GT(old.size(), scale::OperationLog::kMaxBytes);
+    ASSERT_TRUE(platform::writeFileAtomically(log.LogFilePath().string(), old));
+
+    ASSERT_TRUE(j.services().timerActive(MainTimer::CommandLineJob));
+    j.job.Timer1Timer();
+
+    EXPECT_EQ(j.result().front(), "0 // ошибка");
+    const std::string text = platform::fromCp1251(platform::readFile(log.LogFilePath().string()).value_or(""));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + scale::OperationLog::kKeptLines + 1);
+    EXPECT_NE(text.find("Выбрали весы"), std::string::npos);
+    EXPECT_GT(text.rfind("Записан файл результата"), text.rfind("Окончание записи группы"));
+    EXPECT_FALSE(log.CutHeld);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, LoadJob, testing::ValuesIn(test::kit::kAllModels),
