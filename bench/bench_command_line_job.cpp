@@ -328,29 +328,42 @@ double medianOf(std::vector<double> values)
 bool printRounds(Bench& b)
 {
     // A whole run takes seconds, and another process on the machine can take
-    // a tenth of them from either side: many rounds, and medians.
-    constexpr int kRounds = 15;
+    // a tenth of them from either side: many rounds, and medians. The bare
+    // client replays the job's frames once before the round and once after
+    // it, and the job is compared with the mean of the two, so that a drift
+    // of the machine's pace during the round hits both sides alike.
+    constexpr int kRounds = 21;
+    // The frames of a first large job, for the first round's replay before it.
+    if (!runJob(b, b.large)) {
+        std::printf("%s: a run failed: no ratio\n", b.name);
+        return false;
+    }
     std::vector<Round> rounds;
     for (int i = 0; i < kRounds; ++i) {
+        const auto bareBefore = replayBare(b);
+        const auto frames = b.lastJobExchanges;
         const auto startUp = runJob(b, b.small);
         const JobParts startUpParts = b.lastJobParts;
         const auto write = writeRange(b);
         const auto job = runJob(b, b.large);
         const JobParts parts = b.lastJobParts;
-        const auto bare = replayBare(b);
-        if (!startUp || !write || !job || !bare) {
+        const auto bareAfter = replayBare(b);
+        // Both replays must have sent what this round's job sent.
+        if (!startUp || !write || !job || !bareBefore || !bareAfter || b.lastJobExchanges != frames) {
             std::printf("%s: a run failed: no ratio\n", b.name);
             return false;
         }
-        rounds.push_back(
-            {startUp->count(), write->count(), job->count(), bare->count(), startUpParts, parts});
+        const Seconds bare = (*bareBefore + *bareAfter) / 2;
+        rounds.push_back({startUp->count(), write->count(), job->count(), bare.count(), startUpParts, parts});
         const Round& r = rounds.back();
         std::printf(
             "%s round %d: start-up job %.3f s, range write %.3f s (the file's load before it %.3f s), "
-            "job of %d PLUs %.3f s (before the wire %.3f, wire %.3f, after %.3f), bare replay %.3f s: "
+            "job of %d PLUs %.3f s (before the wire %.3f, wire %.3f, after %.3f), bare replay %.3f s "
+            "(%.3f before, %.3f after): "
             "(job - start-up) / write = %.3f, (job - start-up) / bare = %.3f, wire / bare = %.3f\n",
             b.name, i + 1, r.startUp, r.write, b.lastLoad.count(), kPlus, r.job, r.parts.beforeWire,
-            r.parts.wire, r.parts.afterWire, r.bare, r.ratio(), r.bareRatio(), r.wireRatio());
+            r.parts.wire, r.parts.afterWire, r.bare, bareBefore->count(), bareAfter->count(), r.ratio(),
+            r.bareRatio(), r.wireRatio());
     }
     const auto all = [&](auto part) {
         std::vector<double> values;
