@@ -16,20 +16,20 @@
 // than any other process can (no switch between address spaces on each
 // answer), so neither the bare client nor the write runs in that process.
 //
-// The simulated scale stands for a device of its own: its threads keep one
-// CPU, and everything that talks to it (the job, the bare client, the write)
-// runs on another, the same one for all. Left to the scheduler, a client
-// sometimes shares the scale's CPU, where an answer needs no wake-up of
-// another CPU, and sometimes not: identical replays then differed by half.
+// The simulated scale keeps a CPU of its own, and everything that talks to it
+// (the job, the bare client, the write) runs on another, the same for all
+// (scale_cpu.h).
 //
-// Each round runs the four one after another, so a change in the machine's
-// load hits them alike; medians of many rounds count. A job's time runs from
+// Each round runs them one after another, with the bare replay before and
+// after the rest, so a change in the machine's load hits them alike; medians
+// of many rounds count. A job's time runs from
 // the program's start to its result file; the program is then asked to end
 // instead of waiting out its close countdown. The job's time is also cut at
 // its first frame and its last answer, to show what it spends before, on and
 // after the wire.
 
 #include "e2e/program_run.h"
+#include "scale_cpu.h"
 #include "support/bare_tcp_client.h"
 #include "support/scale_harness.h"
 #include "support/sim_fixture.h"
@@ -61,8 +61,6 @@
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -394,39 +392,6 @@ bool printRounds(Bench& b)
     return true;
 }
 
-// Puts every thread of this process but the calling one (the simulated
-// scales' threads, and the threads they start later) on one CPU, and the
-// calling thread, with every process it starts, on another. Nothing moves on
-// a machine with a single CPU.
-void keepTheScaleOnACpuOfItsOwn()
-{
-    cpu_set_t allowed;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
-        return;
-    // The last two CPUs allowed: the first ones take most of the interrupts.
-    int cpus[2] = {-1, -1};
-    for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && cpus[0] < 0; --cpu)
-        if (CPU_ISSET(cpu, &allowed))
-            (cpus[1] < 0 ? cpus[1] : cpus[0]) = cpu;
-    const auto pin = [](pid_t thread, int cpu) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        ::sched_setaffinity(thread, sizeof one, &one);
-    };
-    const pid_t self = ::gettid();
-    if (DIR* tasks = ::opendir("/proc/self/task")) {
-        while (const dirent* task = ::readdir(tasks)) {
-            const pid_t thread = static_cast<pid_t>(std::atoi(task->d_name));
-            if (thread > 0 && thread != self)
-                pin(thread, cpus[0]);
-        }
-        ::closedir(tasks);
-    }
-    pin(self, cpus[1]);
-    std::printf("simulated scales on CPU %d, the program and the clients on CPU %d\n", cpus[0], cpus[1]);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -434,7 +399,7 @@ int main(int argc, char** argv)
     // Both scales serve from here on, so their threads are there to be placed.
     lp16();
     cl5000j();
-    keepTheScaleOnACpuOfItsOwn();
+    bench::keepTheScaleOnACpuOfItsOwn();
     registerBenchmarks(lp16, "LP16");
     registerBenchmarks(cl5000j, "CL5000J");
     benchmark::Initialize(&argc, argv);

@@ -4,8 +4,11 @@
 // that replays the very frames the command exchanged. The benchmarks give the
 // time per PLU; the ratios, printed at the end, are taken in alternating
 // blocks so that a change in the machine's load hits both sides alike, and
-// the median block counts. Each ratio must stay under 1.10.
+// the median block counts. Each ratio must stay under 1.10. The simulated
+// scale keeps a CPU of its own, the commands and the bare client share
+// another (scale_cpu.h).
 
+#include "scale_cpu.h"
 #include "support/bare_tcp_client.h"
 #include "support/recording_pause.h"
 #include "support/scale_harness.h"
@@ -250,6 +253,9 @@ template <class Command> void printRatio(const char* what, Command command)
 
 int main(int argc, char** argv)
 {
+    // The scale serves from here on, so its thread is there to be placed.
+    simulator();
+    bench::keepTheScaleOnACpuOfItsOwn();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

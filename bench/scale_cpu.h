@@ -1,0 +1,48 @@
+#pragma once
+
+#include <dirent.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vendrok::bench {
+
+// The simulated scale stands for a device of its own. Left to the scheduler,
+// a client sometimes shares the scale's CPU, where an answer needs no wake-up
+// of another CPU, and sometimes not: identical replays then differed by half.
+// So: puts every thread of this process but the calling one (the simulated
+// scales' threads, and the threads they start later) on one CPU, and the
+// calling thread, with every process it starts, on another. Nothing moves on
+// a machine with a single CPU.
+inline void keepTheScaleOnACpuOfItsOwn()
+{
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
+        return;
+    // The last two CPUs allowed: the first ones take most of the interrupts.
+    int cpus[2] = {-1, -1};
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && cpus[0] < 0; --cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            (cpus[1] < 0 ? cpus[1] : cpus[0]) = cpu;
+    const auto pin = [](pid_t thread, int cpu) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        ::sched_setaffinity(thread, sizeof one, &one);
+    };
+    const pid_t self = ::gettid();
+    if (DIR* tasks = ::opendir("/proc/self/task")) {
+        while (const dirent* task = ::readdir(tasks)) {
+            const pid_t thread = static_cast<pid_t>(std::atoi(task->d_name));
+            if (thread > 0 && thread != self)
+                pin(thread, cpus[0]);
+        }
+        ::closedir(tasks);
+    }
+    pin(self, cpus[1]);
+    std::printf("simulated scales on CPU %d, the program and the clients on CPU %d\n", cpus[0], cpus[1]);
+}
+
+} // namespace vendrok::bench
