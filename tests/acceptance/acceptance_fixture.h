@@ -23,7 +23,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vendrok::test {
@@ -167,13 +166,12 @@ protected:
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (session.xdotool({"key", accelerator}).code != 0)
                 return false;
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (std::chrono::steady_clock::now() < end) {
+            const bool closed = waitUntilFor(std::chrono::seconds(10), [&] {
                 const std::set<std::string> now = visibleWindows();
-                if (std::ranges::none_of(menus, [&](const std::string& id) { return now.contains(id); }))
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+                return std::ranges::none_of(menus, [&](const std::string& id) { return now.contains(id); });
+            });
+            if (closed)
+                return true;
         }
         return false;
     }

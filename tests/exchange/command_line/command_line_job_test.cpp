@@ -156,7 +156,11 @@ TEST(LoadJobLog, ALargeLogIsCutOnlyOnceTheResultIsWritten)
     const std::string text = platform::fromCp1251(platform::readFile(log.LogFilePath().string()).value_or(""));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + scale::OperationLog::kKeptLines + 1);
     EXPECT_NE(text.find("Выбрали весы"), std::string::npos);
-    EXPECT_GT(text.rfind("Записан файл результата"), text.rfind("Окончание записи группы"));
+    const std::size_t finished = text.rfind("Окончание записи группы");
+    const std::size_t resultLine = text.rfind("Записан файл результата");
+    ASSERT_NE(finished, std::string::npos);
+    ASSERT_NE(resultLine, std::string::npos);
+    EXPECT_GT(resultLine, finished);
     EXPECT_FALSE(log.CutHeld);
 }
 
