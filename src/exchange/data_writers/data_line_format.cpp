@@ -26,7 +26,6 @@ public:
         line_ += field;
         line_ += separator_;
     }
-    void addText(std::string_view text) { add(SanitizeText(text, separator_)); }
     std::string take() { return std::move(line_); }
 
 private:
@@ -42,6 +41,16 @@ void addServerMarks(LineBuilder& line, std::uint8_t updated, std::uint8_t delete
 }
 
 } // namespace
+
+std::string writtenText(std::string_view text, const DataLineStyle& style)
+{
+    return SanitizeText(text, style.separator);
+}
+
+std::string labelImageField(std::string_view label, const DataLineStyle& style)
+{
+    return platform::trim(writtenText(label, style));
+}
 
 std::string goodsNameField(const scale::GoodsRecord& record, const DataLineStyle& style)
 {
@@ -66,7 +75,7 @@ std::string goodsLine(const scale::GoodsRecord& r, const DataLineStyle& style)
     line.add(EmptyIfZero(r.Align));
     line.add(goodsNameField(r, style));
     line.add(EmptyIfZero(r.Image));
-    line.add(platform::trim(SanitizeText(r.LabelImage.str(), style.separator)));
+    line.add(labelImageField(r.LabelImage.str(), style));
     line.add(EmptyIfZero(r.Price));
     line.add(EmptyIfZeroDate(r.LifeDate));
     for (const std::int32_t value :
@@ -85,7 +94,7 @@ std::string messageLine(const scale::MessageRecord& m, const DataLineStyle& styl
     LineBuilder line(RecordType::Message, style.separator);
     line.add(std::to_string(m.Number));
     for (const auto& text : m.S)
-        line.addText(text.str());
+        line.add(writtenText(text.str(), style));
     if (style.scaleServer)
         addServerMarks(line, m.SS_Updated, m.SS_Delete, m.SS_DateUpdate);
     return line.take();
