@@ -62,6 +62,18 @@ TEST(LoaderLines, CommentsAndNamesHoldingSlashes)
     EXPECT_EQ(platform::trim(h.ctx.GoodsSet[0].NameLine1.str()), "Сыр 1//2 кг");
 }
 
+// Written, a tab or a no-break space is a blank, and the line would then
+// announce a separator: the load reads it so at once, not only the reload.
+TEST(LoaderLines, AKeywordSpelledWithATabOrNoBreakSpaceIsStillTheKeyword)
+{
+    for (const std::string blank : {"\t", "\xc2\xa0"}) {
+        test::LoaderHarness h;
+        h.load({"1;5;0;;Сыр;", "#;6;0;;// разделитель" + blank + "полей;", "1#7#0##Хлеб#"});
+        EXPECT_EQ(plusOf(h.ctx.GoodsSet), (std::vector<std::int32_t>{5, 7}));
+        EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Используется разделитель полей (из файла) \"#\""}));
+    }
+}
+
 TEST(LoaderLines, RecordTypeIsTheFirstFieldAsAnInteger)
 {
     test::LoaderHarness h;

@@ -1,13 +1,16 @@
 // Whatever a load accepts, the program writes so that it reads back as the
 // same records, field by field; a text that would be blank once written is
 // refused at the first load.
+#include "exchange/data_format/data_file_output.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_writers/tables_file_writer.h"
+#include "platform/code_page.h"
 #include "support/scale_harness.h"
 #include "text_file_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,19 +37,21 @@ std::string describe(const Setting& s)
            std::to_string(s.server) + ", model " + std::to_string(static_cast<int>(s.model));
 }
 
-// Loads the file into a fresh program with the setting and writes it back
-// as the combined file.
-Loaded loadAndWrite(const Setting& s, const std::string& input, const std::filesystem::path& output)
+// Loads the bytes into a fresh program with the setting; the records, and
+// the bytes of the combined file the program writes from them.
+Loaded loadAndWrite(const Setting& s, const std::string& bytes, std::string& written)
 {
     test::ScaleHarness h;
     h.services.programOptions.Separator = s.optionSeparator;
     h.services.programOptions.CB_ScalesServer = s.server;
     h.services.connectionParams.Model = s.model;
     Loaded loaded;
-    loaded.result = exchange::LoadDataFile(h.ctx, input, exchange::kServerDatabaseLoad);
+    loaded.result = exchange::LoadDataFileContents(h.ctx, "in.txt", bytes, exchange::kServerDatabaseLoad);
     loaded.goods.assign(h.ctx.GoodsSet.begin(), h.ctx.GoodsSet.end());
     loaded.messages.assign(h.ctx.MessageSet.begin(), h.ctx.MessageSet.end());
-    EXPECT_TRUE(exchange::WriteTablesFile(h.ctx, output.string()));
+    std::size_t unencodable = 0;
+    written = exchange::dataFileBytes(exchange::TablesFileLines(h.ctx), unencodable);
+    EXPECT_EQ(unencodable, 0u);
     return loaded;
 }
 
@@ -66,6 +71,23 @@ std::string goodsDifferences(const std::vector<scale::GoodsRecord>& a,
                "' / '" + b[i].LabelImage.str() + "'\n";
     }
     return out;
+}
+
+// The goods and message lines of written bytes (the header's comments name
+// the connection, which a reload takes from the file).
+std::vector<std::string> recordLines(const std::string& bytes, const Setting& s)
+{
+    const std::string text = platform::fromCp1251(bytes);
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find("\r\n", from), text.size());
+        const std::string line = text.substr(from, end - from);
+        if (line.starts_with("1" + s.optionSeparator) || line.starts_with("2" + s.optionSeparator))
+            lines.push_back(line);
+        from = end + 2;
+    }
+    return lines;
 }
 
 std::string joined(const std::vector<std::string>& fields, const std::string& separator)
@@ -143,7 +165,6 @@ std::vector<Setting> settings()
 
 TEST(TextRoundTrip, EveryTextReadsBackAsTheSameRecordOrIsRefusedAtOnce)
 {
-    test::TempDir dir;
     for (const Setting& s : settings()) {
         const std::string& sep = s.fileSeparator;
         for (const auto& text : kTexts) {
@@ -159,9 +180,11 @@ TEST(TextRoundTrip, EveryTextReadsBackAsTheSameRecordOrIsRefusedAtOnce)
             }
             lines.push_back(joined({"2", "6", text}, sep));
             lines.push_back(joined({"2", "9", text, text, "", text}, sep));
-            const std::string input = test::writeDataFile(dir / "in.txt", lines);
-            const Loaded first = loadAndWrite(s, input, dir / "first.txt");
-            const Loaded again = loadAndWrite(s, (dir / "first.txt").string(), dir / "again.txt");
+            std::size_t unencodable = 0;
+            std::string written;
+            std::string rewritten;
+            const Loaded first = loadAndWrite(s, exchange::dataFileBytes(lines, unencodable), written);
+            const Loaded again = loadAndWrite(s, written, rewritten);
             const std::string what = describe(s) + ", text '" + text + "'";
 
             const bool refused = blankOnceWritten(text, s);
@@ -172,6 +195,8 @@ TEST(TextRoundTrip, EveryTextReadsBackAsTheSameRecordOrIsRefusedAtOnce)
             EXPECT_TRUE(again.goods == first.goods) << what << "\n"
                                                     << goodsDifferences(first.goods, again.goods);
             EXPECT_TRUE(again.messages == first.messages) << what;
+            EXPECT_EQ(recordLines(written, s).size(), refused ? 6u : 8u) << what;
+            EXPECT_EQ(recordLines(rewritten, s), recordLines(written, s)) << what;
         }
     }
 }
