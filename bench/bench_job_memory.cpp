@@ -3,11 +3,12 @@
 // CL5000J: the range job "1 /DG 1 N <file>" reading N goods into a file, and
 // beside it the load job "<file> 1 /L" uploading N goods, for N = 1,000,
 // 10,000 and 90,000. Each job is a process of its own; its peak resident
-// memory is the kernel's figure for it (wait4). Per record is what a job of
-// N goods peaks at beyond the same job of one goods, over N.
+// memory is the kernel's figure for it (/usr/bin/time). Per record is what a job of
+// N goods peaks at beyond the same job of ten goods, over N.
 //
-// Judged by: the range job's memory per record within 2 KB at every N, and
-// flat (90,000 over 1,000 within 1.5x, where the fixed part weighs least);
+// Judged by: what each further goods record adds to the range job's peak
+// from 1,000 to 90,000 goods, within 2 KB, and flat (from 10,000 to 90,000
+// within 1.5x of from 1,000 to 10,000);
 // and the program ending within its close countdown once the file is
 // written (here a second lasts 10 ms: the countdown is 40 ms; a program that
 // still lays out its log takes seconds).
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <spawn.h>
@@ -41,8 +43,9 @@ using namespace vendrok;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSizes[] = {1, 1'000, 10'000, 90'000};
-constexpr auto kJobLimit = 600s;
+// The smallest job is the fixed part every job has (a range needs two goods).
+constexpr int kSizes[] = {10, 1'000, 10'000, 90'000};
+constexpr auto kJobLimit = 300s;
 constexpr double kMostKbPerRecord = 2.0;
 constexpr double kFlatLimit = 1.5;
 // Four seconds of 10 ms each, with room for the process to go.
@@ -74,27 +77,36 @@ JobRun runProgram(const std::filesystem::path& home, std::vector<std::string> pa
     for (auto& entry : env)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
+    // The program runs under /usr/bin/time: a process started from this one
+    // counts this one's memory as its own until it execs the program, and
+    // this one holds the simulated scale's goods.
+    std::string time = "/usr/bin/time";
+    std::string format = "-f";
+    std::string peak = "%M";
+    std::string output = "-o";
+    std::string peakFile = (home / "peak.txt").string();
     std::string binary = VENDROK_BINARY;
-    std::vector<char*> argv{binary.data()};
+    std::vector<char*> argv{time.data(),   format.data(),   peak.data(),
+                            output.data(), peakFile.data(), binary.data()};
     for (auto& param : params)
         argv.push_back(param.data());
     argv.push_back(nullptr);
     std::filesystem::remove(file);
     pid_t pid = 0;
     JobRun run;
-    if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawn(&pid, time.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return run;
     const bool written = test::waitForFile(file, kJobLimit);
     const auto fileSeen = Clock::now();
     int status = 0;
-    rusage usage{};
     if (!written)
         kill(pid, SIGKILL);
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (waitpid(pid, &status, 0) != pid)
         return run;
     run.exitAfterFileMs = std::chrono::duration<double, std::milli>(Clock::now() - fileSeen).count();
-    run.peakKb = usage.ru_maxrss;
-    run.ok = written && WIFEXITED(status);
+    const std::string peakKb = platform::readFile(peakFile).value_or("0");
+    run.peakKb = std::atol(peakKb.c_str());
+    run.ok = written && WIFEXITED(status) && WEXITSTATUS(status) == 0 && run.peakKb > 0;
     return run;
 }
 
@@ -175,32 +187,40 @@ bool measureModel(const char* name, scale::ScaleModel model)
             return false;
         }
     }
-    const auto perRecordKb = [&](long peakKb, long baseKb, int n) {
-        return static_cast<double>(peakKb - baseKb) / n;
+    // Per record: beyond the ten-goods job, and between one size and the
+    // next (what each further goods record adds, the issue's own measure).
+    const auto kbPerRecord = [](long peakKb, long baseKb, int records) {
+        return static_cast<double>(peakKb - baseKb) / records;
     };
-    std::vector<double> rangePerRecord;
     for (std::size_t i = 1; i < figures.size(); ++i) {
         const int n = kSizes[i];
         const Figures& f = figures[i];
-        const double range = perRecordKb(f.range.peakKb, figures[0].range.peakKb, n);
-        const double load = perRecordKb(f.load.peakKb, figures[0].load.peakKb, n);
-        rangePerRecord.push_back(range);
-        std::printf("%s, %6d goods: range job peak %7.1f MB, %5.2f KB per record; load job peak %7.1f MB, "
-                    "%5.2f KB per record; range job ends %.0f ms after its file\n",
-                    name, n, f.range.peakKb / 1024.0, range, f.load.peakKb / 1024.0, load,
-                    f.range.exitAfterFileMs);
-        within = within && range <= kMostKbPerRecord &&
-                 f.range.exitAfterFileMs <=
-                     std::chrono::duration<double, std::milli>(kCountdown + kExitRoom).count();
+        const Figures& before = figures[i - 1];
+        const int added = n - kSizes[i - 1];
+        std::printf(
+            "%s, %6d goods: range job peak %7.1f MB, %5.2f KB per record (%5.2f from %d goods); "
+            "load job peak %7.1f MB, %5.2f KB per record (%5.2f from %d goods); range job ends %.0f ms "
+            "after its file\n",
+            name, n, f.range.peakKb / 1024.0, kbPerRecord(f.range.peakKb, figures[0].range.peakKb, n),
+            kbPerRecord(f.range.peakKb, before.range.peakKb, added), kSizes[i - 1], f.load.peakKb / 1024.0,
+            kbPerRecord(f.load.peakKb, figures[0].load.peakKb, n),
+            kbPerRecord(f.load.peakKb, before.load.peakKb, added), kSizes[i - 1], f.range.exitAfterFileMs);
+        within = within && f.range.exitAfterFileMs <=
+                               std::chrono::duration<double, std::milli>(kCountdown + kExitRoom).count();
     }
-    std::printf("%s, one goods: range job peak %.1f MB, load job peak %.1f MB\n", name,
+    std::printf("%s, ten goods: range job peak %.1f MB, load job peak %.1f MB\n", name,
                 figures[0].range.peakKb / 1024.0, figures[0].load.peakKb / 1024.0);
-    const double flat = rangePerRecord.back() / std::max(rangePerRecord.front(), 0.01);
-    std::printf("ratio %s range job per record, 90,000 over 1,000 goods: %.3f, limit %.2f: %s\n", name, flat,
-                kFlatLimit, flat <= kFlatLimit ? "ok" : "OVER");
-    std::printf("ratio %s range job per record at 90,000 goods over 2 KB: %.3f, limit 1.00: %s\n", name,
-                rangePerRecord.back() / kMostKbPerRecord,
-                rangePerRecord.back() <= kMostKbPerRecord ? "ok" : "OVER");
+    const double early = kbPerRecord(figures[2].range.peakKb, figures[1].range.peakKb, kSizes[2] - kSizes[1]);
+    const double late = kbPerRecord(figures[3].range.peakKb, figures[2].range.peakKb, kSizes[3] - kSizes[2]);
+    const double whole = kbPerRecord(figures[3].range.peakKb, figures[1].range.peakKb, kSizes[3] - kSizes[1]);
+    std::printf(
+        "ratio %s range job KB per further record, 1,000 to 90,000 goods, over 2 KB: %.3f, limit 1.00: %s\n",
+        name, whole / kMostKbPerRecord, whole <= kMostKbPerRecord ? "ok" : "OVER");
+    std::printf(
+        "ratio %s range job KB per further record, 10,000-90,000 over 1,000-10,000: %.3f, limit %.2f: %s\n",
+        name, late / std::max(early, 0.01), kFlatLimit,
+        late / std::max(early, 0.01) <= kFlatLimit ? "ok" : "OVER");
+    within = within && whole <= kMostKbPerRecord;
     return within;
 }
 
