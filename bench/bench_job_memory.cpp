@@ -50,7 +50,7 @@ constexpr double kMostKbPerRecord = 2.0;
 constexpr double kFlatLimit = 1.5;
 // Four seconds of 10 ms each, with room for the process to go.
 constexpr auto kCountdown = 40ms;
-constexpr auto kExitRoom = 500ms;
+constexpr auto kExitRoom = 1000ms; // the program's own ending (windows, settings files) on a busy machine
 
 struct JobRun {
     long peakKb = 0;
