@@ -212,7 +212,12 @@ LoadResult loadData(scale::ScaleContext& ctx, const std::string& fileName, const
 {
     LoadResult result;
     DataFileLoad load(ctx, profile, server);
-    result.status = readLines(load, fileName, contents);
+    {
+        // A line or two of notes per line of the file: they reach the log
+        // together once the file is read.
+        scale::OperationLog::Batch batch(ctx.Log);
+        result.status = readLines(load, fileName, contents);
+    }
     if (result.status == LoadStatus::Unreadable)
         forgetWhatWasRead(load);
     applyLoad(load);

@@ -39,6 +39,7 @@ public:
     }
     ~ScaleFolderScope()
     {
+        ctx_.Log.flush();
         if (const auto bytes = platform::readFile(ctx_.Log.LogFilePath().string()))
             platform::writeFileAtomically(ctx_.ScaleFolder + "CAS_Log.html", *bytes);
         ctx_.ScaleFolder.clear();
