@@ -336,13 +336,13 @@ TEST_F(EditorWrite, InScaleModeTheExactRecordFrameIsSent)
         return stored;
     }));
     EXPECT_GT(sim->frames().received().size(), before);
-    // What the scale stored, field by field: the name padded to the
-    // LP 1.6(II)'s 28 characters a line, everything else a new record's.
+    // What the scale stored, field by field: the name typed, everything
+    // else a new record's.
     scalesim::SimGoods stored;
     sim->withState([&](auto&, scalesim::ScaleMemory& memory) { stored = memory.goods.at(7); });
     EXPECT_EQ(stored.plu, 7);
-    EXPECT_EQ(stored.nameLine1, "Kefir" + std::string(23, ' '));
-    EXPECT_EQ(stored.nameLine2, std::string(28, ' '));
+    EXPECT_EQ(stored.nameLine1, "Kefir");
+    EXPECT_EQ(stored.nameLine2, "");
     EXPECT_EQ(stored.code, 0);
     EXPECT_EQ(stored.price, 0);
     EXPECT_EQ(stored.tare, 0);

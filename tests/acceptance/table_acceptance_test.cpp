@@ -93,44 +93,19 @@ protected:
             return std::nullopt;
         return std::pair{x, y};
     }
-    // A point in the first column's title, read from the window's picture:
-    // the current row is painted lime, and the title row lies right above
-    // the first data row, the current one as a table opens. Nothing when no
-    // lime row showed.
-    std::optional<std::pair<int, int>> firstTitlePoint(const std::string& table)
-    {
-        constexpr std::uint32_t kLime = 0x00FF00;
-        constexpr int kRun = 40; // lime across a cell, not a stray pixel
-        std::optional<std::pair<int, int>> point;
-        waitUntil([&] {
-            const std::optional<WindowImage> image = session.windowImage(table);
-            for (int y = 0; image && !point && y < image->height; ++y)
-                for (int x = 0, run = 0; x < image->width; ++x) {
-                    run = image->at(x, y) == kLime ? run + 1 : 0;
-                    if (run == kRun) {
-                        // 20 pixels into the column, 4 above the row's top
-                        // (a grid line between): inside the title.
-                        point = std::pair{x - kRun + 1 + 20, y - 4};
-                        break;
-                    }
-                }
-            return point.has_value();
-        });
-        return point;
-    }
-    // A click on the first column's title. Gives the clicked point on the
-    // screen.
+    // A click on the first column's title: with no group tree the search
+    // panel above the grid is 80 pixels high. Gives the clicked point.
     std::optional<std::pair<int, int>> clickFirstTitle(const std::string& table, int button)
     {
+        constexpr int kX = 60;
+        constexpr int kY = 88;
         const auto origin = windowPosition(table);
-        const auto title = firstTitlePoint(table);
-        if (!origin || !title ||
-            session.xdotool({"mousemove", "--window", table, std::to_string(title->first),
-                             std::to_string(title->second)})
-                    .code != 0 ||
+        if (!origin ||
+            session.xdotool({"mousemove", "--window", table, std::to_string(kX), std::to_string(kY)}).code !=
+                0 ||
             session.xdotool({"click", std::to_string(button)}).code != 0)
             return std::nullopt;
-        return std::pair{origin->first + title->first, origin->second + title->second};
+        return std::pair{origin->first + kX, origin->second + kY};
     }
     // The column menu a click on the title opened: it pops up above the
     // point, where the sorting hint shows below it.
