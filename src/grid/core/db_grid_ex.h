@@ -96,6 +96,10 @@ public:
     void SetReadOnly(bool value);
     bool Flat() const { return flat_; }
     void SetFlat(bool value);
+    // Off: the grid leaves the contents of data and footer cells (texts,
+    // pictures, check boxes, the focus frame) to the drawing events.
+    bool DefaultDrawing() const { return defaultDrawing_; }
+    void SetDefaultDrawing(bool value);
     bool DrawMemoText() const { return drawMemoText_; }
     void SetDrawMemoText(bool value);
     QFont Font() const { return font(); }
@@ -113,6 +117,10 @@ public:
     void SetMinAutoFitWidth(int value);
     int FrozenCols() const { return frozenCols_; }
     void SetFrozenCols(int value);
+    // The user may drag the edges of rows over the indicator column; a data
+    // row dragged to a new height gives every row that height.
+    bool RowSizingAllowed() const { return rowSizingAllowed_; }
+    void SetRowSizingAllowed(bool value);
     int RowHeight() const { return rowHeightExtra_; }
     void SetRowHeight(int value);
     int RowLines() const { return rowLines_; }
@@ -218,6 +226,9 @@ public:
     std::function<void(TColumnEx&, QFont&, ui::Color&, int state)> OnGetCellParams;
     // After a data cell was drawn: the painter, the cell, the data column.
     std::function<void(QPainter&, const QRect&, int dataCol, TColumnEx&, int state)> OnDrawColumnCell;
+    // The same for the columns the grid made from the data set's fields
+    // (not persistent ones): the cell, its field (none without one).
+    std::function<void(QPainter&, const QRect&, platform::Field*, int state)> OnDrawDataCell;
     // Mouse presses and releases on the grid, before the grid handles them
     // (viewport coordinates).
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseDown;
@@ -228,6 +239,11 @@ public:
     // A press on a selected cell with automatic dragging was carried past
     // the drag distance: the window takes the selection away from here.
     std::function<void()> OnStartDrag;
+
+    // The built-in edit button the grid shows in a column's cells: cbsNone
+    // for none. This grid edits plainly, so only a column's own button
+    // style gives one; the editing grid adds the buttons of its lists.
+    virtual TColumnButtonStyleEx ShownButtonStyle(TColumnEx& column) const;
 
     // ---- highlighting and editing ----
     // Whether a data cell is drawn highlighted (dataRow: the link's row).
@@ -358,6 +374,7 @@ protected:
     QString getEditText(int col, int row) const override;
     void setEditText(int col, int row, const QString& text) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void pressEditButtons(QMouseEvent& event);
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -412,6 +429,10 @@ private:
     bool readOnly_ = false;
     bool flat_ = false;
     bool drawMemoText_ = false;
+    bool defaultDrawing_ = true;
+    bool rowSizingAllowed_ = false;
+    // The editor's button that took a press on the grid, until its release.
+    QPointer<QWidget> forwardedPress_;
     QFont titleFont_;
     ui::Color color_ = ui::clWindow;
     ui::Color fixedColorValue_ = ui::clBtnFace;

@@ -73,6 +73,15 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
     bool wrap = false;
     QFont font;
     bool alwaysTip = false;
+    if (!title && column.AlwaysShowEditButton()) {
+        // The buttons are no part of the text: none over them.
+        columnRight -= column.EditButtonsWidth();
+        if (columnRight <= rect.right())
+            rect.setRight(columnRight - 1);
+        const int x = grid.mirrored() ? grid.viewport()->width() - 1 - mouse.x() : mouse.x();
+        if (x > rect.right())
+            return hint;
+    }
     if (!title) {
         ActiveRecordGuard guard(link);
         link.setActiveRecord(dataRow);
