@@ -104,13 +104,18 @@ bool saveTooltip(const std::function<void()>& open, const QString& path)
                         name = i;
                 // The fourth goods item has the longest name.
                 const QRect cell = grid->CellRect(grid->DataToRawColumn(name), grid->TitleOffset() + 3);
-                QTest::mouseMove(grid->viewport(), cell.center());
+                // Through the window, as the platform delivers the pointer's moves.
+                QTest::mouseMove(window->windowHandle(), grid->viewport()->mapTo(window, cell.center()));
+                if (vendrok::grid::PrepareCellHint(*grid, cell.center(), {}, false).kind !=
+                    vendrok::grid::CellHint::ToolTip)
+                    std::printf("the name in %s fits its cell\n", qPrintable(path));
                 auto* tips = grid->findChild<vendrok::grid::TCellToolTips*>(QStringLiteral("CellToolTips"));
                 for (int waited = 0; tips && !tips->Showing() && waited < 3000; waited += 50)
                     QTest::qWait(50);
                 QTest::qWait(300);
                 if (tips && tips->Showing()) {
-                    const QRect frame = window->frameGeometry().adjusted(-20, -20, 200, 20);
+                    const QRect frame =
+                        QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).adjusted(-10, -10, 10, 10);
                     ok = window->screen()
                              ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
                              .save(path);
