@@ -62,7 +62,7 @@ TCustomDBGridEx::TCustomDBGridEx(QWidget* parent) : ui::CustomGrid(parent)
     columnDefValues_ = std::make_unique<TColumnDefValuesEx>(this);
     columns_ = std::make_unique<TDBGridColumnsEx>(this);
     dataLink_ = std::make_unique<TGridDataLinkEx>(*this);
-    titleRoot_ = std::make_unique<HeadTreeNode>("Root", 10, 0);
+    titleRoot_ = std::make_unique<THeadTreeNode>("Root", 10, 0);
     titleFont_ = font();
     options_ = TDBGridOptions(dgEditing) | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
                dgTabs | dgConfirmDelete | dgCancelOnExit;
@@ -395,7 +395,7 @@ TColumnEx* TCustomDBGridEx::columnAtRaw(int rawCol) const
     return i >= 0 && i < columns_->Count() ? &(*columns_)[i] : nullptr;
 }
 
-HeadTreeNode* TCustomDBGridEx::LeafOf(int dataColumn) const
+THeadTreeNode* TCustomDBGridEx::LeafOf(int dataColumn) const
 {
     return dataColumn >= 0 && dataColumn < static_cast<int>(leaves_.size())
                ? leaves_[static_cast<std::size_t>(dataColumn)]

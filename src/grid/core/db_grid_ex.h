@@ -163,8 +163,8 @@ public:
         return rowCount() - titleOffset_ - (footerRowCount_ > 0 ? footerRowCount_ + 1 : 0);
     }
     QRect CellRect(int rawCol, int rawRow) const { return cellRect(rawCol, rawRow); }
-    HeadTreeNode& TitleTree() { return *titleRoot_; }
-    HeadTreeNode* LeafOf(int dataColumn) const;
+    THeadTreeNode& TitleTree() { return *titleRoot_; }
+    THeadTreeNode* LeafOf(int dataColumn) const;
 
     // ---- locks and layout ----
     void BeginUpdate() { ++updateLock_; }
@@ -348,8 +348,17 @@ public:
     void ScrollBarLine(bool down);
 
 protected:
-    void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
-    void paintEvent(QPaintEvent* event) override;
+    // The paint loop: the base grid's cells (each through DrawGridCell),
+    // then the footer lines, the group captions and the row focus.
+    virtual void PaintGrid(QPaintEvent* event);
+    // One cell: title, footer, spacer, indicator or data cell.
+    virtual void DrawGridCell(QPainter& painter, int col, int row, const QRect& rect,
+                              ui::GridDrawState state);
+    void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override
+    {
+        DrawGridCell(painter, col, row, rect, state);
+    }
+    void paintEvent(QPaintEvent* event) override { PaintGrid(event); }
     QColor lineColor(bool fixed) const override;
     QColor cellLineColor(int col, int row, bool vertical, bool fixed) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -397,13 +406,13 @@ private:
     void computeRowHeights();
     void autoFitWidths();
     void buildTitleTree(int titleRowHeight);
-    int titleTreeHeight(HeadTreeNode& node);
+    int titleTreeHeight(THeadTreeNode& node);
     void releaseLayoutLevel();
     int layoutClientWidth() const;
     void setVertBarShown(bool shown);
     bool vertBarShown() const;
     void paintTitle(QPainter& painter, int col, const QRect& rect);
-    void paintTitleGroups(QPainter& painter);
+    void DrawTitleGroups(QPainter& painter);
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state);
     TColumnEx* columnAtRaw(int rawCol) const;
     // A left button released on a data cell, after a press on a data row
@@ -420,8 +429,8 @@ private:
     std::unique_ptr<TGridDataLinkEx> dataLink_;
     TColumnsExList visibleColumns_;
     TColumnsExList sortMarkedColumns_;
-    std::unique_ptr<HeadTreeNode> titleRoot_;
-    std::vector<HeadTreeNode*> leaves_;
+    std::unique_ptr<THeadTreeNode> titleRoot_;
+    std::vector<THeadTreeNode*> leaves_;
     TColCellParamsEx cellParams_;
 
     TDBGridOptions options_;

@@ -154,12 +154,12 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     const int dy = grid.Flat() ? dx - 1 : dx;
 
     QRect textRect = rect;
-    HeadTreeNode* leaf = grid.UseMultiTitle() ? grid.LeafOf(column.Index()) : nullptr;
+    THeadTreeNode* leaf = grid.UseMultiTitle() ? grid.LeafOf(column.Index()) : nullptr;
     QString text = QString::fromStdString(title.Caption());
     if (leaf) {
         text = QString::fromStdString(leaf->Text);
         int groups = 0;
-        for (HeadTreeNode* g = leaf->Host; g && g != &grid.TitleTree(); g = g->Host)
+        for (THeadTreeNode* g = leaf->Host; g && g != &grid.TitleTree(); g = g->Host)
             groups += g->Height;
         textRect.setTop(cell.top() + groups + (threeD ? 1 : 0));
     }
