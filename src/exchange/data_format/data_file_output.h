@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,11 @@ struct ScaleContext;
 }
 
 namespace vendrok::exchange {
+
+// The bytes of a data file holding the lines: each ended by CR LF (the last
+// too), in Windows-1251; characters it lacks are "?" and counted in
+// unencodable.
+std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t& unencodable);
 
 // Replaces the file with the lines, each ended by CR LF (the last too), in
 // Windows-1251, atomically: on any failure the previous file stays whole.

@@ -567,7 +567,9 @@ TEST_F(GoodsTableWindow, DeleteKeyAsksAndRemovesTheGoodsRow)
     });
     ASSERT_FALSE(app::ProgramDialog::answeredRequests().empty());
     EXPECT_EQ(app::ProgramDialog::answeredRequests().back().text,
-              QStringLiteral("Удалить из весов данные по товару № 2 \"Молоко\"?"));
+              // The name as the program writes and reads it back: a file's name
+              // without a second line gets the marker.
+              QStringLiteral("Удалить из весов данные по товару № 2 \"Молоко |\"?"));
     EXPECT_EQ(program().context().GoodsSet.size(), 2u);
 }
 

@@ -219,6 +219,13 @@ TEST(CommandLineJobResult, Codes)
         EXPECT_TRUE(j.f.sim.frames().received().empty());
     }
     {
+        SCOPED_TRACE("a message blank once written");
+        JobFixture j;
+        j.run({j.dataFile({"2;6;\xc2\xa0;"}), "/L"});
+        EXPECT_EQ(j.result(), resultLines(1, "Не загружено строк файла из-за ошибок: 1"));
+        EXPECT_TRUE(j.f.sim.frames().received().empty());
+    }
+    {
         // What was loaded goes to the scale; the caller still learns that
         // the file is not all there.
         SCOPED_TRACE("lines refused beside loaded ones");
