@@ -284,16 +284,23 @@ void DbGridTableView::applyColumns(const std::vector<TableColumn>& columns)
     // The same columns are changed in place: a title click re-applies the
     // columns while the grid still holds the clicked one.
     if (!sameFields(list, columns)) {
-        list.Clear();
+        std::vector<grid::TStoredColumnEx> stored;
+        stored.reserve(columns.size());
         for (const TableColumn& c : columns) {
-            grid::TColumnEx& added = list.Add();
-            added.SetFieldName(c.fieldName);
-            // The grid's hook gives no font colour: the column's own takes
-            // the one the window chose for the cell.
-            added.OnGetCellParams = [this](grid::TColumnEx&, bool, grid::TColCellParamsEx& params) {
+            grid::TStoredColumnEx& item = stored.emplace_back();
+            item.FieldName = c.fieldName;
+            item.Caption = c.title;
+            if (c.width > 0)
+                item.Width = c.width;
+            item.Visible = c.visible;
+        }
+        g.ReadColumns(stored);
+        // The grid's hook gives no font colour: the column's own takes the
+        // one the window chose for the cell.
+        for (int i = 0; i < list.Count(); ++i)
+            list[i].OnGetCellParams = [this](grid::TColumnEx&, bool, grid::TColCellParamsEx& params) {
                 params.FontColor = cellFont_;
             };
-        }
     }
     for (int i = 0; i < list.Count(); ++i)
         applyColumn(list[i], columns[static_cast<std::size_t>(i)]);

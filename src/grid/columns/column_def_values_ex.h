@@ -25,6 +25,9 @@ public:
     bool TitleButton = false;
     bool ToolTips = false;
 
+    // Every value, the colour and alignment as assigned or not.
+    void Assign(const TColumnTitleDefValuesEx& source);
+
 private:
     TCustomDBGridEx* grid_;
     ui::Color color_ = ui::clBtnFace;
@@ -51,6 +54,9 @@ public:
     bool DropDownShowTitles = false;
     bool DropDownSizing = false;
     bool ToolTips = false;
+
+    // Every value, the title defaults included.
+    void Assign(const TColumnDefValuesEx& source);
 
 private:
     TColumnTitleDefValuesEx title_;

@@ -110,6 +110,10 @@ public:
 
     // Clears the title's own values (its flags and caption).
     void RestoreDefaults();
+    // Alignment, colour, caption and font when the source assigned them;
+    // then the button, sort marker, ellipsis, tooltips and orientation as
+    // the source shows them.
+    void Assign(const TColumnTitleEx& source);
 
 private:
     friend class TColumnEx;
@@ -248,6 +252,10 @@ public:
     void UpdateDataValues(const std::string& text, const platform::FieldValue& value, bool useText);
 
     void RestoreDefaults();
+    // Makes this column a copy of another: starting from the defaults, the
+    // source's own values where it assigned them, its title, and the rest of
+    // its settings as they stand (one change reported at the end).
+    void Assign(const TColumnEx& source);
 
     std::function<void(TColumnEx&, bool editMode, TColCellParamsEx&)> OnGetCellParams;
     std::function<void(TColumnEx&, std::string& text, platform::FieldValue& value, bool& useText,

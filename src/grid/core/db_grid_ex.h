@@ -5,6 +5,7 @@
 #include "grid/columns/column_def_values_ex.h"
 #include "grid/columns/columns_ex_list.h"
 #include "grid/columns/db_grid_columns_ex.h"
+#include "grid/columns/stored_column_ex.h"
 #include "grid/core/allowed_selections.h"
 #include "grid/core/db_grid_ex_edit_actions.h"
 #include "grid/core/db_grid_ex_scroll_bar.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace vendrok::platform {
 class DataSource;
@@ -267,6 +269,9 @@ public:
     // Loaded settles everything once.
     void BeginLoading();
     void Loaded();
+    // The columns of a stored layout replace the grid's: the collection is
+    // emptied first, then each stored column is added with what was kept.
+    void ReadColumns(std::span<const TStoredColumnEx> stored);
     void SortMarkingChanged();
     bool CanEditNow() const;
     int SortMarkerTextWidth(int sortIndex) const;

@@ -30,4 +30,20 @@ void TCustomDBGridEx::Loaded()
     LayoutHasChanged();
 }
 
+void TCustomDBGridEx::ReadColumns(std::span<const TStoredColumnEx> stored)
+{
+    BeginLayout();
+    columns_->Clear();
+    for (const TStoredColumnEx& item : stored) {
+        TColumnEx& column = columns_->Add();
+        column.SetFieldName(item.FieldName);
+        if (item.Caption)
+            column.Title().SetCaption(*item.Caption);
+        if (item.Width)
+            column.SetWidth(*item.Width);
+        column.SetVisible(item.Visible);
+    }
+    EndLayout();
+}
+
 } // namespace vendrok::grid
