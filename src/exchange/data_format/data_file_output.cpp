@@ -9,7 +9,6 @@
 #include <cerrno>
 
 namespace vendrok::exchange {
-namespace {
 
 std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t& unencodable)
 {
@@ -26,8 +25,6 @@ std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t& un
     unencodable = encoded.replaced;
     return std::move(encoded.bytes);
 }
-
-} // namespace
 
 bool saveDataFile(scale::ScaleContext& ctx, const std::string& fileName,
                   const std::vector<std::string>& lines, std::string_view savedText)

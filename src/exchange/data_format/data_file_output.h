@@ -19,4 +19,7 @@ namespace vendrok::exchange {
 bool saveDataFile(scale::ScaleContext& ctx, const std::string& fileName,
                   const std::vector<std::string>& lines, std::string_view savedText);
 
+// The bytes saveDataFile writes; unencodable counts the characters written as "?".
+std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t& unencodable);
+
 } // namespace vendrok::exchange

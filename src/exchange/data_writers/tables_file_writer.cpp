@@ -8,7 +8,7 @@
 
 namespace vendrok::exchange {
 
-bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName)
+std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx, const std::string& fileName)
 {
     std::vector<std::string> lines{
         "", "// Внимание! в этом файле могут быть данные как по Товару так и по Сообщениям весов"};
@@ -23,7 +23,12 @@ bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName)
         lines.emplace_back();
         WriteMessagesBlock(ctx, fileName, &lines);
     }
-    return saveDataFile(ctx, fileName, lines, "Записан файл Товаров и Сообщений: ");
+    return lines;
+}
+
+bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName)
+{
+    return saveDataFile(ctx, fileName, TablesFileLines(ctx, fileName), "Записан файл Товаров и Сообщений: ");
 }
 
 } // namespace vendrok::exchange

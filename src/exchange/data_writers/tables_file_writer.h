@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vendrok::scale {
 struct ScaleContext;
@@ -14,5 +15,9 @@ namespace vendrok::exchange {
 // parameters. Replaces the file atomically; false when it could not be
 // written (logged).
 bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName);
+
+// The lines WriteTablesFile writes, without writing them (fileName names the
+// file in the log).
+std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx, const std::string& fileName);
 
 } // namespace vendrok::exchange

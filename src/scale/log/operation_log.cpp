@@ -91,8 +91,12 @@ void OperationLog::writeQueuedLines()
     if (queued_.empty())
         return;
     formatQueuedLines();
-    if (handle_)
+    if (memory_) {
+        memory_->append(pendingLogText_);
+        pendingLogText_.clear();
+    } else if (handle_) {
         writePending();
+    }
 }
 
 void OperationLog::writePending()
@@ -179,6 +183,11 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
     if (defer)
         return;
     textLogs_.flush();
+    if (memory_) {
+        memory_->append(pendingLogText_);
+        pendingLogText_.clear();
+        return;
+    }
 
     if (!BulkTransferFlag && !CutHeld)
         cutIfTooLarge();
@@ -254,6 +263,10 @@ void OperationLog::cutIfTooLarge()
 
 void OperationLog::ClearLog()
 {
+    if (memory_) {
+        memory_->clear();
+        return;
+    }
     closeHandle();
     platform::writeFileAtomically(path_.string(), {});
     known_ = true;
@@ -264,6 +277,10 @@ void OperationLog::ClearLog()
 
 void OperationLog::DeleteLogFile()
 {
+    if (memory_) {
+        memory_->clear();
+        return;
+    }
     closeHandle();
     platform::DeleteFileIfExists(path_.string());
     forgetSize();

@@ -67,6 +67,12 @@ public:
     bool WireTrace = false;
     void traceWire(bool sent, std::string_view bytes);
 
+    // Sends the lines, formatted as the file holds them, to the string
+    // instead of the file (nullptr: back to the file). No file is touched
+    // and the info window is not refreshed; the fuzz targets load files
+    // thousands of times a second this way.
+    void keepInMemory(std::string* lines) { memory_ = lines; }
+
     const std::filesystem::path& LogFilePath() const { return path_; }
     // The path of the last log file written (empty before the first line).
     const std::filesystem::path& LastLogPath() const { return lastLogPath_; }
@@ -99,6 +105,7 @@ private:
     // The scale server's text logs, whose deferred lines wait as well.
     ServerTextLogBuffer textLogs_;
     std::FILE* handle_ = nullptr;
+    std::string* memory_ = nullptr;
     // What the program knows of the file without reading it again: its size
     // and line count as of the last write. The size check reads the file only
     // when these are unknown or the file changed behind the program's back.

@@ -226,6 +226,18 @@ TEST(ReplaceAllText, CaseInsensitiveLeftToRightNeverRescanned)
     EXPECT_EQ(scale::ReplaceAllText("ЁЛКА ёлка", "ёлка", "ель"), "ель ель");
     EXPECT_EQ(scale::ReplaceAllText("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(scale::ReplaceAllText("abc", "", "x"), "abc");
+    // Tags among Cyrillic text (two bytes a letter), at both ends, in any case.
+    EXPECT_EQ(scale::ReplaceAllText("<br>Привет<Br>мир<BR>", "<BR>", "|"), "|Привет|мир|");
+    EXPECT_EQ(scale::ReplaceAllText("ЖЖ&nbsp;жж&NbSp", "&nbsp", "_"), "ЖЖ_;жж_");
+    EXPECT_EQ(scale::ReplaceAllText("<FONT COLOR=REDx", "<FONT COLOR=RED>", ""), "<FONT COLOR=REDx");
+}
+
+// A link opening that appears where another was taken out goes too, and an
+// opening without its ">" takes the rest of the text.
+TEST(StripLogMarkup, LinkOpeningsInAnyCase)
+{
+    EXPECT_EQ(scale::stripLogMarkup("Я<a href=x>Б<A HR<A HRef=y>ef=z>В"), "ЯБВ");
+    EXPECT_EQ(scale::stripLogMarkup("до<A HREF=без конца"), "до");
 }
 
 TEST(ReportLines, SavedAsTheyStandAndShown)
@@ -240,3 +252,29 @@ TEST(ReportLines, SavedAsTheyStandAndShown)
 }
 
 } // namespace
+
+// Kept in memory, the lines are the bytes the file would hold after its
+// header, deferred ones with the next immediate one; no file is made and the
+// info window is not refreshed.
+TEST(OperationLog, KeptInMemoryTouchesNoFile)
+{
+    ScaleHarness h;
+    h.clock.set(platform::encodeDateTime({2024, 3, 5, 10, 15, 7, 0}));
+    std::string lines;
+    h.ctx.Log.keepInMemory(&lines);
+    h.ctx.Log.LogLine(scale::LogError, "Нет связи", true);
+    EXPECT_EQ(lines, "");
+    h.ctx.Log.LogLine(scale::LogCommand, "команда");
+    const std::string stamp = "<DIV NOWRAP>05.03.24 10:15:07 &nbsp";
+    EXPECT_EQ(lines, platform::toCp1251(stamp + "<FONT COLOR=Red><B>Нет связи</B></FONT><BR></DIV>\r\n" +
+                                        stamp + "<FONT COLOR=Blue><B>команда</B></FONT><BR></DIV>\r\n"));
+    h.ctx.Log.ClearLog();
+    EXPECT_EQ(lines, "");
+    EXPECT_FALSE(std::filesystem::exists(h.ctx.Log.LogFilePath()));
+    EXPECT_EQ(h.services.infoShown, "");
+
+    h.ctx.Log.keepInMemory(nullptr);
+    h.ctx.Log.LogLine(scale::LogCommand, "команда");
+    EXPECT_EQ(logFile(h),
+              platform::toCp1251(kHeader + stamp + "<FONT COLOR=Blue><B>команда</B></FONT><BR></DIV>\r\n"));
+}
