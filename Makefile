@@ -21,8 +21,10 @@ build: configure
 run: build
 	$(BUILD)/src/app/vendrok
 
+# Every test in ru_RU.UTF-8, then the app, e2e and acceptance labels in
+# C.UTF-8; each test has its own time limit.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@./scripts/run-tests.sh $(BUILD) $(JOBS)
 
 # Benchmarks: each bench_* executable in turn.
 bench: build

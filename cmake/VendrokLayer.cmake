@@ -58,7 +58,25 @@ function(vendrok_test_layer name label)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${label}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-               TIMEOUT 120)
+    PROPERTIES LABELS ${label})
+  vendrok_test_environment(${name})
+endfunction()
+
+# The discovered tests' environment and time limit. The discovery step splits
+# every list it is given, so a two-variable ENVIRONMENT handed to it arrives
+# as one variable and two stray properties; a script CTest reads after the
+# discovered tests sets both on every one of them instead. LANG is the users'
+# locale, the default for a bare ctest; LC_ALL in ctest's own environment
+# overrides it (make test runs the suite in ru_RU.UTF-8 and C.UTF-8 so).
+set(VENDROK_TEST_LOCALE "ru_RU.UTF-8" CACHE STRING "The locale the tests run in by default")
+set(VENDROK_TEST_TIMEOUT 120 CACHE STRING "Seconds one test may run before CTest stops it")
+function(vendrok_test_environment name)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${script}"
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+       "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;LANG=${VENDROK_TEST_LOCALE}\"\n"
+       "    TIMEOUT ${VENDROK_TEST_TIMEOUT})\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

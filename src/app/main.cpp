@@ -6,6 +6,7 @@
 #include "app/program/termination_signal.h"
 
 #include "exchange/command_line/command_line_job.h"
+#include "platform/classic_numeric_locale.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance_lock.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv)
     }
 
     QApplication application(argc, argv);
+    // Qt has just taken the C library's locale from the environment; numbers
+    // a library formats must still come out with a point.
+    platform::keepClassicNumericLocale();
     QApplication::setApplicationName(QStringLiteral("Vendrok"));
     QApplication::setQuitOnLastWindowClosed(false);
     app::installHintTiming(application);

@@ -177,18 +177,18 @@ protected:
     }
 
     // Exports the table through its menu (the Menu key, then the export
-    // item's accelerator) and gives the goods names the workbook holds. HOME
-    // must be the program folder: the workbook goes to its documents folder.
-    std::vector<std::string> exportedNames(const std::string& table)
+    // item's accelerator) and gives the new workbook once it can be read with
+    // rows, or an empty path. HOME must be the program folder: the workbook
+    // goes to its documents folder.
+    std::filesystem::path exportWorkbook(const std::string& table)
     {
-        std::vector<std::string> names;
         const std::filesystem::path documents = session.home() / "Documents";
         std::set<std::filesystem::path> earlier;
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(documents, error))
             earlier.insert(entry.path());
         if (!chooseFromTableMenu(table, "Cyrillic_e"))
-            return {"no export"};
+            return {};
         std::filesystem::path workbook;
         if (!waitUntil([&] {
                 for (const auto& entry : std::filesystem::directory_iterator(documents, error))
@@ -196,22 +196,28 @@ protected:
                         workbook = entry.path();
                 return !workbook.empty();
             }))
-            return {"no workbook"};
+            return {};
         // The file is complete once it can be read as a workbook with rows.
-        waitUntil([&] {
-            const auto cells = XlsxFile(workbook.string()).cells();
-            const int last = XlsxFile::lastRow(cells);
-            names.clear();
-            const std::vector<std::string> titles = XlsxFile::rowTexts(cells, 1);
-            const auto column = std::find(titles.begin(), titles.end(), "Наименование");
-            for (int r = 2; r <= last; ++r) {
-                const std::vector<std::string> row = XlsxFile::rowTexts(cells, r);
-                const auto index = static_cast<std::size_t>(column - titles.begin());
-                if (index < row.size() && !platform::trimView(row[index]).empty())
-                    names.emplace_back(platform::trimView(row[index]));
-            }
-            return !names.empty();
-        });
+        if (!waitUntil([&] { return XlsxFile::lastRow(XlsxFile(workbook.string()).cells()) > 1; }))
+            return {};
+        return workbook;
+    }
+    // The goods names of the exported workbook.
+    std::vector<std::string> exportedNames(const std::string& table)
+    {
+        const std::filesystem::path workbook = exportWorkbook(table);
+        if (workbook.empty())
+            return {"no workbook"};
+        const auto cells = XlsxFile(workbook.string()).cells();
+        const std::vector<std::string> titles = XlsxFile::rowTexts(cells, 1);
+        const auto index = static_cast<std::size_t>(std::find(titles.begin(), titles.end(), "Наименование") -
+                                                    titles.begin());
+        std::vector<std::string> names;
+        for (int r = 2; r <= XlsxFile::lastRow(cells); ++r) {
+            const std::vector<std::string> row = XlsxFile::rowTexts(cells, r);
+            if (index < row.size() && !platform::trimView(row[index]).empty())
+                names.emplace_back(platform::trimView(row[index]));
+        }
         return names;
     }
     std::vector<std::string> programHome()

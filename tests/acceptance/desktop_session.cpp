@@ -145,8 +145,10 @@ DesktopSession::~DesktopSession()
 
 bool DesktopSession::startProgram(const std::vector<std::string>& extraEnv)
 {
+    // The program runs in the locale the tests run in, as it would on the
+    // operator's desktop.
     std::vector<std::string> env{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb",
-                                 "VENDROK_HOME=" + home().string(), "LC_ALL=C.UTF-8", "QT_ACCESSIBILITY=0"};
+                                 "VENDROK_HOME=" + home().string(), "QT_ACCESSIBILITY=0"};
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{VENDROK_BINARY}, env);
     mainWindow_ = waitWindow("^Vendrok ");

@@ -10,6 +10,7 @@
 #include "support_qt/expect_soon.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -132,8 +133,31 @@ void AppFixture::whenModal(const char* className, std::function<void(QWidget&)> 
         modal->activateWindow();
         EXPECT_SOON(QApplication::activeWindow() == modal);
         act(*modal);
+        // A check that failed inside left the window waiting for keys that
+        // will never come, and the caller in its modal loop: close it, and
+        // any window above it, so the test ends with its failure.
+        if (::testing::Test::HasFailure())
+            closeModalWindows();
     });
     poll->start();
+}
+
+void closeModalWindows()
+{
+    // Each pass closes the front one; a window that refuses to close is hidden,
+    // which ends its modal loop all the same. The bound only guards a window
+    // that keeps opening another.
+    for (int pass = 0; pass < 32; ++pass) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (modal->isVisible())
+            modal->hide();
+    }
 }
 
 std::string fixtureBytes(const std::string& name)

@@ -95,7 +95,8 @@ protected:
     bool exists(const std::string& relative) const;
 
     // Runs act once the modal window of that class shows and is active,
-    // while the caller goes on (typically into the call that shows it).
+    // while the caller goes on (typically into the call that shows it). When
+    // a check fails inside act, every modal window is closed afterwards.
     void whenModal(const char* className, std::function<void(QWidget&)> act);
 
     TempDir home;
@@ -110,5 +111,8 @@ private:
 
 // A fixture file's bytes (tests/data/app/...).
 std::string fixtureBytes(const std::string& name);
+
+// Closes every modal window, the front one first, ending their modal loops.
+void closeModalWindows();
 
 } // namespace vendrok::test

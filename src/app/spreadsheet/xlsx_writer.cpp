@@ -4,6 +4,7 @@
 #include "app/spreadsheet/rgb_color.h"
 #include "app/spreadsheet/spreadsheet_errors.h"
 #include "app/spreadsheet/workbook.h"
+#include "platform/classic_numeric_locale.h"
 #include "platform/utf8.h"
 
 #include <xlsxwriter.h>
@@ -162,6 +163,8 @@ void writeSheet(lxw_worksheet* sheet, const Worksheet& source, const std::vector
 
 void writeXlsx(const Workbook& workbook, const std::string& path)
 {
+    // The library writes numbers, widths and font sizes with printf.
+    const platform::ClassicNumericScope pointNumbers;
     writeFileReplacing(path, [&](const std::string& temporary) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;

@@ -2,11 +2,22 @@
 
 #include <QProcess>
 
+#include <charconv>
+
 #include <cstring>
 
 namespace vendrok::test {
 
 namespace {
+
+// A number as the file writes it, with a point; std::stod would follow the
+// locale the test runs in and stop at the point under ru_RU.
+double decimalOf(const std::string& text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
 
 std::string unescaped(std::string text)
 {
@@ -175,7 +186,7 @@ std::vector<XlsxFont> XlsxFile::fonts() const
         for (const auto& name : elements(f, "name"))
             font.name = attribute(name, "val");
         for (const auto& sz : elements(f, "sz"))
-            font.size = std::stod(attribute(sz, "val"));
+            font.size = decimalOf(attribute(sz, "val"));
         font.bold = f.find("<b/>") != std::string::npos;
         for (const auto& color : elements(f, "color"))
             font.color = attribute(color, "rgb");
@@ -223,7 +234,7 @@ std::map<int, double> XlsxFile::columnWidths(int sheet) const
     std::map<int, double> out;
     for (const auto& col : elements(entry("xl/worksheets/sheet" + std::to_string(sheet) + ".xml"), "col"))
         for (int c = std::stoi(attribute(col, "min")); c <= std::stoi(attribute(col, "max")); ++c)
-            out[c] = std::stod(attribute(col, "width"));
+            out[c] = decimalOf(attribute(col, "width"));
     return out;
 }
 
