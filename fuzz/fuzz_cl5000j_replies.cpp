@@ -116,6 +116,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // A short time-out: a reply that never ends waits it out.
     fixture = new test::SimFixture(scale::ScaleModel::CL5000J, test::SimFixture::Over::Tcp, 30);
+    // Its program folder goes with it.
+    std::atexit([] { delete fixture; });
     fixture->services().recordCalls = false;
     fixture->ctx().Log.keepInMemory(&logText);
     fixture->sim.withState([](scalesim::HandlerTables& tables, scalesim::ScaleMemory&) {

@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     scratch = new test::TempDir;
     std::filesystem::current_path(scratch->path());
+    std::atexit([] { delete scratch; });
     return 0;
 }
 

@@ -63,6 +63,7 @@ bool underServerFolder(std::string_view relative)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     scratch = new test::TempDir;
+    std::atexit([] { delete scratch; });
     return 0;
 }
 
