@@ -2,6 +2,8 @@
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_sort.h"
 
+#include "judged_ratios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -157,3 +159,21 @@ BENCHMARK(BM_LookupAndRemoveTenth)
 BENCHMARK(BM_IndexRebuild)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return runJudgedBenchmarks(
+        argc, argv,
+        {{"BM_SortAndCountByPLU per record, 100,000 over 10,000", "BM_SortAndCountByPLU/100000",
+          "BM_SortAndCountByPLU/10000", 1.5, "", 0.1},
+         {"BM_SortAndCountByName per record, 100,000 over 10,000", "BM_SortAndCountByName/100000",
+          "BM_SortAndCountByName/10000", 1.5, "", 0.1},
+         {"BM_LookupsByPLU per lookup, 100,000 over 10,000 goods", "BM_LookupsByPLU/100000",
+          "BM_LookupsByPLU/10000", 1.5},
+         {"BM_LookupsByCode per lookup, 100,000 over 10,000 goods", "BM_LookupsByCode/100000",
+          "BM_LookupsByCode/10000", 1.5},
+         {"BM_LookupAndRemoveTenth per record, 100,000 over 10,000", "BM_LookupAndRemoveTenth/100000",
+          "BM_LookupAndRemoveTenth/10000", 1.2, "", 0.1},
+         {"BM_IndexRebuild per record, 100,000 over 10,000", "BM_IndexRebuild/100000",
+          "BM_IndexRebuild/10000", 1.5, "", 0.1}});
+}

@@ -15,9 +15,9 @@
 #include "grid/core/db_grid_ex.h"
 #include "platform/data_link.h"
 #include "platform/data_source.h"
+#include "qt_bench_main.h"
 #include "scale/records/goods_record.h"
 #include "support/scale_harness.h"
-#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -139,5 +139,9 @@ BENCHMARK(openGoodsTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv);
+    return runWidgetBenchmarks(argc, argv,
+                               {{"fillGoodsTable per record, 100,000 over 10,000", "fillGoodsTable/10000",
+                                 "fillGoodsTable/100000", 1.2, "items_per_second"},
+                                {"openGoodsTable per record, 100,000 over 10,000", "openGoodsTable/10000",
+                                 "openGoodsTable/100000", 1.2, "items_per_second"}});
 }

@@ -23,6 +23,8 @@ constexpr int kHeight = 600;
 ProbeTable& probeOf(int rows)
 {
     static std::map<int, std::unique_ptr<ProbeTable>> probes;
+    if (probes.empty())
+        widgetBenchReleases().push_back([] { probes.clear(); });
     auto& probe = probes[rows];
     if (!probe) {
         probe = std::make_unique<ProbeTable>(rows);
@@ -112,5 +114,11 @@ BENCHMARK(BM_Grid200PageDown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv);
+    return runWidgetBenchmarks(
+        argc, argv,
+        {{"BM_GridOpen, 100,000 over 1,000 records", "BM_GridOpen/100000", "BM_GridOpen/1000", 1.2},
+         {"BM_GridRepaint, 100,000 over 1,000 records", "BM_GridRepaint/100000", "BM_GridRepaint/1000", 1.2},
+         {"BM_GridCtrlEnd, 100,000 over 1,000 records", "BM_GridCtrlEnd/100000", "BM_GridCtrlEnd/1000", 1.2},
+         {"BM_Grid200PageDown, 100,000 over 1,000 records", "BM_Grid200PageDown/100000",
+          "BM_Grid200PageDown/1000", 1.2}});
 }

@@ -25,6 +25,8 @@ constexpr int kScrolls = 1000;
 ProbeTable& probeOf(int rows)
 {
     static std::map<int, std::unique_ptr<ProbeTable>> probes;
+    if (probes.empty())
+        widgetBenchReleases().push_back([] { probes.clear(); });
     auto& probe = probes[rows];
     if (!probe) {
         probe = std::make_unique<ProbeTable>(rows);
@@ -86,5 +88,9 @@ BENCHMARK(BM_Grid1000RowScrolls)->Arg(1000)->Arg(100000)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv);
+    return runWidgetBenchmarks(argc, argv,
+                               {{"BM_GridFullRepaint, 100,000 over 1,000 records",
+                                 "BM_GridFullRepaint/100000", "BM_GridFullRepaint/1000", 1.2},
+                                {"BM_Grid1000RowScrolls, 100,000 over 1,000 records",
+                                 "BM_Grid1000RowScrolls/100000", "BM_Grid1000RowScrolls/1000", 1.2}});
 }

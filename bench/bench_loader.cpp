@@ -1,7 +1,10 @@
 // Loading goods files of 10,000 and 100,000 lines: the time per line must not
 // grow with the file. The baseline reads the same file and splits its lines
 // into fields, which is all any loader must do; the merge-mode load gives
-// every line a free PLU, the case that must not rescan per line.
+// every line a free PLU, the case that must not rescan per line, and logs two
+// notes per line (the scale server's input: code-only lines) into the real
+// log file. Judged by: the merge-mode load per line within 1.5x the plain
+// load per line, both of about 100,000 lines, in the same run.
 #include "exchange/data_loader/data_file_load.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_loader/server_load_handler.h"
@@ -9,6 +12,8 @@
 #include "platform/code_page.h"
 #include "support/scale_harness.h"
 #include "support/temp_dir.h"
+
+#include "judged_ratios.h"
 
 #include <benchmark/benchmark.h>
 
@@ -162,7 +167,16 @@ void BM_ReadAndSplitLines(benchmark::State& state)
 // Several iterations of the large file too, or one slow pass decides.
 BENCHMARK(BM_LoadGoodsFile)->Arg(10'000)->Arg(100'000)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 // A merge can give out PLUs 1 to 99,999 only.
-BENCHMARK(BM_MergeGoodsWithoutPlu)->Arg(9'999)->Arg(99'999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeGoodsWithoutPlu)->Arg(9'999)->Arg(99'999)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitLines)->Arg(10'000)->Arg(100'000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return runJudgedBenchmarks(argc, argv,
+                               {{"merge-mode load per line over plain load per line",
+                                 "BM_MergeGoodsWithoutPlu/99999", "BM_LoadGoodsFile/100000", 1.5, "per_line"},
+                                {"plain load per line, 100,000 over 10,000 lines", "BM_LoadGoodsFile/100000",
+                                 "BM_LoadGoodsFile/10000", 1.2, "per_line"}});
+}

@@ -6,6 +6,8 @@
 #include "platform/data_source.h"
 #include "platform/text_utils.h"
 
+#include "judged_ratios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -165,3 +167,18 @@ void BM_GotoBookmark(benchmark::State& state)
 BENCHMARK(BM_GotoBookmark)->Arg(10'000)->Arg(100'000);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return runJudgedBenchmarks(
+        argc, argv,
+        {{"BM_Fill per record, 100,000 over 10,000", "BM_Fill/100000", "BM_Fill/10000", 1.2, "", 0.1},
+         {"BM_SortTwoFields per record, 100,000 over 10,000", "BM_SortTwoFields/100000",
+          "BM_SortTwoFields/10000", 1.5, "", 0.1},
+         {"BM_FilterByWord per record, 100,000 over 10,000", "BM_FilterByWord/100000",
+          "BM_FilterByWord/10000", 1.2, "", 0.1},
+         {"BM_LocateLast per record, 100,000 over 10,000", "BM_LocateLast/100000", "BM_LocateLast/10000", 1.2,
+          "", 0.1},
+         {"BM_GotoBookmark, 100,000 over 10,000 records", "BM_GotoBookmark/100000", "BM_GotoBookmark/10000",
+          1.2}});
+}

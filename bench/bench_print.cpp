@@ -12,9 +12,11 @@
 
 #include "grid/print/table_print_source.h"
 
+#include "judged_ratios.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -105,7 +107,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::PrintDevice::setInstalledPrintersForTest(QStringList{});
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    printJudgedRatios(reporter,
+                      {{"grid, time per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf/10000",
+                        "BM_PrintGridToPdf/1000", 1.2, "ms_per_page"},
+                       {"grid, heap per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf/10000",
+                        "BM_PrintGridToPdf/1000", 1.2, "heap_bytes_per_page"},
+                       {"data grid, time per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf/10000",
+                        "BM_PrintDataGridToPdf/1000", 1.2, "ms_per_page"},
+                       {"data grid, heap per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf/10000",
+                        "BM_PrintDataGridToPdf/1000", 1.2, "heap_bytes_per_page"}});
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "support/scale_harness.h"
 #include "support/temp_dir.h"
 
+#include "judged_ratios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -167,3 +169,10 @@ BENCHMARK(BM_MergeChangeFile)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return runJudgedBenchmarks(argc, argv,
+                               {{"merge per line, 10,000 over 1,000 lines", "BM_MergeChangeFile/10000",
+                                 "BM_MergeChangeFile/1000", 1.2, "per_line_us"}});
+}

@@ -9,6 +9,8 @@
 #include "app/table_export/table_export_feed.h"
 #include "controls/memory_table/ex_memory_data.h"
 
+#include "judged_ratios.h"
+
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
@@ -259,3 +261,10 @@ void BM_LibxlsxwriterConstantMemory(benchmark::State& state)
 BENCHMARK(BM_LibxlsxwriterConstantMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return runJudgedBenchmarks(argc, argv,
+                               {{"export's memory over libxlsxwriter's alone, the same cells",
+                                 "BM_TableExportFeed", "BM_LibxlsxwriterConstantMemory", 3.0, "export_MB"}});
+}

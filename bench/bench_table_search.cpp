@@ -12,6 +12,8 @@
 #include "platform/data_source.h"
 #include "platform/text_utils.h"
 
+#include "judged_ratios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -178,3 +180,10 @@ void BM_KeystrokeAgainstBareLoop(benchmark::State& state)
 BENCHMARK(BM_KeystrokeAgainstBareLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return runJudgedBenchmarks(argc, argv,
+                               {{"keystroke filter pass over the bare loop, alternating",
+                                 "BM_KeystrokeAgainstBareLoop", "", 3.0, "ratio"}});
+}

@@ -18,6 +18,7 @@
 #include "scale/commands/cmd_write_message.h"
 #include "scale/commands/cmd_write_plu.h"
 #include "scale/commands/command_skeleton.h"
+#include "scale/log/log_sink.h"
 #include "scale/records/hot_keys_record.h"
 #include "scale/records/scale_state.h"
 #include "scale/records/user_settings_record.h"
@@ -26,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,7 +36,6 @@ using namespace vendrok;
 namespace {
 
 test::SimFixture* fixture = nullptr;
-std::string logText;
 // The answer to every frame; read by the scale's thread under its lock.
 std::string answer;
 
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Its program folder goes with it.
     std::atexit([] { delete fixture; });
     fixture->services().recordCalls = false;
-    fixture->ctx().Log.keepInMemory(&logText);
+    fixture->ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
     fixture->sim.withState([](scalesim::HandlerTables& tables, scalesim::ScaleMemory&) {
         for (auto& [letters, handler] : tables.cl5000j)
             handler = [](const scalesim::CljRequest&, scalesim::ScaleMemory&) { return answer; };
@@ -141,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes.assign(scale::asChars(frame));
     }
     fixture->sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory&) { answer = bytes; });
-    logText.clear();
+    fixture->ctx().Log.sink()->remove();
     runCommand(fixture->ctx(), mode & 7);
     return 0;
 }

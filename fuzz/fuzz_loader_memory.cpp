@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::IdleServer server;
     exchange::LoadDataFileContents(h.ctx, "input.txt", bytes, fuzz::loadProfileOf(mode), &server);
     // The log stays bounded whatever the file holds.
-    if (h.log.size() > 400'000)
+    if (h.log().size() > 400'000)
         std::abort();
 
     const std::string written = fuzz::tablesFileBytes(h.ctx);

@@ -4,6 +4,7 @@
 set -e
 packages="cmake ninja-build g++ make pkg-config ccache qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev xvfb xauth xdotool fonts-dejavu-core
+libfontconfig-dev
 poppler-utils unzip locales"
 missing=""
 for p in $packages; do

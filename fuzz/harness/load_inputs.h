@@ -85,7 +85,7 @@ inline void fillDatabase(scale::ScaleContext& ctx)
 inline std::string tablesFileBytes(scale::ScaleContext& ctx)
 {
     std::size_t unencodable = 0;
-    return exchange::dataFileBytes(exchange::TablesFileLines(ctx, "ScalesBD.dat"), unencodable);
+    return exchange::dataFileBytes(exchange::TablesFileLines(ctx), unencodable);
 }
 
 // A record as a written file carries it, every field but two kinds: the

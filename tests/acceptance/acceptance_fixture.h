@@ -163,7 +163,9 @@ protected:
         // The open menu holds the keyboard: its accelerator needs no window.
         // xdotool loses a remapped (Cyrillic) key now and then: while the
         // menu still shows, the key did not arrive, so it is sent again.
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 1; attempt <= 5; ++attempt) {
+            if (attempt > 1)
+                logRetry("menu key " + accelerator + " not taken within 10 s, sent again", attempt);
             if (session.xdotool({"key", accelerator}).code != 0)
                 return false;
             const bool closed = waitUntilFor(std::chrono::seconds(10), [&] {

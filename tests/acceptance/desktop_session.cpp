@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -225,6 +228,24 @@ bool DesktopSession::keys(const std::string& window, const std::vector<std::stri
     return xdotool(args).code == 0;
 }
 
+std::optional<std::pair<int, int>> DesktopSession::screenSize()
+{
+    const Result geometry = xdotool({"getdisplaygeometry"});
+    int width = 0;
+    int height = 0;
+    if (geometry.code != 0 || std::sscanf(geometry.out.c_str(), "%d %d", &width, &height) != 2)
+        return std::nullopt;
+    return std::pair{width, height};
+}
+
+bool DesktopSession::parkMouse()
+{
+    const auto size = screenSize();
+    return size &&
+           xdotool({"mousemove", std::to_string(size->first - 10), std::to_string(size->second - 14)}).code ==
+               0;
+}
+
 bool DesktopSession::type(const std::string& window, const std::string& text)
 {
     return xdotool({"windowfocus", "--sync", window}).code == 0 && xdotool({"type", text}).code == 0;
@@ -242,6 +263,16 @@ bool DesktopSession::waitFile(const std::string& relative,
         const auto bytes = file(relative);
         return bytes && ready(*bytes);
     });
+}
+
+void logRetry(const std::string& step, int attempt)
+{
+    static const auto start = std::chrono::steady_clock::now();
+    const auto since =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "[ retry    ] %s: %s, attempt %d, %lld ms into the run\n", test ? test->name() : "?",
+                 step.c_str(), attempt, static_cast<long long>(since.count()));
 }
 
 bool waitUntil(const std::function<bool()>& condition)

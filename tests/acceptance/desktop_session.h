@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vendrok::test {
@@ -19,6 +20,10 @@ bool waitUntil(const std::function<bool()>& condition);
 // The same with a limit of the caller's: for a step it retries when the
 // event it waits for did not come.
 bool waitUntilFor(std::chrono::seconds limit, const std::function<bool()>& condition);
+// Writes on the test's output that a step is tried again (its attempt, from
+// 2, and the time since the test began), so a slow run can be told from a
+// broken one.
+void logRetry(const std::string& step, int attempt);
 
 // A child process with its own environment; ended if it still runs when the
 // object goes.
@@ -79,6 +84,11 @@ public:
     // names, e.g. "ctrl+r", "Escape").
     bool keys(const std::string& window, const std::vector<std::string>& keys);
     bool type(const std::string& window, const std::string& text);
+    // The screen's width and height in pixels.
+    std::optional<std::pair<int, int>> screenSize();
+    // Moves the pointer near the screen's bottom right corner, off every
+    // window the program shows.
+    bool parkMouse();
 
     // What xdotool said when a focus or key failed last.
     const std::string& lastError() const { return lastError_; }

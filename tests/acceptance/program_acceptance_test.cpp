@@ -9,9 +9,8 @@
 
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
-#include "scale/codecs/goods_name_wrap.h"
-#include "scale/commands/cmd_write_plu.h"
 #include "scalesim/scale_memory.h"
+#include "scalesim/settings_handlers.h"
 #include "scalesim/simulator.h"
 #include "support/sim_fixture.h"
 #include "support/sim_port.h"
@@ -86,18 +85,60 @@ TEST_F(Acceptance, AnLp15RefusesTheHotKeysAndTheSettingsByShortcut)
     EXPECT_TRUE(sim->frames().received().empty());
 }
 
-// The hot-key window reads the scale's keys as it opens.
+// The hot-key window reads the scale's keys as it opens: every key is asked
+// for, the goods of the keys that hold one are read for their names, and
+// the numbers the window then shows are what F2 writes back.
 TEST_F(Acceptance, TheHotKeysAreReadWhenTheirWindowOpens)
 {
     useScale(scalesim::Generation::LP16, scale::ScaleModel::LP16);
+    putGoods(2, "Хлеб");
+    putGoods(4, "Сыр");
+    // Keys 1, 3 and 54 hold PLU 2, 4 and 300 (four bytes each, low first).
+    std::string keys(54 * 4, '\0');
+    keys[0] = 2;
+    keys[2 * 4] = 4;
+    keys[53 * 4] = '\x2C';
+    keys[53 * 4 + 1] = 1;
+    sim->withState([&](auto&, scalesim::ScaleMemory& memory) {
+        scalesim::settingsBlock(memory, scalesim::sim_settings::kHotKeys) = keys;
+    });
     ASSERT_TRUE(session.startProgram());
     ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+h"}));
     const std::string keysWindow = session.waitWindow("горячих клавиш весов");
     ASSERT_FALSE(keysWindow.empty());
-    EXPECT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
+    ASSERT_TRUE(session.waitFile("CAS_Log.html", [](const std::string& log) {
         return log.find("Green") != std::string::npos;
     })) << platform::fromCp1251(session.file("CAS_Log.html").value_or(""));
-    EXPECT_FALSE(sim->frames().received().empty());
+    const std::vector<std::string> received = sim->frames().received();
+    const auto sent = [&](std::initializer_list<int> frame) {
+        return std::ranges::find(received, bytes(frame)) != received.end();
+    };
+    for (int key : {1, 2, 3, 53, 54})
+        EXPECT_TRUE(sent({0x96, key})) << "key " << key;
+    EXPECT_TRUE(sent({0x81, 2, 0, 0, 0}));
+    EXPECT_TRUE(sent({0x81, 4, 0, 0, 0}));
+    EXPECT_TRUE(sent({0x81, 0x2C, 0x01, 0, 0}));
+    const std::size_t goodsReads = static_cast<std::size_t>(std::ranges::count_if(
+        received, [](const std::string& frame) { return !frame.empty() && frame[0] == '\x81'; }));
+    EXPECT_EQ(goodsReads, 3u) << "only the keys holding a PLU read goods";
+
+    // The scale forgets its keys; F2 writes back what the window shows.
+    sim->withState([&](auto&, scalesim::ScaleMemory& memory) {
+        scalesim::settingsBlock(memory, scalesim::sim_settings::kHotKeys) = std::string(54 * 4, '\0');
+    });
+    ASSERT_TRUE(session.keys(keysWindow, {"F2"}));
+    answer("внимание", "Return");
+    // Keys are written in order: the last one written, the others are in.
+    std::string written;
+    EXPECT_TRUE(waitUntil([&] {
+        sim->withState([&](auto&, scalesim::ScaleMemory& memory) {
+            written = scalesim::settingsBlock(memory, scalesim::sim_settings::kHotKeys);
+        });
+        return written.substr(53 * 4) == keys.substr(53 * 4);
+    }));
+    for (int key : {1, 3})
+        EXPECT_EQ(written.substr(std::size_t(key - 1) * 4, 4), keys.substr(std::size_t(key - 1) * 4, 4))
+            << key;
     ASSERT_TRUE(session.keys(keysWindow, {"Escape", "Escape"}));
     ASSERT_TRUE(session.waitWindowGone("горячих клавиш весов"));
     ASSERT_TRUE(closeWithEscape(session));
@@ -294,19 +335,20 @@ TEST_F(EditorWrite, InScaleModeTheExactRecordFrameIsSent)
         sim->withState([&](auto&, scalesim::ScaleMemory& memory) { stored = memory.goods.count(7) == 1; });
         return stored;
     }));
-    const std::vector<std::string> all = sim->frames().received();
-    const std::vector<std::string> written(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
-
-    scale::GoodsRecord expected;
-    expected.PLU = 7;
-    expected.NameLine1 = scale::PadNameLine("Kefir", 28);
-    expected.NameLine2 = scale::PadNameLine("", 28);
-    expected.Name = expected.NameLine1.str() + expected.NameLine2.str();
-    SimFixture direct(scale::ScaleModel::LP16);
-    scale::GoodsRecord result;
-    scale::CmdWritePLU(direct.ctx(), expected, result);
-    ASSERT_FALSE(written.empty());
-    EXPECT_EQ(written, direct.sim.frames().received());
+    EXPECT_GT(sim->frames().received().size(), before);
+    // What the scale stored, field by field: the name typed, everything
+    // else a new record's.
+    scalesim::SimGoods stored;
+    sim->withState([&](auto&, scalesim::ScaleMemory& memory) { stored = memory.goods.at(7); });
+    EXPECT_EQ(stored.plu, 7);
+    EXPECT_EQ(stored.nameLine1, "Kefir");
+    EXPECT_EQ(stored.nameLine2, "");
+    EXPECT_EQ(stored.code, 0);
+    EXPECT_EQ(stored.price, 0);
+    EXPECT_EQ(stored.tare, 0);
+    EXPECT_EQ(stored.groupCode, 0);
+    EXPECT_EQ(stored.messageNumber, 0);
+    EXPECT_EQ(stored.lifeDays, 0);
     session.endProgram();
     EXPECT_EQ(session.waitProgramExit(), 0);
 }

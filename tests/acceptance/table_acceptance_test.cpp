@@ -128,8 +128,7 @@ protected:
     {
         const std::set<std::string> before = visibleWindows();
         const auto clicked = clickFirstTitle(table, 1);
-        if (!clicked || session.xdotool({"mousemove", "1270", "1010"}).code != 0 ||
-            waitColumnMenu(before, *clicked).empty())
+        if (!clicked || !session.parkMouse() || waitColumnMenu(before, *clicked).empty())
             return false;
         return session.xdotool({"key", "Escape"}).code == 0 &&
                waitUntil([&] { return visibleWindows() == before; });
@@ -150,9 +149,12 @@ protected:
             return false;
         // A remapped (Cyrillic) key is lost now and then: it is sent again
         // until the sub-menu shows.
+        int attempt = 0;
         if (!waitUntil([&] {
                 if (opened().size() >= 2)
                     return true;
+                if (++attempt > 1)
+                    logRetry("menu key Cyrillic_er not taken within 5 s, sent again", attempt);
                 session.xdotool({"key", "Cyrillic_er"});
                 return waitUntilFor(std::chrono::seconds(5), [&] { return opened().size() >= 2; });
             }))

@@ -40,37 +40,69 @@ bool waitUntilGone(const fs::path& file, std::chrono::milliseconds limit)
     return !fs::exists(file);
 }
 
+// A program folder whose stored options run the scale server over its
+// "scales" folder (with the folder "shop1") and whose only scale is the
+// simulated one; the scales folder.
+fs::path serverHome(const fs::path& home, scalesim::Simulator& sim)
+{
+    const fs::path scales = home / "scales";
+    fs::create_directories(scales / "shop1");
+    fs::create_directories(home / "FormINI");
+    EXPECT_TRUE(writeScaleFile(home, "Весы", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
+    EXPECT_TRUE(writeCp1251(home / "FormINI" / "F_ProgParam.INI",
+                            "[TF_ProgParam]\r\nFormVersion=0\r\nCB_ScalesServer_Checked=True\r\n"
+                            "DE_ScalesDir_Text=" +
+                                scales.string() + "\r\nRS_Timer_Value=1\r\n"));
+    return scales;
+}
+
+// An input file (UTF-8 text written as Windows-1251), changed the given
+// seconds ago: well before the check, so it is not taken for one still being
+// written.
+void writeInput(const fs::path& path, const std::string& text, std::time_t secondsAgo)
+{
+    ASSERT_TRUE(writeCp1251(path, text));
+    const timespec changed{std::time(nullptr) - secondsAgo, 0};
+    const timespec times[2] = {changed, changed};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// PLU -> price of what the simulated scale holds.
+std::map<std::int32_t, std::int32_t> pricesOn(scalesim::Simulator& sim)
+{
+    std::map<std::int32_t, std::int32_t> onScale;
+    sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        for (const auto& [plu, goods] : memory.goods)
+            onScale[plu] = goods.price;
+    });
+    return onScale;
+}
+
+// The bytes of every file in a folder, one after another.
+std::string folderBytes(const fs::path& folder)
+{
+    std::string bytes;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        bytes += platform::readFile(entry.path().string()).value_or("");
+    return bytes;
+}
+
 TEST(ServerMode, TheProgramSendsAnInputFileToTheSelectedScaleAndClosesOnSigterm)
 {
     scalesim::Simulator sim(scalesim::Generation::LP16);
     TempDir home;
-    const fs::path scales = home.path() / "scales";
-    fs::create_directories(scales / "shop1");
-    fs::create_directories(home.path() / "FormINI");
-    ASSERT_TRUE(writeScaleFile(home.path(), "Весы", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
-    ASSERT_TRUE(writeCp1251(home.path() / "FormINI" / "F_ProgParam.INI",
-                            "[TF_ProgParam]\r\nFormVersion=0\r\nCB_ScalesServer_Checked=True\r\n"
-                            "DE_ScalesDir_Text=" +
-                                scales.string() + "\r\nRS_Timer_Value=1\r\n"));
+    const fs::path scales = serverHome(home.path(), sim);
     const fs::path input = scales / "shop1" / "Vygruzka1.txt";
-    ASSERT_TRUE(writeCp1251(input, "1;7;107;;Товар 7;;;700;;;;;;;\r\n1;8;108;;Товар 8;;;800;;;;;;;\r\n"));
+    writeInput(input, "1;7;107;;Товар 7;;;700;;;;;;;\r\n1;8;108;;Товар 8;;;800;;;;;;;\r\n", 600);
     const std::string inputBytes = platform::readFile(input.string()).value_or("");
-    // Written well before the check, so it is not taken for one still being written.
-    const timespec changed{std::time(nullptr) - 600, 0};
-    const timespec times[2] = {changed, changed};
-    ASSERT_EQ(utimensat(AT_FDCWD, input.c_str(), times, 0), 0);
 
     ProgramRun run(home.path());
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(waitUntilGone(input, kFirstCheckLimit));
     EXPECT_TRUE(run.running());
 
-    std::map<std::int32_t, std::int32_t> onScale;
-    sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
-        for (const auto& [plu, goods] : memory.goods)
-            onScale[plu] = goods.price;
-    });
-    EXPECT_EQ(onScale, (std::map<std::int32_t, std::int32_t>{{7, 700}, {8, 800}}));
+    EXPECT_EQ(pricesOn(sim), (std::map<std::int32_t, std::int32_t>{{7, 700}, {8, 800}}));
     const std::string database =
         platform::readFile((scales / "shop1" / "ScalesBD.dat").string()).value_or("");
     EXPECT_NE(database.find(platform::toCp1251("Товар 8")), std::string::npos);
@@ -87,6 +119,37 @@ TEST(ServerMode, TheProgramSendsAnInputFileToTheSelectedScaleAndClosesOnSigterm)
     const std::string options =
         platform::readFile((home.path() / "FormINI" / "F_ProgParam.INI").string()).value_or("");
     EXPECT_NE(options.find("CB_ScalesServer_Checked=True"), std::string::npos);
+}
+
+// A message of a lone no-break space is refused in the file that brings it,
+// so the scale's database never holds a line the server cannot read: the
+// next file is merged and sent as usual.
+TEST(ServerMode, ABlankMessageIsRefusedAndTheNextFileStillGoesToTheScale)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    TempDir home;
+    const fs::path scales = serverHome(home.path(), sim);
+    const fs::path first = scales / "shop1" / "Vygruzka1.txt";
+    const fs::path second = scales / "shop1" / "Vygruzka2.txt";
+    writeInput(first, "1;7;107;;Товар 7;;;700;;;;;;;\r\n2;6;\xc2\xa0;\r\n", 600);
+    writeInput(second, "1;8;108;;Товар 8;;;800;;;;;;;\r\n", 300);
+
+    ProgramRun run(home.path());
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(waitUntilGone(second, kFirstCheckLimit));
+    EXPECT_FALSE(fs::exists(first));
+
+    EXPECT_EQ(pricesOn(sim), (std::map<std::int32_t, std::int32_t>{{7, 700}, {8, 800}}));
+    const std::string database =
+        platform::readFile((scales / "shop1" / "ScalesBD.dat").string()).value_or("");
+    EXPECT_NE(database.find(platform::toCp1251("Товар 8")), std::string::npos);
+    EXPECT_EQ(database.find("\r\n2;"), std::string::npos);
+    const std::string logs = folderBytes(scales / "shop1" / "Logs");
+    EXPECT_NE(logs.find(platform::toCp1251("Строка: 2; \"Нет данных в сообщении\"")), std::string::npos);
+    EXPECT_EQ(logs.find(platform::toCp1251("прочитана с ошибками")), std::string::npos);
+
+    run.terminate();
+    EXPECT_EQ(run.waitExit(20s), 0);
 }
 
 } // namespace

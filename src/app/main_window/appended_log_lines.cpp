@@ -51,9 +51,14 @@ std::optional<AppendedLogLines> appendedLogLines(std::string_view shown, std::st
     if (firstLine == std::string_view::npos || !shown.ends_with(kLineEnd) || !current.starts_with(shown))
         return std::nullopt;
     const std::string_view lines = current.substr(shown.size());
-    if (lines.size() >= shown.size() || !wholeLogLines(lines) || !markupBalanced(lines))
+    if (lines.size() >= shown.size() || !appendableLogLines(lines))
         return std::nullopt;
     return AppendedLogLines{shown.substr(0, firstLine), lines};
+}
+
+bool appendableLogLines(std::string_view lines)
+{
+    return wholeLogLines(lines) && markupBalanced(lines);
 }
 
 } // namespace vendrok::app

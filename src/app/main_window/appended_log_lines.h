@@ -22,4 +22,8 @@ struct AppendedLogLines {
 // what was shown, which reads faster whole than appended.
 std::optional<AppendedLogLines> appendedLogLines(std::string_view shown, std::string_view current);
 
+// Whether text is whole "<DIV NOWRAP>" lines with balanced font markup, which
+// may be appended to a shown log page.
+bool appendableLogLines(std::string_view lines);
+
 } // namespace vendrok::app

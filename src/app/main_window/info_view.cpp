@@ -2,7 +2,8 @@
 
 #include "app/main_window/appended_log_lines.h"
 
-#include "platform/atomic_file.h"
+#include "scale/log/info_window.h"
+
 #include "platform/code_page.h"
 
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -24,6 +26,15 @@ namespace {
 // Often enough to follow an exchange, seldom enough that a burst of log lines
 // is laid out once.
 constexpr auto kRefreshTick = std::chrono::milliseconds(100);
+
+constexpr std::string_view kLineOpening = "<DIV NOWRAP>";
+constexpr std::string_view kLineEnd = "\r\n";
+// The end of the shown bytes, compared with the file at the same place before
+// lines are appended: a log cut or cleared meanwhile differs there.
+constexpr std::size_t kTailCompared = 512;
+// Lines appended past this many drop the oldest, a few hundred at a time.
+constexpr int kMostShownLines = 2000;
+constexpr int kLinesDroppedTogether = 500;
 
 } // namespace
 
@@ -136,25 +147,64 @@ bool InfoView::eventFilter(QObject* watched, QEvent* event)
 
 void InfoView::loadFile(const std::filesystem::path& file)
 {
-    std::string bytes = platform::readFile(file.string()).value_or(std::string());
-    const auto appended = file == shownFile_ ? appendedLogLines(shownBytes_, bytes) : std::nullopt;
-    if (appended) {
-        if (!appended->lines.empty()) {
-            // Each line is a block of its own, as on a page read whole.
-            QTextCursor end(browser_->document());
-            end.movePosition(QTextCursor::End);
-            end.beginEditBlock();
-            end.insertBlock();
-            end.insertFragment(QTextDocumentFragment::fromHtml(browserPage(appended->header) +
-                                                               browserPage(appended->lines)));
-            end.endEditBlock();
+    if (!appendTo(file)) {
+        auto part = scale::readShownPart(file).value_or(scale::ShownFilePart{});
+        browser_->setHtml(browserPage(part.bytes));
+        shownFile_ = file;
+        shownEnd_ = part.fileSize;
+        // Only a page of whole log lines gets lines appended later.
+        const std::size_t firstLine = part.bytes.find(kLineOpening);
+        shownHeader_.clear();
+        shownTail_.clear();
+        if (firstLine != std::string::npos && part.bytes.ends_with(kLineEnd)) {
+            shownHeader_ = part.bytes.substr(0, firstLine);
+            keepTail(part.bytes);
         }
-    } else {
-        browser_->setHtml(browserPage(bytes));
     }
-    shownFile_ = file;
-    shownBytes_ = std::move(bytes);
     browser_->verticalScrollBar()->setValue(browser_->verticalScrollBar()->maximum());
+}
+
+bool InfoView::appendTo(const std::filesystem::path& file)
+{
+    if (file != shownFile_ || shownHeader_.empty())
+        return false;
+    // The file as shown must still be there, with whole log lines after it.
+    const auto since = scale::readFileFrom(file, shownEnd_ - shownTail_.size());
+    if (!since || !since->starts_with(shownTail_))
+        return false;
+    const std::string_view lines = std::string_view(*since).substr(shownTail_.size());
+    if (lines.size() >= scale::kShownLogBytes || !appendableLogLines(lines))
+        return false;
+    if (lines.empty())
+        return true;
+    // Each line is a block of its own, as on a page read whole.
+    QTextCursor end(browser_->document());
+    end.movePosition(QTextCursor::End);
+    end.beginEditBlock();
+    end.insertBlock();
+    end.insertFragment(QTextDocumentFragment::fromHtml(browserPage(shownHeader_) + browserPage(lines)));
+    end.endEditBlock();
+    dropOldestLines();
+    shownEnd_ += lines.size();
+    keepTail(*since);
+    return true;
+}
+
+void InfoView::keepTail(std::string_view bytes)
+{
+    shownTail_ = bytes.substr(bytes.size() - std::min(bytes.size(), kTailCompared));
+}
+
+void InfoView::dropOldestLines()
+{
+    QTextDocument* document = browser_->document();
+    if (document->blockCount() <= kMostShownLines)
+        return;
+    QTextCursor start(document);
+    start.movePosition(QTextCursor::Start);
+    start.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
+                       document->blockCount() - kMostShownLines + kLinesDroppedTogether);
+    start.removeSelectedText();
 }
 
 } // namespace vendrok::app

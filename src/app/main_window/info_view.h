@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,7 +27,8 @@ QString browserPage(std::string_view bytes);
 // A log line asks for the page again; laying out a log of thousands of lines
 // each time would cost more than the exchange it records. So the requests are
 // gathered and shown once at the next refresh tick, not while the window
-// cannot be seen, and a log that only grew gets just its new lines appended.
+// cannot be seen; a log that only grew gets just its new lines appended, and
+// a long log is shown by its last lines only.
 class InfoView : public QWidget {
     Q_OBJECT
 
@@ -57,6 +59,9 @@ private:
     bool canBeSeen() const;
     void refreshWhenSeen();
     void loadFile(const std::filesystem::path& file);
+    bool appendTo(const std::filesystem::path& file);
+    void keepTail(std::string_view bytes);
+    void dropOldestLines();
 
     QTextBrowser* browser_;
     QPlainTextEdit* memo_;
@@ -65,9 +70,13 @@ private:
     std::function<bool()> held_;
     std::optional<std::filesystem::path> pendingFile_;
     std::optional<QString> pendingText_;
-    // The file the browser shows and its bytes as they were read.
+    // The file the browser shows (only its last part, when it is a long log):
+    // where the part read ended, the page's opening its lines are read under
+    // (empty when it is no log), and the last bytes read.
     std::filesystem::path shownFile_;
-    std::string shownBytes_;
+    std::uintmax_t shownEnd_ = 0;
+    std::string shownHeader_;
+    std::string shownTail_;
 };
 
 } // namespace vendrok::app

@@ -125,6 +125,7 @@ void TForm1::N46Click()
 
 void TForm1::N50Click()
 {
+    program_.context().Log.flush();
     openWithDesktop(program_.context().Log.LogFilePath());
 }
 

@@ -210,6 +210,8 @@ JobResult CommandLineJob::uploadFile(LoadResult& load)
 void CommandLineJob::finishLoadJob(const JobResult& result)
 {
     const std::string path = jobResultPath(jobFolderOf(state_.FileName));
+    // The job's lines are on disk before the caller can see its result.
+    ctx_.Log.flush();
     errno = 0;
     const bool written = writeJobResult(path, result);
     ctx_.Log.CutHeld = false;
@@ -235,6 +237,7 @@ void CommandLineJob::runRangeJob(bool scaleSelected)
             scale::CmdReadMessageRange(ctx_, state_.MessagesFrom, state_.MessagesTo);
             read = read && ctx_.MessageSet.Result.Error == 0;
         }
+        ctx_.Log.flush();
         // A range that could not be read whole would look complete to the
         // caller: the file is not written, and its absence says so.
         if (!read)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,11 @@ struct ScaleContext;
 
 namespace vendrok::exchange {
 
+// The bytes of a data file holding the lines: each ended by CR LF (the last
+// too), in Windows-1251; characters it lacks are "?" and counted in
+// unencodable.
+std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t& unencodable);
+
 // Replaces the file with the lines, each ended by CR LF (the last too), in
 // Windows-1251, atomically: on any failure the previous file stays whole.
 // Logs "Ошибка записи файла: " and the reason in red on failure, otherwise
@@ -18,8 +24,5 @@ namespace vendrok::exchange {
 // and counted in a red line. True when the file was written.
 bool saveDataFile(scale::ScaleContext& ctx, const std::string& fileName,
                   const std::vector<std::string>& lines, std::string_view savedText);
-
-// The bytes saveDataFile writes; unencodable counts the characters written as "?".
-std::string dataFileBytes(const std::vector<std::string>& lines, std::size_t& unencodable);
 
 } // namespace vendrok::exchange

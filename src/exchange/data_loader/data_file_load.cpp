@@ -70,6 +70,14 @@ void DataFileLoad::log(int level, std::string_view text, bool defer)
     ctx.Log.LogLine(level, text, defer);
 }
 
+void DataFileLoad::refuseLine(std::string_view reason)
+{
+    if (rejectedLines++ == 0) {
+        firstRefusedLine = lineNumber();
+        firstRefusal = platform::trim(reason);
+    }
+}
+
 void DataFileLoad::reportProblem(int level, std::initializer_list<std::string_view> lines, Report how)
 {
     if (!budget.admitProblem() && how != Report::Always)

@@ -5,6 +5,7 @@
 #include "exchange/data_loader/load_profile.h"
 #include "exchange/data_loader/load_report_budget.h"
 #include "exchange/data_loader/used_plu_set.h"
+#include "exchange/data_writers/data_line_format.h"
 #include "platform/date_time.h"
 #include "scale/context/program_options.h"
 #include "scale/link/connection_params.h"
@@ -73,6 +74,10 @@ public:
     LinkParamsFromFile linkParams;
     UsedPluSet usedPlus; // merge mode: the database's PLUs and those the file took
 
+    // How the program writes what this load takes (the options' separators,
+    // not the file's): texts are taken as they will read back.
+    DataLineStyle written;
+
     // The connection window as the goods parser needs it; refreshed when a
     // line changes the name line width.
     scale::ConnectionParams connection;
@@ -80,6 +85,11 @@ public:
     // ---- Reporting ------------------------------------------------------------
     // Lines that were reported and not loaded.
     std::size_t rejectedLines = 0;
+    // The first of them (its number, 0 when none) and why it was refused.
+    std::size_t firstRefusedLine = 0;
+    std::string firstRefusal;
+    // Counts the current line as refused for the reason given.
+    void refuseLine(std::string_view reason);
     // The first error logged.
     std::string firstError;
     LoadReportBudget budget;

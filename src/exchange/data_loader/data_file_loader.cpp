@@ -53,7 +53,7 @@ std::int32_t recordTypeOf(DataFileLoad& load)
 
 LineOutcome unknownRecordType(DataFileLoad& load)
 {
-    ++load.rejectedLines;
+    load.refuseLine("неизвестная команда");
     const std::string text = load.options.CB_ScalesServer
                                  ? " Сервер Весов: неизвестная команда в строке " + load.quotedLine() + ";"
                                  : " Неизвестная команда в строке №" + std::to_string(load.lineNumber()) +
@@ -177,6 +177,7 @@ LoadStatus readLines(DataFileLoad& load, const std::string& fileName, const std:
     load.log(LogCommand, "Разделитель полей по умолчанию \"" + ctx.FieldSeparator + "\"");
     takeLineMarkerFromOptions(ctx, load.options);
     load.log(LogCommand, "Разделитель строк по умолчанию \"" + ctx.LineMarker + "\"");
+    load.written = {ctx.FieldSeparator, ctx.LineMarker, load.options.CB_ScalesServer};
 
     LoadStatus status = LoadStatus::Loaded;
     do {
@@ -211,7 +212,12 @@ LoadResult loadData(scale::ScaleContext& ctx, const std::string& fileName, const
 {
     LoadResult result;
     DataFileLoad load(ctx, profile, server);
-    result.status = readLines(load, fileName, contents);
+    {
+        // A line or two of notes per line of the file: they reach the log
+        // together once the file is read.
+        scale::OperationLog::Batch batch(ctx.Log);
+        result.status = readLines(load, fileName, contents);
+    }
     if (result.status == LoadStatus::Unreadable)
         forgetWhatWasRead(load);
     applyLoad(load);
@@ -221,6 +227,8 @@ LoadResult loadData(scale::ScaleContext& ctx, const std::string& fileName, const
     takeLineMarkerFromOptions(ctx, options);
 
     result.rejectedLines = load.rejectedLines;
+    result.firstRefusedLine = load.firstRefusedLine;
+    result.firstRefusal = load.firstRefusal;
     result.linkParams = load.linkParams;
     result.firstError = load.firstError;
     return result;

@@ -28,6 +28,9 @@ struct LoadResult {
     LoadStatus status = LoadStatus::Missing;
     // Lines reported and not loaded (bad fields, unknown record types, ...).
     std::size_t rejectedLines = 0;
+    // The first of them: its number (from 1; 0 when none) and the reason.
+    std::size_t firstRefusedLine = 0;
+    std::string firstRefusal;
     // The file's connection parameters (present when it held any).
     LinkParamsFromFile linkParams;
     // The first error the load logged (empty when there was none).

@@ -25,4 +25,11 @@ inline constexpr FieldErrorLabels kShortErrorLabels{"Строка: ", "Поле:
 // field number with its description and the conversion's message.
 std::array<std::string, 3> fieldErrorLines(const DataFileLoad& load, const FieldErrorLabels& labels);
 
+// The reason those lines give for refusing the line: the field line without
+// its indent.
+inline std::string_view fieldErrorReason(const std::array<std::string, 3>& lines)
+{
+    return std::string_view(lines[2]).substr(kReportIndent.size());
+}
+
 } // namespace vendrok::exchange

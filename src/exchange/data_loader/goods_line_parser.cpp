@@ -40,9 +40,9 @@ constexpr std::size_t kFirstServerField = 19;
 // reading goes on is the option's choice.
 bool fieldFailed(DataFileLoad& load)
 {
-    ++load.rejectedLines;
     const bool stop = load.options.CB_NotBreak;
     const auto lines = fieldErrorLines(load, kGoodsErrorLabels);
+    load.refuseLine(fieldErrorReason(lines));
     const std::string last =
         std::string(kReportIndent) +
         (stop ? "Прерываем обработку файла (см. \"настройки\"/\"параметры программы\")"
@@ -69,7 +69,7 @@ std::optional<std::int32_t> pluForCode(DataFileLoad& load, std::int32_t code)
     }
     const std::int32_t plu = load.usedPlus.FirstFreePLU();
     if (plu == 0) {
-        ++load.rejectedLines;
+        load.refuseLine("нет свободного PLU для кода " + codeText);
         load.reportProblem(LogError, {" СВ: для кода " + codeText + " нет свободного PLU (все от 1 до " +
                                       std::to_string(UsedPluSet::kMaxFreePLU) + " заняты), строка файла № " +
                                       std::to_string(load.lineNumber()) + " не загружена"});
@@ -79,21 +79,41 @@ std::optional<std::int32_t> pluForCode(DataFileLoad& load, std::int32_t code)
     return plu;
 }
 
-// The name text of the line settles the record's name and both name lines.
-// The lines are cut from the whole text: a file written from lines of 40
-// characters holds a name field longer than the name keeps, and cutting the
-// text first would cost the second line its end on every reload.
-void settleName(const DataFileLoad& load, std::string_view nameText, scale::GoodsRecord& r)
+// A name text settles the record's name and both name lines. The lines are
+// cut from the whole text: a file written from lines of 40 characters holds
+// a name field longer than the name keeps, and cutting the text first would
+// cost the second line its end on every reload.
+void wrapName(const DataFileLoad& load, std::string_view nameText, std::string_view marker,
+              scale::GoodsRecord& r)
 {
     std::string line1;
     std::string line2;
     const scale::NameWrapParams params{
         scale::nameLineWidth(load.connection.effectiveModel(), r.Image != 0, load.connection.CAS_SprNumChar),
-        load.ctx.LineMarker};
+        marker};
     const auto wrapped = scale::WrapGoodsName(nameText, line1, line2, r.Align, params);
     r.NameLine1 = line1;
     r.NameLine2 = line2;
     r.Name = wrapped.JoinedName;
+}
+
+// The name the record keeps is the one a reload of its written line gives:
+// the writer blanks separators and control characters, drops the marker from
+// inside the lines and joins them with the marker it writes, which may not be
+// the file's.
+void settleName(const DataFileLoad& load, std::string_view nameText, scale::GoodsRecord& r)
+{
+    wrapName(load, nameText, load.ctx.LineMarker, r);
+    const std::string written = goodsNameField(r, load.written);
+    wrapName(load, written, load.written.marker, r);
+}
+
+// The label as a reload of its written field gives it: without blanks at the
+// ends, also where the cut to the field's length leaves them.
+void settleLabel(const DataFileLoad& load, std::string_view labelText, scale::GoodsRecord& r)
+{
+    r.LabelImage = labelImageField(labelText, load.written);
+    r.LabelImage = platform::trim(r.LabelImage.str());
 }
 
 // The sales totals: a field that does not convert ends them quietly, and the
@@ -163,7 +183,7 @@ bool ParseGoodsLine(DataFileLoad& load)
         return fieldFailed(load);
     r.Image = static_cast<std::uint8_t>(image);
     settleName(load, nameText, r);
-    r.LabelImage = platform::trim(load.takeText());
+    settleLabel(load, load.takeText(), r);
 
     if (!take(kPriceField, r.Price))
         return fieldFailed(load);

@@ -18,6 +18,26 @@ bool holdsEither(std::string_view text, std::string_view a, std::string_view b)
     return text.find(a) != std::string_view::npos || text.find(b) != std::string_view::npos;
 }
 
+// The line upper-cased, with what a written line holds as blanks (control
+// characters, no-break spaces) as blanks: a data line whose name holds
+// "разделитель<tab>полей" would be a keyword line once written.
+std::string keywordText(std::string_view trimmed)
+{
+    std::string upper = platform::upperCase(trimmed);
+    std::string out;
+    out.reserve(upper.size());
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        const auto c = static_cast<unsigned char>(upper[i]);
+        if (c == 0xC2 && i + 1 < upper.size() && static_cast<unsigned char>(upper[i + 1]) == 0xA0) {
+            out += ' ';
+            ++i;
+        } else {
+            out += c < 0x20 ? ' ' : upper[i];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 LineKind classifyLine(std::string_view line)
@@ -27,7 +47,7 @@ LineKind classifyLine(std::string_view line)
         return LineKind::Blank;
     if (trimmed.find(kCommentMark) == std::string_view::npos)
         return LineKind::Data;
-    const std::string upper = platform::upperCase(trimmed);
+    const std::string upper = keywordText(trimmed);
     if (holdsEither(upper, "РАЗДЕЛИТЕЛЬПОЛЕЙ", "РАЗДЕЛИТЕЛЬ ПОЛЕЙ"))
         return LineKind::FieldSeparator;
     if (holdsEither(upper, "РАЗДЕЛИТЕЛЬСТРОК", "РАЗДЕЛИТЕЛЬ СТРОК"))

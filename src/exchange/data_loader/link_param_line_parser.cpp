@@ -127,7 +127,7 @@ bool ParseLinkParamLine(DataFileLoad& load)
         if (!value) {
             const auto lines = fieldErrorLines(load, kShortErrorLabels);
             load.reportProblem(scale::LogError, {lines[0], lines[1], lines[2]}, DataFileLoad::Report::Always);
-            ++load.rejectedLines;
+            load.refuseLine(fieldErrorReason(lines));
             return false;
         }
         candidate.store(load.linkParams, *value);

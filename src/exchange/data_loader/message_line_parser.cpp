@@ -14,6 +14,7 @@ namespace {
 using scale::LogError;
 
 constexpr std::string_view kNumberField = "Number - номер сообщения, целое число";
+constexpr std::string_view kNoMessageData = "Нет данных в сообщении";
 
 } // namespace
 
@@ -21,20 +22,24 @@ bool ParseMessageLine(DataFileLoad& load)
 {
     const auto number = load.takeInt(kNumberField);
     if (!number) {
-        ++load.rejectedLines;
         const auto lines = fieldErrorLines(load, kShortErrorLabels);
+        load.refuseLine(fieldErrorReason(lines));
         load.reportProblem(LogError, {lines[0], lines[1], lines[2]}, DataFileLoad::Report::Always);
         return false;
     }
     scale::MessageRecord m;
     m.Number = *number;
+    // Each line as it will read back once written, so that a message whose
+    // lines would all be blank then (no-break spaces, control characters,
+    // the written separator) is refused now rather than on the next read.
     for (auto& text : m.S)
-        text = load.takeText();
+        text = writtenText(load.takeText(), load.written);
     if (std::all_of(m.S.begin(), m.S.end(),
                     [](const auto& text) { return platform::trimView(text).empty(); })) {
-        ++load.rejectedLines;
-        load.reportProblem(LogError, {std::string(kReportIndent) + "Строка: " +
-                                      std::to_string(load.lineNumber()) + "; \"Нет данных в сообщении\""});
+        load.refuseLine(kNoMessageData);
+        load.reportProblem(LogError,
+                           {std::string(kReportIndent) + "Строка: " + std::to_string(load.lineNumber()) +
+                            "; \"" + std::string(kNoMessageData) + "\""});
         return true;
     }
     if (load.options.CB_ScalesServer) {

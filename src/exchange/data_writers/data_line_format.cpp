@@ -3,11 +3,13 @@
 #include "exchange/data_format/data_file_format.h"
 #include "exchange/data_format/data_value_text.h"
 #include "platform/text_utils.h"
+#include "platform/utf8.h"
 #include "scale/codecs/goods_name_wrap.h"
 #include "scale/records/goods_record.h"
 #include "scale/records/message_record.h"
 #include "scale/records/record_text.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace vendrok::exchange {
@@ -26,7 +28,6 @@ public:
         line_ += field;
         line_ += separator_;
     }
-    void addText(std::string_view text) { add(SanitizeText(text, separator_)); }
     std::string take() { return std::move(line_); }
 
 private:
@@ -43,19 +44,66 @@ void addServerMarks(LineBuilder& line, std::uint8_t updated, std::uint8_t delete
 
 } // namespace
 
+namespace {
+
+// Whether writing leaves the text as it is: no control character, no
+// no-break space, no separator. Most texts are so, and are copied whole.
+bool writtenUnchanged(std::string_view text, std::string_view separator)
+{
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
+    if (text.find("\xC2\xA0") != std::string_view::npos)
+        return false;
+    std::size_t end = 0;
+    // A malformed separator stands for every malformed byte: the long way.
+    if (!separator.empty() && platform::nextUtf8(separator, end) == platform::kReplacementChar)
+        return false;
+    return separator.empty() || text.find(separator.substr(0, end)) == std::string_view::npos;
+}
+
+} // namespace
+
+std::string writtenText(std::string_view text, const DataLineStyle& style)
+{
+    if (writtenUnchanged(text, style.separator))
+        return std::string(text);
+    return SanitizeText(text, style.separator);
+}
+
+std::string labelImageField(std::string_view label, const DataLineStyle& style)
+{
+    return platform::trim(writtenText(label, style));
+}
+
 std::string goodsNameField(const scale::GoodsRecord& record, const DataLineStyle& style)
 {
-    const std::string_view sep = style.separator;
+    const std::string_view line1 = record.NameLine1.str();
+    const std::string_view line2 = record.NameLine2.str();
     std::string joined;
+    joined.reserve(line1.size() + line2.size() + 2 + style.marker.size());
     if (record.Align == scale::NameAlign::AsTyped) {
-        joined = SanitizeText(record.NameLine1.str(), sep) + SanitizeText(record.NameLine2.str(), sep);
+        joined += writtenText(line1, style);
+        joined += writtenText(line2, style);
     } else {
-        const auto line = [&](std::string_view text) {
-            return platform::trim(SanitizeText(scale::StripLineMarker(text, style.marker), sep));
+        // Each line without its markers, as written, trimmed; most lines need
+        // none of it but the trim.
+        const auto addLine = [&](std::string_view text) {
+            if (writtenUnchanged(text, style.separator) &&
+                (style.marker.empty() || text.find(style.marker) == std::string_view::npos)) {
+                joined += platform::trimView(text);
+                return;
+            }
+            joined += platform::trimView(writtenText(scale::StripLineMarker(text, style.marker), style));
         };
-        joined = line(record.NameLine1.str()) + " " + style.marker + " " + line(record.NameLine2.str());
+        addLine(line1);
+        joined += ' ';
+        joined += style.marker;
+        joined += ' ';
+        addLine(line2);
     }
-    return SanitizeText(joined, sep);
+    if (writtenUnchanged(joined, style.separator))
+        return joined;
+    return SanitizeText(joined, style.separator);
 }
 
 std::string goodsLine(const scale::GoodsRecord& r, const DataLineStyle& style)
@@ -66,7 +114,7 @@ std::string goodsLine(const scale::GoodsRecord& r, const DataLineStyle& style)
     line.add(EmptyIfZero(r.Align));
     line.add(goodsNameField(r, style));
     line.add(EmptyIfZero(r.Image));
-    line.add(platform::trim(SanitizeText(r.LabelImage.str(), style.separator)));
+    line.add(labelImageField(r.LabelImage.str(), style));
     line.add(EmptyIfZero(r.Price));
     line.add(EmptyIfZeroDate(r.LifeDate));
     for (const std::int32_t value :
@@ -85,7 +133,7 @@ std::string messageLine(const scale::MessageRecord& m, const DataLineStyle& styl
     LineBuilder line(RecordType::Message, style.separator);
     line.add(std::to_string(m.Number));
     for (const auto& text : m.S)
-        line.addText(text.str());
+        line.add(writtenText(text.str(), style));
     if (style.scaleServer)
         addServerMarks(line, m.SS_Updated, m.SS_Delete, m.SS_DateUpdate);
     return line.take();

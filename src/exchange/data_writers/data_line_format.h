@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vendrok::scale {
 struct GoodsRecord;
@@ -15,6 +16,14 @@ struct DataLineStyle {
     std::string marker = "|";    // the name line-break marker, one character
     bool scaleServer = false;    // the three scale-server fields follow the others
 };
+
+// A text field as it is written: every control character, no-break space
+// and field separator becomes a blank. A loader that takes a text through
+// it holds what a reload of the written line gives.
+std::string writtenText(std::string_view text, const DataLineStyle& style);
+
+// The label field of a goods line: the written text, trimmed.
+std::string labelImageField(std::string_view label, const DataLineStyle& style);
 
 // The name field of a goods line: the two name lines joined around the line
 // marker ("Сыр российский | 1 кг"), or, for lines kept as they are (Align 2),

@@ -8,7 +8,7 @@
 
 namespace vendrok::exchange {
 
-std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx, const std::string& fileName)
+std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx)
 {
     std::vector<std::string> lines{
         "", "// Внимание! в этом файле могут быть данные как по Товару так и по Сообщениям весов"};
@@ -17,18 +17,18 @@ std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx, const std::st
     lines.emplace_back();
     if (!ctx.GoodsSet.empty()) {
         lines.emplace_back();
-        WriteGoodsBlock(ctx, fileName, &lines);
+        WriteGoodsBlock(ctx, {}, &lines);
     }
     if (!ctx.MessageSet.empty()) {
         lines.emplace_back();
-        WriteMessagesBlock(ctx, fileName, &lines);
+        WriteMessagesBlock(ctx, {}, &lines);
     }
     return lines;
 }
 
 bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName)
 {
-    return saveDataFile(ctx, fileName, TablesFileLines(ctx, fileName), "Записан файл Товаров и Сообщений: ");
+    return saveDataFile(ctx, fileName, TablesFileLines(ctx), "Записан файл Товаров и Сообщений: ");
 }
 
 } // namespace vendrok::exchange

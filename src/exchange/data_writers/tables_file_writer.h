@@ -16,8 +16,8 @@ namespace vendrok::exchange {
 // written (logged).
 bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName);
 
-// The lines WriteTablesFile writes, without writing them (fileName names the
-// file in the log).
-std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx, const std::string& fileName);
+// The lines of that file (UTF-8, without line ends), written nowhere: what a
+// load of the file reads back.
+std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx);
 
 } // namespace vendrok::exchange

@@ -39,6 +39,7 @@ public:
     }
     ~ScaleFolderScope()
     {
+        ctx_.Log.flush();
         if (const auto bytes = platform::readFile(ctx_.Log.LogFilePath().string()))
             platform::writeFileAtomically(ctx_.ScaleFolder + "CAS_Log.html", *bytes);
         ctx_.ScaleFolder.clear();
@@ -153,6 +154,7 @@ FileOutcome InputFileRun::process(const InputFile& input)
                                database.status == LoadStatus::Empty ||
                                (database.status == LoadStatus::Loaded && database.rejectedLines == 0);
     if (!databaseWhole) {
+        logDatabaseRefusal(database);
         fileError("Ошибка! БД весов " + quotedName(database_) + " прочитана с ошибками, файл " + quotedPath_ +
                   " не обработан.");
         return FileOutcome::Next;
@@ -208,6 +210,19 @@ bool InputFileRun::saveDatabase()
         return true;
     log(LogError, std::string(kServerPrefix) + "Обработка файла " + quotedPath_ + " прервана.");
     return false;
+}
+
+// The operator mends the database by hand: the log names the line to mend
+// and why the loader refused it.
+void InputFileRun::logDatabaseRefusal(const LoadResult& database)
+{
+    if (database.firstRefusedLine == 0)
+        return;
+    std::string text = std::string(kServerPrefix) + "БД весов " + quotedName(database_) + ", строка № " +
+                       std::to_string(database.firstRefusedLine) + ": " + database.firstRefusal;
+    if (database.rejectedLines > 1)
+        text += " (всего строк с ошибками: " + std::to_string(database.rejectedLines) + ")";
+    log(LogError, text);
 }
 
 void InputFileRun::fileError(const std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/data_loader/data_file_loader.h"
 #include "exchange/server/server_transfer.h"
 #include "exchange/server_merge/server_merge.h"
 
@@ -43,6 +44,7 @@ private:
     bool loadInput(const InputFile& input);
     void logLinkParams(bool fromFiles);
     bool saveDatabase();
+    void logDatabaseRefusal(const LoadResult& database);
     void fileError(const std::string& text);
     void ServerErrorBox();
     void finish(const InputFile& input);

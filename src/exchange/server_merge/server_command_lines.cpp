@@ -73,7 +73,7 @@ bool ParseServerCommandLine(DataFileLoad& load)
     const bool known = subCode == DeleteGoods || subCode == DeleteMessage || subCode == DeleteOldGoods ||
                        subCode == DeleteOldMessages;
     if (!known) {
-        ++load.rejectedLines;
+        load.refuseLine("неизвестная команда");
         logDeferred(load, LogError, "неизвестная команда в строке " + load.quotedLine() + ";");
         return true;
     }

@@ -9,7 +9,12 @@
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <memory>
+
+#include <sys/types.h>
 
 namespace vendrok::scale {
 
@@ -76,12 +81,82 @@ std::string stripLogMarkup(std::string_view html)
     return plainFromLogText(removeAll(std::move(text), kReportTags));
 }
 
+namespace {
+
+struct ClosedFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, ClosedFile>;
+
+bool readAt(std::FILE* f, std::uintmax_t from, std::size_t count, std::string& out)
+{
+    out.resize(count);
+    return ::fseeko(f, static_cast<off_t>(from), SEEK_SET) == 0 &&
+           std::fread(out.data(), 1, count, f) == count;
+}
+
+std::optional<std::uintmax_t> sizeOf(std::FILE* f)
+{
+    if (::fseeko(f, 0, SEEK_END) != 0)
+        return std::nullopt;
+    const off_t size = ::ftello(f);
+    return size < 0 ? std::nullopt : std::optional<std::uintmax_t>(static_cast<std::uintmax_t>(size));
+}
+
+constexpr std::string_view kLogLineOpening = "<DIV NOWRAP>";
+// A log's header is its first two lines; a longer search means no log.
+constexpr std::size_t kHeaderSearch = 4096;
+
+} // namespace
+
+std::optional<ShownFilePart> readShownPart(const std::filesystem::path& file, std::size_t maxBytes)
+{
+    const File f(std::fopen(file.c_str(), "rb"));
+    if (!f)
+        return std::nullopt;
+    const auto size = sizeOf(f.get());
+    if (!size)
+        return std::nullopt;
+    ShownFilePart part;
+    part.fileSize = *size;
+    if (*size > maxBytes) {
+        std::string head;
+        std::string tail;
+        if (!readAt(f.get(), 0, static_cast<std::size_t>(std::min<std::uintmax_t>(kHeaderSearch, *size)),
+                    head) ||
+            !readAt(f.get(), *size - maxBytes, maxBytes, tail))
+            return std::nullopt;
+        const std::size_t header = head.find(kLogLineOpening);
+        const std::size_t firstWhole = tail.find(std::string(kCrLf) + std::string(kLogLineOpening));
+        if (header != std::string::npos && firstWhole != std::string::npos) {
+            part.bytes = head.substr(0, header);
+            part.bytes.append(tail, firstWhole + kCrLf.size());
+            return part;
+        }
+    }
+    if (!readAt(f.get(), 0, static_cast<std::size_t>(*size), part.bytes))
+        return std::nullopt;
+    return part;
+}
+
+std::optional<std::string> readFileFrom(const std::filesystem::path& file, std::uintmax_t from)
+{
+    const File f(std::fopen(file.c_str(), "rb"));
+    if (!f)
+        return std::nullopt;
+    const auto size = sizeOf(f.get());
+    std::string bytes;
+    if (!size || *size < from || !readAt(f.get(), from, static_cast<std::size_t>(*size - from), bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::string> LoadLogIntoMemo(const std::filesystem::path& file)
 {
-    const auto bytes = platform::readFile(file.string());
-    if (!bytes)
+    const auto part = readShownPart(file);
+    if (!part)
         return std::nullopt;
-    return platform::fromCp1251(*bytes);
+    return platform::fromCp1251(part->bytes);
 }
 
 void ShowInfoPage(ScaleContext& context, const std::filesystem::path& file)

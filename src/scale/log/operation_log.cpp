@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vendrok::scale {
 
@@ -50,7 +51,7 @@ std::size_t startOfLastLines(std::string_view bytes, std::size_t n)
 
 OperationLog::OperationLog(ScaleContext& context)
     : WireTrace(std::getenv("VENDROK_WIRE_TRACE") != nullptr), context_(context),
-      path_(context.ProgramDir / "CAS_Log.html")
+      path_(context.ProgramDir / "CAS_Log.html"), sink_(std::make_unique<FileLogSink>(path_))
 {
 }
 
@@ -71,7 +72,14 @@ void OperationLog::traceWire(bool sent, std::string_view bytes)
 
 OperationLog::~OperationLog()
 {
-    closeHandle();
+    flush();
+}
+
+void OperationLog::setSink(std::unique_ptr<LogSink> sink)
+{
+    flush();
+    sink_ = std::move(sink);
+    forgetSize();
 }
 
 void OperationLog::formatQueuedLines()
@@ -91,44 +99,119 @@ void OperationLog::writeQueuedLines()
     if (queued_.empty())
         return;
     formatQueuedLines();
-    if (memory_) {
-        memory_->append(pendingLogText_);
-        pendingLogText_.clear();
-    } else if (handle_) {
-        writePending();
+    writePending();
+    cutDuringBulkTransfer();
+}
+
+bool OperationLog::openSink()
+{
+    if (!sink_)
+        return false;
+    // A run of buffered lines keeps the file it began with; a file removed or
+    // replaced before is opened afresh.
+    if (sink_->isOpen() && (verified_ || sink_->stillCurrent())) {
+        verified_ = true;
+        return true;
     }
+    verified_ = true;
+    sink_->close();
+    const auto size = sink_->open();
+    if (!size) {
+        sink_->close();
+        return false;
+    }
+    if (!known_ || *size != knownSize_) {
+        forgetSize();
+        known_ = true;
+        knownSize_ = *size;
+    }
+    if (*size == 0) {
+        // A missing or empty file gets the header first.
+        pendingLogText_.insert(0, platform::toCp1251(logHeader()));
+        linesKnown_ = true;
+    }
+    return true;
 }
 
 void OperationLog::writePending()
 {
-    const std::string& bytes = pendingLogText_;
-    // A bulk transfer writes a line or two per record: its lines reach the
-    // file when the buffer fills and when the transfer ends.
-    if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) == bytes.size() &&
-        (BulkTransferFlag || std::fflush(handle_) == 0)) {
-        knownSize_ += bytes.size();
-        knownLines_ += countLines(bytes);
-    } else {
-        forgetSize();
+    if (pendingLogText_.empty())
+        return;
+    if (openSink()) {
+        const std::string& bytes = pendingLogText_;
+        if (sink_->append(bytes)) {
+            if (linesKnown_)
+                recordLineEnds(bytes, knownSize_);
+            knownSize_ += bytes.size();
+        } else {
+            forgetSize();
+        }
+        if (lastLogPath_.native() != path_.native())
+            lastLogPath_ = path_;
     }
     pendingLogText_.clear();
 }
 
-void OperationLog::closeHandle()
+void OperationLog::flush()
 {
-    if (handle_) {
-        // Queued lines were meant for this file.
-        writeQueuedLines();
-        std::fclose(handle_);
-        handle_ = nullptr;
-    }
+    formatQueuedLines();
+    writePending();
+    if (sink_ && sink_->isOpen() && !sink_->flush())
+        forgetSize();
+    textLogs_.flush();
+}
+
+void OperationLog::endBatch()
+{
+    flush();
+    if (std::exchange(batchLogged_, false) && !BulkTransferFlag)
+        ShowInfoPage(context_, path_);
 }
 
 void OperationLog::forgetSize()
 {
     known_ = false;
     knownSize_ = 0;
+    linesKnown_ = false;
     knownLines_ = 0;
+    lineEnds_.clear();
+    nextLineEnd_ = 0;
+}
+
+void OperationLog::recordLineEnds(std::string_view bytes, std::uintmax_t at)
+{
+    if (lineEnds_.empty())
+        lineEnds_.assign(kKeptLines + 1, 0);
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;) {
+        ++p;
+        lineEnds_[nextLineEnd_] = at + static_cast<std::uintmax_t>(p - begin);
+        nextLineEnd_ = (nextLineEnd_ + 1) % lineEnds_.size();
+        ++knownLines_;
+    }
+    // A last line without its line feed counts as a line, as countLines has it.
+    if (!bytes.empty() && bytes.back() != '\n')
+        ++knownLines_;
+}
+
+// Where the last kKeptLines lines begin, when every one of them was recorded
+// ending in a line feed.
+std::optional<std::uintmax_t> OperationLog::keptLinesStart() const
+{
+    if (!linesKnown_ || knownLines_ <= kKeptLines || lineEnds_.empty() || knownSize_ == 0)
+        return std::nullopt;
+    // The newest entry must be the file's end: a last line without a line
+    // feed was not recorded.
+    const std::size_t newest = (nextLineEnd_ + lineEnds_.size() - 1) % lineEnds_.size();
+    if (lineEnds_[newest] != knownSize_)
+        return std::nullopt;
+    // The oldest entry ends the line before them; 0 is an entry never
+    // recorded (the lines of a file found large were counted, not recorded).
+    const std::uintmax_t start = lineEnds_[nextLineEnd_];
+    if (start == 0)
+        return std::nullopt;
+    return start;
 }
 
 std::string OperationLog::HtmlRed(std::string_view text) const
@@ -163,13 +246,22 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
     if ((level == LogCommand || level == LogNote) && !platform::trimView(text).empty())
         context_.LastCommandText.assign(text);
 
+    // A run's first line checks the file it will keep; outside a run, each
+    // line does.
+    const bool bulkStarts = BulkTransferFlag && !bulkRunning_;
+    bulkRunning_ = BulkTransferFlag;
+    if (bulkStarts || (!BulkTransferFlag && batchDepth_ == 0))
+        verified_ = false;
+
     // While a bulk transfer has the file open, a line is only queued: the
     // link formats it while the scale works on the next frame.
-    if (BulkTransferFlag && handle_) {
+    if (BulkTransferFlag && !bulkStarts && sink_ && sink_->isOpen()) {
         queuedText_ += text;
         queued_.push_back({now, level, queuedText_.size()});
-        // Work that logs without sending (a link that fails each time) still
-        // gets its lines written as it goes.
+        // An error is on disk at once. Work that logs without sending (a link
+        // that fails each time) still gets its lines written as it goes.
+        if (level == LogError)
+            flush();
         if (queuedText_.size() >= kQueuedBytesWritten)
             writeQueuedLines();
         return;
@@ -177,112 +269,99 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
     // Lines wait, as the file holds them, until an immediate one writes them;
     // the buffer keeps its room from line to line. A character the log's
     // code page lacks is written as "?"; the line itself is never lost.
-    // Queued lines reach the file first: a size check must see them.
-    writeQueuedLines();
+    // Queued lines come first. A size check that may cut sees every line
+    // before this one in the file, and this one comes after the cut.
+    formatQueuedLines();
+    if (!defer && !BulkTransferFlag && !CutHeld &&
+        (!known_ || knownSize_ + pendingLogText_.size() > kMaxBytes)) {
+        writePending();
+        cutIfTooLarge();
+    }
     appendLogFileLine(pendingLogText_, now, level, text);
     if (defer)
         return;
-    textLogs_.flush();
-    if (memory_) {
-        memory_->append(pendingLogText_);
-        pendingLogText_.clear();
-        return;
-    }
 
-    if (!BulkTransferFlag && !CutHeld)
-        cutIfTooLarge();
-    if (!BulkTransferFlag || !handle_) {
-        platform::ClearFileAttributes(path_.string());
-        std::error_code ec;
-        const std::uintmax_t size = std::filesystem::file_size(path_, ec);
-        const bool fresh = ec || size == 0; // missing or empty: it gets the header
-        closeHandle();
-        handle_ = std::fopen(path_.c_str(), "ab");
-        if (fresh) {
-            pendingLogText_.insert(0, platform::toCp1251(logHeader()));
-            known_ = true;
-            knownSize_ = 0;
-            knownLines_ = 0;
-        }
-    }
-    if (handle_)
-        writePending();
-    pendingLogText_.clear();
-    if (!BulkTransferFlag)
-        closeHandle();
-    if (lastLogPath_.native() != path_.native())
-        lastLogPath_ = path_;
-    if (!BulkTransferFlag)
+    const bool buffered = BulkTransferFlag || batchDepth_ > 0;
+    if (!buffered || level == LogError)
+        flush();
+    else if (BulkTransferFlag || pendingLogText_.size() >= kQueuedBytesWritten)
+        writePending(); // a bulk transfer queues once the file is open
+    if (bulkStarts)
+        bulkCutBase_ = knownSize_;
+    if (batchDepth_ > 0)
+        batchLogged_ = true;
+    else if (!BulkTransferFlag)
         ShowInfoPage(context_, path_);
+}
+
+void OperationLog::cutDuringBulkTransfer()
+{
+    if (!BulkTransferFlag || !known_ || knownSize_ <= kMaxBytes || knownSize_ < bulkCutBase_ + kBulkCutGrowth)
+        return;
+    cutIfTooLarge();
+    bulkCutBase_ = knownSize_;
 }
 
 void OperationLog::cutIfTooLarge()
 {
-    // Lines a bulk transfer left in the buffer belong to the file before it
-    // is measured or replaced.
-    closeHandle();
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
-    if (ec || size <= kMaxBytes)
+    if (!sink_ || (!known_ && !openSink()))
         return;
-    std::optional<std::string> bytes;
-    if (!known_ || knownSize_ != size) {
-        // First sight of a large file, or someone else changed it: count once.
-        bytes = platform::readFile(path_.string());
-        if (!bytes)
-            return;
-        known_ = true;
-        knownSize_ = bytes->size();
-        knownLines_ = countLines(*bytes);
-    }
-    if (knownLines_ <= kKeptLines)
-        return;
-    if (!bytes)
-        bytes = platform::readFile(path_.string());
-    if (!bytes)
+    if (knownSize_ <= kMaxBytes || (linesKnown_ && knownLines_ <= kKeptLines))
         return;
     std::string kept = platform::toCp1251(logHeader());
-    std::string_view rest = std::string_view(*bytes).substr(startOfLastLines(*bytes, kKeptLines));
-    kept.reserve(kept.size() + rest.size() + kKeptLines);
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        kept += line;
-        kept += kCrLf;
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    if (platform::writeFileAtomically(path_.string(), kept)) {
-        knownSize_ = kept.size();
-        knownLines_ = countLines(kept);
+    if (const auto start = keptLinesStart()) {
+        // The lines kept are the program's own, each ended by CR LF.
+        const auto lines = sink_->readFrom(*start);
+        if (!lines || lines->size() != knownSize_ - *start)
+            return forgetSize();
+        kept += *lines;
     } else {
-        forgetSize();
+        // First sight of a large file: its lines are counted once.
+        const std::optional<std::string> bytes = sink_->readFrom(0);
+        if (!bytes)
+            return;
+        knownSize_ = bytes->size();
+        knownLines_ = countLines(*bytes);
+        linesKnown_ = true;
+        if (knownSize_ <= kMaxBytes || knownLines_ <= kKeptLines)
+            return;
+        std::string_view rest = std::string_view(*bytes).substr(startOfLastLines(*bytes, kKeptLines));
+        kept.reserve(kept.size() + rest.size() + kKeptLines);
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            std::string_view line = rest.substr(0, end);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            kept += line;
+            kept += kCrLf;
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
     }
+    if (!sink_->replace(kept))
+        return forgetSize();
+    forgetSize();
+    known_ = true;
+    linesKnown_ = true;
+    recordLineEnds(kept, 0);
+    knownSize_ = kept.size();
 }
 
 void OperationLog::ClearLog()
 {
-    if (memory_) {
-        memory_->clear();
-        return;
-    }
-    closeHandle();
-    platform::writeFileAtomically(path_.string(), {});
+    flush();
+    if (sink_)
+        sink_->replace({});
+    forgetSize();
     known_ = true;
-    knownSize_ = 0;
-    knownLines_ = 0;
+    linesKnown_ = true;
     ShowInfoPage(context_, path_);
 }
 
 void OperationLog::DeleteLogFile()
 {
-    if (memory_) {
-        memory_->clear();
-        return;
-    }
-    closeHandle();
-    platform::DeleteFileIfExists(path_.string());
+    flush();
+    if (sink_)
+        sink_->remove();
     forgetSize();
 }
 

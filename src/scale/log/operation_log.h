@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/log/log_sink.h"
 #include "scale/log/server_text_log.h"
 
 #include "platform/date_time.h"
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,11 @@ struct ScaleContext;
 // logged text, coloured by level, with the date and time. The one logging path
 // of the scale and exchange code; wire bytes reach it as hex text too.
 // Logging never fails the caller: a file that cannot be written is skipped.
+//
+// The file stays open from line to line. A line outside a batch or a bulk
+// transfer reaches the file (and survives a kill) before LogLine returns;
+// inside one, lines are buffered until it ends, an error line comes or the
+// buffer fills. flush() writes out whatever waits.
 class OperationLog {
 public:
     explicit OperationLog(ScaleContext& context);
@@ -43,22 +51,57 @@ public:
     // here is time the program would otherwise only wait.
     void writeQueuedLines();
 
+    // Everything logged so far (deferred lines too) reaches the file and
+    // would survive the program being killed: before a result file is
+    // written, and when the program ends.
+    void flush();
+
+    // Holds the log's lines in its buffer while it lives (a load of a data
+    // file logs a note or two per line); its end writes them out and shows
+    // the log once.
+    class Batch {
+    public:
+        explicit Batch(OperationLog& log) : log_(log)
+        {
+            if (log_.batchDepth_++ == 0)
+                log_.verified_ = false;
+        }
+        ~Batch()
+        {
+            if (--log_.batchDepth_ == 0)
+                log_.endBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        OperationLog& log_;
+    };
+
+    // Where the lines go: the log file unless a test or fuzz target gives
+    // another destination; nullptr drops them. What waits is written to the
+    // old destination first.
+    void setSink(std::unique_ptr<LogSink> sink);
+    LogSink* sink() const { return sink_.get(); }
+
     // Empties the log and shows it; every operation the user starts calls it.
     void ClearLog();
     // Removes the log file (at start, and by the menu that clears the info window).
     void DeleteLogFile();
 
     // Set while a range read, a range deletion, a bulk upload or the scale
-    // server's transfer runs: the log file then stays open between lines and
-    // is written through a buffer, the size check is skipped, each text goes
-    // to the progress label instead of refreshing the info window. Hold it
-    // with BulkTransferGuard (bulk_transfer_guard.h), whose closing line
-    // writes out what is buffered.
+    // server's transfer runs: lines are queued and written while the scale
+    // works on a frame, the size check is made only there, each text goes to
+    // the progress label instead of refreshing the info window. Hold it with
+    // BulkTransferGuard (bulk_transfer_guard.h), whose closing line writes
+    // out what is buffered.
     bool BulkTransferFlag = false;
 
-    // Set while a caller waits for a job's result: the size check, which may
-    // read and rewrite a log of megabytes, waits for the first line logged
-    // after the flag drops. Lines are written as always.
+    // Set while a caller waits for a job's result: the size check, which
+    // reads and rewrites the log, waits for the first line logged after the
+    // flag drops. Lines are written as always. Only a bulk transfer that
+    // grows the log well past its limit cuts it meanwhile, while the scale
+    // works on a frame (never after the last answer).
     bool CutHeld = false;
 
     // Wire bytes, as hex, at the most verbose level: written only while
@@ -67,12 +110,6 @@ public:
     bool WireTrace = false;
     void traceWire(bool sent, std::string_view bytes);
 
-    // Sends the lines, formatted as the file holds them, to the string
-    // instead of the file (nullptr: back to the file). No file is touched
-    // and the info window is not refreshed; the fuzz targets load files
-    // thousands of times a second this way.
-    void keepInMemory(std::string* lines) { memory_ = lines; }
-
     const std::filesystem::path& LogFilePath() const { return path_; }
     // The path of the last log file written (empty before the first line).
     const std::filesystem::path& LastLogPath() const { return lastLogPath_; }
@@ -80,13 +117,20 @@ public:
     // A log over this size is cut to its last kKeptLines lines.
     static constexpr std::uintmax_t kMaxBytes = 1'000'000;
     static constexpr std::size_t kKeptLines = 5000;
+    // A bulk transfer cuts a log past its limit once its own lines grew it by
+    // this much since it began or since its last cut.
+    static constexpr std::uintmax_t kBulkCutGrowth = 256 * 1024;
 
 private:
     void cutIfTooLarge();
+    void cutDuringBulkTransfer();
     void formatQueuedLines();
+    bool openSink();
     void writePending();
-    void closeHandle();
+    void endBatch();
     void forgetSize();
+    void recordLineEnds(std::string_view bytes, std::uintmax_t at);
+    std::optional<std::uintmax_t> keptLinesStart() const;
 
     ScaleContext& context_;
     const std::filesystem::path path_;
@@ -104,14 +148,26 @@ private:
     static constexpr std::size_t kQueuedBytesWritten = 64 * 1024;
     // The scale server's text logs, whose deferred lines wait as well.
     ServerTextLogBuffer textLogs_;
-    std::FILE* handle_ = nullptr;
-    std::string* memory_ = nullptr;
+    std::unique_ptr<LogSink> sink_;
+    int batchDepth_ = 0;
+    bool batchLogged_ = false;
+    // Whether the open file is still the one at the log's name, as seen at
+    // the start of the current run of lines.
+    bool verified_ = false;
+    // The size when the running bulk transfer began or was last cut.
+    bool bulkRunning_ = false;
+    std::uintmax_t bulkCutBase_ = 0;
     // What the program knows of the file without reading it again: its size
-    // and line count as of the last write. The size check reads the file only
-    // when these are unknown or the file changed behind the program's back.
+    // (written bytes, whether or not flushed) and line count. The size check
+    // reads the file only when it is over its limit with its lines unknown.
     bool known_ = false;
     std::uintmax_t knownSize_ = 0;
+    bool linesKnown_ = false;
     std::size_t knownLines_ = 0;
+    // Where the file's last lines end, while the lines are known: the cut
+    // then reads only the lines it keeps. A ring of kKeptLines + 1 entries.
+    std::vector<std::uintmax_t> lineEnds_;
+    std::size_t nextLineEnd_ = 0;
 };
 
 } // namespace vendrok::scale

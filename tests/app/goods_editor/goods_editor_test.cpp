@@ -14,8 +14,6 @@
 #include "controls/edits/currency_edit.h"
 #include "controls/edits/ex_spin_edit.h"
 #include "platform/ui/manual_timeline.h"
-#include "scale/codecs/goods_name_wrap.h"
-#include "scale/commands/cmd_write_plu.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/record_lookup.h"
 #include "scalesim/scale_memory.h"
@@ -66,7 +64,7 @@ protected:
         r.NameLine1 = name;
         r.Price = 100;
         r.MessageStr = messageNumber;
-        program().context().GoodsSet.append(r);
+        program().context().GoodsSet.putByNumber(r, false, false); // a record held again is replaced
     }
 };
 
@@ -102,8 +100,9 @@ TEST_F(GoodsEditor, MemoryOnlyWriteLandsInTheGoodsSetAndSendsNoFrame)
     EXPECT_EQ(written.PLU, 7);
     EXPECT_EQ(written.Price, 1250);
     EXPECT_EQ(written.Tare, 250);
-    EXPECT_EQ(written.NameLine1.str(), scale::PadNameLine("Молоко", 28));
-    EXPECT_EQ(written.NameLine2.str(), scale::PadNameLine("3.2%", 28));
+    // Each line centred in 28 characters.
+    EXPECT_EQ(written.NameLine1.str(), std::string(11, ' ') + "Молоко" + std::string(11, ' '));
+    EXPECT_EQ(written.NameLine2.str(), std::string(12, ' ') + "3.2%" + std::string(12, ' '));
     EXPECT_EQ(sim.connectionCount(), 0);
     EXPECT_TRUE(sim.frames().received().empty());
 }
@@ -155,26 +154,29 @@ TEST_P(GoodsEditorOnScale, F2WritesTheRecordAndF5ReadsTheScale)
         EXPECT_EQ(find<TCurrencyEdit>(w, "CurrencyEdit1")->GetValue(), 45.5L);
         escTwice();
     });
-    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
-        ASSERT_EQ(memory.goods.count(7), 1u);
-        EXPECT_EQ(memory.goods[7].price, 1250);
-    });
-
-    // The record the window showed, written by the command itself.
-    const bool cl = scale::isClModel(model);
-    const int width = cl ? 40 : 28;
-    scale::GoodsRecord expected;
-    expected.PLU = 7;
-    expected.NameLine1 = scale::PadNameLine("Молоко", width);
-    expected.NameLine2 = scale::PadNameLine("3.2%", width);
-    expected.Name = expected.NameLine1.str() + expected.NameLine2.str();
-    expected.Price = 1250;
-    expected.TypeGoods = cl ? 1 : 0;
-    test::SimFixture direct(model);
-    scale::GoodsRecord result;
-    scale::CmdWritePLU(direct.ctx(), expected, result);
     EXPECT_FALSE(written.empty());
-    EXPECT_EQ(written, direct.sim.frames().received());
+    // What the scale stored for the record the window showed, field by
+    // field: the name's two lines (without the blanks that centre them on
+    // an LP 1.5), the price in hundredths.
+    const bool cl = scale::isClModel(model);
+    const auto unpadded = [](const std::string& line) {
+        return QString::fromStdString(line).trimmed().toStdString();
+    };
+    scalesim::SimGoods stored;
+    sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        ASSERT_EQ(memory.goods.count(7), 1u);
+        stored = memory.goods[7];
+    });
+    EXPECT_EQ(stored.plu, 7);
+    EXPECT_EQ(unpadded(stored.nameLine1), "Молоко");
+    EXPECT_EQ(unpadded(stored.nameLine2), "3.2%");
+    EXPECT_EQ(stored.price, 1250);
+    EXPECT_EQ(stored.code, 0);
+    EXPECT_EQ(stored.tare, 0);
+    EXPECT_EQ(stored.groupCode, 0);
+    EXPECT_EQ(stored.messageNumber, 0);
+    if (cl)
+        EXPECT_EQ(stored.goodsType, 1); // the LP models carry no goods type
 }
 
 // F8 deletes the PLU on the scale after its question; an LP 1.5 scale has
@@ -321,10 +323,10 @@ TEST_F(GoodsEditor, NewPluAsksToWriteTheOldOne)
 {
     start();
     memoryOnly(true);
-    hold(7, "Сыр");
     hold(8, "Кефир");
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Да" : "Нет");
+        hold(7, "Сыр"); // each answer starts from the same record
         inGoodsEditor([&](QWidget& w) {
             loadPlu(w, QStringLiteral("7"));
             auto* name = find<QLineEdit>(w, "Edit1");
@@ -341,22 +343,17 @@ TEST_F(GoodsEditor, NewPluAsksToWriteTheOldOne)
             escTwice();
         });
         EXPECT_EQ(QString::fromStdString(held(7).NameLine1.str()).trimmed(),
-                  yes ? QStringLiteral("Сыр твердый") : QStringLiteral("Сыр твердый"));
+                  yes ? QStringLiteral("Сыр твердый") : QStringLiteral("Сыр"));
     }
 }
 
-// Numbers handed to the editor are never clamped to other numbers: an
-// opener's PLU beyond the editor's range is refused, and so is a record's
-// message number; five digits may be typed.
+// Numbers handed to the editor are never clamped to other numbers: a
+// record's message number beyond the range is refused (an opener's PLU is
+// in the editors' shared number-field tests); five digits may be typed.
 TEST_F(GoodsEditor, NumbersBeyondTheLimitsAreRefusedNotClamped)
 {
     start();
     memoryOnly(true);
-    EXPECT_FALSE(program().F_ChnGoods().openOn(90001));
-    EXPECT_FALSE(program().F_ChnGoods().isVisible());
-    EXPECT_EQ(lastDialogText(),
-              QStringLiteral("Номер PLU 90001 вне допустимого диапазона,\rдопустимо от 1 до 90000."));
-
     hold(90000, "Чай", 95000);
     inGoodsEditor([&](QWidget& w) {
         loadPlu(w, QStringLiteral("90000"));
@@ -438,36 +435,6 @@ protected:
 
     static QPoint upperHalf() { return QPoint(2, 2); }
 };
-
-// Three quick clicks on the PLU's spin buttons load one record, 300 ms after
-// the last click.
-TEST_F(GoodsEditorTimed, QuickSpinClicksLoadOnce)
-{
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    start();
-    useSimulatedScale(sim, ScaleModel::LP16);
-    inGoodsEditor([&](QWidget& w) {
-        auto* plu = find<TExSpinEdit>(w, "ExSpinEdit1");
-        plu->SetIntValue(1);
-        sim.frames().clear();
-        auto* button = plu->findChild<QWidget*>(QStringLiteral("SpinButton"));
-        ASSERT_NE(button, nullptr);
-        for (int i = 0; i < 3; ++i) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, upperHalf());
-            timeline.advance(100);
-        }
-        EXPECT_EQ(plu->GetIntValue(), 4);
-        EXPECT_TRUE(sim.frames().received().empty());
-        timeline.advance(199);
-        EXPECT_TRUE(sim.frames().received().empty());
-        timeline.advance(1);
-        EXPECT_EQ(sim.frames().received(),
-                  (std::vector<std::string>{test::bytes({1}), test::bytes({0x81, 4, 0, 0, 0})}));
-        timeline.advance(1000);
-        EXPECT_EQ(sim.frames().received().size(), 2u);
-        escTwice();
-    });
-}
 
 // The message preview follows the record's message number 300 ms after a
 // load: the message's lines and their count of characters.

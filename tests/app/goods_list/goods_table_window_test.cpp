@@ -174,48 +174,48 @@ TEST_F(GoodsTableWindow, CtrlGShowsTheGoodsWithTheStatusLineAsCaption)
     EXPECT_EQ(goodsWindow().Tbl().fieldCount(), 0); // emptied after the showing
 }
 
-TEST_F(GoodsTableWindow, ThreeTitleClicksOnPriceSortDownUpAndBack)
+// Three clicks on the price title sort down, up and back, whether the title
+// button's handler is called or the mouse clicks the title on the screen.
+enum class TitleClick { Handler, Mouse };
+
+class PriceTitleClicks : public GoodsTableWindow, public testing::WithParamInterface<TitleClick> {};
+
+TEST_P(PriceTitleClicks, SortDownUpAndBack)
 {
     withGoodsTable([&](TF_Search& w) {
         const int price = columnOf(w, "PRICE");
-        const std::vector<std::pair<QString, std::vector<std::string>>> steps{
-            {QStringLiteral("\"Цена\""), {"Молоко", "Хлеб", "Сыр"}},
-            {QStringLiteral("\"Цена\""), {"Сыр", "Хлеб", "Молоко"}},
-            {QStringLiteral(" нет сортировки"), {"Сыр", "Молоко", "Хлеб"}},
-        };
-        const int images[] = {7, 6, -1};
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            w.DBGridEx1TitleBtnClick(price);
-            EXPECT_EQ(w.StatusBar1()->panelText(5), steps[i].first) << i;
-            EXPECT_EQ(w.StatusBar1()->panel(5).image, images[i]) << i;
-            EXPECT_EQ(column(w, "DESCR"), steps[i].second) << i;
-        }
-        key(w, Qt::Key_Escape);
-    });
-}
-
-TEST_F(GoodsTableWindow, MouseClicksOnThePriceTitleSortDownUpAndBack)
-{
-    withGoodsTable([&](TF_Search& w) {
         const struct {
             QString panel;
+            int image;
             grid::TSortMarkerEx marker;
             std::vector<std::string> names;
         } steps[] = {
-            {QStringLiteral("\"Цена\""), grid::smDownEx, {"Молоко", "Хлеб", "Сыр"}},
-            {QStringLiteral("\"Цена\""), grid::smUpEx, {"Сыр", "Хлеб", "Молоко"}},
-            {QStringLiteral(" нет сортировки"), grid::smNoneEx, {"Сыр", "Молоко", "Хлеб"}},
+            {QStringLiteral("\"Цена\""), 7, grid::smDownEx, {"Молоко", "Хлеб", "Сыр"}},
+            {QStringLiteral("\"Цена\""), 6, grid::smUpEx, {"Сыр", "Хлеб", "Молоко"}},
+            {QStringLiteral(" нет сортировки"), -1, grid::smNoneEx, {"Сыр", "Молоко", "Хлеб"}},
         };
         for (std::size_t i = 0; i < std::size(steps); ++i) {
-            QTest::mouseClick(dbGrid(w).viewport(), Qt::LeftButton, {}, titleCentre(w, "PRICE"));
-            closeTitleMenu(w);
+            if (GetParam() == TitleClick::Handler) {
+                w.DBGridEx1TitleBtnClick(price);
+            } else {
+                QTest::mouseClick(dbGrid(w).viewport(), Qt::LeftButton, {}, titleCentre(w, "PRICE"));
+                closeTitleMenu(w);
+            }
             EXPECT_EQ(w.StatusBar1()->panelText(5), steps[i].panel) << i;
-            EXPECT_EQ(dbGrid(w).Columns()[columnOf(w, "PRICE")].Title().SortMarker(), steps[i].marker) << i;
+            EXPECT_EQ(w.StatusBar1()->panel(5).image, steps[i].image) << i;
+            EXPECT_EQ(dbGrid(w).Columns()[price].Title().SortMarker(), steps[i].marker) << i;
+            EXPECT_EQ(column(w, "DESCR"), steps[i].names) << i;
             EXPECT_EQ(shown(w, "DESCR"), steps[i].names) << i;
         }
         key(w, Qt::Key_Escape);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(ByHandlerOrMouse, PriceTitleClicks,
+                         testing::Values(TitleClick::Handler, TitleClick::Mouse),
+                         [](const testing::TestParamInfo<TitleClick>& info) {
+                             return info.param == TitleClick::Handler ? "Handler" : "Mouse";
+                         });
 
 TEST_F(GoodsTableWindow, DoubleClickOnARowEditsThatGoodsItem)
 {
@@ -567,7 +567,9 @@ TEST_F(GoodsTableWindow, DeleteKeyAsksAndRemovesTheGoodsRow)
     });
     ASSERT_FALSE(app::ProgramDialog::answeredRequests().empty());
     EXPECT_EQ(app::ProgramDialog::answeredRequests().back().text,
-              QStringLiteral("Удалить из весов данные по товару № 2 \"Молоко\"?"));
+              // The name as the program writes and reads it back: a file's name
+              // without a second line gets the marker.
+              QStringLiteral("Удалить из весов данные по товару № 2 \"Молоко |\"?"));
     EXPECT_EQ(program().context().GoodsSet.size(), 2u);
 }
 
@@ -647,53 +649,63 @@ TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)
 
 // A message's lines stand side by side in its one-line row, a blank between
 // them, never run together: the row looks as the same words with blanks.
-TEST_F(GoodsTableWindow, MessageLinesShowSideBySideWithABlankBetween)
-{
-    // The current row is drawn in its own colours: the two rows compared are
-    // not current.
-    holdMessage(2, {"Первое"});
-    holdMessage(3, {"Хранить при температуре", "от +2 до +6 °C"});
-    holdMessage(4, {"Хранить при температуре от +2 до +6 °C"});
-    scale::ShowMessagesStatus(program().context());
-    bool ran = false;
-    whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
-        auto& w = static_cast<TF_Search&>(modal);
-        EXPECT_EQ(column(w, "DESCR")[1], "Хранить при температуре\rот +2 до +6 °C");
-        w.Tbl().Locate("ID", platform::FieldValue(std::string("2")));
-        expectSameInk(w, "DESCR", 1, 2);
-        key(w, Qt::Key_Escape);
-        ran = true;
-    });
-    activate(form1());
-    QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_TRUE(ran);
-}
+// So in the messages table and in the goods table with messages.
+struct MessageLinesCase {
+    const char* name;
+    bool goodsTable;   // else the messages table
+    const char* field; // the column that shows the message
+    const char* first;
+    const char* second;
+    const char* current; // the ID made current: the current row has colours of its own
+};
 
-// The goods table with messages shows a goods item's message the same way.
-TEST_F(GoodsTableWindow, TheTableWithMessagesShowsMessageLinesWithABlankBetween)
+class MessageLines : public GoodsTableWindow, public testing::WithParamInterface<MessageLinesCase> {};
+
+TEST_P(MessageLines, ShowSideBySideWithABlankBetween)
 {
-    program().services().setWriteMode(scale::WriteMode::MemoryOnly); // messages read from memory
+    const MessageLinesCase& c = GetParam();
     auto& ctx = program().context();
-    holdMessage(3, {"Хранить при", "+4"});
-    holdMessage(4, {"Хранить при +4"});
-    // Goods 2 and 4: goods 1 is made the current row, drawn in its own colours.
-    for (int i : {1, 2}) {
-        scale::GoodsRecord goods = ctx.GoodsSet[static_cast<std::size_t>(i)];
-        goods.MessageStr = 2 + i;
-        scale::RefreshGoodsRow(ctx, goods, false);
+    if (c.goodsTable)
+        program().services().setWriteMode(scale::WriteMode::MemoryOnly); // messages read from memory
+    else
+        holdMessage(2, {"Первое"});
+    holdMessage(3, {c.first, c.second});
+    const std::string oneLine = std::string(c.first) + " " + c.second;
+    holdMessage(4, {oneLine.c_str()});
+    if (c.goodsTable) {
+        // Goods 2 and 4 (rows 1 and 2) carry the two messages.
+        for (int i : {1, 2}) {
+            scale::GoodsRecord goods = ctx.GoodsSet[static_cast<std::size_t>(i)];
+            goods.MessageStr = 2 + i;
+            scale::RefreshGoodsRow(ctx, goods, false);
+        }
+    } else {
+        scale::ShowMessagesStatus(ctx);
     }
     bool ran = false;
     whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
         auto& w = static_cast<TF_Search&>(modal);
-        EXPECT_EQ(column(w, "MESSAGE")[1], "Хранить при\r+4");
-        w.Tbl().Locate("ID", platform::FieldValue(std::string("1")));
-        expectSameInk(w, "MESSAGE", 1, 2);
+        EXPECT_EQ(column(w, c.field)[1], std::string(c.first) + "\r" + c.second);
+        w.Tbl().Locate("ID", platform::FieldValue(std::string(c.current)));
+        expectSameInk(w, c.field, 1, 2);
         key(w, Qt::Key_Escape);
         ran = true;
     });
-    form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
+    if (c.goodsTable) {
+        form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
+    } else {
+        activate(form1());
+        QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
+    }
     EXPECT_TRUE(ran);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, MessageLines,
+    testing::Values(MessageLinesCase{"Messages", false, "DESCR", "Хранить при температуре", "от +2 до +6 °C",
+                                     "2"},
+                    MessageLinesCase{"GoodsWithMessages", true, "MESSAGE", "Хранить при", "+4", "1"}),
+    [](const testing::TestParamInfo<MessageLinesCase>& info) { return std::string(info.param.name); });
 
 // In a window of an operator's usual size every word of every title stands
 // whole in its column, the narrow check-box columns' included: the columns

@@ -150,21 +150,42 @@ TEST_F(RangeWindows, AReadFillsTheSetAndTheStatusLineAndADeletionEmptiesTheScale
     sim->withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.goods.empty()); });
 }
 
-// Five digits may be typed in the read windows, so the highest number a
-// range reaches can be entered; the deletion window's range ends at 4000.
-TEST_F(RangeWindows, TheReadWindowsTakeFiveTypedDigits)
+// Each number is kept within its window's limits when the field is left:
+// the read windows' first number 1..89999 and last 1..90000 (five digits may
+// be typed, so the highest number a range reaches can be entered), the
+// deletion window's 1..3999 and 1..4000 (four digits). Each limit is typed
+// one past its edge.
+TEST_F(RangeWindows, TypedNumbersAreKeptWithinEachWindowsLimits)
 {
     startWith(scale::ScaleModel::LP16);
-    for (const auto& [action, className, typed, expected] :
-         {std::tuple{"N14", kGoods, "90000", 90000}, std::tuple{"N4", kMessages, "90000", 90000},
-          std::tuple{"N37", kDeletion, "40000", 4000}}) {
-        withWindow(action, className, [&](QWidget& w) {
-            auto* last = w.findChild<TExSpinEdit*>("ExSpinEdit2");
-            last->setFocus();
-            last->selectAll();
-            QTest::keyClicks(last, QString::fromLatin1(typed));
-            w.findChild<TExSpinEdit*>("ExSpinEdit1")->setFocus(); // leaving clamps
-            EXPECT_EQ(last->GetIntValue(), expected) << className;
+    struct Case {
+        const char* action;
+        const char* className;
+        const char* edit;
+        const char* typed;
+        int expected;
+    };
+    const Case cases[] = {
+        {"N14", kGoods, "ExSpinEdit1", "89999", 89999},   {"N14", kGoods, "ExSpinEdit1", "90000", 89999},
+        {"N14", kGoods, "ExSpinEdit1", "0", 1},           {"N14", kGoods, "ExSpinEdit2", "90000", 90000},
+        {"N14", kGoods, "ExSpinEdit2", "90001", 90000},   {"N14", kGoods, "ExSpinEdit2", "0", 1},
+        {"N4", kMessages, "ExSpinEdit1", "90000", 89999}, {"N4", kMessages, "ExSpinEdit1", "0", 1},
+        {"N4", kMessages, "ExSpinEdit2", "90000", 90000}, {"N4", kMessages, "ExSpinEdit2", "90001", 90000},
+        {"N4", kMessages, "ExSpinEdit2", "0", 1},         {"N37", kDeletion, "ExSpinEdit1", "3999", 3999},
+        {"N37", kDeletion, "ExSpinEdit1", "4000", 3999},  {"N37", kDeletion, "ExSpinEdit1", "0", 1},
+        {"N37", kDeletion, "ExSpinEdit2", "4001", 4000},  {"N37", kDeletion, "ExSpinEdit2", "40000", 4000},
+        {"N37", kDeletion, "ExSpinEdit2", "0", 1},
+    };
+    for (const Case& c : cases) {
+        withWindow(c.action, c.className, [&](QWidget& w) {
+            auto* typedInto = w.findChild<TExSpinEdit*>(c.edit);
+            auto* other = w.findChild<TExSpinEdit*>(
+                std::string_view(c.edit) == "ExSpinEdit1" ? "ExSpinEdit2" : "ExSpinEdit1");
+            typedInto->setFocus();
+            typedInto->selectAll();
+            QTest::keyClicks(typedInto, QString::fromLatin1(c.typed));
+            other->setFocus(); // leaving clamps
+            EXPECT_EQ(typedInto->GetIntValue(), c.expected) << c.className << " " << c.edit << " " << c.typed;
         });
     }
 }

@@ -31,7 +31,10 @@ TEST(RowSyncTest, ABurstOfPaintsGivesOneStatusUpdateAfterTheLast)
     EXPECT_EQ(host.repaints, 0);
     EXPECT_TRUE(host.panelWrites[0].empty());
 
-    time.advance(60);
+    // 200 ms after the last paint, not sooner.
+    time.advance(49);
+    EXPECT_TRUE(host.panelWrites[0].empty());
+    time.advance(1);
     EXPECT_EQ(host.panelWrites[0], std::vector<std::string>{" 31"});
     // With the info line off the owner hears an empty text, once per row.
     EXPECT_EQ(infoLines, std::vector<std::string>{""});
@@ -39,7 +42,7 @@ TEST(RowSyncTest, ABurstOfPaintsGivesOneStatusUpdateAfterTheLast)
     EXPECT_EQ(labelsHidden, 1);
 
     sync.restartRowSync();
-    time.advance(RowSync::kDelayMs);
+    time.advance(200);
     EXPECT_EQ(infoLines.size(), 1u); // same row: not reported again
     sync.infoLineOn = true;
     sync.notifyInfoLine(true);

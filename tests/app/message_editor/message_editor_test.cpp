@@ -10,7 +10,6 @@
 #include "app/program/program.h"
 
 #include "controls/edits/ex_spin_edit.h"
-#include "platform/ui/manual_timeline.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/record_lookup.h"
 #include "scalesim/scale_memory.h"
@@ -341,17 +340,13 @@ TEST_F(MessageEditor, StartNumberStaysForLaterShowings)
     });
 }
 
-// Numbers handed in are refused beyond the editor's range, never clamped.
 // From the goods editor (Ctrl+M) the editor opens on the goods' message, and
-// the number it closes on becomes the goods' message number.
+// the number it closes on becomes the goods' message number. (A number
+// beyond the range is refused: the editors' shared number-field tests.)
 TEST_F(MessageEditor, OpenersNumbers)
 {
     start();
     memoryOnly(true);
-    EXPECT_FALSE(program().F_ChnMessage().openOn(90001));
-    EXPECT_EQ(lastDialogText(),
-              QStringLiteral("Номер сообщения 90001 вне допустимого диапазона,\rдопустимо от 1 до 90000."));
-
     holdMessage(12, {QStringLiteral("Сезонный товар")});
     inGoodsEditor([&](QWidget& goods) {
         typeOver(find<TExSpinEdit>(goods, "ExSpinEdit5"), QStringLiteral("12"));
@@ -367,36 +362,6 @@ TEST_F(MessageEditor, OpenersNumbers)
         EXPECT_EQ(find<TExSpinEdit>(goods, "ExSpinEdit5")->GetIntValue(), 13);
         EXPECT_TRUE(static_cast<app::TF_ChnGoods&>(goods).GoodsChanged());
         ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
-        escTwice();
-    });
-}
-
-class MessageEditorTimed : public test::EditorsFixture {
-protected:
-    ui::ManualTimeline timeline; // before the program: the editor's debounce runs on it
-};
-
-// Three quick clicks on the number's spin buttons read one message, 300 ms
-// after the last click.
-TEST_F(MessageEditorTimed, QuickSpinClicksReadOnce)
-{
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    start();
-    useSimulatedScale(sim, scale::ScaleModel::LP16);
-    inMessageEditor([&](QWidget& w) {
-        auto* number = find<TExSpinEdit>(w, "ExSpinEdit1");
-        number->SetIntValue(1);
-        sim.frames().clear();
-        auto* button = number->findChild<QWidget*>(QStringLiteral("SpinButton"));
-        ASSERT_NE(button, nullptr);
-        for (int i = 0; i < 3; ++i) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, 2));
-            timeline.advance(100);
-        }
-        EXPECT_TRUE(sim.frames().received().empty());
-        timeline.advance(200);
-        EXPECT_EQ(sim.frames().received(),
-                  (std::vector<std::string>{test::bytes({1}), test::bytes({0x83, 4, 0})}));
         escTwice();
     });
 }

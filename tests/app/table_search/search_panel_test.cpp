@@ -23,6 +23,11 @@ namespace {
 
 using Ids = std::vector<int>;
 
+// The search runs this long after the last change of the box; the
+// restriction's warning and its label swap places at this pace.
+constexpr int kTypingPauseMs = 250;
+constexpr int kBlinkMs = 2100;
+
 // The table window as far as the search line needs it: the panel above a
 // stand-in grid that takes the focus the way the real one does.
 class SearchWindowHost : public test::FakeSearchHost {
@@ -126,15 +131,15 @@ TEST_F(SearchPanelTest, TypingSearchesOnceAQuarterSecondAfterTheLastKey)
     edit->setFocus();
     for (const char* typed : {"м", "о", "л"}) {
         typeInto(edit, QString::fromUtf8(typed));
-        time.advance(SearchPanel::kDebounceMs - 50);
+        time.advance(249);
     }
     EXPECT_FALSE(host.table.filtered());
-    time.advance(50);
+    time.advance(1);
     EXPECT_EQ(host.visibleIds(), (Ids{1, 3}));
     // One step: one history entry, the whole word.
     ASSERT_EQ(history->count(), 1);
     EXPECT_EQ(history->itemText(0), QStringLiteral("мол"));
-    time.advance(10 * SearchPanel::kDebounceMs);
+    time.advance(10 * kTypingPauseMs);
     EXPECT_EQ(history->count(), 1);
 }
 
@@ -145,37 +150,39 @@ TEST_F(SearchPanelTest, RestrictionTakesTheTextTypedWithinItsPause)
     edit->setText(QStringLiteral("мол"));
     panel->restrictToFound();
     EXPECT_EQ(host.visibleIds(), (Ids{1, 3}));
-    time.advance(10 * SearchPanel::kDebounceMs);
+    time.advance(10 * kTypingPauseMs);
     EXPECT_EQ(host.visibleIds(), (Ids{1, 3}));
 }
 
 TEST_F(SearchPanelTest, RestrictionBlinksItsWarningUntilF8ShowsAll)
 {
     edit->setText(QStringLiteral("мол"));
-    time.advance(SearchPanel::kDebounceMs);
+    time.advance(kTypingPauseMs);
     panel->restrictToFound();
     EXPECT_TRUE(label4->text().contains(QStringLiteral("из: <<")));
     EXPECT_FALSE(label5->isVisible());
-    time.advance(SearchPanel::kBlinkMs);
+    time.advance(kBlinkMs - 1);
+    EXPECT_FALSE(label5->isVisible());
+    time.advance(1);
     EXPECT_TRUE(label5->isVisible());
     EXPECT_FALSE(label4->isVisible());
-    time.advance(SearchPanel::kBlinkMs);
+    time.advance(kBlinkMs);
     EXPECT_FALSE(label5->isVisible());
     EXPECT_TRUE(label4->isVisible());
 
     edit->setText(QStringLiteral("3.2"));
-    time.advance(SearchPanel::kDebounceMs);
+    time.advance(kTypingPauseMs);
     EXPECT_EQ(host.visibleIds(), (Ids{1}));
 
     panel->showAll();
     EXPECT_EQ(edit->text(), QString());
     EXPECT_EQ(host.visibleIds(), (Ids{1, 2, 3, 4}));
-    time.advance(SearchPanel::kBlinkMs);
+    time.advance(kBlinkMs);
     EXPECT_FALSE(label5->isVisible());
     EXPECT_TRUE(label4->isVisible());
     EXPECT_EQ(label4->text(), QStringLiteral("искать в \"Наименование\": "));
     // F8 leaves no search step behind it.
-    time.advance(SearchPanel::kDebounceMs);
+    time.advance(kTypingPauseMs);
     EXPECT_FALSE(host.table.filtered());
 }
 
@@ -200,13 +207,13 @@ TEST_F(SearchPanelTest, AHistoryEntryChosenBecomesTheSearchText)
 {
     for (const char* text : {"кеф", "milk"}) {
         edit->setText(QString::fromUtf8(text));
-        time.advance(SearchPanel::kDebounceMs);
+        time.advance(kTypingPauseMs);
     }
     ASSERT_EQ(history->count(), 2);
     emit history->activated(1);
     EXPECT_EQ(edit->text(), QStringLiteral("кеф"));
     EXPECT_TRUE(edit->hasFocus());
-    time.advance(SearchPanel::kDebounceMs);
+    time.advance(kTypingPauseMs);
     EXPECT_EQ(host.visibleIds(), (Ids{2}));
     EXPECT_EQ(history->itemText(0), QStringLiteral("кеф"));
 }
@@ -214,12 +221,12 @@ TEST_F(SearchPanelTest, AHistoryEntryChosenBecomesTheSearchText)
 TEST_F(SearchPanelTest, F11AndTheColumnMenuChooseTheSearchedColumn)
 {
     edit->setText(QStringLiteral("12"));
-    time.advance(SearchPanel::kDebounceMs);
+    time.advance(kTypingPauseMs);
     EXPECT_EQ(host.visibleIds(), Ids{});
 
     host.setCurrentColumn(host.columnOf("PLU"));
     panel->searchCurrentColumn();
-    time.advance(SearchPanel::kDebounceMs);
+    time.advance(kTypingPauseMs);
     EXPECT_EQ(host.visibleIds(), (Ids{1, 2, 3}));
     EXPECT_EQ(host.panels[2], " искать в \"PLU\"");
 
@@ -229,7 +236,7 @@ TEST_F(SearchPanelTest, F11AndTheColumnMenuChooseTheSearchedColumn)
     EXPECT_TRUE(items[2]->isChecked());
     EXPECT_EQ(items[3]->text(), QStringLiteral("4 Цена"));
     items[3]->trigger();
-    time.advance(SearchPanel::kDebounceMs);
+    time.advance(kTypingPauseMs);
     EXPECT_EQ(host.visibleIds(), (Ids{1}));
 }
 
@@ -239,7 +246,7 @@ TEST_F(SearchPanelTest, TheGridDrawsTheFoundWordHighlighted)
     panel->search().options().backColor = ui::clRed;
     panel->search().options().fontColor = ui::clBlue;
     edit->setText(QStringLiteral("мол  3"));
-    time.advance(SearchPanel::kDebounceMs);
+    time.advance(kTypingPauseMs);
     grid::searchHighlight().HighlightThisCell = true; // the grid's searched column
 
     QImage image = test::blankImage(200, 40);

@@ -4,27 +4,25 @@
 
 #include "exchange/command_line/command_line_job.h"
 
-#include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_writers/data_line_format.h"
-#include "exchange/data_writers/tables_file_writer.h"
 #include "logged_lines.h"
 #include "support/goods_sim_kit.h"
 #include "support/test_records.h"
 #include "text_file_support.h"
 
-#include "scale/commands/cmd_write_message.h"
-#include "scale/commands/cmd_write_plu.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/operation_log.h"
-#include "platform/atomic_file.h"
-#include "platform/code_page.h"
 #include "scalesim/scale_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 namespace vendrok::exchange {
 namespace {
@@ -87,6 +85,24 @@ struct JobFixture {
     CommandLineJob job{f.ctx()};
 };
 
+// A stored text without the blanks, line ends and zeros the scale pads with
+// (the LP 1.5 centres a name line).
+std::string trimmed(std::string text)
+{
+    const auto padding = [](char c) { return c == ' ' || c == '\0' || c == '\n'; };
+    while (!text.empty() && padding(text.back()))
+        text.pop_back();
+    std::size_t start = 0;
+    while (start < text.size() && padding(text[start]))
+        ++start;
+    return text.substr(start);
+}
+
+bool keepsMessagesWithGoods(ScaleModel model)
+{
+    return model == ScaleModel::CL5000J || model == ScaleModel::CL5000JR || model == ScaleModel::CL3000;
+}
+
 Strings resultLines(int code, const std::string& text)
 {
     return {std::to_string(code) + " // ошибка", "\"" + text + "\" // описание"};
@@ -94,33 +110,54 @@ Strings resultLines(int code, const std::string& text)
 
 class LoadJob : public testing::TestWithParam<ScaleModel> {};
 
-// The job uploads exactly what the one-record writes send for the file's
-// goods (in PLU order) and then its messages, and leaves result 0.
+// The job uploads the file's goods and messages and leaves result 0; what
+// the simulated scale stored is compared field by field with the values the
+// file's lines were made from.
 TEST_P(LoadJob, UploadsTheFileAndLeavesResult0)
 {
     const ScaleModel model = GetParam();
     JobFixture j(model);
     const std::string file = j.dataFile(jobLines());
 
-    // The reference: the file's records as a load gives them, each written
-    // on its own, goods in PLU order first.
-    test::SimFixture reference(model);
-    auto& rctx = reference.ctx();
-    LoadDataFile(rctx, file, kOpenFileLoad);
-    ASSERT_EQ(rctx.GoodsSet.size(), 2u);
-    for (const auto& goods : rctx.GoodsSet) {
-        scale::GoodsRecord result;
-        scale::CmdWritePLU(rctx, goods, result);
-    }
-    scale::MessageCmdRecord written;
-    scale::CmdWriteMessage(rctx, {{}, rctx.MessageSet[0]}, written);
-    ASSERT_EQ(written.Result.Error, 0);
-
     j.services().mode = scale::WriteMode::MemoryOnly;
     j.run({file, "2", "/L"});
 
-    EXPECT_EQ(j.f.sim.frames().received(), reference.sim.frames().received());
-    EXPECT_EQ(j.result(), resultLines(0, written.Result.Msg.str()));
+    std::map<std::int32_t, scalesim::SimGoods> goods;
+    std::map<std::int32_t, scalesim::SimMessage> messages;
+    j.f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        goods = memory.goods;
+        messages = memory.messages;
+    });
+    ASSERT_EQ(goods.size(), 2u);
+    for (const auto& [plu, price, message] : {std::tuple{2, 500, 0}, std::tuple{5, 1250, 3}}) {
+        SCOPED_TRACE(plu);
+        ASSERT_EQ(goods.count(plu), 1u);
+        const scalesim::SimGoods& g = goods.at(plu);
+        EXPECT_EQ(g.plu, plu);
+        EXPECT_EQ(g.code, 4000 + plu);
+        EXPECT_EQ(trimmed(g.nameLine1), "Товар " + std::to_string(plu));
+        EXPECT_EQ(g.price, price);
+        EXPECT_EQ(g.messageNumber, message);
+        EXPECT_EQ(g.department, 1);
+        EXPECT_EQ(g.goodsType, 1);
+    }
+    if (keepsMessagesWithGoods(model)) {
+        EXPECT_EQ(trimmed(goods.at(5).message), "Хранить\nв холоде");
+    } else {
+        ASSERT_EQ(messages.count(3), 1u);
+        const std::vector<std::string>& lines = messages.at(3).lines;
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(trimmed(lines[0]), "Хранить");
+        EXPECT_EQ(trimmed(lines[1]), "в холоде");
+        for (std::size_t i = 2; i < lines.size(); ++i)
+            EXPECT_EQ(trimmed(lines[i]), "") << i;
+    }
+    // The result's text is the last write's: these models keep a message in
+    // the program until its goods item is uploaded.
+    EXPECT_EQ(j.result(),
+              resultLines(0, keepsMessagesWithGoods(model)
+                                 ? "Сохранено в программе, запись в весы только при выгрузке товара."
+                                 : std::string(test::kSuccess)));
     EXPECT_EQ(j.services().selectedScale, 1);
     EXPECT_EQ(j.services().mode, scale::WriteMode::MemoryOnly); // put back
     const auto log = test::loggedLines(j.ctx());
@@ -153,7 +190,8 @@ TEST(LoadJobLog, ALargeLogIsCutOnlyOnceTheResultIsWritten)
     j.job.Timer1Timer();
 
     EXPECT_EQ(j.result().front(), "0 // ошибка");
-    const std::string text = platform::fromCp1251(platform::readFile(log.LogFilePath().string()).value_or(""));
+    const std::string text =
+        platform::fromCp1251(platform::readFile(log.LogFilePath().string()).value_or(""));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + scale::OperationLog::kKeptLines + 1);
     EXPECT_NE(text.find("Выбрали весы"), std::string::npos);
     const std::size_t finished = text.rfind("Окончание записи группы");
@@ -216,6 +254,13 @@ TEST(CommandLineJobResult, Codes)
         JobFixture j;
         j.run({j.dataFile({"1,5,0,,Хлеб,", "1,6,0,,Сыр,"}), "/L"});
         EXPECT_EQ(j.result(), resultLines(1, "Не загружено строк файла из-за ошибок: 2"));
+        EXPECT_TRUE(j.f.sim.frames().received().empty());
+    }
+    {
+        SCOPED_TRACE("a message blank once written");
+        JobFixture j;
+        j.run({j.dataFile({"2;6;\xc2\xa0;"}), "/L"});
+        EXPECT_EQ(j.result(), resultLines(1, "Не загружено строк файла из-за ошибок: 1"));
         EXPECT_TRUE(j.f.sim.frames().received().empty());
     }
     {
@@ -304,7 +349,8 @@ TEST(CommandLineJobParse, NoParametersNoJob)
     EXPECT_TRUE(j.services().calls.empty());
 }
 
-// A range job writes what the writers write for the sets it read.
+// A range job writes the sets it read into one file: the connection lines,
+// then the goods and the messages, each record one line of every field.
 TEST(RangeJob, BothRangesIntoOneFile)
 {
     JobFixture j;
@@ -317,9 +363,19 @@ TEST(RangeJob, BothRangesIntoOneFile)
     j.run({"1", "/DG", "1", "10", "/DM", "1", "5", out + ".bdt"});
     ASSERT_EQ(j.ctx().GoodsSet.size(), 1u);
     ASSERT_EQ(j.ctx().MessageSet.size(), 1u);
-    const std::string expected = j.path("expected.txt");
-    ASSERT_TRUE(WriteTablesFile(j.ctx(), expected));
-    EXPECT_EQ(test::fileBytes(out), test::fileBytes(expected));
+    // The lines that are not comments: the goods item has its 18 fields
+    // (type, PLU, code 0, alignment, the name's two lines), the message its
+    // 21 (type, number, 19 lines).
+    Strings data;
+    for (const std::string& line : test::dataFileLines(out))
+        if (!line.empty() && !line.starts_with("//"))
+            data.push_back(line);
+    const std::string port = std::to_string(j.f.sim.tcpPort());
+    EXPECT_EQ(data, (Strings{"3; CAS_IP_or_COM; 127.0.0.1;", "3; CAS_V16; 1;", "3; CAS_Number; 1;",
+                             "3; CAS_Ethernet; 1;", "3; CAS_Port; " + port + ";", "3; CAS_TimeOut; 2000;",
+                             "3; CAS_Rep; 0;", "; // РазделительПолей ", "| // РазделительСтрок",
+                             "1;4;0;;Хлеб | ;;;;;;;;;;;;;;", "; // РазделительПолей ",
+                             "2;2;Акция;;;;;;;;;;;;;;;;;;;"}));
     EXPECT_FALSE(std::filesystem::exists(j.path("CAS_Result.txt")));
     EXPECT_TRUE(j.services().timerActive(MainTimer::CloseCountdown));
 }

@@ -199,6 +199,29 @@ TEST(MessageLineParser, LinesNumbersAndDuplicates)
                         "Не загружено строк файла из-за ошибок: 1"}));
 }
 
+// What would be blank once written is refused as blank: no-break spaces,
+// control characters and the separator the program writes with.
+TEST(MessageLineParser, AMessageBlankOnceWrittenIsRefused)
+{
+    test::LoaderHarness h;
+    const auto result = h.load(
+        {"2;1;\xc2\xa0;", "2;2;\t\x01 ;\xc2\xa0\xc2\xa0;", ", // РазделительПолей ", "2,3,;,", "2,4,;x,"});
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(result.rejectedLines, 3u);
+    EXPECT_EQ(result.firstRefusedLine, 1u);
+    EXPECT_EQ(result.firstRefusal, "Нет данных в сообщении");
+    ASSERT_EQ(h.ctx.MessageSet.size(), 1u);
+    EXPECT_EQ(h.ctx.MessageSet[0].Number, 4);
+    EXPECT_EQ(h.ctx.MessageSet[0].S[0].str(), " x");
+    const auto reports = lineReports(h.ctx);
+    for (const char* line : {"1", "2", "4"})
+        EXPECT_NE(std::find(reports.begin(), reports.end(),
+                            LoggedLine{scale::LogError,
+                                       kIndent + "Строка: " + line + "; \"Нет данных в сообщении\""}),
+                  reports.end())
+            << line;
+}
+
 TEST(MessageLineParser, ABadNumberStopsTheFile)
 {
     test::LoaderHarness h;

@@ -1,5 +1,6 @@
 #include "loader_support.h"
 #include "logged_lines.h"
+#include "platform/text_utils.h"
 #include "platform/utf8.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,11 @@ TEST(LoaderLines, SeparatorsChangeMidFileAndDoNotOutlastTheLoad)
                 "// Разделитель полей ;", "1/7/0//Соль/", "; // разделитель ПОЛЕЙ", "1;8;0;;Мука;"});
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(plusOf(h.ctx.GoodsSet), (std::vector<std::int32_t>{5, 6, 7, 8}));
-    EXPECT_EQ(h.ctx.GoodsSet[1].Name.str(), "Хлеб # белый");
+    // The file's marker split the name; the record holds it as the program
+    // writes it, with its own marker, so that a reload gives the same.
+    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[1].NameLine1.str()), "Хлеб");
+    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[1].NameLine2.str()), "белый");
+    EXPECT_EQ(h.ctx.GoodsSet[1].Name.str(), "Хлеб | белый");
     EXPECT_EQ(h.ctx.FieldSeparator, ";");
     EXPECT_EQ(h.ctx.LineMarker, "|");
     const auto log = test::loggedTexts(h.ctx);
@@ -54,7 +59,19 @@ TEST(LoaderLines, CommentsAndNamesHoldingSlashes)
     h.load({"  // текст  ", "1;5;0;;Сыр 1//2 кг;"});
     EXPECT_TRUE(logged(h.ctx, {scale::LogSuccess, "Комментарий: // текст"}));
     ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
-    EXPECT_EQ(h.ctx.GoodsSet[0].NameLine1.str(), "Сыр 1//2 кг");
+    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[0].NameLine1.str()), "Сыр 1//2 кг");
+}
+
+// Written, a tab or a no-break space is a blank, and the line would then
+// announce a separator: the load reads it so at once, not only the reload.
+TEST(LoaderLines, AKeywordSpelledWithATabOrNoBreakSpaceIsStillTheKeyword)
+{
+    for (const std::string blank : {"\t", "\xc2\xa0"}) {
+        test::LoaderHarness h;
+        h.load({"1;5;0;;Сыр;", "#;6;0;;// разделитель" + blank + "полей;", "1#7#0##Хлеб#"});
+        EXPECT_EQ(plusOf(h.ctx.GoodsSet), (std::vector<std::int32_t>{5, 7}));
+        EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Используется разделитель полей (из файла) \"#\""}));
+    }
 }
 
 TEST(LoaderLines, RecordTypeIsTheFirstFieldAsAnInteger)

@@ -323,15 +323,48 @@ TEST(ServerCheck, AFileOrDatabaseNotReadWholeChangesNothing)
     {
         ServerFixture s;
         fs::create_directories(s.scales / "A");
-        test::writeDataFile(s.scales / "A/ScalesBD.dat", {dbLine(1, 100, 0, 0), "1;2;5;;Хлеб;;;abc;"});
-        const std::string before = bytesOf(s.scales / "A/ScalesBD.dat");
+        const std::string database = (s.scales / "A/ScalesBD.dat").string();
+        test::writeDataFile(database, {dbLine(1, 100, 0, 0), "1;2;5;;Хлеб;;;abc;", "2;6; ;"});
+        const std::string before = bytesOf(database);
         const auto in = s.input("A/Vygruzka1.txt", {goodsLine(3, 300)});
         s.server.CheckScalesFolder();
         EXPECT_TRUE(fs::exists(in));
-        EXPECT_EQ(bytesOf(s.scales / "A/ScalesBD.dat"), before);
+        EXPECT_EQ(bytesOf(database), before);
+        EXPECT_FALSE(fs::exists(s.scales / "A/Backup"));
         EXPECT_TRUE(s.pricesOnScale().empty());
         EXPECT_EQ(s.services().errorBoxes.size(), 1u);
+        // The log names the line to mend and why it was refused.
+        EXPECT_TRUE(s.logged(" Сервер Весов: БД весов \"" + database +
+                             "\", строка № 2: Поле в строке: 8 \"Price - цена, целое число\"; Ошибка: "
+                             "'abc' is not a valid integer value (всего строк с ошибками: 2)"));
     }
+}
+
+// A message that would be blank once written never reaches the database:
+// the line is refused and reported, the rest of the file goes to the scale,
+// and the next file finds a database it can read.
+TEST(ServerCheck, ABlankMessageIsRefusedAtOnceAndNeverBlocksTheFolder)
+{
+    ServerFixture s;
+    const auto first =
+        s.input("A/Vygruzka1.txt", {goodsLine(1, 100), "2;6;\xc2\xa0;", ", // РазделительПолей ", "2,7,;,"},
+                ServerFixture::minutes(-20));
+    const auto second = s.input("A/Vygruzka2.txt", {goodsLine(2, 200)}, ServerFixture::minutes(-10));
+
+    s.server.CheckScalesFolder();
+
+    EXPECT_TRUE(s.logged("&nbsp&nbsp&nbsp&nbsp&nbsp Строка: 2; \"Нет данных в сообщении\""));
+    EXPECT_TRUE(s.logged("&nbsp&nbsp&nbsp&nbsp&nbsp Строка: 4; \"Нет данных в сообщении\""));
+    EXPECT_TRUE(s.logged("Не загружено строк файла из-за ошибок: 2"));
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(s.pricesOnScale(), (std::map<std::int32_t, std::int32_t>{{1, 100}, {2, 200}}));
+    EXPECT_TRUE(s.services().errorBoxes.empty());
+    const auto db = s.database("A");
+    EXPECT_TRUE(db.result.ok());
+    EXPECT_EQ(db.result.rejectedLines, 0u);
+    EXPECT_EQ(db.goods.size(), 2u);
+    EXPECT_TRUE(db.messages.empty());
 }
 
 TEST(ServerCheck, AnInputFileThatCannotBeReadIsAFileErrorAndStays)

@@ -17,6 +17,17 @@ namespace {
 
 using test::GridFixture;
 
+// Pixels dark enough to be text in the area.
+int darkPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 100;
+    return n;
+}
+
 // Rows wholly inside the viewport below the title row.
 int rowsThatFit(TDBGridEx& g)
 {
@@ -122,8 +133,14 @@ TEST(DataGrid, ClosedEmptyOrFullyFilteredDataSetsNeitherDivideByZeroNorWalkPastT
         if (k.close)
             f.table.close();
         f.show(300, 200);
-        const QImage image = f.grid->grab().toImage();
-        EXPECT_FALSE(image.isNull()) << k.what;
+        // The title shows its caption; the data rows below it show nothing
+        // (no stale or filtered-out record).
+        const QImage image = f.grid->viewport()->grab().toImage();
+        const QRect title = f.grid->CellRect(f.grid->DataToRawColumn(0), 0);
+        const QRect rows(title.left(), title.bottom() + 2, title.width(),
+                         image.height() - title.bottom() - 2);
+        EXPECT_GT(darkPixels(image, title), 0) << k.what;
+        EXPECT_EQ(darkPixels(image, rows), 0) << k.what;
         f.grid->setFocus();
         for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_Down, Qt::Key_PageUp})
             QTest::keyClick(f.grid.get(), key, key == Qt::Key_End ? Qt::ControlModifier : Qt::NoModifier);

@@ -273,11 +273,22 @@ TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
     EXPECT_EQ(search.IncSearchText(), "a1");
     QTest::keyClick(f.grid.get(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(f.table.recNo(), 10);
-    timeline.advance(TGridKeyInput::IncSearchTypedTimeout - 1);
+    // A typed search ends 1500 ms after its last key.
+    timeline.advance(1499);
     EXPECT_TRUE(search.IncSearchActive());
     timeline.advance(1);
     EXPECT_FALSE(search.IncSearchActive());
     EXPECT_TRUE(search.IncSearchText().empty());
+    // A new search whose text the current record already shows stays on it:
+    // "a" fits "a10", so the search does not go back to the first record.
+    QTest::keyClick(f.grid.get(), 'A');
+    EXPECT_EQ(f.table.recNo(), 10);
+    EXPECT_EQ(search.IncSearchText(), "a");
+    QTest::keyClick(f.grid.get(), '1');
+    EXPECT_EQ(f.table.recNo(), 10);
+    EXPECT_EQ(search.IncSearchText(), "a1");
+    timeline.advance(1500);
+    EXPECT_FALSE(search.IncSearchActive());
     // Ctrl+F starts a search without a timeout.
     QTest::keyClick(f.grid.get(), Qt::Key_F, Qt::ControlModifier);
     timeline.advance(60000);

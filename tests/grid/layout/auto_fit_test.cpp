@@ -25,6 +25,9 @@ TEST(AutoFit, SharesTheClientInProportionToDesignWidths)
         {803, {100, 300}, {0, 0}, {200, 601}},
         // The first column stops at its maximum; the others share the rest.
         {603, {200, 200, 200}, {50, 0, 0}, {50, 275, 275}},
+        // Shares are rounded, not cut: 302 * 100 / 300 = 100.67 gives 101;
+        // the last column takes what the rounding left over.
+        {305, {100, 100, 100}, {0, 0, 0}, {101, 101, 100}},
     };
     for (const FitCase& k : cases) {
         GridFixture f(1);

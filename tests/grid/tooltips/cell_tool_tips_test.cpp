@@ -62,10 +62,12 @@ TEST(CellToolTips, ACutOffCellShowsItsTextExactlyOverTheCellAtOnce)
     // fits, so it goes.
     t.hover(t.cell(0, 1).center());
     EXPECT_FALSE(t.tips->Showing());
-    // Shown again, it hides by itself after the hide pause.
+    // Shown again, it hides by itself 7000 ms later.
     t.hover(cell.center());
     ASSERT_TRUE(t.tips->Showing());
-    timeline.advance(TCellToolTips::kHintHidePause);
+    timeline.advance(6999);
+    EXPECT_TRUE(t.tips->Showing());
+    timeline.advance(1);
     EXPECT_FALSE(t.tips->Showing());
 }
 
@@ -161,7 +163,7 @@ TEST(CellToolTips, ATitleHintWaitsForTheApplicationsPause)
     const QRect title = t.f.grid->CellRect(t.f.grid->DataToRawColumn(1), 0);
     t.hover(title.center());
     EXPECT_FALSE(t.tips->Showing());
-    timeline.advance(TCellToolTips::kHintPause - 1);
+    timeline.advance(499); // the application's hint pause is 500 ms
     EXPECT_FALSE(t.tips->Showing());
     timeline.advance(1);
     ASSERT_TRUE(t.tips->Showing());

@@ -4,6 +4,8 @@
 #include "scale/log/info_window.h"
 #include "scale/log/log_html.h"
 #include "scale/log/log_level.h"
+#include "scale/log/log_sink.h"
+#include "scale/log/operation_log.h"
 #include "scale/log/replace_all_text.h"
 
 #include "platform/atomic_file.h"
@@ -12,8 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -105,6 +113,17 @@ TEST(OperationLog, CutToItsLastLinesWhenTooLarge)
     few.ctx.Log.LogLine(scale::LogPlain, "new");
     few.ctx.Log.LogLine(scale::LogPlain, "again");
     EXPECT_EQ(logFile(few).find(longLines), 0u);
+
+    // Lines of its own take it past 5000 lines: the cut keeps the last 5000,
+    // the file's and the program's together, then the line that cut it.
+    for (int i = 0; i < 1100; ++i)
+        few.ctx.Log.LogLine(scale::LogPlain, "more " + std::to_string(i));
+    const std::string mixed = logFile(few);
+    ASSERT_EQ(mixed.find(kHeader), 0u);
+    EXPECT_EQ(std::count(mixed.begin(), mixed.end(), '\n'), 2 + 5000 + 1);
+    EXPECT_EQ(mixed.find("line 100 "), std::string::npos);
+    EXPECT_NE(mixed.find("line 101 "), std::string::npos);
+    EXPECT_NE(mixed.find("more 1099<BR>"), std::string::npos);
 }
 
 TEST(OperationLog, BulkTransferKeepsTheFileOpenAndMirrorsToTheProgressLabel)
@@ -124,8 +143,9 @@ TEST(OperationLog, BulkTransferKeepsTheFileOpenAndMirrorsToTheProgressLabel)
     EXPECT_EQ(h.services.infoShown, h.ctx.Log.LogFilePath().string());
 }
 
-// A bulk transfer that takes the log past its limit: the line that ends it
-// cuts the file with every buffered line in it, none lost.
+// A bulk transfer that takes the log past its limit cuts it as it goes, and
+// the cut loses none of the lines still buffered: the file holds the last
+// lines without a gap, up to the line that ends the transfer.
 TEST(OperationLog, BulkLinesStillBufferedSurviveTheCut)
 {
     ScaleHarness h;
@@ -137,10 +157,48 @@ TEST(OperationLog, BulkLinesStillBufferedSurviveTheCut)
     h.ctx.Log.LogLine(scale::LogSuccess, "done");
     const std::string text = logFile(h);
     ASSERT_EQ(text.find(kHeader), 0u);
-    EXPECT_EQ(text.find("PLU 3999 "), std::string::npos);
-    EXPECT_EQ(text.find("PLU 4000 "), text.find("PLU "));
+    EXPECT_EQ(text.find("PLU 0 "), std::string::npos);
+    // Line after line, the PLUs follow each other up to the last.
+    std::size_t at = text.find("PLU ");
+    ASSERT_NE(at, std::string::npos);
+    int next = std::stoi(text.substr(at + 4));
+    for (; at != std::string::npos; at = text.find("PLU ", at + 1), ++next)
+        ASSERT_EQ(text.compare(at, 4 + std::to_string(next).size() + 1, "PLU " + std::to_string(next) + " "),
+                  0)
+            << next;
+    EXPECT_EQ(next, 9000);
     EXPECT_LT(text.find("PLU 8999 "), text.find("done<BR></DIV>\r\n"));
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 5000 + 1);
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 2 + 5000 + 1 + 64 * 1024 / 100 + 256 * 1024 / 100);
+}
+
+// A range read of thousands of goods while the caller waits (the cut held):
+// the link writes the queued lines after each frame sent, and the log is cut
+// there whenever the transfer has grown it well past its limit, so the file
+// never grows with the job.
+TEST(OperationLog, ALongBulkTransferKeepsTheLogNearItsLimit)
+{
+    ScaleHarness h;
+    h.ctx.Log.CutHeld = true;
+    h.ctx.Log.LogLine(scale::LogCommand, "start");
+    h.ctx.Log.BulkTransferFlag = true;
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 40000; ++i) {
+        h.ctx.Log.LogLine(scale::LogCommand, "PLU " + std::to_string(i) + " read from the scale");
+        h.ctx.Log.LogLine(scale::LogNote, "its name and price");
+        h.ctx.Log.writeQueuedLines(); // a frame sent
+        if (i % 500 == 0) {
+            h.ctx.Log.flush();
+            largest = std::max<std::uintmax_t>(largest, std::filesystem::file_size(h.ctx.Log.LogFilePath()));
+        }
+    }
+    h.ctx.Log.BulkTransferFlag = false;
+    h.ctx.Log.LogLine(scale::LogSuccess, "done");
+    EXPECT_LT(largest, 1'000'000u + 256 * 1024 + 64 * 1024);
+    const std::string text = logFile(h);
+    EXPECT_EQ(text.find("PLU 0 "), std::string::npos);
+    EXPECT_NE(text.find("PLU 39000 read"), std::string::npos);
+    EXPECT_LT(text.size(), 1'000'000u + 256 * 1024 + 64 * 1024);
+    EXPECT_LT(text.find("PLU 39999 read"), text.find("done<BR></DIV>"));
 }
 
 TEST(OperationLog, BulkLinesReachTheFileWithoutAFrameSent)
@@ -156,6 +214,83 @@ TEST(OperationLog, BulkLinesReachTheFileWithoutAFrameSent)
     h.ctx.Log.LogLine(scale::LogSuccess, "done");
     const std::string text = logFile(h);
     EXPECT_LT(text.find("PLU 1999 "), text.find("done<BR></DIV>"));
+}
+
+// Inside a batch (a data file's load) lines wait in the buffer, but an error
+// line takes them all to the file at once; the batch's end writes the rest and
+// shows the log once.
+TEST(OperationLog, ABatchWritesAtItsEndAndOnAnError)
+{
+    ScaleHarness h;
+    {
+        scale::OperationLog::Batch batch(h.ctx.Log);
+        h.ctx.Log.LogLine(scale::LogCommand, "note 1");
+        EXPECT_EQ(logFile(h).find("note 1"), std::string::npos);
+        h.ctx.Log.LogLine(scale::LogError, "bad line");
+        EXPECT_NE(logFile(h).find("bad line"), std::string::npos);
+        EXPECT_NE(logFile(h).find("note 1"), std::string::npos);
+        h.ctx.Log.LogLine(scale::LogCommand, "note 2");
+        EXPECT_EQ(logFile(h).find("note 2"), std::string::npos);
+        EXPECT_TRUE(h.services.infoShown.empty());
+    }
+    EXPECT_NE(logFile(h).find("note 2"), std::string::npos);
+    EXPECT_EQ(h.services.infoShown, h.ctx.Log.LogFilePath().string());
+}
+
+// The log may be given another destination: in memory, the file is never
+// made; with none, lines are dropped without a word.
+TEST(OperationLog, LinesGoToTheSinkGiven)
+{
+    ScaleHarness h;
+    auto memory = std::make_unique<scale::MemoryLogSink>();
+    const scale::MemoryLogSink& lines = *memory;
+    h.ctx.Log.setSink(std::move(memory));
+    h.ctx.Log.LogLine(scale::LogPlain, "in memory");
+    EXPECT_EQ(lines.flushedText(),
+              platform::toCp1251(kHeader) + "<DIV NOWRAP>05.03.24 14:05:00 &nbspin memory<BR></DIV>\r\n");
+    h.ctx.Log.setSink(nullptr);
+    h.ctx.Log.LogLine(scale::LogError, "nowhere");
+    h.ctx.Log.ClearLog();
+    EXPECT_FALSE(std::filesystem::exists(h.ctx.Log.LogFilePath()));
+}
+
+// Killed outright, the program loses no line of a command that finished:
+// lines outside a batch, a batch that ended, a bulk transfer that ended, and
+// an error line in a batch still running.
+TEST(OperationLog, AKillLosesNoLineOfAFinishedCommand)
+{
+    ScaleHarness h;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto& log = h.ctx.Log;
+        log.LogLine(scale::LogCommand, "plain line");
+        {
+            scale::OperationLog::Batch batch(log);
+            for (int i = 0; i < 300; ++i)
+                log.LogLine(scale::LogNote, "batch line " + std::to_string(i));
+        }
+        log.BulkTransferFlag = true;
+        for (int i = 0; i < 300; ++i) {
+            log.LogLine(scale::LogCommand, "bulk line " + std::to_string(i));
+            log.writeQueuedLines();
+        }
+        log.BulkTransferFlag = false;
+        log.LogLine(scale::LogSuccess, " ");
+        scale::OperationLog::Batch unfinished(log);
+        log.LogLine(scale::LogError, "error in a batch");
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    const std::string text = logFile(h);
+    EXPECT_NE(text.find("plain line"), std::string::npos);
+    EXPECT_NE(text.find("batch line 299<"), std::string::npos);
+    EXPECT_NE(text.find("bulk line 299<"), std::string::npos);
+    EXPECT_NE(text.find("error in a batch"), std::string::npos);
 }
 
 TEST(OperationLog, ClearLogEmptiesAndDeleteRemoves)
@@ -252,29 +387,3 @@ TEST(ReportLines, SavedAsTheyStandAndShown)
 }
 
 } // namespace
-
-// Kept in memory, the lines are the bytes the file would hold after its
-// header, deferred ones with the next immediate one; no file is made and the
-// info window is not refreshed.
-TEST(OperationLog, KeptInMemoryTouchesNoFile)
-{
-    ScaleHarness h;
-    h.clock.set(platform::encodeDateTime({2024, 3, 5, 10, 15, 7, 0}));
-    std::string lines;
-    h.ctx.Log.keepInMemory(&lines);
-    h.ctx.Log.LogLine(scale::LogError, "Нет связи", true);
-    EXPECT_EQ(lines, "");
-    h.ctx.Log.LogLine(scale::LogCommand, "команда");
-    const std::string stamp = "<DIV NOWRAP>05.03.24 10:15:07 &nbsp";
-    EXPECT_EQ(lines, platform::toCp1251(stamp + "<FONT COLOR=Red><B>Нет связи</B></FONT><BR></DIV>\r\n" +
-                                        stamp + "<FONT COLOR=Blue><B>команда</B></FONT><BR></DIV>\r\n"));
-    h.ctx.Log.ClearLog();
-    EXPECT_EQ(lines, "");
-    EXPECT_FALSE(std::filesystem::exists(h.ctx.Log.LogFilePath()));
-    EXPECT_EQ(h.services.infoShown, "");
-
-    h.ctx.Log.keepInMemory(nullptr);
-    h.ctx.Log.LogLine(scale::LogCommand, "команда");
-    EXPECT_EQ(logFile(h),
-              platform::toCp1251(kHeader + stamp + "<FONT COLOR=Blue><B>команда</B></FONT><BR></DIV>\r\n"));
-}
