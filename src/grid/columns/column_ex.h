@@ -117,6 +117,7 @@ public:
 
 private:
     friend class TColumnEx;
+    friend class TCustomDBGridEx;
     TColumnEx* column_;
     std::string caption_;
     QFont font_;

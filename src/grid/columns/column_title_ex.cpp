@@ -161,7 +161,8 @@ void TColumnTitleEx::SetSortMarker(TSortMarkerEx marker)
         return;
     TCustomDBGridEx* g = column_->Grid();
     sortMarker_ = marker;
-    if (!g)
+    // A stored layout's markers are sorted out once it is loaded.
+    if (!g || g->Loading())
         return;
     TColumnsExList& list = g->SortMarkedColumnList();
     if (!(g->OptionsEx() & dghMultiSortMarking)) {
@@ -202,6 +203,10 @@ void TColumnTitleEx::SetSortIndex(int index)
     if (index == sortIndex_)
         return;
     TCustomDBGridEx* g = column_->Grid();
+    if (g && g->Loading()) {
+        sortIndex_ = index;
+        return;
+    }
     if (!g || sortMarker_ == smNoneEx)
         return;
     for (int i = 0; i < g->Columns().Count(); ++i) {

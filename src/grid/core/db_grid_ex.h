@@ -273,6 +273,9 @@ public:
     // emptied first, then each stored column is added with what was kept.
     void ReadColumns(std::span<const TStoredColumnEx> stored);
     void SortMarkingChanged();
+    // SortMarkedColumnList from the columns' sort indexes (index i at
+    // position i - 1), as a stored layout left them.
+    void RebuildSortMarkedList();
     bool CanEditNow() const;
     int SortMarkerTextWidth(int sortIndex) const;
 

@@ -21,6 +21,7 @@ void TCustomDBGridEx::Loaded()
             (*columns_)[i].SetDesignWidth((*columns_)[i].Width());
         columns_->EndUpdate();
     }
+    RebuildSortMarkedList();
     if (!sortMarkedColumns_.empty())
         SortMarkingChanged();
     // A sum list switched on while loading hooks itself into the data set
@@ -28,6 +29,25 @@ void TCustomDBGridEx::Loaded()
     sumList_->SetDataSet(DataSet());
     sumList_->ActivateAfterLoad();
     LayoutHasChanged();
+}
+
+void TCustomDBGridEx::RebuildSortMarkedList()
+{
+    sortMarkedColumns_.clear();
+    for (int i = 0; i < columns_->Count(); ++i) {
+        TColumnEx& column = (*columns_)[i];
+        const int index = column.Title().SortIndex();
+        if (index <= 0)
+            continue;
+        if (sortMarkedColumns_.size() < static_cast<std::size_t>(index))
+            sortMarkedColumns_.resize(static_cast<std::size_t>(index), nullptr);
+        sortMarkedColumns_[static_cast<std::size_t>(index - 1)] = &column;
+    }
+    // A layout whose indexes skip a number leaves holes: close them, so the
+    // list holds columns only and the indexes run 1, 2, ... again.
+    std::erase(sortMarkedColumns_, nullptr);
+    for (std::size_t i = 0; i < sortMarkedColumns_.size(); ++i)
+        sortMarkedColumns_[i]->Title().sortIndex_ = static_cast<int>(i) + 1;
 }
 
 void TCustomDBGridEx::ReadColumns(std::span<const TStoredColumnEx> stored)

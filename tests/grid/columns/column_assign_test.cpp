@@ -259,5 +259,46 @@ TEST(ReadColumns, EmptiesTheCollectionThenAddsTheStoredColumns)
     EXPECT_TRUE(columns.IsPersistent());
 }
 
+// While loading, markers and indexes are only stored; once loaded the list
+// of marked columns follows the indexes, with no holes.
+TEST(ReadColumns, LoadedRebuildsTheSortMarkedListFromTheIndexes)
+{
+    struct Case {
+        const char* what;
+        int indexes[3];
+        std::vector<int> expectedOrder;
+        int expectedIndexes[3];
+    };
+    const Case cases[] = {
+        {"in order of the indexes", {2, 0, 1}, {2, 0}, {2, 0, 1}},
+        {"a skipped index closes up", {1, 0, 3}, {0, 2}, {1, 0, 2}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GridFixture f;
+        f.grid->SetOptionsEx(dghMultiSortMarking);
+        int notices = 0;
+        f.grid->OnSortMarkingChanged = [&] { ++notices; };
+        f.grid->BeginLoading();
+        const TStoredColumnEx stored[] = {{"N", {}, {}, true}, {"A", {}, {}, true}, {"B", {}, {}, true}};
+        f.grid->ReadColumns(stored);
+        for (int i = 0; i < 3; ++i) {
+            if (k.indexes[i] == 0)
+                continue;
+            f.grid->Columns()[i].Title().SetSortMarker(smUpEx);
+            f.grid->Columns()[i].Title().SetSortIndex(k.indexes[i]);
+        }
+        EXPECT_TRUE(f.grid->SortMarkedColumnList().empty());
+        f.grid->Loaded();
+        std::vector<int> order;
+        for (TColumnEx* c : f.grid->SortMarkedColumnList())
+            order.push_back(c->Index());
+        EXPECT_EQ(order, k.expectedOrder);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(f.grid->Columns()[i].Title().SortIndex(), k.expectedIndexes[i]) << i;
+        EXPECT_EQ(notices, 1);
+    }
+}
+
 } // namespace
 } // namespace vendrok::grid
