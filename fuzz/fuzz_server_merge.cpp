@@ -1,9 +1,13 @@
-// Any bytes merge as a scale server's input file into a small database
-// without a crash or a hang, with the options the first byte picks; the
-// merged database is written and reads back whole.
+// Any bytes merge as a scale server's input file, read from disk, into a
+// small database without a crash or a hang, with the options the first byte
+// picks; the merged database, written to its file once, reads back as the
+// same records. The program folder is a temporary one, removed after each
+// input.
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_writers/tables_file_writer.h"
 #include "exchange/server_merge/server_merge.h"
+#include "harness/load_inputs.h"
+#include "platform/atomic_file.h"
 #include "support/scale_harness.h"
 
 #include <cstddef>
@@ -12,32 +16,14 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
 using namespace vendrok;
 
-// A database with goods of shared codes, messages and dates old and new.
-void fillDatabase(test::ScaleHarness& h)
+namespace {
+
+void writeDatabase(test::ScaleHarness& h)
 {
-    for (std::int32_t plu = 1; plu <= 20; ++plu) {
-        scale::GoodsRecord r;
-        r.PLU = plu;
-        r.Code = plu % 7;
-        r.Name = "Товар " + std::to_string(plu);
-        r.NameLine1 = r.Name.str();
-        r.Price = plu * 100;
-        r.MessageStr = plu % 3;
-        r.TypeGoods = 1;
-        r.SS_DateUpdate = h.clock.now() - plu * 3;
-        h.ctx.GoodsSet.append(r);
-    }
-    for (std::int32_t number = 1; number <= 3; ++number) {
-        scale::MessageRecord m;
-        m.Number = number;
-        m.S[0] = "Акция " + std::to_string(number);
-        m.SS_DateUpdate = h.clock.now() - number * 20;
-        h.ctx.MessageSet.append(m);
-    }
+    if (!exchange::WriteTablesFile(h.ctx, (h.dir / "ScalesBD.dat").string()))
+        std::abort();
 }
 
 } // namespace
@@ -50,28 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     test::ScaleHarness h;
-    auto& o = h.services.programOptions;
-    o.CB_ScalesServer = true;
-    o.CB_AlwaysDownload = (mode & 1) != 0;
-    o.CB_DelOld = (mode & 2) != 0;
-    o.CB_NotBreak = (mode & 4) != 0;
-    if (mode & 8)
-        h.services.connectionParams.Model = scale::ScaleModel::CL5000J;
+    fuzz::setMergeOptions(h.services, mode);
     if (mode & 16)
-        fillDatabase(h);
+        fuzz::fillDatabase(h.ctx);
+    const std::string input = (h.dir / "in.txt").string();
+    platform::writeFileAtomically(input, bytes);
     exchange::ServerMerge merge;
-    exchange::LoadDataFileContents(h.ctx, (h.dir / "in.txt").string(), bytes, exchange::kServerInputLoad,
-                                   &merge);
+    exchange::LoadDataFile(h.ctx, input, exchange::kServerInputLoad, &merge);
     if (h.services.writeMode() != scale::WriteMode::ScaleAndMemory)
         std::abort();
 
-    const std::string database = (h.dir / "ScalesBD.dat").string();
-    if (!exchange::WriteTablesFile(h.ctx, database))
-        std::abort();
+    writeDatabase(h);
     test::ScaleHarness back;
-    back.services.programOptions.CB_ScalesServer = true;
-    const auto result = exchange::LoadDataFile(back.ctx, database, exchange::kServerDatabaseLoad);
-    if (!result.ok() || result.rejectedLines != 0 || back.ctx.GoodsSet.size() != h.ctx.GoodsSet.size())
-        std::abort();
+    back.services.programOptions = h.services.programOptions;
+    back.services.connectionParams = h.services.connectionParams;
+    const auto reloaded =
+        exchange::LoadDataFile(back.ctx, (h.dir / "ScalesBD.dat").string(), exchange::kServerDatabaseLoad);
+    fuzz::checkReadsBack(h.ctx, back.ctx, reloaded);
     return 0;
 }

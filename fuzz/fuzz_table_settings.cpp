@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     new QApplication(appArgc, appArgv);
     options = new vendrok::app::TF_Search_Param(nullptr);
     pf9File = std::filesystem::temp_directory_path() / ("fuzz_pf9_" + std::to_string(getpid()) + ".dat");
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove(pf9File, ignored);
+    });
     return 0;
 }
 

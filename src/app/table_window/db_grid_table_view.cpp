@@ -5,6 +5,7 @@
 #include "grid/cell_text/search_highlight.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/text_measure.h"
+#include "grid/tooltips/cell_tool_tips.h"
 #include "platform/number_format.h"
 #include "platform/ui/color.h"
 #include "platform/ui/image_list.h"
@@ -102,6 +103,8 @@ void applyColumn(grid::TColumnEx& g, const TableColumn& c)
     g.SetAlignment(gridAlignment(c.alignment));
     g.Title().SetCaption(c.title);
     g.Title().SetTitleButton(c.titleButton);
+    g.SetToolTips(c.toolTips);
+    g.Title().SetToolTips(c.titleToolTips);
     // The STYLE column's key list leaves its cells without text: the
     // window draws the record's pictures there.
     if (c.keyList.empty())
@@ -177,7 +180,10 @@ DbGridTableView::DbGridTableView(QWidget* place) : grid_(std::make_unique<grid::
     QFont titleFont = g.font();
     titleFont.setBold(true);
     g.SetTitleFont(titleFont);
+    g.ColumnDefValues().ToolTips = true;
+    g.ColumnDefValues().Title().ToolTips = true;
     g.EndLayout();
+    grid::EnableCellToolTips(g);
     g.viewport()->installEventFilter(this);
     bindEvents();
 }
@@ -344,6 +350,8 @@ std::vector<TableColumn> DbGridTableView::currentColumns() const
         t.alignment = tableAlignment(c.Alignment());
         t.titleButton = c.Title().TitleButton();
         t.sortMarker = tableMarker(c.Title().SortMarker());
+        t.toolTips = c.ToolTips();
+        t.titleToolTips = c.Title().ToolTips();
         if (t.isStyle())
             t.SetStyleColumn();
         out.push_back(std::move(t));

@@ -27,6 +27,10 @@ struct TableColumn {
     platform::Alignment alignment = platform::Alignment::Left;
     bool titleButton = true; // a click on the title sorts
     SortMarker sortMarker = SortMarker::None;
+    // A cell or title cut off by its column shows its whole text in a
+    // tooltip; every column of the windows has both on.
+    bool toolTips = true;
+    bool titleToolTips = true;
     // Key list of the STYLE column ("0"), which the grid uses to draw its images.
     std::string keyList;
 

@@ -166,7 +166,7 @@ void TF_Search::buildLayout()
     layout->addWidget(statusBar1_);
 
     for (QWidget* w : {static_cast<QWidget*>(edit1_), static_cast<QWidget*>(comboBox1_),
-                       static_cast<QWidget*>(treeView1_)})
+                       static_cast<QWidget*>(treeView1_), static_cast<QWidget*>(label4_)})
         w->installEventFilter(this);
     setMouseTracking(true);
 }

@@ -113,6 +113,14 @@ public:
     // The title row's menu of hiding and showing columns (ExPopupMenu3).
     void popupTitleMenu(int column, const QPoint& globalPos);
     QMenu* ExPopupMenu3() const { return exPopupMenu3_; }
+    // F3 and a click on the window's background: the search line takes the
+    // focus, the caret after its last character.
+    void Action1Execute();
+    // A click on the searched column's label: the column menu at the pointer.
+    void PopupSearchColumnMenu(const QPoint& globalPos);
+    // The context menu asked for from the keyboard over the grid: under the
+    // current cell, or above it when the screen has no room below.
+    void DBGridEx1ContextPopup();
     // Fits a column's width to its values.
     void fitColumn(int column);
     // How the grid paints a data cell of the record it is drawing.
@@ -137,6 +145,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
     void ShowSystemError(const std::string& message, const std::string& place) override;
     int visibleRowCount() const override;
@@ -195,6 +205,9 @@ private:
     // tf_search_keys.cpp
     bool windowKey(QKeyEvent* event);
     bool tabKey(bool backwards);
+    // tf_search_mouse.cpp
+    bool label4Event(QEvent* event);
+    bool gridMenuEvent(QEvent* event);
     void pick(PickResult how);
     void callHook(const std::function<void()>& hook);
     void copyCurrentCell();

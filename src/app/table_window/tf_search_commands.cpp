@@ -49,6 +49,10 @@ void TF_Search::keyPressEvent(QKeyEvent* event)
 
 bool TF_Search::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == label4_)
+        return label4Event(event) || QDialog::eventFilter(watched, event);
+    if (watched == grid_->widget() && gridMenuEvent(event))
+        return true;
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -204,8 +208,7 @@ void TF_Search::runCommand(TableCommand command)
         sumColumn();
         break;
     case TableCommand::FocusSearch:
-        edit1_->setFocus();
-        edit1_->end(false);
+        Action1Execute();
         break;
     case TableCommand::ToggleInfoLine:
         toggleInfoLine();

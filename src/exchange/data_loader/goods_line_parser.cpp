@@ -9,6 +9,7 @@
 #include "scale/models/model_traits.h"
 #include "scale/records/record_lookup.h"
 
+#include <cmath>
 #include <string>
 
 namespace vendrok::exchange {
@@ -187,7 +188,9 @@ bool ParseGoodsLine(DataFileLoad& load)
 
     if (!take(kPriceField, r.Price))
         return fieldFailed(load);
-    r.LifeDate = load.takeDateTime();
+    // The shelf-life date is written without its time of day, so a time
+    // given with it is dropped here: a reload must find the same date.
+    r.LifeDate = std::trunc(load.takeDateTime());
     std::int32_t type = 0;
     if (!take(kLifeDaysField, r.LifeDays) || !take(kTareField, r.Tare) ||
         !take(kGroupCodeField, r.GroupCode) || !take(kMessageStrField, r.MessageStr) ||

@@ -95,4 +95,9 @@ int FlatButtonWidth()
     return width;
 }
 
+int DefaultEditButtonWidth(bool flat)
+{
+    return flat ? FlatButtonWidth() + 1 : QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
 } // namespace vendrok::grid

@@ -35,4 +35,8 @@ void PaintEditButton(QPainter& canvas, const QRect& rect, ui::Color parentColor,
 // font's height, odd, at most a scroll bar's width.
 int FlatButtonWidth();
 
+// The width of an edit button that has none of its own: the flat width and
+// its separating pixel on a flat grid, else a scroll bar's width.
+int DefaultEditButtonWidth(bool flat);
+
 } // namespace vendrok::grid

@@ -1,5 +1,7 @@
 #include "grid/columns/column_ex.h"
 
+#include "grid/button_paint/edit_button_paint.h"
+
 #include "grid/columns/col_cell_params_ex.h"
 #include "grid/columns/db_grid_columns_ex.h"
 #include "grid/core/db_grid_ex.h"
@@ -283,6 +285,20 @@ void TColumnEx::SetToolTips(bool value)
 {
     toolTips_ = value;
     setAssigned(cvToolTips);
+}
+
+int TColumnEx::EditButtonsWidth()
+{
+    TCustomDBGridEx* g = Grid();
+    if (!g)
+        return 0;
+    const bool flat = g->Flat();
+    const int standard = DefaultEditButtonWidth(flat);
+    int width = g->ShownButtonStyle(*this) != cbsNone ? standard : 0;
+    for (int i = 0; i < editButtons_.Count(); ++i)
+        if (const TEditButtonEx& b = editButtons_[i]; b.Visible())
+            width += b.Width() > 0 ? b.Width() + (flat ? 1 : 0) : standard;
+    return width;
 }
 
 bool TColumnEx::AlwaysShowEditButton() const

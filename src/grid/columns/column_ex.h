@@ -148,6 +148,10 @@ public:
     TDBGridColumnsEx& Collection() const { return *collection_; }
     TCustomDBGridEx* Grid() const;
     int Index() const;
+    // Pixels the column's edit buttons take at the right of its cells: the
+    // built-in button when the grid shows one for it, and each visible extra
+    // button.
+    int EditButtonsWidth();
     // Moves the column; a default column moves its field along while the
     // grid's link is active.
     void SetIndex(int index);

@@ -11,6 +11,7 @@
 #include "platform/data_source.h"
 #include "platform/field.h"
 #include "platform/mul_div.h"
+#include "platform/ui/grid_base/inplace_edit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -30,9 +31,11 @@ const QEvent::Type kLayoutEvent = static_cast<QEvent::Type>(QEvent::User + 100);
 
 constexpr int kIndicatorWidth = 11;
 
-ui::GridOptions baseOptionsOf(TDBGridOptions o)
+ui::GridOptions baseOptionsOf(TDBGridOptions o, bool rowSizing)
 {
     ui::GridOptions b;
+    if (rowSizing)
+        b |= ui::GridOption::RowSizing;
     if (o & dgColLines)
         b |= ui::GridOption::FixedVertLine | ui::GridOption::VertLine;
     if (o & dgRowLines)
@@ -59,12 +62,12 @@ TCustomDBGridEx::TCustomDBGridEx(QWidget* parent) : ui::CustomGrid(parent)
     columnDefValues_ = std::make_unique<TColumnDefValuesEx>(this);
     columns_ = std::make_unique<TDBGridColumnsEx>(this);
     dataLink_ = std::make_unique<TGridDataLinkEx>(*this);
-    titleRoot_ = std::make_unique<HeadTreeNode>("Root", 10, 0);
+    titleRoot_ = std::make_unique<THeadTreeNode>("Root", 10, 0);
     titleFont_ = font();
     options_ = TDBGridOptions(dgEditing) | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines |
                dgTabs | dgConfirmDelete | dgCancelOnExit;
     optionsEx_ = TDBGridExOptions(dghFixed3D) | dghHighlightFocus | dghClearSelection;
-    setGridOptions(baseOptionsOf(options_));
+    setGridOptions(baseOptionsOf(options_, rowSizingAllowed_));
     setColCount(2);
     setRowCount(2);
     setFixedCols(1);
@@ -132,7 +135,7 @@ void TCustomDBGridEx::SetOptions(TDBGridOptions options)
     options_ = options;
     if (multiSelectOff && selection_)
         selection_->Clear();
-    setGridOptions(baseOptionsOf(options));
+    setGridOptions(baseOptionsOf(options, rowSizingAllowed_));
     if (relayout)
         LayoutHasChanged();
 }
@@ -159,6 +162,26 @@ void TCustomDBGridEx::SetReadOnly(bool value)
 void TCustomDBGridEx::SetDrawMemoText(bool value)
 {
     drawMemoText_ = value;
+    invalidateGrid();
+}
+
+TColumnButtonStyleEx TCustomDBGridEx::ShownButtonStyle(TColumnEx& column) const
+{
+    const TColumnButtonStyleEx style = column.ButtonStyle();
+    return style == cbsAuto ? cbsNone : style;
+}
+
+void TCustomDBGridEx::SetRowSizingAllowed(bool value)
+{
+    rowSizingAllowed_ = value;
+    setGridOptions(baseOptionsOf(options_, rowSizingAllowed_));
+}
+
+void TCustomDBGridEx::SetDefaultDrawing(bool value)
+{
+    if (value == defaultDrawing_)
+        return;
+    defaultDrawing_ = value;
     invalidateGrid();
 }
 
@@ -372,7 +395,7 @@ TColumnEx* TCustomDBGridEx::columnAtRaw(int rawCol) const
     return i >= 0 && i < columns_->Count() ? &(*columns_)[i] : nullptr;
 }
 
-HeadTreeNode* TCustomDBGridEx::LeafOf(int dataColumn) const
+THeadTreeNode* TCustomDBGridEx::LeafOf(int dataColumn) const
 {
     return dataColumn >= 0 && dataColumn < static_cast<int>(leaves_.size())
                ? leaves_[static_cast<std::size_t>(dataColumn)]
@@ -679,10 +702,52 @@ void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
     }
     ui::CustomGrid::mousePressEvent(event);
     MouseInput().AfterBasePress(*event);
+    pressEditButtons(*event);
+}
+
+// A press on the buttons a column always shows: the editor comes up over
+// the cell and its button under the pointer takes this very press.
+void TCustomDBGridEx::pressEditButtons(QMouseEvent& event)
+{
+    const QPoint pos = event.position().toPoint();
+    const ui::GridCoord cell = mouseCoord(pos);
+    TColumnEx* column = columnAtRaw(cell.col);
+    if (event.button() != Qt::LeftButton || !column || cell.row < titleOffset_ ||
+        FooterRowOf(cell.row) >= 0 || cell != ui::GridCoord{col(), row()} || !column->AlwaysShowEditButton())
+        return;
+    const int buttons = column->EditButtonsWidth();
+    const QRect logical = logicalCellRect(cell.col, cell.row);
+    const int x = mirrored() ? viewport()->width() - 1 - pos.x() : pos.x();
+    if (buttons < 1 || x < logical.right() + 1 - buttons || x > logical.right())
+        return;
+    showEditor();
+    QWidget* editor = inplaceEditor();
+    if (!editorVisible() || !editor)
+        return;
+    const QPoint global = viewport()->mapToGlobal(pos);
+    QWidget* target = editor->childAt(editor->mapFromGlobal(global));
+    if (!target)
+        return;
+    // The base grid is done with this press: no selecting drag follows.
+    cancelMouseMode();
+    MouseInput().Cancel();
+    forwardedPress_ = target;
+    const QPoint local = target->mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      event.modifiers());
+    QApplication::sendEvent(target, &press);
 }
 
 void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (QPointer<QWidget> target = std::exchange(forwardedPress_, nullptr)) {
+        // The editor's button that took the press takes its release.
+        const QPoint global = event->globalPosition().toPoint();
+        QMouseEvent release(QEvent::MouseButtonRelease, target->mapFromGlobal(global), global,
+                            event->button(), event->buttons(), event->modifiers());
+        QApplication::sendEvent(target, &release);
+        return;
+    }
     const QPoint pos = event->position().toPoint();
     const ui::GridCoord cell = mouseCoord(pos);
     const ui::GridState state = gridState();

@@ -96,6 +96,10 @@ public:
     void SetReadOnly(bool value);
     bool Flat() const { return flat_; }
     void SetFlat(bool value);
+    // Off: the grid leaves the contents of data and footer cells (texts,
+    // pictures, check boxes, the focus frame) to the drawing events.
+    bool DefaultDrawing() const { return defaultDrawing_; }
+    void SetDefaultDrawing(bool value);
     bool DrawMemoText() const { return drawMemoText_; }
     void SetDrawMemoText(bool value);
     QFont Font() const { return font(); }
@@ -113,6 +117,10 @@ public:
     void SetMinAutoFitWidth(int value);
     int FrozenCols() const { return frozenCols_; }
     void SetFrozenCols(int value);
+    // The user may drag the edges of rows over the indicator column; a data
+    // row dragged to a new height gives every row that height.
+    bool RowSizingAllowed() const { return rowSizingAllowed_; }
+    void SetRowSizingAllowed(bool value);
     int RowHeight() const { return rowHeightExtra_; }
     void SetRowHeight(int value);
     int RowLines() const { return rowLines_; }
@@ -155,8 +163,8 @@ public:
         return rowCount() - titleOffset_ - (footerRowCount_ > 0 ? footerRowCount_ + 1 : 0);
     }
     QRect CellRect(int rawCol, int rawRow) const { return cellRect(rawCol, rawRow); }
-    HeadTreeNode& TitleTree() { return *titleRoot_; }
-    HeadTreeNode* LeafOf(int dataColumn) const;
+    THeadTreeNode& TitleTree() { return *titleRoot_; }
+    THeadTreeNode* LeafOf(int dataColumn) const;
 
     // ---- locks and layout ----
     void BeginUpdate() { ++updateLock_; }
@@ -218,6 +226,9 @@ public:
     std::function<void(TColumnEx&, QFont&, ui::Color&, int state)> OnGetCellParams;
     // After a data cell was drawn: the painter, the cell, the data column.
     std::function<void(QPainter&, const QRect&, int dataCol, TColumnEx&, int state)> OnDrawColumnCell;
+    // The same for the columns the grid made from the data set's fields
+    // (not persistent ones): the cell, its field (none without one).
+    std::function<void(QPainter&, const QRect&, platform::Field*, int state)> OnDrawDataCell;
     // Mouse presses and releases on the grid, before the grid handles them
     // (viewport coordinates).
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseDown;
@@ -228,6 +239,11 @@ public:
     // A press on a selected cell with automatic dragging was carried past
     // the drag distance: the window takes the selection away from here.
     std::function<void()> OnStartDrag;
+
+    // The built-in edit button the grid shows in a column's cells: cbsNone
+    // for none. This grid edits plainly, so only a column's own button
+    // style gives one; the editing grid adds the buttons of its lists.
+    virtual TColumnButtonStyleEx ShownButtonStyle(TColumnEx& column) const;
 
     // ---- highlighting and editing ----
     // Whether a data cell is drawn highlighted (dataRow: the link's row).
@@ -332,8 +348,17 @@ public:
     void ScrollBarLine(bool down);
 
 protected:
-    void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override;
-    void paintEvent(QPaintEvent* event) override;
+    // The paint loop: the base grid's cells (each through DrawGridCell),
+    // then the footer lines, the group captions and the row focus.
+    virtual void PaintGrid(QPaintEvent* event);
+    // One cell: title, footer, spacer, indicator or data cell.
+    virtual void DrawGridCell(QPainter& painter, int col, int row, const QRect& rect,
+                              ui::GridDrawState state);
+    void drawCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state) override
+    {
+        DrawGridCell(painter, col, row, rect, state);
+    }
+    void paintEvent(QPaintEvent* event) override { PaintGrid(event); }
     QColor lineColor(bool fixed) const override;
     QColor cellLineColor(int col, int row, bool vertical, bool fixed) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -358,6 +383,7 @@ protected:
     QString getEditText(int col, int row) const override;
     void setEditText(int col, int row, const QString& text) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void pressEditButtons(QMouseEvent& event);
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -380,13 +406,13 @@ private:
     void computeRowHeights();
     void autoFitWidths();
     void buildTitleTree(int titleRowHeight);
-    int titleTreeHeight(HeadTreeNode& node);
+    int titleTreeHeight(THeadTreeNode& node);
     void releaseLayoutLevel();
     int layoutClientWidth() const;
     void setVertBarShown(bool shown);
     bool vertBarShown() const;
     void paintTitle(QPainter& painter, int col, const QRect& rect);
-    void paintTitleGroups(QPainter& painter);
+    void DrawTitleGroups(QPainter& painter);
     void paintDataCell(QPainter& painter, int col, int row, const QRect& rect, ui::GridDrawState state);
     TColumnEx* columnAtRaw(int rawCol) const;
     // A left button released on a data cell, after a press on a data row
@@ -403,8 +429,8 @@ private:
     std::unique_ptr<TGridDataLinkEx> dataLink_;
     TColumnsExList visibleColumns_;
     TColumnsExList sortMarkedColumns_;
-    std::unique_ptr<HeadTreeNode> titleRoot_;
-    std::vector<HeadTreeNode*> leaves_;
+    std::unique_ptr<THeadTreeNode> titleRoot_;
+    std::vector<THeadTreeNode*> leaves_;
     TColCellParamsEx cellParams_;
 
     TDBGridOptions options_;
@@ -412,6 +438,10 @@ private:
     bool readOnly_ = false;
     bool flat_ = false;
     bool drawMemoText_ = false;
+    bool defaultDrawing_ = true;
+    bool rowSizingAllowed_ = false;
+    // The editor's button that took a press on the grid, until its release.
+    QPointer<QWidget> forwardedPress_;
     QFont titleFont_;
     ui::Color color_ = ui::clWindow;
     ui::Color fixedColorValue_ = ui::clBtnFace;

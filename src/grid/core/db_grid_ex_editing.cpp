@@ -156,8 +156,10 @@ void TCustomDBGridEx::WriteEditTextToField()
 
 void TCustomDBGridEx::rowHeightsChanged()
 {
-    // A data row dragged to a new height gives every row that height.
-    for (int r = titleOffset_; r < rowCount(); ++r) {
+    // A data row dragged to a new height gives every row that height; the
+    // footers and the row above them keep theirs.
+    const int dataEnd = rowCount() - (footerRowCount_ > 0 ? footerRowCount_ + 1 : 0);
+    for (int r = titleOffset_; r < dataEnd; ++r) {
         if (rowHeight(r) != defaultRowHeight()) {
             const int height = rowHeight(r);
             rowLines_ = 0;

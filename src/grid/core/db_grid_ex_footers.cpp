@@ -147,8 +147,11 @@ void TCustomDBGridEx::paintFooterCell(QPainter& painter, int c, int footerRow, c
     painter.setFont(font);
     painter.setPen(pen);
     painter.setBrush(brush);
-    PaintCellText(painter, rect, dx, dy, QString::fromStdString(text), alignment, ui::tlTop,
-                  footer.WordWrap() && rowsAllowWrap_, footer.EndEllipsis(), 0, 0, false, false);
+    if (defaultDrawing_)
+        PaintCellText(painter, rect, dx, dy, QString::fromStdString(text), alignment, ui::tlTop,
+                      footer.WordWrap() && rowsAllowWrap_, footer.EndEllipsis(), 0, 0, false, false);
+    else
+        painter.fillRect(rect, brush);
     if (OnDrawFooterCell)
         OnDrawFooterCell(painter, column->Index(), footerRow, *column, rect, static_cast<int>(state));
     if (threeD)

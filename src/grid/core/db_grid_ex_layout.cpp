@@ -179,7 +179,7 @@ void TCustomDBGridEx::buildTitleTree(int titleRowHeight)
     for (int i = 0; i < columns_->Count(); ++i) {
         TColumnEx& c = (*columns_)[i];
         const int w = c.Visible() ? c.Width() : (line ? -1 : 0);
-        HeadTreeNode* leaf = titleRoot_->AddChild(titleRoot_.get(), c.Title().Caption(), titleRowHeight, w);
+        THeadTreeNode* leaf = titleRoot_->AddChild(titleRoot_.get(), c.Title().Caption(), titleRowHeight, w);
         leaf->Column = &c;
         leaf->MarkerSpace = c.Title().SortMarker() != smNoneEx ? 16 : 0;
         leaf->LineWidth = line;
@@ -188,7 +188,7 @@ void TCustomDBGridEx::buildTitleTree(int titleRowHeight)
     for (bool grouped = true; grouped;) {
         grouped = false;
         for (std::size_t i = 0; i < leaves_.size() && !grouped; ++i) {
-            HeadTreeNode* start = leaves_[i];
+            THeadTreeNode* start = leaves_[i];
             if (ExtractWord(2, start->Text, '|').empty())
                 continue;
             const std::string first = ExtractWord(1, start->Text, '|');
@@ -209,13 +209,13 @@ void TCustomDBGridEx::buildTitleTree(int titleRowHeight)
     }
 }
 
-int TCustomDBGridEx::titleTreeHeight(HeadTreeNode& node)
+int TCustomDBGridEx::titleTreeHeight(THeadTreeNode& node)
 {
     if (!node.Child)
         return 0;
     int result = 0;
     QFont f = titleFont_;
-    HeadTreeNode* c = node.Child;
+    THeadTreeNode* c = node.Child;
     do {
         const int sub = c->Child ? titleTreeHeight(*c) : 0;
         if (c->Column)

@@ -30,18 +30,18 @@ void drawRaisedFrame(QPainter& p, const QRect& r, const QPalette& pal)
 
 } // namespace
 
-void TCustomDBGridEx::paintEvent(QPaintEvent* event)
+void TCustomDBGridEx::PaintGrid(QPaintEvent* event)
 {
     RunGridPaintPrologue();
     setGridLineColor(FixedLineColor(flat_));
     PaintFillStrips(*this, event->rect());
-    titleRoot_->ForEach([](HeadTreeNode& n) { n.Drawn = false; });
+    titleRoot_->ForEach([](THeadTreeNode& n) { n.Drawn = false; });
     ui::CustomGrid::paintEvent(event);
     paintFooterLines();
     if (useMultiTitle_ && titleOffset_ > 0) {
         QPainter painter(viewport());
         painter.setTransform(mirrorTransform());
-        paintTitleGroups(painter);
+        DrawTitleGroups(painter);
     }
     PaintRowSelectFocus(*this);
 }
@@ -49,7 +49,7 @@ void TCustomDBGridEx::paintEvent(QPaintEvent* event)
 // Group titles go over the cells and lines of the title row, so that no
 // column line crosses a group; each is drawn once, from the x of its first
 // column (which may lie left of the view).
-void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
+void TCustomDBGridEx::DrawTitleGroups(QPainter& painter)
 {
     const int line = (options_ & dgColLines) ? gridLineWidth() : 0;
     const int firstScrolled = fixedCols();
@@ -58,19 +58,19 @@ void TCustomDBGridEx::paintTitleGroups(QPainter& painter)
             continue;
         const QRect cell = logicalCellRect(raw, 0);
         TColumnEx* column = columnAtRaw(raw);
-        HeadTreeNode* leaf = column ? LeafOf(column->Index()) : nullptr;
+        THeadTreeNode* leaf = column ? LeafOf(column->Index()) : nullptr;
         if (cell.isEmpty() || !leaf)
             continue;
-        std::vector<HeadTreeNode*> groups;
-        for (HeadTreeNode* g = leaf->Host; g && g != titleRoot_.get(); g = g->Host)
+        std::vector<THeadTreeNode*> groups;
+        for (THeadTreeNode* g = leaf->Host; g && g != titleRoot_.get(); g = g->Host)
             groups.insert(groups.begin(), g);
         int top = cell.top();
-        for (HeadTreeNode* g : groups) {
+        for (THeadTreeNode* g : groups) {
             if (!g->Drawn) {
                 int left = cell.left();
                 for (int i = column->Index() - 1; i >= 0; --i) {
                     bool inside = false;
-                    for (HeadTreeNode* h = LeafOf(i) ? LeafOf(i)->Host : nullptr; h && !inside; h = h->Host)
+                    for (THeadTreeNode* h = LeafOf(i) ? LeafOf(i)->Host : nullptr; h && !inside; h = h->Host)
                         inside = h == g;
                     if (!inside)
                         break;
@@ -134,7 +134,8 @@ QColor TCustomDBGridEx::cellLineColor(int col, int row, bool vertical, bool fixe
     return lineColor(fixed);
 }
 
-void TCustomDBGridEx::drawCell(QPainter& painter, int c, int r, const QRect& rect, ui::GridDrawState state)
+void TCustomDBGridEx::DrawGridCell(QPainter& painter, int c, int r, const QRect& rect,
+                                   ui::GridDrawState state)
 {
     if (loading_) {
         painter.fillRect(rect, ui::toQColor(color_, palette()));

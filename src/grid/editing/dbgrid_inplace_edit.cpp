@@ -36,11 +36,6 @@ bool isDateType(platform::FieldType type)
     return type == platform::FieldType::Date || type == platform::FieldType::DateTime;
 }
 
-int defaultButtonWidth(bool flat)
-{
-    return flat ? FlatButtonWidth() + 1 : QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-}
-
 } // namespace
 
 TDBGridInplaceEdit::TDBGridInplaceEdit(TEditableDBGridEx* grid) : ui::InplaceEdit(grid)
@@ -332,7 +327,7 @@ void TDBGridInplaceEdit::UpdateEditButtons()
         b->SetFlat(flat);
         b->SetActive(true);
         if (visible) {
-            widths[i] = width > 0 ? width : defaultButtonWidth(flat);
+            widths[i] = width > 0 ? width : DefaultEditButtonWidth(flat);
             const int h = std::lround(1.5 * widths[i]) < clientHeight ? widths[i] : clientHeight;
             buttonHeight = std::min(buttonHeight, h);
         }
@@ -368,7 +363,7 @@ void TDBGridInplaceEdit::boundsChanged()
     UpdateEditButtons();
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     setTextMargins(rightToLeft ? buttonWidth_ : 0, 0, rightToLeft ? 0 : buttonWidth_, 0);
-    const int base = buttonWidth_ > 0 ? buttonWidth_ : defaultButtonWidth(dbGrid().Flat());
+    const int base = buttonWidth_ > 0 ? buttonWidth_ : DefaultEditButtonWidth(dbGrid().Flat());
     buttonHeight_ = height() <= std::lround(1.5 * base) ? height() : base;
 }
 

@@ -86,4 +86,19 @@ bool TEditableDBGridEx::canEditModify() const
     return link.editing();
 }
 
+// The editor's style of the column decides: lists and calendars drop down.
+TColumnButtonStyleEx TEditableDBGridEx::ShownButtonStyle(TColumnEx& column) const
+{
+    switch (TDBGridInplaceEdit::EditStyleOf(*this, &column)) {
+    case TDBGridInplaceEdit::esSimple:
+        return cbsNone;
+    case TDBGridInplaceEdit::esEllipsis:
+        return cbsEllipsis;
+    case TDBGridInplaceEdit::esUpDown:
+        return cbsUpDown;
+    default:
+        return cbsDropDown;
+    }
+}
+
 } // namespace vendrok::grid

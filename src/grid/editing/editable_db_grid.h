@@ -30,6 +30,7 @@ public:
     bool MayModifyCell() { return canEditModify(); }
     void PassKey(QKeyEvent* e) { editorKey(e); }
     bool canEditAcceptKeyPublic(QChar key) const { return canEditAcceptKey(key); }
+    TColumnButtonStyleEx ShownButtonStyle(TColumnEx& column) const override;
 
 protected:
     ui::InplaceEdit* createEditor() override;

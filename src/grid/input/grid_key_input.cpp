@@ -250,6 +250,12 @@ bool TGridKeyInput::plainKey(int key, Qt::KeyboardModifiers modifiers)
             return false;
         TabTo(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!(grid_.OptionsEx() & dghEnterAsTab))
+            return false;
+        TabTo(!(modifiers & Qt::ShiftModifier));
+        return true;
     case Qt::Key_Insert:
         if (!(modifiers & Qt::ShiftModifier) && ds.canModify() && !grid_.ReadOnly() &&
             (grid_.Options() & dgEditing)) {

@@ -132,7 +132,7 @@ bool TGridMouseInput::overLeafTitle(QPoint pos, int rawCol) const
         return false;
     if (!grid_.UseMultiTitle())
         return true;
-    HeadTreeNode* leaf = grid_.LeafOf(grid_.RawToDataColumn(rawCol));
+    THeadTreeNode* leaf = grid_.LeafOf(grid_.RawToDataColumn(rawCol));
     return !leaf || pos.y() > cell.bottom() - leaf->Height;
 }
 

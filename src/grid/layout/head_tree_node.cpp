@@ -9,33 +9,33 @@ constexpr const char* kNodeNotInTree = "Node not in Tree";
 constexpr const char* kToNotInLevel = "ATo not in level";
 } // namespace
 
-HeadTreeNode::HeadTreeNode(std::string text, int height, int width)
+THeadTreeNode::THeadTreeNode(std::string text, int height, int width)
     : Height(height), Next(this), Text(std::move(text)), Width(width)
 {
 }
 
-HeadTreeNode::~HeadTreeNode()
+THeadTreeNode::~THeadTreeNode()
 {
     FreeAllChild();
 }
 
-void HeadTreeNode::FreeAllChild()
+void THeadTreeNode::FreeAllChild()
 {
     if (!Child)
         return;
-    HeadTreeNode* first = Child;
-    HeadTreeNode* node = first;
+    THeadTreeNode* first = Child;
+    THeadTreeNode* node = first;
     Child = nullptr;
     do {
-        HeadTreeNode* next = node->Next;
+        THeadTreeNode* next = node->Next;
         delete node;
         node = next;
     } while (node != first);
 }
 
-bool HeadTreeNode::findInRing(const HeadTreeNode* node) const
+bool THeadTreeNode::findInRing(const THeadTreeNode* node) const
 {
-    const HeadTreeNode* n = this;
+    const THeadTreeNode* n = this;
     do {
         if (n == node)
             return true;
@@ -46,69 +46,70 @@ bool HeadTreeNode::findInRing(const HeadTreeNode* node) const
     return false;
 }
 
-bool HeadTreeNode::Find(const HeadTreeNode* node) const
+bool THeadTreeNode::Find(const THeadTreeNode* node) const
 {
     return findInRing(node);
 }
 
-HeadTreeNode* HeadTreeNode::Add(HeadTreeNode* after, const std::string& text, int height, int width)
+THeadTreeNode* THeadTreeNode::Add(THeadTreeNode* after, const std::string& text, int height, int width)
 {
     if (!after || !Find(after))
         throw std::runtime_error(kNodeNotInTree);
-    auto* node = new HeadTreeNode(text, height, width);
+    auto* node = new THeadTreeNode(text, height, width);
     node->Host = after->Host;
     node->Next = after->Next;
     after->Next = node;
     return node;
 }
 
-HeadTreeNode* HeadTreeNode::AddChild(HeadTreeNode* node, const std::string& text, int height, int width)
+THeadTreeNode* THeadTreeNode::AddChild(THeadTreeNode* node, const std::string& text, int height, int width)
 {
     if (!node || !Find(node))
         throw std::runtime_error(kNodeNotInTree);
     if (!node->Child) {
-        auto* child = new HeadTreeNode(text, height, width);
+        auto* child = new THeadTreeNode(text, height, width);
         child->Host = node;
         node->Child = child;
         return child;
     }
-    HeadTreeNode* last = node->Child;
+    THeadTreeNode* last = node->Child;
     while (last->Next != node->Child)
         last = last->Next;
     return Add(last, text, height, width);
 }
 
-HeadTreeNode* HeadTreeNode::Union(HeadTreeNode* from, HeadTreeNode* to, int height, const std::string& text)
+THeadTreeNode* THeadTreeNode::Union(THeadTreeNode* from, THeadTreeNode* to, int height,
+                                    const std::string& text)
 {
     if (!from || !to || !Find(from) || !Find(to))
         throw std::runtime_error(kNodeNotInTree);
-    HeadTreeNode* host = from->Host;
+    THeadTreeNode* host = from->Host;
     // `to` must follow `from` among the same siblings, before the ring closes.
-    const HeadTreeNode* first = host ? host->Child : nullptr;
-    HeadTreeNode* scan = from;
-    HeadTreeNode* before = nullptr; // the sibling before `from`
+    const THeadTreeNode* first = host ? host->Child : nullptr;
+    THeadTreeNode* scan = from;
+    THeadTreeNode* before = nullptr; // the sibling before `from`
     while (scan != to) {
         scan = scan->Next;
         if (scan == from || (first && scan == first))
             throw std::runtime_error(kToNotInLevel);
     }
-    for (HeadTreeNode* n = from;; n = n->Next)
+    for (THeadTreeNode* n = from;; n = n->Next)
         if (n->Next == from) {
             before = n;
             break;
         }
-    auto* group = new HeadTreeNode(text, height, 0);
+    auto* group = new THeadTreeNode(text, height, 0);
     group->Host = host;
     group->LineWidth = from->LineWidth;
     const bool fromWasFirst = host && host->Child == from;
     const bool wholeRing = to->Next == from;
     // Cut the run out of the ring and put the group in its place.
-    HeadTreeNode* after = to->Next;
+    THeadTreeNode* after = to->Next;
     to->Next = from;
     group->Child = from;
     int width = 0;
     int count = 0;
-    HeadTreeNode* n = from;
+    THeadTreeNode* n = from;
     do {
         n->Host = group;
         n->Height -= height;
@@ -131,11 +132,11 @@ HeadTreeNode* HeadTreeNode::Union(HeadTreeNode* from, HeadTreeNode* to, int heig
     return group;
 }
 
-void HeadTreeNode::ForEach(const std::function<void(HeadTreeNode&)>& proc)
+void THeadTreeNode::ForEach(const std::function<void(THeadTreeNode&)>& proc)
 {
-    HeadTreeNode* n = this;
+    THeadTreeNode* n = this;
     do {
-        HeadTreeNode* next = n->Next;
+        THeadTreeNode* next = n->Next;
         proc(*n);
         if (n->Child)
             n->Child->ForEach(proc);
@@ -143,12 +144,12 @@ void HeadTreeNode::ForEach(const std::function<void(HeadTreeNode&)>& proc)
     } while (n != this);
 }
 
-int HeadTreeNode::ChildCount() const
+int THeadTreeNode::ChildCount() const
 {
     if (!Child)
         return 0;
     int count = 0;
-    const HeadTreeNode* n = Child;
+    const THeadTreeNode* n = Child;
     do {
         ++count;
         n = n->Next;

@@ -10,40 +10,40 @@ class TColumnEx;
 // A node of the multi-level title tree. Children hang from Child; siblings
 // form a ring through Next (the last points back to the first; a lone node
 // points to itself). A node owns its children.
-class HeadTreeNode {
+class THeadTreeNode {
 public:
-    HeadTreeNode(std::string text, int height, int width);
-    ~HeadTreeNode();
-    HeadTreeNode(const HeadTreeNode&) = delete;
-    HeadTreeNode& operator=(const HeadTreeNode&) = delete;
+    THeadTreeNode(std::string text, int height, int width);
+    ~THeadTreeNode();
+    THeadTreeNode(const THeadTreeNode&) = delete;
+    THeadTreeNode& operator=(const THeadTreeNode&) = delete;
 
-    HeadTreeNode* Child = nullptr;
+    THeadTreeNode* Child = nullptr;
     TColumnEx* Column = nullptr;
     bool Drawn = false;
     int Height;
-    HeadTreeNode* Host = nullptr;
-    HeadTreeNode* Next;
+    THeadTreeNode* Host = nullptr;
+    THeadTreeNode* Next;
     std::string Text;
     int LineWidth = 0;
     int Width;
     int MarkerSpace = 0;
 
     // Inserts a new sibling after `after` (which must be in this tree).
-    HeadTreeNode* Add(HeadTreeNode* after, const std::string& text, int height, int width);
+    THeadTreeNode* Add(THeadTreeNode* after, const std::string& text, int height, int width);
     // Appends a new last child of `node` (which must be in this tree).
-    HeadTreeNode* AddChild(HeadTreeNode* node, const std::string& text, int height, int width);
+    THeadTreeNode* AddChild(THeadTreeNode* node, const std::string& text, int height, int width);
     // Groups the siblings from..to under a new node with the text; each moved
     // node loses `height` and the new node spans their widths and lines.
-    HeadTreeNode* Union(HeadTreeNode* from, HeadTreeNode* to, int height, const std::string& text);
+    THeadTreeNode* Union(THeadTreeNode* from, THeadTreeNode* to, int height, const std::string& text);
     // Whether the node lies in this node's subtree, its siblings included.
-    bool Find(const HeadTreeNode* node) const;
+    bool Find(const THeadTreeNode* node) const;
     void FreeAllChild();
     // Parents before children, over the subtree and its siblings.
-    void ForEach(const std::function<void(HeadTreeNode&)>& proc);
+    void ForEach(const std::function<void(THeadTreeNode&)>& proc);
     int ChildCount() const;
 
 private:
-    bool findInRing(const HeadTreeNode* node) const;
+    bool findInRing(const THeadTreeNode* node) const;
 };
 
 // The n-th (1-based) word of a text; words are runs of characters other

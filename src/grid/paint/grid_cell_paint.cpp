@@ -4,11 +4,13 @@
 #include "grid/cell_text/paint_cell_text.h"
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/edit_buttons/edit_button_style.h"
 #include "grid/input/grid_key_input.h"
 #include "grid/paint/cell_edges.h"
 #include "grid/paint/unmirrored_drawing.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/text/clipped_image.h"
+#include "platform/ui/text/text_layout.h"
 
 #include <QPainter>
 
@@ -50,6 +52,87 @@ QFont sortMarkerFont()
 
 } // namespace
 
+void DrawIncSearchText(TCustomDBGridEx& grid, QPainter& painter, const QRect& rect, int dx, int dy,
+                       const QString& typed, const QString& cellText, ui::TAlignment alignment)
+{
+    painter.save();
+    painter.setPen(kIncSearchFontColor);
+    painter.setBrush(kIncSearchColor);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int typedWidth = metrics.horizontalAdvance(typed);
+    QRect mark = rect;
+    UnmirroredDrawing plain(painter, mark, &alignment);
+    if (alignment == ui::taLeftJustify) {
+        mark.setWidth(std::min(mark.width(), dx + typedWidth + 1));
+    } else {
+        // The cell text's start: its place in the cell less the room its
+        // untyped rest takes on the right.
+        const QString shown = ui::textOnOneLine(cellText);
+        const int rest = metrics.horizontalAdvance(shown.mid(std::min(typed.size(), shown.size())));
+        QRect room = mark;
+        room.setWidth(std::max(0, mark.width() - rest));
+        const int x = alignment == ui::taRightJustify ? room.x() + room.width() - typedWidth - 3
+                                                      : room.x() + room.width() / 2 - typedWidth / 2;
+        // Only the typed letters: the mark leaves the rest of the text alone.
+        mark = QRect(x - dx, mark.y(), dx + typedWidth, mark.height()).intersected(mark);
+        alignment = ui::taLeftJustify;
+    }
+    PaintCellText(painter, mark, dx, dy, typed, alignment, ui::tlTop, false, false, 0, 0, grid.mirrored(),
+                  false);
+    painter.restore();
+}
+
+void DrawColumnEditButtons(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column, const QRect& text,
+                           const QRect& cell, ui::Color background)
+{
+    const bool flat = grid.Flat();
+    const int standard = DefaultEditButtonWidth(flat);
+    const int height =
+        std::min(grid.EditButtonHeight() > 0 ? grid.EditButtonHeight() : cell.height(), cell.height());
+    const bool enabled = grid.DataLink().active();
+    const QColor ground = ui::toQColor(background, grid.palette());
+    painter.save();
+    painter.setClipRect(cell, Qt::IntersectClip);
+    // Below short buttons the column of buttons keeps the cell's colour.
+    painter.fillRect(QRect(text.right() + 1, cell.top(), cell.right() - text.right(), cell.height()), ground);
+    int x = text.right() + 1;
+    const auto draw = [&](int width, int kind, const QPixmap* glyph) {
+        // A flat button stands one pixel off the text.
+        const QRect face(x + (flat ? 1 : 0), cell.top(), width - (flat ? 1 : 0), height);
+        QRect r = face;
+        UnmirroredDrawing plain(painter, r);
+        if (kind >= 0) {
+            PaintEditButton(painter, r, background, 0, enabled, false, flat, 0, kind);
+        } else {
+            painter.fillRect(r, grid.palette().color(QPalette::Button));
+            if (glyph && !glyph->isNull())
+                painter.drawPixmap(r.center() - QPoint(glyph->width() / 2, glyph->height() / 2), *glyph);
+        }
+        x += width;
+    };
+    switch (grid.ShownButtonStyle(column)) {
+    case cbsNone:
+    case cbsAuto:
+        break;
+    case cbsEllipsis:
+        draw(standard, ebkEllipsis, nullptr);
+        break;
+    case cbsUpDown:
+        draw(standard, ebkUpDown, nullptr);
+        break;
+    case cbsDropDown:
+        draw(standard, ebkDropDown, nullptr);
+        break;
+    }
+    for (int i = 0; i < column.EditButtons().Count(); ++i) {
+        const TEditButtonEx& b = column.EditButtons()[i];
+        if (b.Visible())
+            draw(b.Width() > 0 ? b.Width() + (flat ? 1 : 0) : standard, EditButtonPaintKind(b.Style()),
+                 &b.Glyph());
+    }
+    painter.restore();
+}
+
 QRect CheckBoxRect(const QRect& cell)
 {
     const int x =
@@ -71,12 +154,12 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     const int dy = grid.Flat() ? dx - 1 : dx;
 
     QRect textRect = rect;
-    HeadTreeNode* leaf = grid.UseMultiTitle() ? grid.LeafOf(column.Index()) : nullptr;
+    THeadTreeNode* leaf = grid.UseMultiTitle() ? grid.LeafOf(column.Index()) : nullptr;
     QString text = QString::fromStdString(title.Caption());
     if (leaf) {
         text = QString::fromStdString(leaf->Text);
         int groups = 0;
-        for (HeadTreeNode* g = leaf->Host; g && g != &grid.TitleTree(); g = g->Host)
+        for (THeadTreeNode* g = leaf->Host; g && g != &grid.TitleTree(); g = g->Host)
             groups += g->Height;
         textRect.setTop(cell.top() + groups + (threeD ? 1 : 0));
     }
@@ -197,8 +280,13 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         painter.fillRect(cell, ui::toQColor(column ? column->Color() : grid.Color(), grid.palette()));
         return;
     }
-    const bool threeD = isThreeD(grid, false);
-    const QRect rect = threeD ? cell.adjusted(1, 1, -1, -1) : cell;
+    // Frozen data cells are fixed ones: raised with their own option.
+    const bool frozen = state & ui::GridDrawStateFlag::Fixed;
+    const bool threeD = frozen ? bool(grid.OptionsEx() & dghFrozen3D) : isThreeD(grid, false);
+    const QRect whole = threeD ? cell.adjusted(1, 1, -1, -1) : cell;
+    // Buttons that always show take the right of the cell from its text.
+    const int buttonsWidth = column->AlwaysShowEditButton() ? column->EditButtonsWidth() : 0;
+    const QRect rect = whole.adjusted(0, 0, -std::min(buttonsWidth, whole.width()), 0);
     const int dx = threeD ? 1 : 2;
     const int dy = grid.Flat() ? dx - 1 : dx;
     bool highlighted = false;
@@ -223,7 +311,7 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         painter.setFont(params.Font);
         painter.setPen(ui::toQColor(params.FontColor, grid.palette(), grid.palette().color(QPalette::Text)));
         painter.setBrush(background);
-        switch (column->ColumnKind()) {
+        switch (grid.DefaultDrawing() ? column->ColumnKind() : ckPlain) {
         case ckCheckboxes:
             painter.fillRect(rect, background);
             {
@@ -245,6 +333,8 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
             }
             break;
         default: {
+            if (!grid.DefaultDrawing())
+                break;
             QRect r = rect;
             ui::TAlignment alignment = params.Alignment;
             UnmirroredDrawing plain(painter, r, &alignment);
@@ -254,8 +344,15 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
             break;
         }
         }
+        if (buttonsWidth > 0)
+            DrawColumnEditButtons(grid, painter, *column, rect, whole, params.Background);
+        // The window's own drawing works in viewport coordinates.
+        if (!grid.Columns().IsPersistent() && grid.OnDrawDataCell) {
+            QRect r = rect;
+            UnmirroredDrawing plain(painter, r);
+            grid.OnDrawDataCell(painter, r, column->Field(), params.State);
+        }
         if (grid.OnDrawColumnCell) {
-            // The window's own drawing works in viewport coordinates.
             QRect r = rect;
             UnmirroredDrawing plain(painter, r);
             grid.OnDrawColumnCell(painter, r, column->Index(), *column, params.State);
@@ -263,28 +360,16 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         TGridKeyInput& keys = grid.KeyInput();
         const bool showsSelection = (grid.Options() & dgAlwaysShowSelection) || grid.hasFocus();
         if (keys.IncSearchActive() && (state & ui::GridDrawStateFlag::Selected) && rawCol == grid.col() &&
-            showsSelection && grid.LayoutLock() == 0 && !keys.IncSearchText().empty()) {
-            // The typed start of the text, marked over the cell's own letters.
-            painter.save();
-            painter.setPen(kIncSearchFontColor);
-            painter.setBrush(kIncSearchColor);
-            const QString typed = QString::fromStdString(keys.IncSearchText());
-            QRect mark = rect;
-            mark.setWidth(std::min(rect.width(), dx + painter.fontMetrics().horizontalAdvance(typed) + 1));
-            if (params.Alignment == ui::taLeftJustify) {
-                ui::TAlignment alignment = ui::taLeftJustify;
-                UnmirroredDrawing plain(painter, mark, &alignment);
-                PaintCellText(painter, mark, dx, dy, typed, alignment, ui::tlTop, false, false, 0, 0,
-                              grid.mirrored(), false);
-            }
-            painter.restore();
-        }
+            showsSelection && grid.LayoutLock() == 0 && !keys.IncSearchText().empty())
+            DrawIncSearchText(grid, painter, rect, dx, dy, QString::fromStdString(keys.IncSearchText()),
+                              QString::fromStdString(params.Text), column->Alignment());
     }
     if (threeD)
         DrawCellEdges(painter, cell, false, highlighted, true, true, grid.Flat(), painter.brush().color());
-    if ((state & ui::GridDrawStateFlag::Focused) && !(grid.Options() & dgRowSelect) &&
-        grid.LayoutLock() == 0 && ((grid.Options() & dgAlwaysShowSelection) || grid.hasFocus()))
-        DrawFocusFrame(painter, rect);
+    if (grid.DefaultDrawing() && (state & ui::GridDrawStateFlag::Focused) &&
+        !(grid.Options() & dgRowSelect) && grid.LayoutLock() == 0 &&
+        ((grid.Options() & dgAlwaysShowSelection) || grid.hasFocus()))
+        DrawFocusFrame(painter, whole);
 }
 
 } // namespace vendrok::grid

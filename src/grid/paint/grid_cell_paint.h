@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/ui/color.h"
+#include "platform/ui/enums.h"
 #include "platform/ui/grid_base/grid_types.h"
 
 #include <QRect>
+#include <QString>
 
 class QPainter;
 
@@ -38,6 +41,16 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
 // link's active record is moved to the row and always given back.
 void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& params, int rawCol, int rawRow,
                    const QRect& cell, ui::GridDrawState state);
+
+// The incremental-search mark: the typed text in the search colours over
+// the start of the cell's text, whatever the column's alignment.
+void DrawIncSearchText(TCustomDBGridEx& grid, QPainter& painter, const QRect& rect, int dx, int dy,
+                       const QString& typed, const QString& cellText, ui::TAlignment alignment);
+
+// The edit buttons a column always shows, in the cell right of its text:
+// the built-in one, then each visible extra button.
+void DrawColumnEditButtons(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column, const QRect& text,
+                           const QRect& cell, ui::Color background);
 
 // Where a check box of the cell goes: centred, at full size even when the
 // cell is smaller in a direction.

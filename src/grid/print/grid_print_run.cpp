@@ -10,8 +10,12 @@
 #include "platform/ui/control_error.h"
 #include "platform/ui/image_list.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -278,6 +282,7 @@ int GridPrintRun::rowHeight(int item)
 
 void GridPrintRun::printDocumentBody()
 {
+    PrintRichText(component_.BeforeGridTextIfAny());
     if (pageArea_.height() <= yOffset_) {
         newPrintPage();
         yOffset_ = 0;
@@ -303,6 +308,85 @@ void GridPrintRun::printDocumentBody()
             break;
         yOffset_ = 0;
         r = next;
+    }
+    canvas_->setBrush(Qt::NoBrush);
+    PrintRichText(component_.AfterGridTextIfAny());
+}
+
+namespace {
+
+// The bottom of the last line of `doc` that ends after `from` and no lower
+// than `limit` (of its block, when that was its block's last line); `from`
+// when none does.
+qreal lastLineBottom(const QTextDocument& doc, qreal from, qreal limit)
+{
+    qreal bottom = from;
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        if (box.bottom() <= from)
+            continue;
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal lineBottom = box.top() + line.y() + line.height();
+            if (lineBottom <= from)
+                continue;
+            if (lineBottom > limit)
+                return bottom;
+            bottom = lineBottom;
+        }
+        // A block whose lines all fit takes its blank margin below along,
+        // so that the next page starts with the next block.
+        bottom = std::max(bottom, box.bottom());
+    }
+    return bottom;
+}
+
+} // namespace
+
+void GridPrintRun::PrintRichText(const QTextDocument* text)
+{
+    if (!text || text->isEmpty())
+        return;
+    // Laid out for the printer's own resolution, in the width of the page.
+    const std::unique_ptr<QTextDocument> doc(text->clone());
+    doc->documentLayout()->setPaintDevice(canvas_->device());
+    doc->setDocumentMargin(0);
+    doc->setTextWidth(gridArea_.width());
+    const qreal total = doc->documentLayout()->documentSize().height();
+    qreal from = 0;
+    while (from < total) {
+        const int room = gridArea_.height() - yOffset_;
+        qreal to = lastLineBottom(*doc, from, from + room);
+        if (to <= from) {
+            if (yOffset_ > 0) {
+                newPrintPage();
+                yOffset_ = 0;
+                continue;
+            }
+            to = std::min(total, from + room); // a line taller than a page: cut it
+        }
+        if (drawing()) {
+            canvas_->save();
+            canvas_->translate(gridArea_.left, gridArea_.top + yOffset_ - from);
+            QAbstractTextDocumentLayout::PaintContext context;
+            // The layout draws every block the clip touches, edges included:
+            // the blocks of the pages before and after stay off this one.
+            context.clip = QRectF(0, from + 1, gridArea_.width(), std::max(0.0, to - from - 2));
+            context.palette.setColor(QPalette::Text, Qt::black);
+            canvas_->setClipRect(context.clip, Qt::IntersectClip);
+            doc->documentLayout()->draw(canvas_, context);
+            canvas_->restore();
+        }
+        yOffset_ += int(std::ceil(to - from));
+        from = to;
+        if (from < total && lastLineBottom(*doc, from, total) > from) {
+            newPrintPage();
+            yOffset_ = 0;
+        } else {
+            break;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPainter;
+class QTextDocument;
 
 namespace vendrok::ui {
 class ImageList;
@@ -51,6 +52,9 @@ private:
     // Rows of the walk are items: the data rows to print, then the footer rows.
     int rowHeight(int item);
     void printDocumentBody();
+    // A rich text from the current place on, across as many pages as it
+    // takes, never cutting a line in two.
+    void PrintRichText(const QTextDocument* text);
     int printBandPages();
     void countPages();
     void pumpEvents();

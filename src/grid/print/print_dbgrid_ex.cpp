@@ -6,6 +6,8 @@
 #include "grid/print/print_grid_source.h"
 #include "platform/clock.h"
 
+#include <QTextDocument>
+
 namespace vendrok::grid {
 
 namespace {
@@ -30,6 +32,39 @@ TPrintDBGridEx::~TPrintDBGridEx()
     // The preview's setup button must not call into a printer that is gone.
     if (TPreviewFormEx* form = SharedPreviewFormIfMade())
         form->PreviewEx1().forgetSetupOwner(this);
+}
+
+namespace {
+
+QTextDocument& madeOnFirstUse(std::unique_ptr<QTextDocument>& text)
+{
+    if (!text)
+        text = std::make_unique<QTextDocument>();
+    return *text;
+}
+
+} // namespace
+
+QTextDocument& TPrintDBGridEx::BeforeGridText()
+{
+    return madeOnFirstUse(beforeGridText_);
+}
+
+QTextDocument& TPrintDBGridEx::AfterGridText()
+{
+    return madeOnFirstUse(afterGridText_);
+}
+
+// Through the rich text format's own carrier, so that fonts, colours and
+// paragraphs survive as the other document holds them.
+void TPrintDBGridEx::SetBeforeGridText(const QTextDocument& text)
+{
+    BeforeGridText().setHtml(text.toHtml());
+}
+
+void TPrintDBGridEx::SetAfterGridText(const QTextDocument& text)
+{
+    AfterGridText().setHtml(text.toHtml());
 }
 
 const platform::Clock& TPrintDBGridEx::clock() const

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QTextDocument;
 
 namespace vendrok::platform {
 class Clock;
@@ -41,6 +44,16 @@ public:
     // Replaces the built-in page setup behind the preview's setup button.
     Event OnPrinterSetupDialog;
 
+    // Rich texts printed before the grid's rows and after them, on the
+    // pages of the grid (made on first use; empty ones print nothing).
+    QTextDocument& BeforeGridText();
+    QTextDocument& AfterGridText();
+    const QTextDocument* BeforeGridTextIfAny() const { return beforeGridText_.get(); }
+    const QTextDocument* AfterGridTextIfAny() const { return afterGridText_.get(); }
+    // Copies the text with its formatting.
+    void SetBeforeGridText(const QTextDocument& text);
+    void SetAfterGridText(const QTextDocument& text);
+
     TMeasureUnits Units() const { return units_; }
     // Switching the unit converts the four margins.
     void SetUnits(TMeasureUnits units);
@@ -67,6 +80,8 @@ private:
     PageMacros macros_;
     const platform::Clock* clock_ = nullptr;
     bool printing_ = false;
+    std::unique_ptr<QTextDocument> beforeGridText_;
+    std::unique_ptr<QTextDocument> afterGridText_;
 };
 
 // Opens the page setup for the component; true when accepted.

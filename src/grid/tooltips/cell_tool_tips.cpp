@@ -73,6 +73,15 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
     bool wrap = false;
     QFont font;
     bool alwaysTip = false;
+    if (!title && column.AlwaysShowEditButton()) {
+        // The buttons are no part of the text: none over them.
+        columnRight -= column.EditButtonsWidth();
+        if (columnRight <= rect.right())
+            rect.setRight(columnRight - 1);
+        const int x = grid.mirrored() ? grid.viewport()->width() - 1 - mouse.x() : mouse.x();
+        if (x > rect.right())
+            return hint;
+    }
     if (!title) {
         ActiveRecordGuard guard(link);
         link.setActiveRecord(dataRow);
@@ -107,7 +116,7 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
         }
         text = QString::fromStdString(t.Caption());
         if (grid.UseMultiTitle()) {
-            if (HeadTreeNode* leaf = grid.LeafOf(dataCol)) {
+            if (THeadTreeNode* leaf = grid.LeafOf(dataCol)) {
                 text = QString::fromStdString(leaf->Text);
                 rect.setTop(rect.bottom() + 1 - leaf->Height + 1);
                 if (mouse.y() < rect.top())
@@ -164,17 +173,21 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
     return hint;
 }
 
-bool CellHintWithoutPause(TCustomDBGridEx& grid, QPoint mouse)
+int CellHintPause(TCustomDBGridEx& grid, QPoint mouse)
 {
     const ui::GridCoord cell = grid.mouseCoord(mouse);
     const int dataCol = grid.RawToDataColumn(cell.col);
     if (cell.col < grid.IndicatorOffset() || cell.row < 0 || dataCol >= grid.Columns().Count())
-        return false;
+        return TCellToolTips::kHintPause;
     TColumnEx& column = grid.Columns()[dataCol];
-    if (cell.row < grid.TitleOffset())
-        return column.Title().ToolTips() && column.Title().Hint.empty();
-    const int dataRow = cell.row - grid.TitleOffset();
-    return grid.DataLink().active() && dataRow < grid.DataLink().recordCount() && column.ToolTips();
+    bool offered = false;
+    if (cell.row < grid.TitleOffset()) {
+        offered = column.Title().ToolTips() && column.Title().Hint.empty();
+    } else {
+        const int dataRow = cell.row - grid.TitleOffset();
+        offered = grid.DataLink().active() && dataRow < grid.DataLink().recordCount() && column.ToolTips();
+    }
+    return offered ? 0 : TCellToolTips::kHintPause;
 }
 
 // ---------------------------------------------------------------- the controller
@@ -228,7 +241,7 @@ void TCellToolTips::MouseAt(QPoint pos, Qt::KeyboardModifiers modifiers, Qt::Mou
     if (Showing() && hint.cursorRect == shownRect_)
         return;
     HideHint();
-    if (CellHintWithoutPause(grid_, pos) && hint.kind == CellHint::ToolTip) {
+    if (CellHintPause(grid_, pos) == 0 && hint.kind == CellHint::ToolTip) {
         showHint(hint);
     } else {
         pending_ = hint;

@@ -34,9 +34,10 @@ struct CellHint {
 // Nothing while a button is held (the mouse is captured) or Ctrl is held.
 CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifiers modifiers, bool captured);
 
-// Whether the tooltip of the cell under `mouse` comes without a pause (cells
-// that offer tooltips, so that it follows the mouse from cell to cell).
-bool CellHintWithoutPause(TCustomDBGridEx& grid, QPoint mouse);
+// The pause in milliseconds before the tooltip of the cell under `mouse`
+// shows: none over cells that offer tooltips (it follows the mouse from
+// cell to cell), else the application's hint pause.
+int CellHintPause(TCustomDBGridEx& grid, QPoint mouse);
 
 // Shows the grid's cell tooltips: owned by the grid (a child object), it
 // watches the mouse over the grid's cells.

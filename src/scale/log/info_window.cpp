@@ -25,14 +25,15 @@ constexpr std::string_view kLinkOpening = "<A HRef=";
 
 std::string removeLinkOpenings(std::string text)
 {
-    for (;;) {
-        const std::string upper = platform::upperCase(text);
-        const std::size_t at = upper.find(platform::upperCase(kLinkOpening));
-        if (at == std::string::npos)
-            return text;
+    // Each search goes on where the last opening was taken out: a new one can
+    // only span the place where the text closed up.
+    for (std::size_t at = findIgnoringAsciiCase(text, kLinkOpening); at != std::string::npos;
+         at = findIgnoringAsciiCase(text, kLinkOpening,
+                                    at >= kLinkOpening.size() ? at - kLinkOpening.size() + 1 : 0)) {
         const std::size_t end = text.find('>', at);
         text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
     }
+    return text;
 }
 
 } // namespace

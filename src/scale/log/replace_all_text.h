@@ -10,4 +10,8 @@ namespace vendrok::scale {
 // searched again; an empty pattern changes nothing.
 std::string ReplaceAllText(std::string_view text, std::string_view pattern, std::string_view replacement);
 
+// Where the ASCII pattern first occurs at or after from, ASCII letters
+// matched without regard to case; npos when nowhere.
+std::size_t findIgnoringAsciiCase(std::string_view text, std::string_view pattern, std::size_t from = 0);
+
 } // namespace vendrok::scale

@@ -20,6 +20,8 @@
 
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_loader/load_profile.h"
+#include "grid/core/db_grid_ex.h"
+#include "grid/tooltips/cell_tool_tips.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
@@ -31,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +75,54 @@ bool saveModal(const std::function<void()>& open, const QString& path)
             window->resize(1200, 640);
         }
         ok = window && save(*window, path);
+        if (window)
+            window->close();
+    });
+    open();
+    return ok;
+}
+
+// The goods table in a narrow window with the mouse resting on a goods name
+// cut off in its cell: the screen around the window, with the tooltip that
+// shows the whole name.
+bool saveTooltip(const std::function<void()>& open, const QString& path)
+{
+    bool ok = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        auto* grid = window ? window->findChild<vendrok::grid::TCustomDBGridEx*>(QStringLiteral("DBGridEx1"))
+                            : nullptr;
+        if (grid) {
+            window->showNormal();
+            window->resize(760, 420);
+            window->move(40, 40);
+            if (QTest::qWaitForWindowExposed(window)) {
+                QTest::qWait(300);
+                int name = -1;
+                for (int i = 0; i < grid->Columns().Count(); ++i)
+                    if (grid->Columns()[i].FieldName() == "DESCR")
+                        name = i;
+                // The fourth goods item has the longest name.
+                const QRect cell = grid->CellRect(grid->DataToRawColumn(name), grid->TitleOffset() + 3);
+                // Through the window, as the platform delivers the pointer's moves.
+                QTest::mouseMove(window->windowHandle(), grid->viewport()->mapTo(window, cell.center()));
+                if (vendrok::grid::PrepareCellHint(*grid, cell.center(), {}, false).kind !=
+                    vendrok::grid::CellHint::ToolTip)
+                    std::printf("the name in %s fits its cell\n", qPrintable(path));
+                auto* tips = grid->findChild<vendrok::grid::TCellToolTips*>(QStringLiteral("CellToolTips"));
+                for (int waited = 0; tips && !tips->Showing() && waited < 3000; waited += 50)
+                    QTest::qWait(50);
+                QTest::qWait(300);
+                if (tips && tips->Showing()) {
+                    const QRect frame =
+                        QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).adjusted(-10, -10, 10, 10);
+                    ok = window->screen()
+                             ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                             .save(path);
+                }
+            }
+        }
+        std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
         if (window)
             window->close();
     });
@@ -133,6 +184,9 @@ int main(int argc, char** argv)
     ok = saveModal([&] { lists.ShowGoodsTable(false); }, out + QStringLiteral("/goods-table.png")) && ok;
     ok =
         saveModal([&] { lists.ShowMessagesTable(false); }, out + QStringLiteral("/messages-table.png")) && ok;
+    ok =
+        saveTooltip([&] { lists.ShowGoodsTable(false); }, out + QStringLiteral("/goods-table-tooltip.png")) &&
+        ok;
 
     // The goods table with the message texts, and the info window's print
     // preview, as the main window's menu items open them.

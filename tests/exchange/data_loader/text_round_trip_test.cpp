@@ -201,4 +201,21 @@ TEST(TextRoundTrip, EveryTextReadsBackAsTheSameRecordOrIsRefusedAtOnce)
     }
 }
 
+// A shelf-life date is written without a time of day: one given with it in
+// the file is dropped at the first load, so the reload finds the same date.
+TEST(TextRoundTrip, AShelfLifeDateWithATimeOfDayKeepsOnlyItsDate)
+{
+    const Setting s{";", ";", true, scale::ScaleModel::LP16};
+    std::string written, rewritten;
+    const Loaded first = loadAndWrite(s, "1;5;100;;Хлеб | ;1;AB;12345;01.04.2024 10:00:00;\r\n", written);
+    ASSERT_EQ(first.goods.size(), 1u);
+    const Loaded dateOnly = loadAndWrite(s, "1;5;100;;Хлеб | ;1;AB;12345;01.04.2024;\r\n", rewritten);
+    ASSERT_EQ(dateOnly.goods.size(), 1u);
+    EXPECT_EQ(first.goods[0].LifeDate, dateOnly.goods[0].LifeDate);
+    const Loaded again = loadAndWrite(s, written, rewritten);
+    EXPECT_EQ(again.result.rejectedLines, 0u);
+    EXPECT_TRUE(again.goods == first.goods);
+    EXPECT_EQ(recordLines(rewritten, s), recordLines(written, s));
+}
+
 } // namespace

@@ -10,12 +10,12 @@ namespace {
 using test::GridFixture;
 
 // The tree below a node as text: "text[children]" for groups, "text" for leaves.
-std::string shape(const HeadTreeNode& node)
+std::string shape(const THeadTreeNode& node)
 {
     std::string out;
     if (!node.Child)
         return out;
-    const HeadTreeNode* c = node.Child;
+    const THeadTreeNode* c = node.Child;
     do {
         if (!out.empty())
             out += ",";
@@ -62,10 +62,10 @@ TEST(TitleTree, GroupsSpanTheirColumnsAndLinesAndLeavesReachTheBottom)
     f.add("C", 80, "A|z");
     f.grid->SetDataSource(&f.source);
     f.show(400, 200);
-    HeadTreeNode* a = f.grid->TitleTree().Child;
+    THeadTreeNode* a = f.grid->TitleTree().Child;
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Width, 60 + 70 + 80 + 2); // three columns and the two lines between them
-    HeadTreeNode* b = a->Child;
+    THeadTreeNode* b = a->Child;
     EXPECT_EQ(b->Width, 60 + 70 + 1);
     const int total = f.grid->TitleTree().Height;
     EXPECT_EQ(a->Height + b->Height + b->Child->Height, total);
@@ -75,13 +75,13 @@ TEST(TitleTree, GroupsSpanTheirColumnsAndLinesAndLeavesReachTheBottom)
 
 TEST(TitleTree, UnionRefusesNodesOutsideTheTreeOrOutOfOrder)
 {
-    HeadTreeNode root("Root", 10, 0);
-    HeadTreeNode* a = root.AddChild(&root, "a", 10, 10);
-    HeadTreeNode* b = root.AddChild(&root, "b", 10, 10);
-    HeadTreeNode stranger("x", 10, 10);
+    THeadTreeNode root("Root", 10, 0);
+    THeadTreeNode* a = root.AddChild(&root, "a", 10, 10);
+    THeadTreeNode* b = root.AddChild(&root, "b", 10, 10);
+    THeadTreeNode stranger("x", 10, 10);
     EXPECT_THROW(root.Union(a, &stranger, 5, "g"), std::runtime_error);
     EXPECT_THROW(root.Union(b, a, 5, "g"), std::runtime_error);
-    HeadTreeNode* g = root.Union(a, b, 5, "g");
+    THeadTreeNode* g = root.Union(a, b, 5, "g");
     EXPECT_EQ(root.Child, g);
     EXPECT_EQ(g->Next, g);
     EXPECT_EQ(a->Height, 5);

@@ -130,7 +130,7 @@ TEST(GridPaint, FlatGroupCaptionIsCentredOverItsColumnsWithNoLineThroughTheBand)
     // "Товар" spans CODE and NAME.
     const QRect code = g.CellRect(g.DataToRawColumn(1), 0);
     const QRect name = g.CellRect(g.DataToRawColumn(2), 0);
-    HeadTreeNode* leaf = g.LeafOf(1);
+    THeadTreeNode* leaf = g.LeafOf(1);
     ASSERT_TRUE(leaf && leaf->Host);
     const int bandHeight = leaf->Host->Height;
     const QRect band(code.left() + 1, code.top() + 1, name.right() - code.left() - 1, bandHeight - 3);

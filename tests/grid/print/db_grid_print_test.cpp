@@ -388,7 +388,7 @@ TEST_F(DBGridPrint, PrintingLeavesTheScreenGridsTitlesAndWidthsAsTheyWere)
     };
     const auto titles = [&] {
         std::vector<Node> nodes;
-        grid->TitleTree().ForEach([&](HeadTreeNode& n) { nodes.push_back({n.Width, n.Height, n.Text}); });
+        grid->TitleTree().ForEach([&](THeadTreeNode& n) { nodes.push_back({n.Width, n.Height, n.Text}); });
         return nodes;
     };
     const auto widths = [&] {

@@ -361,6 +361,18 @@ TEST(ReplaceAllText, CaseInsensitiveLeftToRightNeverRescanned)
     EXPECT_EQ(scale::ReplaceAllText("ЁЛКА ёлка", "ёлка", "ель"), "ель ель");
     EXPECT_EQ(scale::ReplaceAllText("aaa", "a", "aa"), "aaaaaa");
     EXPECT_EQ(scale::ReplaceAllText("abc", "", "x"), "abc");
+    // Tags among Cyrillic text (two bytes a letter), at both ends, in any case.
+    EXPECT_EQ(scale::ReplaceAllText("<br>Привет<Br>мир<BR>", "<BR>", "|"), "|Привет|мир|");
+    EXPECT_EQ(scale::ReplaceAllText("ЖЖ&nbsp;жж&NbSp", "&nbsp", "_"), "ЖЖ_;жж_");
+    EXPECT_EQ(scale::ReplaceAllText("<FONT COLOR=REDx", "<FONT COLOR=RED>", ""), "<FONT COLOR=REDx");
+}
+
+// A link opening that appears where another was taken out goes too, and an
+// opening without its ">" takes the rest of the text.
+TEST(StripLogMarkup, LinkOpeningsInAnyCase)
+{
+    EXPECT_EQ(scale::stripLogMarkup("Я<a href=x>Б<A HR<A HRef=y>ef=z>В"), "ЯБВ");
+    EXPECT_EQ(scale::stripLogMarkup("до<A HREF=без конца"), "до");
 }
 
 TEST(ReportLines, SavedAsTheyStandAndShown)

@@ -1,0 +1,99 @@
+// A job's command line, as an accounting system may pass it: the input's
+// lines are the program's parameters. They are read into a job that keeps
+// its own rules (a range job has a file and a usable range), and the job is
+// armed as at the program's start: its scale files are brought in and its
+// stale result removed. Every path stays inside a scratch folder made for
+// the run: parameters are taken relative to it.
+#include "exchange/command_line/command_line_job.h"
+#include "exchange/command_line/command_line_params.h"
+#include "harness/memory_harness.h"
+#include "platform/atomic_file.h"
+#include "support/scale_harness.h"
+#include "support/temp_dir.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace vendrok;
+
+namespace {
+
+test::TempDir* scratch = nullptr;
+
+// An option ("/L") stays; any other parameter loses its leading slashes and
+// its ".." so that it names something inside the scratch folder.
+std::string insideScratch(std::string param)
+{
+    if (!param.empty() && param[0] == '/' && param.find('/', 1) == std::string::npos)
+        return param;
+    while (!param.empty() && param[0] == '/')
+        param.erase(0, 1);
+    for (std::size_t at = param.find(".."); at != std::string::npos; at = param.find("..", at))
+        param.replace(at, 2, "__");
+    return param;
+}
+
+void fillScratch()
+{
+    const auto& dir = scratch->path();
+    std::filesystem::create_directories(dir / "sub");
+    platform::writeFileAtomically((dir / "goods.txt").string(), "1;1;Товар;1000\r\n");
+    platform::writeFileAtomically((dir / "sub" / "in.txt").string(), "2;1;Акция;\r\n");
+    platform::writeFileAtomically((dir / "sub" / "CAS_NAME_Весы №2.ini").string(), "[Param]\r\nModel=1\r\n");
+    platform::writeFileAtomically((dir / "CAS_Result.txt").string(), "0\r\n");
+}
+
+bool usable(std::uint8_t valid, std::int32_t from, std::int32_t to)
+{
+    return !valid || (0 < from && from < to);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    scratch = new test::TempDir;
+    std::filesystem::current_path(scratch->path());
+    std::atexit([] { delete scratch; });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> params;
+    for (std::size_t at = 0; at <= bytes.size() && params.size() < 64;) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+        params.push_back(insideScratch(std::string(bytes.substr(at, end - at))));
+        at = end + 1;
+    }
+    if (!bytes.empty() && bytes.back() == '\n')
+        params.pop_back();
+
+    fillScratch();
+    const exchange::T_Param job = exchange::parseJobParams(params);
+    if (job.ScaleIndex < -1 || job.ScaleIndex > 254 || !usable(job.GoodsValid, job.GoodsFrom, job.GoodsTo) ||
+        !usable(job.MessagesValid, job.MessagesFrom, job.MessagesTo))
+        std::abort();
+    if (job.Active && job.Mode == exchange::JobMode::Range &&
+        (job.FileName.empty() || !(job.GoodsValid || job.MessagesValid)))
+        std::abort();
+    if (job.Active != (job.Mode != exchange::JobMode::None))
+        std::abort();
+    if (!exchange::jobFolderOf(job.FileName).empty() &&
+        job.FileName.rfind(exchange::jobFolderOf(job.FileName), 0) != 0)
+        std::abort();
+
+    test::ScaleHarness h;
+    h.services.recordCalls = false;
+    exchange::CommandLineJob arming(h.ctx);
+    arming.ParseCommandLine(params);
+    if (arming.CmdLineState() != job)
+        std::abort();
+    return 0;
+}

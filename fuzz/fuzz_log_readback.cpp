@@ -1,0 +1,68 @@
+// An operation log CAS_Log.html that someone edited, read back by the
+// program: the info window's plain-text view strips its markup, and the next
+// line logged finds it and, when it is too large, cuts it to its last lines.
+// First byte: a low half of 1 makes the file large enough to be cut (the
+// input repeated; one input in sixteen, as each takes megabytes), bit 4 has
+// the info window show plain text. Nothing may crash or hang; a cut log keeps the header, at most
+// the kept number of lines after it, and ends with the line just logged. The
+// program folder is a temporary one, removed after each input.
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "scale/log/info_window.h"
+#include "scale/log/log_html.h"
+#include "scale/log/log_level.h"
+#include "scale/log/operation_log.h"
+#include "support/scale_harness.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace vendrok;
+
+namespace {
+
+std::size_t lineCount(std::string_view text)
+{
+    std::size_t lines = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++lines;
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool large = (data[0] & 15) == 1;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    scale::stripLogMarkup(platform::fromCp1251(bytes));
+    if (!large || bytes.empty())
+        return 0;
+
+    test::ScaleHarness h;
+    h.services.recordCalls = false;
+    h.services.programOptions.CB_TXT_Log = (data[0] & 16) != 0;
+    std::string file;
+    while (file.size() <= scale::OperationLog::kMaxBytes)
+        file += bytes;
+    const std::string path = h.ctx.Log.LogFilePath().string();
+    platform::writeFileAtomically(path, file);
+    constexpr std::string_view kLast = "Последняя строка";
+    h.ctx.Log.LogLine(scale::LogCommand, kLast);
+
+    const std::string after = platform::readFile(path).value_or(std::string());
+    if (after.size() > file.size() + 1000 || after.find(platform::toCp1251(kLast)) == std::string::npos)
+        std::abort();
+    if (lineCount(file) > scale::OperationLog::kKeptLines + 1 &&
+        lineCount(after) >
+            scale::OperationLog::kKeptLines + lineCount(platform::toCp1251(scale::logHeader())) + 2)
+        std::abort();
+    if (const auto memo = scale::LoadLogIntoMemo(path))
+        scale::stripLogMarkup(*memo);
+    return 0;
+}

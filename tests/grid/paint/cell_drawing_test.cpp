@@ -1,0 +1,159 @@
+#include "grid/input/grid_key_input.h"
+
+#include "grid_fixture.h"
+#include "platform/ui/color.h"
+#include "platform/ui/manual_timeline.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vendrok::grid {
+namespace {
+
+using test::GridFixture;
+
+// The columns of `band` holding a pixel of exactly `color`: first and last,
+// {-1, -1} without any.
+std::pair<int, int> spanOf(const QImage& image, const QRect& band, const QColor& color)
+{
+    int first = -1, last = -1;
+    for (int x = band.left(); x <= band.right(); ++x)
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (image.pixelColor(x, y).rgb() == color.rgb()) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// The columns of `band` holding dark pixels (text).
+std::pair<int, int> inkOf(const QImage& image, const QRect& band)
+{
+    int first = -1, last = -1;
+    for (int x = band.left(); x <= band.right(); ++x)
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// Typing "a" in a read-only grid searching column A ("a1", "a2", ...): the
+// yellow mark lies over the start of the found text, also when the column
+// is right-aligned or centred, and never over the rest of it.
+TEST(CellDrawing, TheIncrementalSearchMarkCoversTheTextStartInEveryAlignment)
+{
+    const struct Case {
+        const char* name;
+        ui::TAlignment alignment;
+    } cases[] = {{"left", ui::taLeftJustify}, {"right", ui::taRightJustify}, {"centred", ui::taCenter}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ManualTimeline timeline; // the search stays under way
+        GridFixture f(3);
+        f.grid->SetReadOnly(true);
+        f.grid->SetOptionsEx(dghIncSearch);
+        f.add("N", 40);
+        f.add("A", 150).SetAlignment(c.alignment);
+        f.grid->SetDataSource(&f.source);
+        f.show(400, 200);
+        f.grid->SetSelectedIndex(1);
+        f.grid->setFocus();
+        const QRect cell = f.grid->CellRect(f.grid->DataToRawColumn(1), f.grid->TitleOffset());
+        const QRect band = cell.adjusted(1, 1, -1, -1);
+        // Where "a1" stands, with the focus frame off the cell.
+        f.grid->clearFocus();
+        const auto [textStart, textEnd] = inkOf(f.grid->viewport()->grab().toImage(), band);
+        ASSERT_GE(textStart, 0);
+        f.grid->setFocus();
+        QTest::keyClicks(f.grid.get(), "a");
+        ASSERT_TRUE(f.grid->KeyInput().IncSearchActive());
+        ASSERT_EQ(f.grid->KeyInput().IncSearchText(), "a");
+        const QImage image = f.grid->viewport()->grab().toImage();
+        const auto [first, last] = spanOf(image, band, QColor(Qt::yellow));
+        ASSERT_GE(first, 0) << "no mark";
+        EXPECT_LE(std::abs(first - textStart), 3) << first << " " << textStart;
+        EXPECT_GE(last, textStart);
+        // The "1" after the typed letter stays unmarked.
+        EXPECT_LT(last, textEnd - 1) << last << " " << textEnd;
+    }
+}
+
+// Frozen data cells are fixed cells: with dghFrozen3D they are raised
+// (light top and left, dark bottom and right); the scrolled cells beside
+// them stay flat.
+TEST(CellDrawing, FrozenDataCellsAreRaisedWithTheirOption)
+{
+    for (const bool raised : {false, true}) {
+        SCOPED_TRACE(raised ? "dghFrozen3D" : "without");
+        GridFixture f(3);
+        f.grid->SetOptionsEx(raised ? TDBGridExOptions(dghFrozen3D) : TDBGridExOptions());
+        for (const char* name : {"N", "A", "B"})
+            f.add(name, 60);
+        f.grid->SetDataSource(&f.source);
+        f.grid->SetFrozenCols(1);
+        f.show(400, 150);
+        const QImage image = f.grid->viewport()->grab().toImage();
+        const int row = f.grid->TitleOffset() + 1;
+        const QRect frozen = f.grid->CellRect(f.grid->DataToRawColumn(0), row);
+        const QRect scrolled = f.grid->CellRect(f.grid->DataToRawColumn(1), row);
+        const QRgb light = ui::toQColor(ui::clBtnHighlight).rgb();
+        const QRgb dark = ui::toQColor(ui::clBtnShadow).rgb();
+        const QRgb ground = ui::toQColor(f.grid->Columns()[0].Color(), f.grid->palette()).rgb();
+        const auto at = [&](int x, int y) { return image.pixelColor(x, y).rgb(); };
+        EXPECT_EQ(at(frozen.left(), frozen.center().y()), raised ? light : ground);
+        EXPECT_EQ(at(frozen.center().x(), frozen.top()), raised ? light : ground);
+        EXPECT_EQ(at(frozen.right(), frozen.center().y()), raised ? dark : ground);
+        EXPECT_EQ(at(frozen.center().x(), frozen.bottom()), raised ? dark : ground);
+        EXPECT_EQ(at(scrolled.left(), scrolled.center().y()), ground);
+        EXPECT_EQ(at(scrolled.right(), scrolled.center().y()), ground);
+    }
+}
+
+// Without DefaultDrawing the grid writes no text of its own; the drawing
+// events still come, OnDrawDataCell only for columns the grid made itself.
+TEST(CellDrawing, WithoutDefaultDrawingTheEventsDrawTheCells)
+{
+    for (const bool persistent : {true, false}) {
+        SCOPED_TRACE(persistent ? "columns added" : "columns from the fields");
+        GridFixture f(3);
+        if (persistent)
+            for (const char* name : {"N", "A"})
+                f.add(name, 60);
+        int dataCells = 0, columnCells = 0;
+        std::vector<std::string> fields;
+        f.grid->OnDrawDataCell = [&](QPainter& painter, const QRect& rect, platform::Field* field, int) {
+            ++dataCells;
+            if (field && fields.size() < 2)
+                fields.push_back(field->name());
+            painter.fillRect(rect, Qt::blue);
+        };
+        f.grid->OnDrawColumnCell = [&](QPainter&, const QRect&, int, TColumnEx&, int) { ++columnCells; };
+        f.grid->SetDefaultDrawing(false);
+        f.grid->SetDataSource(&f.source);
+        f.show(400, 150);
+        const QImage image = f.grid->viewport()->grab().toImage();
+        const QRect cell = f.grid->CellRect(f.grid->DataToRawColumn(1), f.grid->TitleOffset());
+        EXPECT_GT(columnCells, 0);
+        if (persistent) {
+            EXPECT_EQ(dataCells, 0);
+            // No text: the cell is its colour all through.
+            EXPECT_EQ(inkOf(image, cell.adjusted(1, 1, -1, -1)).first, -1);
+        } else {
+            EXPECT_GT(dataCells, 0);
+            EXPECT_EQ(fields, (std::vector<std::string>{"N", "A"}));
+            EXPECT_EQ(image.pixelColor(cell.center()).rgb(), QColor(Qt::blue).rgb());
+        }
+    }
+}
+
+} // namespace
+} // namespace vendrok::grid
