@@ -1,5 +1,5 @@
 // Exporting 100,000 goods through the table window's export feed (the
-// in-memory workbook, then the .xlsx written from it) against libxlsxwriter
+// workbook's rows written to the .xlsx as they are read) against libxlsxwriter
 // writing the same cells with the same formats straight to a file in its
 // constant-memory mode. Each run goes in a child process of its own, so its
 // peak memory is its own: peak_MB is the child's peak, export_MB what the

@@ -8,6 +8,7 @@
 #include "app/spreadsheet/spreadsheet_application.h"
 #include "app/spreadsheet/spreadsheet_errors.h"
 #include "app/spreadsheet/text_writers.h"
+#include "app/spreadsheet/worksheet.h"
 #include "app/spreadsheet/xlsx_writer.h"
 #include "platform/data_set.h"
 #include "platform/field.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 
 namespace vendrok::app {
@@ -243,10 +245,18 @@ void TExcelExport::ExportDataset()
 
 void TExcelExport::writeSheet()
 {
+    numberFormattedRows_ = beginRowData_ - 1;
+    streaming_ = {};
+    if (streams()) {
+        writeStreamed();
+        application_->screenUpdating = ExcelVisible;
+        application_->setVisible(true);
+        return;
+    }
     if (!headerText_.empty())
         writeLines(headerText_, beginRowHeader_, FontHeader, BorderHeader);
     writeFieldsAndTitles();
-    setNumberFormats();
+    setNumberFormats(kLastFormattedRow);
     writeData();
     if (SummarySelection != ssNone)
         writeSummary();
@@ -258,6 +268,85 @@ void TExcelExport::writeSheet()
     application_->screenUpdating = ExcelVisible;
     if (ExcelVisible)
         application_->setVisible(true);
+}
+
+bool TExcelExport::streams() const
+{
+    // Groups insert rows above written ones and a summary adds up the
+    // written values, so those exports are written whole.
+    return WriteWhileReading && ExcelVisible && createdWorkbook_ && GroupFields.empty() &&
+           SummarySelection == ssNone && application_->workbookCount() == 1 &&
+           workbook_->worksheetCount() == 1;
+}
+
+// The same sheet as writeSheet, each row written out once nothing changes it
+// any more: the data rows block by block, the rows the number formats reach
+// after the last record at the end.
+void TExcelExport::writeStreamed()
+{
+    std::exception_ptr failure;
+    auto write = [&](const std::string& temporary) {
+        XlsxStream file(temporary, workbook_->styles());
+        file.addSheet(*worksheet_);
+        streaming_.file = &file;
+        try {
+            if (!headerText_.empty())
+                writeLines(headerText_, beginRowHeader_, FontHeader, BorderHeader);
+            writeFieldsAndTitles();
+            writeData();
+            releaseWrittenRows(nextRow_);
+            setColumnWidths();
+            streaming_.fitting = false; // the widths are set
+            if (!FooterText.empty()) {
+                setNumberFormats(nextRow_ + static_cast<int>(FooterText.size()) - 1);
+                writeLines(FooterText, nextRow_, FontFooter, BorderFooter);
+            }
+            constexpr int kRowsAtOnce = 256;
+            for (int r = streaming_.writtenRows + 1; r <= kLastFormattedRow; r += kRowsAtOnce) {
+                setNumberFormats(r + kRowsAtOnce - 1);
+                releaseWrittenRows(r + kRowsAtOnce);
+            }
+            releaseWrittenRows(worksheet_->rowCount() + 1);
+        } catch (const ESpreadsheetWrite&) {
+            streaming_.file = nullptr;
+            throw;
+        } catch (...) {
+            // Not a failure of the file: it goes to the caller as it is.
+            streaming_.file = nullptr;
+            failure = std::current_exception();
+            throw;
+        }
+        streaming_.file = nullptr;
+        file.finishSheet(*worksheet_, true);
+        file.close();
+    };
+    try {
+        application_->show(*workbook_, write);
+    } catch (...) {
+        if (failure)
+            std::rethrow_exception(failure);
+        throw;
+    }
+}
+
+void TExcelExport::releaseWrittenRows(int beforeRow)
+{
+    auto& s = streaming_;
+    if (!s.file)
+        return;
+    const int last = std::min(beforeRow - 1, worksheet_->rowCount());
+    for (int r = s.writtenRows + 1; r <= last; ++r) {
+        if (s.fitting)
+            if (const SheetRow* row = worksheet_->row(r))
+                for (const Cell& cell : row->cells) {
+                    if (s.fitted.size() <= cell.column)
+                        s.fitted.resize(cell.column + 1u, 0.0);
+                    s.fitted[cell.column] = std::max(s.fitted[cell.column], worksheet_->fittingWidth(cell));
+                }
+        s.file->writeRow(*worksheet_, r);
+    }
+    s.writtenRows = std::max(s.writtenRows, last);
+    worksheet_->releaseRowsBefore(s.writtenRows + 1);
 }
 
 void TExcelExport::connect()
@@ -369,10 +458,15 @@ void TExcelExport::writeFieldsAndTitles()
                     CellRange::row(beginRowTitles_, beginColumnData_, lastDataColumn()), false);
 }
 
-void TExcelExport::setNumberFormats()
+// Number formats go onto the rows from the first data row on once, before
+// anything else is written into them.
+void TExcelExport::setNumberFormats(int lastRow)
 {
-    if (beginRowData_ > kLastFormattedRow)
+    const int first = numberFormattedRows_ + 1;
+    const int last = std::min(lastRow, kLastFormattedRow);
+    if (last < first)
         return;
+    numberFormattedRows_ = last;
     for (std::size_t k = 0; k < fields_.size(); ++k) {
         const int column = beginColumnData_ + static_cast<int>(k);
         std::string format;
@@ -384,7 +478,7 @@ void TExcelExport::setNumberFormats()
             continue;
         StylePatch patch;
         patch.numberFormat = format;
-        worksheet_->format({beginRowData_, column, kLastFormattedRow, column}, patch);
+        worksheet_->format({first, column, last, column}, patch);
     }
 }
 
@@ -402,6 +496,24 @@ void TExcelExport::writeData()
     if (colorEvent && Dataset)
         for (std::size_t k = 0; k < columns; ++k)
             eventFields[k] = Dataset->findField(fields_[k].name);
+
+    // The colour event's alignment of each column goes over the whole data
+    // area; a sheet written as it goes takes it block by block.
+    auto alignRows = [&](int firstRow, int lastRow) {
+        for (std::size_t k = 0; k < columns; ++k) {
+            const int column = beginColumnData_ + static_cast<int>(k);
+            StylePatch patch;
+            patch.align = cellAlignOf(alignments[k]);
+            worksheet_->format({firstRow, column, lastRow, column}, patch);
+        }
+    };
+    auto blockDone = [&](int firstRow, int rows) {
+        if (!streaming_.file)
+            return;
+        if (colorEvent)
+            alignRows(firstRow, firstRow + rows - 1);
+        releaseWrittenRows(firstRow + rows);
+    };
 
     gotoFirst();
     int r = 0;
@@ -421,6 +533,7 @@ void TExcelExport::writeData()
             }
         if (recordCount_ % block == 0) {
             writeBlock(blockStart, block, values, colors);
+            blockDone(blockStart, block);
             blockStart += block;
             r = 0;
         }
@@ -428,15 +541,12 @@ void TExcelExport::writeData()
         if (OnExportRecords)
             OnExportRecords(*this, recordCount_);
     }
-    if (r > 0)
+    if (r > 0) {
         writeBlock(blockStart, r, values, colors);
-    if (colorEvent && recordCount_ > 0)
-        for (std::size_t k = 0; k < columns; ++k) {
-            const int column = beginColumnData_ + static_cast<int>(k);
-            StylePatch patch;
-            patch.align = cellAlignOf(alignments[k]);
-            worksheet_->format({beginRowData_, column, beginRowData_ + recordCount_ - 1, column}, patch);
-        }
+        blockDone(blockStart, r);
+    }
+    if (colorEvent && recordCount_ > 0 && !streaming_.file)
+        alignRows(beginRowData_, beginRowData_ + recordCount_ - 1);
     nextRow_ = beginRowData_ + recordCount_;
 }
 
@@ -446,6 +556,7 @@ void TExcelExport::writeBlock(int firstRow, int rows, const std::vector<platform
     if (fields_.empty())
         return;
     const CellRange range{firstRow, beginColumnData_, firstRow + rows - 1, lastDataColumn()};
+    setNumberFormats(range.lastRow);
     worksheet_->setValues(range, values);
     if (!colors.empty()) {
         const bool everyCell = BorderData.BackColor != ui::clWindow;
@@ -516,7 +627,13 @@ void TExcelExport::setColumnWidths()
     if (StyleColumnWidth == cwOwnerWidth)
         for (int c = 1; c <= last; ++c)
             worksheet_->setColumnWidth(c, ColumnWidth);
-    else if (StyleColumnWidth == cwAutoFit && last >= 1)
+    else if (StyleColumnWidth == cwAutoFit && last >= 1 && streaming_.file) {
+        // A column without text keeps the width it had, as auto-fit does.
+        const auto& fitted = streaming_.fitted;
+        for (int c = 1; c <= last && static_cast<std::size_t>(c) < fitted.size(); ++c)
+            if (fitted[static_cast<std::size_t>(c)] > 0)
+                worksheet_->setColumnWidth(c, fitted[static_cast<std::size_t>(c)]);
+    } else if (StyleColumnWidth == cwAutoFit && last >= 1)
         worksheet_->autoFitColumns(1, last);
 }
 

@@ -17,6 +17,7 @@ class Field;
 namespace vendrok::app {
 
 class SpreadsheetApplication;
+class XlsxStream;
 class Workbook;
 class Worksheet;
 
@@ -55,6 +56,13 @@ public:
     std::vector<std::string> GroupFields;
     TGroupOptions GroupOptions;
     int BlockOfRecords = 20;
+    // For an owner that shows the export and lets go of it (Disconnect)
+    // right after: a new workbook shown at the end (ExcelVisible, no row
+    // groups, no summary row) is written to its file while the records are
+    // read, so its rows are never all held at once. The file is the same;
+    // the workbook left behind holds no rows, so SaveAs and PrintPreview
+    // have nothing to write.
+    bool WriteWhileReading = false;
 
     const std::vector<std::string>& HeaderText() const { return headerText_; }
     void setHeaderText(std::vector<std::string> lines);
@@ -127,7 +135,10 @@ private:
     void writeLines(const std::vector<std::string>& lines, int firstRow, const TxlFont& font,
                     const TCellBorder& border);
     void writeFieldsAndTitles();
-    void setNumberFormats();
+    void setNumberFormats(int lastRow);
+    bool streams() const;
+    void writeStreamed();
+    void releaseWrittenRows(int beforeRow);
     void writeData();
     void writeBlock(int firstRow, int rows, const std::vector<platform::FieldValue>& values,
                     const std::vector<ui::Color>& colors);
@@ -149,6 +160,14 @@ private:
     bool atEnd() const;
     int lastDataColumn() const { return beginColumnData_ + static_cast<int>(fields_.size()) - 1; }
 
+    // While a workbook is written as its records come.
+    struct Streaming {
+        XlsxStream* file = nullptr;
+        int writtenRows = 0;
+        bool fitting = true;
+        std::vector<double> fitted; // auto-fit widths by column, from 1
+    };
+
     std::vector<std::string> headerText_;
     std::vector<std::string> summaryFields_;
     bool showTitles_ = true;
@@ -161,6 +180,8 @@ private:
     std::vector<ExportedField> fields_;
     int recordCount_ = 0;
     int nextRow_ = 0;
+    int numberFormattedRows_ = 0;
+    Streaming streaming_;
     bool connected_ = false;
     bool createdWorkbook_ = false;
     std::shared_ptr<SpreadsheetApplication> application_;

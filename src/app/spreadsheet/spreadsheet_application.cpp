@@ -1,5 +1,6 @@
 #include "app/spreadsheet/spreadsheet_application.h"
 
+#include "app/spreadsheet/file_output.h"
 #include "app/spreadsheet/xlsx_writer.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -96,6 +97,12 @@ void SpreadsheetApplication::closeWorkbook(const Workbook& workbook)
 
 void SpreadsheetApplication::show(Workbook& workbook)
 {
+    show(workbook, [&](const std::string& temporary) { writeXlsxTo(workbook, temporary); });
+}
+
+void SpreadsheetApplication::show(Workbook& workbook,
+                                  const std::function<void(const std::string& temporary)>& write)
+{
     if (workbook.shownPath.empty()) {
         const platform::Clock& clock = desktop().clock ? *desktop().clock : platform::SystemClock::instance();
         // A leading dot would hide the file from the person looking for it.
@@ -103,7 +110,7 @@ void SpreadsheetApplication::show(Workbook& workbook)
         stem.erase(0, stem.find_first_not_of(". "));
         workbook.shownPath = freePath(outputFolder(), stem + (stem.empty() ? "" : " ") + timeStamp(clock));
     }
-    writeXlsx(workbook, workbook.shownPath);
+    writeFileReplacing(workbook.shownPath, write);
     const auto& open = desktop().open;
     const bool opened =
         open ? open(workbook.shownPath)

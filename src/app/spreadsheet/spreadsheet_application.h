@@ -58,6 +58,9 @@ public:
     // Writes the workbook again (to the file it was shown in before) and
     // opens it.
     void show(Workbook& workbook);
+    // Shows the workbook (as setVisible does) with the file's bytes written
+    // by `write` into the temporary file that then takes the file's name.
+    void show(Workbook& workbook, const std::function<void(const std::string& temporary)>& write);
     // Ends the program: its workbooks are gone.
     void quit();
 

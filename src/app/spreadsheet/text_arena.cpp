@@ -18,12 +18,26 @@ std::string_view TextArena::store(std::string_view text)
     }
     if (used_ + text.size() > kBlockSize) {
         blocks_.push_back(std::make_unique<char[]>(kBlockSize));
+        lastIsOpenBlock_ = true;
         used_ = 0;
     }
     char* where = blocks_.back().get() + used_;
     std::memcpy(where, text.data(), text.size());
     used_ += text.size();
     return {where, text.size()};
+}
+
+void TextArena::clear()
+{
+    if (!lastIsOpenBlock_) {
+        blocks_.clear();
+        used_ = kBlockSize;
+        return;
+    }
+    auto open = std::move(blocks_.back());
+    blocks_.clear();
+    blocks_.push_back(std::move(open));
+    used_ = 0;
 }
 
 } // namespace vendrok::app

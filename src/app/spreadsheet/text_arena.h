@@ -14,11 +14,14 @@ namespace vendrok::app {
 class TextArena {
 public:
     std::string_view store(std::string_view text);
+    // Lets go of every text; the open block is kept for the next ones.
+    void clear();
 
 private:
     static constexpr std::size_t kBlockSize = 256 * 1024;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t used_ = kBlockSize;
+    bool lastIsOpenBlock_ = false;
 };
 
 } // namespace vendrok::app

@@ -34,11 +34,33 @@ void Worksheet::checkPlace(int row, int column)
         throw std::out_of_range("Столбец " + std::to_string(column) + " за пределами листа");
 }
 
+SheetRow& Worksheet::heldRow(int row)
+{
+    if (row <= released_)
+        throw std::logic_error("Строка " + std::to_string(row) + " уже записана");
+    return rows_[static_cast<std::size_t>(row - 1 - released_)];
+}
+
+void Worksheet::releaseRowsBefore(int row)
+{
+    const int count = std::min(row - 1, rowCount()) - released_;
+    if (count <= 0)
+        return;
+    rows_.erase(rows_.begin(), rows_.begin() + count);
+    released_ += count;
+    // Once no row held refers to a text, the texts go too.
+    for (const auto& held : rows_)
+        for (const auto& cell : held.cells)
+            if (cell.kind == CellKind::Text || cell.kind == CellKind::Formula)
+                return;
+    texts_.clear();
+}
+
 Cell* Worksheet::findCell(int row, int column)
 {
-    if (row < 1 || row > rowCount())
+    if (row <= released_ || row > rowCount())
         return nullptr;
-    auto& cells = rows_[static_cast<std::size_t>(row - 1)].cells;
+    auto& cells = heldRow(row).cells;
     const auto at = std::lower_bound(cells.begin(), cells.end(), column,
                                      [](const Cell& c, int col) { return c.column < col; });
     return at != cells.end() && at->column == column ? &*at : nullptr;
@@ -48,8 +70,8 @@ Cell& Worksheet::cellAt(int row, int column)
 {
     checkPlace(row, column);
     if (row > rowCount())
-        rows_.resize(static_cast<std::size_t>(row));
-    auto& cells = rows_[static_cast<std::size_t>(row - 1)].cells;
+        rows_.resize(static_cast<std::size_t>(row - released_));
+    auto& cells = heldRow(row).cells;
     // Cells mostly come left to right.
     if (cells.empty() || cells.back().column < column) {
         cells.emplace_back().column = static_cast<std::uint16_t>(column);
@@ -66,9 +88,9 @@ Cell& Worksheet::cellAt(int row, int column)
 
 const SheetRow* Worksheet::row(int row) const
 {
-    if (row < 1 || row > rowCount())
+    if (row <= released_ || row > rowCount())
         return nullptr;
-    return &rows_[static_cast<std::size_t>(row - 1)];
+    return &rows_[static_cast<std::size_t>(row - 1 - released_)];
 }
 
 const Cell* Worksheet::cell(int row, int column) const
@@ -87,8 +109,8 @@ int Worksheet::lastColumn() const
 
 int Worksheet::lastValueRow() const
 {
-    for (int r = rowCount(); r >= 1; --r)
-        for (const auto& cell : rows_[static_cast<std::size_t>(r - 1)].cells)
+    for (int r = rowCount(); r > released_; --r)
+        for (const auto& cell : row(r)->cells)
             if (cell.kind != CellKind::Blank)
                 return r;
     return 0;
@@ -229,7 +251,8 @@ void Worksheet::insertRow(int row)
         return;
     if (rowCount() >= kMaxRows)
         throw std::out_of_range("Лист заполнен: строку вставить нельзя");
-    rows_.insert(rows_.begin() + (row - 1), SheetRow{});
+    heldRow(row);
+    rows_.insert(rows_.begin() + (row - 1 - released_), SheetRow{});
 }
 
 void Worksheet::groupRows(int firstRow, int lastRow)
@@ -238,9 +261,9 @@ void Worksheet::groupRows(int firstRow, int lastRow)
         return;
     checkPlace(lastRow, 1);
     if (lastRow > rowCount())
-        rows_.resize(static_cast<std::size_t>(lastRow));
+        rows_.resize(static_cast<std::size_t>(lastRow - released_));
     for (int r = firstRow; r <= lastRow; ++r) {
-        auto& level = rows_[static_cast<std::size_t>(r - 1)].outlineLevel;
+        auto& level = heldRow(r).outlineLevel;
         level = static_cast<std::uint8_t>(std::min(7, level + 1));
     }
 }
@@ -264,11 +287,10 @@ void Worksheet::autoFitColumns(int firstColumn, int lastColumn)
     std::vector<double> widths(static_cast<std::size_t>(std::max(0, lastColumn - firstColumn + 1)), 0.0);
     for (const auto& r : rows_)
         for (const auto& cell : r.cells) {
-            if (cell.column < firstColumn || cell.column > lastColumn || cell.kind == CellKind::Blank)
+            if (cell.column < firstColumn || cell.column > lastColumn)
                 continue;
-            const auto& style = styles_->style(cell.style);
             double& width = widths[static_cast<std::size_t>(cell.column - firstColumn)];
-            width = std::max(width, columnWidthForText(displayText(cell), style.font, style.rotation));
+            width = std::max(width, fittingWidth(cell));
         }
     for (int c = firstColumn; c <= lastColumn; ++c) {
         const double width = widths[static_cast<std::size_t>(c - firstColumn)];
@@ -276,6 +298,14 @@ void Worksheet::autoFitColumns(int firstColumn, int lastColumn)
         if (width > 0)
             setColumnWidth(c, width);
     }
+}
+
+double Worksheet::fittingWidth(const Cell& cell) const
+{
+    if (cell.kind == CellKind::Blank)
+        return 0;
+    const auto& style = styles_->style(cell.style);
+    return columnWidthForText(displayText(cell), style.font, style.rotation);
 }
 
 std::optional<double> Worksheet::formulaValue(const Cell& cell) const

@@ -74,6 +74,13 @@ public:
     // Widths that show every text of the columns on one line (wrapped texts:
     // their longest line).
     void autoFitColumns(int firstColumn, int lastColumn);
+    // The width auto-fit gives the cell's column for the cell alone (0 for
+    // an empty cell).
+    double fittingWidth(const Cell& cell) const;
+
+    // Lets go of the rows above the row, once they are written out: they
+    // read as absent from then on and can no longer change.
+    void releaseRowsBefore(int row);
 
     bool summaryRowsBelow = true;
     bool summaryColumnsRight = true;
@@ -81,7 +88,7 @@ public:
     std::string centerHeader;
 
     // Reading, for the writers and the tests.
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const { return released_ + static_cast<int>(rows_.size()); }
     int lastColumn() const;
     // The last row and column that hold a value: formatted empty cells
     // around them do not count.
@@ -102,6 +109,7 @@ public:
 
 private:
     Cell& cellAt(int row, int column);
+    SheetRow& heldRow(int row);
     Cell* findCell(int row, int column);
     void store(Cell& cell, const platform::FieldValue& value);
     void storeText(Cell& cell, CellKind kind, std::string_view text);
@@ -109,7 +117,8 @@ private:
 
     StyleTable* styles_;
     std::string name_;
-    std::vector<SheetRow> rows_;
+    std::vector<SheetRow> rows_; // from the row after the released ones
+    int released_ = 0;
     std::map<int, double> widths_;
     TextArena texts_;
 };

@@ -97,6 +97,8 @@ TableExportFeed::TableExportFeed(TableExportWindow& window) : window_(window)
     e.SummaryCalculation = scSUM;
     e.GroupOptions = {false, bsRow, 2};
     e.BlockOfRecords = 1;
+    // The export is shown and let go of at once (Excel1Click).
+    e.WriteWhileReading = true;
     e.setBeginRowData(3);
 
     e.OnGetFieldCount = [this](TExcelExport&, int& count) { GetFieldCount(count); };

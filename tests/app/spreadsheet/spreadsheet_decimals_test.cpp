@@ -49,8 +49,9 @@ TEST_F(SpreadsheetDecimalsTest, PricesReadBackFromTheSheetAsTheDecimalsGiven)
             const auto& want = expected[row - 2];
             const auto& cell = cells.at({row, 1});
             EXPECT_EQ(cell.type, "") << "row " << row; // a number, not a text
-            if (want.text)
+            if (want.text) {
                 EXPECT_EQ(cell.value, want.text) << "row " << row;
+            }
             double read = 0;
             const auto [end, error] =
                 std::from_chars(cell.value.data(), cell.value.data() + cell.value.size(), read);
