@@ -132,6 +132,12 @@ private:
     int sortIndex_ = 0;
 };
 
+// The column's events.
+using TGetColCellParamsEventEx = std::function<void(TColumnEx&, bool editMode, TColCellParamsEx&)>;
+using TColCellUpdateDataEventEx = std::function<void(
+    TColumnEx&, std::string& text, platform::FieldValue& value, bool& useText, bool& handled)>;
+using TNotInListEventEx = std::function<void(TColumnEx&, const QString& newText, bool& recheckInList)>;
+
 // A field's alignment as the grid draws it; left without a field.
 ui::TAlignment fieldAlignment(const platform::Field* field);
 
@@ -258,10 +264,8 @@ public:
     // its settings as they stand (one change reported at the end).
     void Assign(const TColumnEx& source);
 
-    std::function<void(TColumnEx&, bool editMode, TColCellParamsEx&)> OnGetCellParams;
-    std::function<void(TColumnEx&, std::string& text, platform::FieldValue& value, bool& useText,
-                       bool& handled)>
-        OnUpdateData;
+    TGetColCellParamsEventEx OnGetCellParams;
+    TColCellUpdateDataEventEx OnUpdateData;
 
     // Report a change of this column (or of all, for nullptr) to the collection.
     void Changed(bool allColumns = false);
@@ -326,7 +330,7 @@ public:
     std::function<void(TColumnEx&, bool& handled)> OnEditButtonClick;
     // Typed text that no line of the list starts with. When set, the text is
     // taken as typed; otherwise the keystroke is refused.
-    std::function<void(TColumnEx&, const QString& newText, bool& recheckInList)> OnNotInList;
+    TNotInListEventEx OnNotInList;
 
 private:
     // Stores an inheritable flag's own value and assigns it; no report when
