@@ -28,6 +28,7 @@
 // its first frame and its last answer, to show what it spends before, on and
 // after the wire.
 
+#include "bench_goods.h"
 #include "e2e/program_run.h"
 #include "scale_cpu.h"
 #include "support/bare_tcp_client.h"
@@ -74,26 +75,12 @@ using Seconds = std::chrono::duration<double>;
 constexpr int kPlus = 10000;
 constexpr auto kJobLimit = 120s;
 
-scale::GoodsRecord goods(int plu)
-{
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.Code = 100000 + plu;
-    r.NameLine1 = "Товар весовой";
-    r.NameLine2 = "номер " + std::to_string(plu);
-    r.Price = 1000 + plu;
-    r.LifeDays = 30;
-    r.Tare = 5;
-    r.GroupCode = plu % 50;
-    return r;
-}
-
 void writeDataFile(const std::filesystem::path& path, int count)
 {
     const exchange::DataLineStyle style;
     std::string text;
     for (int plu = 1; plu <= count; ++plu)
-        text += exchange::goodsLine(goods(plu), style) + "\r\n";
+        text += exchange::goodsLine(benchGoods(plu), style) + "\r\n";
     test::writeCp1251(path, text);
 }
 

@@ -8,6 +8,7 @@
 // scale keeps a CPU of its own, the commands and the bare client share
 // another (scale_cpu.h).
 
+#include "bench_goods.h"
 #include "scale_cpu.h"
 #include "support/bare_tcp_client.h"
 #include "support/recording_pause.h"
@@ -61,20 +62,6 @@ struct Program {
     test::RecordingPause pause;
 };
 
-scale::GoodsRecord goods(int plu)
-{
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.Code = 100000 + plu;
-    r.NameLine1 = "Товар весовой";
-    r.NameLine2 = "номер " + std::to_string(plu);
-    r.Price = 1000 + plu;
-    r.LifeDays = 30;
-    r.Tare = 5;
-    r.GroupCode = plu % 50;
-    return r;
-}
-
 // What the command exchanged, to replay: each request and the reply it got.
 std::vector<scalesim::FrameRecord> recorded;
 
@@ -87,7 +74,7 @@ bool writeAll(scale::ScaleContext& ctx, int first, int last)
     scale::RowRefreshBatch refresh(ctx);
     scale::GoodsRecord result;
     for (int plu = first; plu <= last; ++plu) {
-        scale::CmdWritePLU(ctx, goods(plu), result);
+        scale::CmdWritePLU(ctx, benchGoods(plu), result);
         if (result.Result.Error != 0)
             return false;
     }

@@ -12,6 +12,7 @@
 // and the program ending within its close countdown once the file is
 // written (here a second lasts 10 ms: the countdown is 40 ms; a program that
 // still lays out its log takes seconds).
+#include "bench_goods.h"
 #include "support/scale_harness.h"
 #include "support/sim_fixture.h"
 #include "support/sim_port.h"
@@ -110,24 +111,10 @@ JobRun runProgram(const std::filesystem::path& home, std::vector<std::string> pa
     return run;
 }
 
-scale::GoodsRecord goodsRecord(int plu)
-{
-    scale::GoodsRecord r;
-    r.PLU = plu;
-    r.Code = 100000 + plu;
-    r.NameLine1 = "Товар весовой";
-    r.NameLine2 = "номер " + std::to_string(plu);
-    r.Price = 1000 + plu;
-    r.LifeDays = 30;
-    r.Tare = 5;
-    r.GroupCode = plu % 50;
-    return r;
-}
-
 // The same goods as the scale holds them.
 scalesim::SimGoods simGoods(int plu)
 {
-    const scale::GoodsRecord r = goodsRecord(plu);
+    const scale::GoodsRecord r = benchGoods(plu);
     scalesim::SimGoods g;
     g.plu = r.PLU;
     g.code = r.Code;
@@ -145,7 +132,7 @@ void writeGoodsFile(const std::filesystem::path& path, int count)
     const exchange::DataLineStyle style;
     std::string text;
     for (int plu = 1; plu <= count; ++plu)
-        text += exchange::goodsLine(goodsRecord(plu), style) + "\r\n";
+        text += exchange::goodsLine(benchGoods(plu), style) + "\r\n";
     test::writeCp1251(path, text);
 }
 
