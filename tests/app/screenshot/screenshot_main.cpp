@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -97,7 +98,9 @@ bool saveTooltip(const std::function<void()>& open, const QString& path)
             window->resize(760, 420);
             window->move(40, 40);
             if (QTest::qWaitForWindowExposed(window)) {
-                QTest::qWait(300);
+                // The resize and move laid out before the pointer comes.
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
                 int name = -1;
                 for (int i = 0; i < grid->Columns().Count(); ++i)
                     if (grid->Columns()[i].FieldName() == "DESCR")
@@ -110,10 +113,10 @@ bool saveTooltip(const std::function<void()>& open, const QString& path)
                     vendrok::grid::CellHint::ToolTip)
                     std::printf("the name in %s fits its cell\n", qPrintable(path));
                 auto* tips = grid->findChild<vendrok::grid::TCellToolTips*>(QStringLiteral("CellToolTips"));
-                for (int waited = 0; tips && !tips->Showing() && waited < 3000; waited += 50)
-                    QTest::qWait(50);
-                QTest::qWait(300);
-                if (tips && tips->Showing()) {
+                // The tip shows after its pause; the bound only ends a run
+                // whose tip never comes.
+                if (tips && QTest::qWaitFor([tips] { return tips->Showing(); }, 30000) &&
+                    QTest::qWaitForWindowExposed(&tips->Window())) {
                     const QRect frame =
                         QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).adjusted(-10, -10, 10, 10);
                     ok = window->screen()
