@@ -142,6 +142,21 @@ void AppFixture::whenModal(const char* className, std::function<void(QWidget&)> 
     poll->start();
 }
 
+void AppFixture::inModalFromMainKey(const char* className, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                    const std::function<void(QWidget&)>& act)
+{
+    bool ran = false;
+    whenModal(className, [&](QWidget& modal) {
+        act(modal);
+        if (modal.isVisible())
+            modal.close();
+        ran = true;
+    });
+    activate(form1());
+    QTest::keyClick(&form1(), key, modifiers);
+    EXPECT_TRUE(ran) << className << " never showed";
+}
+
 void closeModalWindows()
 {
     // Each pass closes the front one; a window that refuses to close is hidden,

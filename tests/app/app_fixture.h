@@ -98,6 +98,11 @@ protected:
     // while the caller goes on (typically into the call that shows it). When
     // a check fails inside act, every modal window is closed afterwards.
     void whenModal(const char* className, std::function<void(QWidget&)> act);
+    // Presses the main window's key that opens a modal window of that class,
+    // runs act in it and closes it should act have left it open (a check
+    // that failed and left act early); the test fails when it never showed.
+    void inModalFromMainKey(const char* className, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                            const std::function<void(QWidget&)>& act);
 
     TempDir home;
     platform::ManualClock clock{45000.5, 0};

@@ -175,8 +175,9 @@ TEST_P(GoodsEditorOnScale, F2WritesTheRecordAndF5ReadsTheScale)
     EXPECT_EQ(stored.tare, 0);
     EXPECT_EQ(stored.groupCode, 0);
     EXPECT_EQ(stored.messageNumber, 0);
-    if (cl)
+    if (cl) {
         EXPECT_EQ(stored.goodsType, 1); // the LP models carry no goods type
+    }
 }
 
 // F8 deletes the PLU on the scale after its question; an LP 1.5 scale has

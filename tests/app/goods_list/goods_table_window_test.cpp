@@ -84,17 +84,8 @@ protected:
     // must be closed by act.
     void withGoodsTable(std::function<void(TF_Search&)> act)
     {
-        bool ran = false;
-        whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
-            act(static_cast<TF_Search&>(modal));
-            // A check that failed and left act early: the window closes all the same.
-            if (modal.isVisible())
-                modal.close();
-            ran = true;
-        });
-        activate(form1());
-        QTest::keyClick(&form1(), Qt::Key_G, Qt::ControlModifier);
-        EXPECT_TRUE(ran);
+        inModalFromMainKey("vendrok::app::TF_Search", Qt::Key_G, Qt::ControlModifier,
+                           [&](QWidget& modal) { act(static_cast<TF_Search&>(modal)); });
         EXPECT_FALSE(goodsWindow().isVisible());
     }
     void key(TF_Search& w, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

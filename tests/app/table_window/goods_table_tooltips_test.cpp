@@ -34,16 +34,8 @@ protected:
 
     void withGoodsTable(const std::function<void(TF_Search&)>& act)
     {
-        bool ran = false;
-        whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
-            act(static_cast<TF_Search&>(modal));
-            if (modal.isVisible())
-                modal.close();
-            ran = true;
-        });
-        activate(form1());
-        QTest::keyClick(&form1(), Qt::Key_G, Qt::ControlModifier);
-        EXPECT_TRUE(ran);
+        inModalFromMainKey("vendrok::app::TF_Search", Qt::Key_G, Qt::ControlModifier,
+                           [&](QWidget& modal) { act(static_cast<TF_Search&>(modal)); });
     }
     static QRect nameCell(TF_Search& w, int row)
     {
