@@ -2,8 +2,8 @@
 // window does (append, set fields, post, controls disabled), sorting by two
 // fields, a filter pass with a word search, and a linear locate.
 #include "controls/memory_table/ex_memory_data.h"
-#include "platform/data_link.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_link.h"
+#include "platform/dataset/data_source.h"
 #include "platform/text_utils.h"
 
 #include "judged_ratios.h"

@@ -6,8 +6,8 @@
 #include "grid/preview/printer_preview.h"
 #include "grid/print/db_grid_print_source.h"
 #include "grid/print/print_dbgrid_ex.h"
-#include "platform/data_source.h"
-#include "platform/field.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/print/print_device.h"
 
 #include "grid/print/table_print_source.h"

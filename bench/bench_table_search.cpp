@@ -8,8 +8,8 @@
 #include "app/table_search/search_words.h"
 #include "app/table_search/table_search_host.h"
 #include "controls/memory_table/ex_memory_data.h"
-#include "platform/data_link.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_link.h"
+#include "platform/dataset/data_source.h"
 #include "platform/text_utils.h"
 
 #include "judged_ratios.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/memory_table/ex_memory_data.h"
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
 #include <initializer_list>
 

@@ -2,8 +2,8 @@
 
 #include "controls/memory_table/ex_memory_data.h"
 #include "grid/core/db_grid_ex.h"
-#include "platform/data_source.h"
-#include "platform/field.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "grid/core/db_grid_ex.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/data_link.h"
-#include "platform/field.h"
+#include "platform/dataset/data_link.h"
+#include "platform/dataset/field.h"
 
 #include <string>
 #include <utility>

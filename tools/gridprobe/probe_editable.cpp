@@ -3,8 +3,8 @@
 // tried on it.
 #include "grid/editing/editable_db_grid.h"
 #include "gridprobe/probe_table.h"
+#include "platform/dataset/field.h"
 #include "platform/date_time.h"
-#include "platform/field.h"
 
 namespace vendrok::gridprobe {
 

@@ -2,7 +2,7 @@
 
 #include "grid/editing/editable_db_grid.h"
 #include "grid/tooltips/cell_tool_tips.h"
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "controls/memory_table/ex_memory_data.h"
 #include "grid/core/db_grid_ex.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_source.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #include "app/group_tree/group_nodes.h"
 
-#include "platform/bookmark.h"
-#include "platform/data_set.h"
+#include "platform/dataset/bookmark.h"
+#include "platform/dataset/data_set.h"
 #include "platform/text_utils.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/group_tree/group_tree_view.h"
 
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 #include "platform/utf8.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "app/group_tree/row_sync.h"
 
 #include "app/table_search/table_search_host.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 #include "platform/ui/timer.h"
 #include "platform/utf8.h"
 

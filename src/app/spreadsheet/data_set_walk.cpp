@@ -1,6 +1,6 @@
 #include "app/spreadsheet/data_set_walk.h"
 
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 namespace vendrok::app {
 

@@ -10,8 +10,8 @@
 #include "app/spreadsheet/text_writers.h"
 #include "app/spreadsheet/worksheet.h"
 #include "app/spreadsheet/xlsx_writer.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/utf8.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "app/spreadsheet/cell_range.h"
 #include "app/spreadsheet/excel_export_types.h"
-#include "platform/field_value.h"
+#include "platform/dataset/field_value.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/spreadsheet/excel_export_format.h"
 
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
 namespace vendrok::app {
 

@@ -2,8 +2,8 @@
 
 #include "app/spreadsheet/data_set_walk.h"
 #include "app/spreadsheet/worksheet.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 
 #include <algorithm>
 

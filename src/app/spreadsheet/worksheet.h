@@ -3,7 +3,7 @@
 #include "app/spreadsheet/cell_range.h"
 #include "app/spreadsheet/style_table.h"
 #include "app/spreadsheet/text_arena.h"
-#include "platform/field_value.h"
+#include "platform/dataset/field_value.h"
 
 #include <cstdint>
 #include <map>

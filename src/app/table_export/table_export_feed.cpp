@@ -3,7 +3,7 @@
 #include "app/spreadsheet/busy_cursor.h"
 #include "app/spreadsheet/spreadsheet_application.h"
 #include "app/spreadsheet/workbook.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 #include <QGuiApplication>
 #include <QScreen>

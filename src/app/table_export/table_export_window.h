@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
 #include <string>
 #include <vector>

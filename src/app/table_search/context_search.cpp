@@ -4,7 +4,7 @@
 #include "app/table_search/table_search_host.h"
 #include "app/table_window/search_table.h"
 #include "grid/cell_text/search_highlight.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 #include "platform/text_utils.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "app/table_search/search_characters.h"
 #include "app/table_search/table_search_host.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 #include "platform/ui/timer.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/table_window/table_grid_view.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_source.h"
 #include "platform/ui/color.h"
 
 #include <QObject>

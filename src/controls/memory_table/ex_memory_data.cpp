@@ -1,6 +1,6 @@
 #include "controls/memory_table/ex_memory_data.h"
 
-#include "platform/data_set_error.h"
+#include "platform/dataset/data_set_error.h"
 
 #include <algorithm>
 

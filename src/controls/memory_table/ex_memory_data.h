@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/memory_table/memory_record.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 #include <cstddef>
 #include <cstdint>

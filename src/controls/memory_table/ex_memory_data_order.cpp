@@ -1,7 +1,7 @@
 // Ordering and searching of TExMemoryData: the multi-field sort and Locate.
 #include "controls/memory_table/ex_memory_data.h"
 
-#include "platform/data_set_error.h"
+#include "platform/dataset/data_set_error.h"
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
 

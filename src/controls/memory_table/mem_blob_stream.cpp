@@ -1,7 +1,7 @@
 #include "controls/memory_table/mem_blob_stream.h"
 
-#include "platform/data_set.h"
-#include "platform/data_set_error.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/data_set_error.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/field_value.h"
+#include "platform/dataset/field_value.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "grid/columns/col_cell_params_ex.h"
 #include "grid/columns/grid_enums.h"
 #include "grid/selection/selection_type.h"
-#include "platform/bookmark.h"
 #include "platform/currency.h"
+#include "platform/dataset/bookmark.h"
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
 

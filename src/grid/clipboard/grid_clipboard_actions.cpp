@@ -4,8 +4,8 @@
 #include "grid/clipboard/grid_exporter.h"
 #include "grid/clipboard/grid_importer.h"
 #include "grid/rtf/rtf_table_export.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include "grid/clipboard/gridbif_format.h"
 #include "grid/clipboard/text_clipboard_format.h"
 #include "platform/atomic_file.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/number_format.h"
 
 #include <algorithm>

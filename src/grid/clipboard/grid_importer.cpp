@@ -3,8 +3,8 @@
 #include "grid/clipboard/clipboard_format_error.h"
 #include "grid/clipboard/grid_exporter.h"
 #include "platform/atomic_file.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/text_utils.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "grid/columns/db_grid_columns_ex.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/text_measure.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 
 #include <algorithm>
 

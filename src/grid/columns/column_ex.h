@@ -5,7 +5,7 @@
 #include "grid/edit_buttons/edit_buttons_ex.h"
 #include "grid/edit_buttons/lookup_first_row.h"
 #include "grid/footers/column_footer_ex.h"
-#include "platform/field_value.h"
+#include "platform/dataset/field_value.h"
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
 

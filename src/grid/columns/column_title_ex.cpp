@@ -1,7 +1,7 @@
 #include "grid/columns/column_ex.h"
 
 #include "grid/core/db_grid_ex.h"
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 
 #include "grid/core/active_record_guard.h"
 #include "grid/core/text_measure.h"
-#include "platform/data_set.h"
-#include "platform/data_source.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
 #include "platform/mul_div.h"
 #include "platform/ui/grid_base/inplace_edit.h"
 

@@ -14,7 +14,7 @@
 #include "grid/layout/head_tree_node.h"
 #include "grid/lookup/key_value.h"
 #include "grid/selection/selection_type.h"
-#include "platform/bookmark.h"
+#include "platform/dataset/bookmark.h"
 #include "platform/ui/grid_base/custom_grid.h"
 #include "platform/ui/image_list.h"
 

@@ -3,7 +3,7 @@
 #include "grid/clipboard/grid_clipboard_actions.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 namespace vendrok::grid {
 

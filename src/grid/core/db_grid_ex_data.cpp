@@ -1,7 +1,7 @@
 // What the grid does when its data set opens, closes, changes or scrolls.
 #include "grid/core/db_grid_ex.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 namespace vendrok::grid {
 

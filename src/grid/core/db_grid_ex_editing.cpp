@@ -4,8 +4,8 @@
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/lookup/field_list_routines.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/grid_base/inplace_edit.h"
 
 namespace vendrok::grid {

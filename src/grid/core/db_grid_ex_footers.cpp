@@ -6,7 +6,7 @@
 #include "grid/footers/footer_value_text.h"
 #include "grid/paint/cell_edges.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 #include <QPainter>
 

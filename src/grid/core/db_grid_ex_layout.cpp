@@ -2,8 +2,8 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/text_measure.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/mul_div.h"
 
 #include <QCoreApplication>

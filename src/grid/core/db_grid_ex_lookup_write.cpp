@@ -3,8 +3,8 @@
 // text is no line of its list asks the column's not-in-list handler first.
 #include "grid/core/db_grid_ex.h"
 #include "grid/lookup/field_list_routines.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/invalid_grid_operation.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 
 namespace vendrok::grid {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data_link.h"
+#include "platform/dataset/data_link.h"
 
 #include <string>
 #include <vector>

@@ -11,9 +11,9 @@
 #include "grid/editing/editable_db_grid.h"
 #include "grid/editing/popup_listbox.h"
 #include "grid/lookup/field_list_routines.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
-#include "platform/field_value.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
+#include "platform/dataset/field_value.h"
 #include "platform/ui/color.h"
 #include "platform/ui/error_reporter.h"
 

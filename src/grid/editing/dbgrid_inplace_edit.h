@@ -2,7 +2,7 @@
 
 #include "grid/dropdown/drop_down_owner.h"
 #include "grid/lookup/key_value.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_source.h"
 #include "platform/ui/grid_base/inplace_edit.h"
 
 #include <QPointer>

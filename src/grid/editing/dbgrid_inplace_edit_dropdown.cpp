@@ -9,9 +9,9 @@
 #include "grid/editing/popup_listbox.h"
 #include "grid/lookup/field_list_routines.h"
 #include "platform/clock.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/date_parse.h"
-#include "platform/field.h"
 
 #include <QApplication>
 #include <QFontMetrics>

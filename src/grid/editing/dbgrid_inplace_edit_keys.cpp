@@ -8,8 +8,8 @@
 #include "grid/editing/find_first_match.h"
 #include "grid/editing/popup_listbox.h"
 #include "grid/lookup/field_list_routines.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 
 #include <QApplication>
 #include <QClipboard>

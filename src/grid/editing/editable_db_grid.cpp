@@ -1,7 +1,7 @@
 #include "grid/editing/editable_db_grid.h"
 
 #include "grid/editing/dbgrid_inplace_edit.h"
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
 #include <QFontMetrics>
 

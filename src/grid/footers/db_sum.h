@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/currency.h"
-#include "platform/field_value.h"
+#include "platform/dataset/field_value.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "grid/footers/db_sum_list_producer.h"
 
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
 #include <cmath>
 

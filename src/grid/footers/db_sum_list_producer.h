@@ -1,8 +1,8 @@
 #pragma once
 
 #include "grid/footers/db_sum.h"
-#include "platform/bookmark.h"
-#include "platform/data_set.h"
+#include "platform/dataset/bookmark.h"
+#include "platform/dataset/data_set.h"
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "grid/footers/db_sum.h"
 #include "platform/currency.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/locale_settings.h"
 #include "platform/number_format.h"
 

@@ -3,8 +3,8 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_mouse_input.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/timer.h"
 
 #include <QClipboard>

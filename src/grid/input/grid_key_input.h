@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/bookmark.h"
+#include "platform/dataset/bookmark.h"
 
 #include <Qt>
 

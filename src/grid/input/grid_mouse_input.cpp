@@ -3,7 +3,7 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/input/grid_key_input.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 #include "platform/ui/timer.h"
 
 #include <QApplication>

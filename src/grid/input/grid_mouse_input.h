@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/bookmark.h"
+#include "platform/dataset/bookmark.h"
 #include "platform/ui/grid_base/grid_types.h"
 
 #include <QPoint>

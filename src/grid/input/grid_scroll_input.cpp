@@ -2,7 +2,7 @@
 // per notch, an arrow of the vertical bar by the rows shown plus one, and a
 // dragged thumb moves the grid at once when its bar tracks.
 #include "grid/core/db_grid_ex.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>

@@ -2,9 +2,9 @@
 
 #include "grid/lookup/field_list_routines.h"
 #include "platform/clock.h"
-#include "platform/data_set.h"
-#include "platform/data_set_error.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/data_set_error.h"
+#include "platform/dataset/field.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -2,8 +2,8 @@
 
 #include "grid/edit_buttons/lookup_first_row.h"
 #include "grid/lookup/key_value.h"
-#include "platform/data_link.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_link.h"
+#include "platform/dataset/data_source.h"
 
 #include <QString>
 #include <QWidget>

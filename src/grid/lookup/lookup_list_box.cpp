@@ -1,8 +1,8 @@
 #include "grid/lookup/lookup_list_box.h"
 
 #include "grid/lookup/field_list_routines.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/timer.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // columns of the list fields.
 #include "grid/lookup/field_list_routines.h"
 #include "grid/lookup/lookup_list_box.h"
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/color.h"
 
 #include <QPainter>

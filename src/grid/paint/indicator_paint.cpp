@@ -5,7 +5,7 @@
 #include "grid/input/grid_key_input.h"
 #include "grid/paint/cell_edges.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 #include <QPainter>
 

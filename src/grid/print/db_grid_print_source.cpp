@@ -3,8 +3,8 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/footers/footer_value_text.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/color.h"
 
 #include <cstdint>

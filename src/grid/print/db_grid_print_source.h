@@ -2,7 +2,7 @@
 
 #include "grid/columns/col_cell_params_ex.h"
 #include "grid/print/print_grid_source.h"
-#include "platform/bookmark.h"
+#include "platform/dataset/bookmark.h"
 
 #include <vector>
 

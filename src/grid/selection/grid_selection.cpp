@@ -4,7 +4,7 @@
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/invalid_grid_operation.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 #include <algorithm>
 

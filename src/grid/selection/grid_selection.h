@@ -2,7 +2,7 @@
 
 #include "grid/columns/columns_ex_list.h"
 #include "grid/selection/selection_type.h"
-#include "platform/bookmark.h"
+#include "platform/dataset/bookmark.h"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 #include "grid/core/db_grid_ex.h"
 #include "grid/preview/preview_form.h"
 #include "grid/preview/printer_preview.h"
-#include "platform/data_source.h"
-#include "platform/field.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/print/print_device.h"
 
 #include "platform/ui/print/pdf_text.h"

@@ -2,8 +2,8 @@
 
 #include "app/table_search/table_search_host.h"
 #include "controls/memory_table/ex_memory_data.h"
-#include "platform/data_link.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_link.h"
+#include "platform/dataset/data_source.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "controls/memory_table/ex_memory_data.h"
 #include "controls/memory_table/mem_blob_stream.h"
-#include "platform/data_set_error.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_set_error.h"
+#include "platform/dataset/data_source.h"
 #include "support/recording_link.h"
 
 #include <gtest/gtest.h>

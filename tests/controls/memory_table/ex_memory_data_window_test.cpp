@@ -1,7 +1,7 @@
 // The buffer window of the in-memory table as a grid sees it: which records
 // its rows show, which row is current, and what it is told.
 #include "controls/memory_table/ex_memory_data.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_source.h"
 #include "support/recording_link.h"
 
 #include <gtest/gtest.h>

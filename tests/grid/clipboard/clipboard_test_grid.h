@@ -3,8 +3,8 @@
 #include "controls/memory_table/ex_memory_data.h"
 #include "grid/clipboard/clipboard_grid.h"
 #include "grid/clipboard/clipboard_port.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 
 #include <deque>
 #include <map>

@@ -1,7 +1,7 @@
 #include "clipboard_test_grid.h"
 #include "grid/selection/grid_selection.h"
 #include "gridprobe/probe_table.h"
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

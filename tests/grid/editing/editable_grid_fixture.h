@@ -3,9 +3,9 @@
 #include "controls/memory_table/ex_memory_data.h"
 #include "grid/editing/dbgrid_inplace_edit.h"
 #include "grid/editing/editable_db_grid.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
 #include "platform/date_time.h"
-#include "platform/field.h"
 
 #include <QApplication>
 #include <QTest>

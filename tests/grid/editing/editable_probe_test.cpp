@@ -4,8 +4,8 @@
 #include "grid/editing/editable_db_grid.h"
 #include "grid/editing/popup_listbox.h"
 #include "gridprobe/probe_table.h"
+#include "platform/dataset/field.h"
 #include "platform/date_time.h"
-#include "platform/field.h"
 #include "support_qt/expect_soon.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "controls/memory_table/ex_memory_data.h"
 #include "grid/footers/column_footer_ex.h"
 #include "grid/footers/db_grid_ex_sum_list.h"
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
 #include <gtest/gtest.h>
 

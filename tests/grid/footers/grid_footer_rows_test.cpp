@@ -1,5 +1,5 @@
 #include "gridprobe/probe_table.h"
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 #include "scroll_bar_drag.h"
 #include "support_qt/expect_soon.h"
 

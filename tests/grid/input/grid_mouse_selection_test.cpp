@@ -5,8 +5,8 @@
 #include "grid/selection/grid_selection.h"
 
 #include "grid_fixture.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/manual_timeline.h"
 #include "selected_records.h"
 

@@ -3,8 +3,8 @@
 #include "flag_table.h"
 #include "grid_fixture.h"
 #include "gridprobe/probe_table.h"
-#include "platform/data_set.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/manual_timeline.h"
 
 #include <QTest>

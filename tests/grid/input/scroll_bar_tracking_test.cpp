@@ -3,7 +3,7 @@
 #include "grid/core/db_grid_ex_scroll_bar.h"
 
 #include "grid_fixture.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 #include "scroll_bar_drag.h"
 
 #include <QScrollBar>

@@ -2,8 +2,8 @@
 #include "grid/lookup/key_value.h"
 
 #include "controls/memory_table/ex_memory_data.h"
-#include "platform/data_set_error.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set_error.h"
+#include "platform/dataset/field.h"
 
 #include <gtest/gtest.h>
 

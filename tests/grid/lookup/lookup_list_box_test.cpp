@@ -5,8 +5,8 @@
 
 #include "controls/memory_table/ex_memory_data.h"
 #include "platform/clock.h"
-#include "platform/data_set_error.h"
-#include "platform/field.h"
+#include "platform/dataset/data_set_error.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/manual_timeline.h"
 
 #include <QMouseEvent>

@@ -6,8 +6,8 @@
 #include "grid/print/db_grid_print_source.h"
 #include "grid/print/print_dbgrid_ex.h"
 #include "grid/selection/grid_selection.h"
-#include "platform/data_source.h"
-#include "platform/field.h"
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/field.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/print/print_device.h"
 

@@ -1,7 +1,7 @@
 #include "grid/selection/grid_selection.h"
 
 #include "grid/core/invalid_grid_operation.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 #include "grid_fixture.h"
 
 #include <gtest/gtest.h>

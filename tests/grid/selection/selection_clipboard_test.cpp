@@ -3,7 +3,7 @@
 #include "grid/selection/grid_selection.h"
 
 #include "grid_fixture.h"
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

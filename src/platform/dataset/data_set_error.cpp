@@ -1,4 +1,4 @@
-#include "platform/data_set_error.h"
+#include "platform/dataset/data_set_error.h"
 
 namespace vendrok::platform {
 

@@ -1,10 +1,10 @@
 // The buffer window of DataSet: the rows linked controls see, how they are
 // fetched and how navigation moves them. The rules are in data_set.h.
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
-#include "platform/data_link.h"
-#include "platform/data_set_error.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_link.h"
+#include "platform/dataset/data_set_error.h"
+#include "platform/dataset/data_source.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "platform/field.h"
+#include "platform/dataset/field.h"
 
-#include "platform/data_set.h"
-#include "platform/data_set_error.h"
+#include "platform/dataset/data_set.h"
+#include "platform/dataset/data_set_error.h"
 #include "platform/date_format.h"
 #include "platform/date_parse.h"
 #include "platform/number_format.h"

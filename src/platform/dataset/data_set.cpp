@@ -1,8 +1,8 @@
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
-#include "platform/data_link.h"
-#include "platform/data_set_error.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_link.h"
+#include "platform/dataset/data_set_error.h"
+#include "platform/dataset/data_source.h"
 #include "platform/text_utils.h"
 
 #include <algorithm>

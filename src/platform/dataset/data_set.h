@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/bookmark.h"
-#include "platform/field.h"
-#include "platform/field_value.h"
-#include "platform/record_buffer.h"
+#include "platform/dataset/bookmark.h"
+#include "platform/dataset/field.h"
+#include "platform/dataset/field_value.h"
+#include "platform/dataset/record_buffer.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/bookmark.h"
-#include "platform/field_value.h"
+#include "platform/dataset/bookmark.h"
+#include "platform/dataset/field_value.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/field_value.h"
+#include "platform/dataset/field_value.h"
 
 #include "platform/number_format.h"
 #include "platform/number_parse.h"

@@ -1,6 +1,6 @@
 #include "list_data_set.h"
-#include "platform/data_set_error.h"
-#include "platform/data_source.h"
+#include "platform/dataset/data_set_error.h"
+#include "platform/dataset/data_source.h"
 #include "support/recording_link.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/dataset/field_value.h"
 #include "platform/date_time.h"
-#include "platform/field_value.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/data_link.h"
+#include "platform/dataset/data_link.h"
 
-#include "platform/data_source.h"
+#include "platform/dataset/data_source.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data_set.h"
+#include "platform/dataset/data_set.h"
 
 namespace vendrok::platform {
 
