@@ -4,13 +4,16 @@
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_loader/server_load_handler.h"
 #include "exchange/data_writers/tables_file_writer.h"
+#include "harness/memory_harness.h"
 #include "platform/clock.h"
 #include "scale/context/scale_context.h"
 #include "support/fake_services.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 
 // What the loader and merge targets share: the options the first byte of an
 // input picks, a small database to merge into, and the round-trip check.
@@ -56,31 +59,6 @@ inline void setMergeOptions(test::FakeServices& services, std::uint8_t mode)
         services.connectionParams.Model = scale::ScaleModel::CL5000J;
 }
 
-// A database with goods of shared codes, messages and dates old and new.
-inline void fillDatabase(scale::ScaleContext& ctx)
-{
-    const platform::DateTime now = ctx.clock.now();
-    for (std::int32_t plu = 1; plu <= 20; ++plu) {
-        scale::GoodsRecord r;
-        r.PLU = plu;
-        r.Code = plu % 7;
-        r.Name = "Товар " + std::to_string(plu);
-        r.NameLine1 = r.Name.str();
-        r.Price = plu * 100;
-        r.MessageStr = plu % 3;
-        r.TypeGoods = 1;
-        r.SS_DateUpdate = now - plu * 3;
-        ctx.GoodsSet.append(r);
-    }
-    for (std::int32_t number = 1; number <= 3; ++number) {
-        scale::MessageRecord m;
-        m.Number = number;
-        m.S[0] = "Акция " + std::to_string(number);
-        m.SS_DateUpdate = now - number * 20;
-        ctx.MessageSet.append(m);
-    }
-}
-
 // The sets as the combined file holds them, in memory.
 inline std::string tablesFileBytes(scale::ScaleContext& ctx)
 {
@@ -88,19 +66,63 @@ inline std::string tablesFileBytes(scale::ScaleContext& ctx)
     return exchange::dataFileBytes(exchange::TablesFileLines(ctx), unencodable);
 }
 
-// A record as a written file carries it, every field but two kinds: the
-// result of the last command is no part of it, and a goods name is left out
-// (the first write joins the name from its two lines, wrapped for the model
-// in force, so "a" reads back as "a |").
+// A database with goods of shared codes, messages and dates old and new, as
+// the program holds it: read from its file, as the scale server reads it, so
+// that the names are wrapped as the loader wraps them. Read once per model
+// and then copied.
+inline void fillDatabase(scale::ScaleContext& ctx)
+{
+    struct Sets {
+        scale::T_CAS_Array_Goods goods;
+        scale::T_CAS_Array_Mess messages;
+    };
+    static std::map<std::pair<scale::ScaleModel, platform::DateTime>, Sets> read;
+    const scale::ConnectionParams connection = ctx.services.connection();
+    const platform::DateTime now = ctx.clock.now();
+    auto found = read.find({connection.effectiveModel(), now});
+    if (found == read.end()) {
+        MemoryHarness written;
+        written.clock.set(now);
+        written.services.programOptions = ctx.services.options();
+        written.services.connectionParams = connection;
+        for (std::int32_t plu = 1; plu <= 20; ++plu) {
+            scale::GoodsRecord r;
+            r.PLU = plu;
+            r.Code = plu % 7;
+            r.NameLine1 = "Товар " + std::to_string(plu);
+            r.Price = plu * 100;
+            r.MessageStr = plu % 3;
+            r.TypeGoods = 1;
+            r.SS_DateUpdate = now - plu * 3;
+            written.ctx.GoodsSet.append(r);
+        }
+        for (std::int32_t number = 1; number <= 3; ++number) {
+            scale::MessageRecord m;
+            m.Number = number;
+            m.S[0] = "Акция " + std::to_string(number);
+            m.SS_DateUpdate = now - number * 20;
+            written.ctx.MessageSet.append(m);
+        }
+        MemoryHarness back;
+        back.clock.set(now);
+        back.services.programOptions = written.services.programOptions;
+        back.services.connectionParams = connection;
+        exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", tablesFileBytes(written.ctx),
+                                       exchange::kServerDatabaseLoad);
+        found = read.emplace(std::pair{connection.effectiveModel(), now},
+                             Sets{back.ctx.GoodsSet, back.ctx.MessageSet})
+                    .first;
+    }
+    ctx.GoodsSet = found->second.goods;
+    ctx.MessageSet = found->second.messages;
+}
+
+// A record as a written file carries it: every field but the result of the
+// last command.
 template <class Record> Record asWritten(Record record)
 {
     if constexpr (requires { record.Result; })
         record.Result = {};
-    if constexpr (requires { record.NameLine1; }) {
-        record.Name = "";
-        record.NameLine1 = "";
-        record.NameLine2 = "";
-    }
     return record;
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vendrok::scale {
 struct ScaleContext;
@@ -72,6 +73,14 @@ public:
     std::string adLine1; // the two advertising texts of the last type-11 line
     std::string adLine2;
     LinkParamsFromFile linkParams;
+    // What each record of `goods` had its name lines wrapped from, in the
+    // same order: connection lines take effect once the file is read, and a
+    // model with other line widths wraps the names again.
+    struct GoodsNameSource {
+        std::string text;
+        std::string marker;
+    };
+    std::vector<GoodsNameSource> goodsNames;
     UsedPluSet usedPlus; // merge mode: the database's PLUs and those the file took
 
     // How the program writes what this load takes (the options' separators,

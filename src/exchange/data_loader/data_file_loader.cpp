@@ -201,6 +201,7 @@ LoadStatus readLines(DataFileLoad& load, const std::string& fileName, const std:
 void forgetWhatWasRead(DataFileLoad& load)
 {
     load.goods.clear();
+    load.goodsNames.clear();
     load.messages.clear();
     load.adLine1.clear();
     load.adLine2.clear();

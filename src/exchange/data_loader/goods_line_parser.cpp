@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace vendrok::exchange {
 namespace {
@@ -102,9 +103,10 @@ void wrapName(const DataFileLoad& load, std::string_view nameText, std::string_v
 // the writer blanks separators and control characters, drops the marker from
 // inside the lines and joins them with the marker it writes, which may not be
 // the file's.
-void settleName(const DataFileLoad& load, std::string_view nameText, scale::GoodsRecord& r)
+void settleName(const DataFileLoad& load, std::string_view nameText, std::string_view marker,
+                scale::GoodsRecord& r)
 {
-    wrapName(load, nameText, load.ctx.LineMarker, r);
+    wrapName(load, nameText, marker, r);
     const std::string written = goodsNameField(r, load.written);
     wrapName(load, written, load.written.marker, r);
 }
@@ -183,7 +185,7 @@ bool ParseGoodsLine(DataFileLoad& load)
     if (!take(kImageField, image))
         return fieldFailed(load);
     r.Image = static_cast<std::uint8_t>(image);
-    settleName(load, nameText, r);
+    settleName(load, nameText, load.ctx.LineMarker, r);
     settleLabel(load, load.takeText(), r);
 
     if (!take(kPriceField, r.Price))
@@ -217,16 +219,33 @@ bool ParseGoodsLine(DataFileLoad& load)
                             "Cтрока файла № " + std::to_string(load.lineNumber()) + ": " + load.lineExcerpt(),
                             "Ранее загруженные данные будут перезаписаны последними"});
         load.goods.replace(static_cast<std::size_t>(existing), std::move(r));
+        load.goodsNames[static_cast<std::size_t>(existing)] = {std::string(nameText), load.ctx.LineMarker};
     } else {
         // Room for the file's goods at once: moving every record again each
         // time a large set grows would cost more than reading them.
         if (load.goods.empty())
             load.goods.reserve(load.fileBytes / kTypicalGoodsLineBytes);
         load.goods.append(std::move(r));
+        load.goodsNames.push_back({std::string(nameText), load.ctx.LineMarker});
     }
     if (load.profile.merge)
         load.usedPlus.add(plu);
     return true;
+}
+
+void RewrapGoodsNames(DataFileLoad& load, const scale::ConnectionParams& now)
+{
+    const auto widths = [](const scale::ConnectionParams& c) {
+        return std::pair{scale::nameLineWidth(c.effectiveModel(), false, c.CAS_SprNumChar),
+                         scale::nameLineWidth(c.effectiveModel(), true, c.CAS_SprNumChar)};
+    };
+    if (widths(now) == widths(load.connection))
+        return;
+    load.connection = now;
+    for (std::size_t i = 0; i < load.goods.size(); ++i) {
+        const auto& source = load.goodsNames[i];
+        load.goods.update(i, [&](scale::GoodsRecord& r) { settleName(load, source.text, source.marker, r); });
+    }
 }
 
 } // namespace vendrok::exchange

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale/link/connection_params.h"
+
 namespace vendrok::exchange {
 
 class DataFileLoad;
@@ -13,5 +15,9 @@ class DataFileLoad;
 // database record with its item code, or the lowest free PLU; a line with
 // neither PLU nor code always takes a free one.
 bool ParseGoodsLine(DataFileLoad& load);
+
+// Wraps the names of the load's goods again for the connection now in force,
+// when its name lines are of other widths than those they were wrapped for.
+void RewrapGoodsNames(DataFileLoad& load, const scale::ConnectionParams& now);
 
 } // namespace vendrok::exchange

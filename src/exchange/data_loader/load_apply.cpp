@@ -1,6 +1,7 @@
 #include "exchange/data_loader/load_apply.h"
 
 #include "exchange/data_loader/data_file_load.h"
+#include "exchange/data_loader/goods_line_parser.h"
 #include "exchange/data_loader/server_load_handler.h"
 #include "platform/text_utils.h"
 #include "scale/commands/cmd_write_ad_lines.h"
@@ -35,6 +36,7 @@ void applyLinkParams(DataFileLoad& load)
         services.insertScaleEntry(0, kFileParamsEntry);
     services.selectScale(0);
     services.setConnection(params.appliedTo(services.connection()));
+    RewrapGoodsNames(load, services.connection());
     load.ctx.Link.CloseLink();
     const std::string description = scale::GetDescCas(services.connection());
     load.log(LogCommand, "Устанавливаем параметры связи (из файла): " + description);

@@ -113,6 +113,66 @@ TEST(LoaderLinkParams, ReadWithSemicolonsWhateverTheSeparator)
     EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 5);
 }
 
+// Connection lines take effect once the file is read; the goods names of the
+// same file are wrapped for the model they switch to, wherever the lines
+// stand, or a scale with narrower name lines would lose their ends.
+TEST(LoaderLinkParams, GoodsNamesAreWrappedForTheModelTheFileSwitchesTo)
+{
+    const std::string goodsLine = "1;5;0;1;Сыр твердый голландский выдержанный;0;";
+    // Left-aligned lines are padded to the width they were wrapped for.
+    const std::string whole40 = "Сыр твердый голландский выдержанный" + std::string(5, ' ');
+    const std::string first28 = "Сыр твердый голландский" + std::string(5, ' ');
+    const std::string second28 = "выдержанный" + std::string(17, ' ');
+    struct Case {
+        const char* what;
+        scale::ScaleModel before;
+        std::vector<std::string> lines;
+        std::string line1;
+        std::string line2;
+    };
+    const Case cases[] = {
+        {"to 40 characters",
+         scale::ScaleModel::LP16,
+         {"3; CAS_CL5000J; 1;", goodsLine},
+         whole40,
+         std::string(40, ' ')},
+        {"to 40, the model after the goods",
+         scale::ScaleModel::LP16,
+         {goodsLine, "3; CAS_CL5000J; 1;"},
+         whole40,
+         std::string(40, ' ')},
+        {"to 28 characters", scale::ScaleModel::CL5000, {"3; CAS_V16; 1;", goodsLine}, first28, second28},
+        {"no model at all counts as LP-1.6",
+         scale::ScaleModel::CL5000J,
+         {goodsLine, "3; CAS_Port; 5001;"},
+         first28,
+         second28},
+        {"same widths", scale::ScaleModel::LP16, {"3; CAS_V15; 1;", goodsLine}, first28, second28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::LoaderHarness h;
+        h.services.connectionParams.Model = c.before;
+        h.services.connectionParams.CAS_SprNumChar = 40;
+        const auto result = h.load(c.lines, exchange::kOpenFileLoad);
+        EXPECT_TRUE(result.ok());
+        ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
+        EXPECT_EQ(h.ctx.GoodsSet[0].NameLine1.str(), c.line1);
+        EXPECT_EQ(h.ctx.GoodsSet[0].NameLine2.str(), c.line2);
+
+        // Written and read back with the model now in force, the name stays.
+        const std::string file = (h.dir / "back.dat").string();
+        ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, file));
+        test::LoaderHarness back;
+        back.services.connectionParams = h.services.connectionParams;
+        exchange::LoadDataFile(back.ctx, file, exchange::kServerDatabaseLoad);
+        ASSERT_EQ(back.ctx.GoodsSet.size(), 1u);
+        EXPECT_EQ(back.ctx.GoodsSet[0].NameLine1, h.ctx.GoodsSet[0].NameLine1);
+        EXPECT_EQ(back.ctx.GoodsSet[0].NameLine2, h.ctx.GoodsSet[0].NameLine2);
+        EXPECT_EQ(back.ctx.GoodsSet[0].Name, h.ctx.GoodsSet[0].Name);
+    }
+}
+
 TEST(LoaderApply, AskingBeforeReplacingEachKind)
 {
     test::LoaderHarness h;
