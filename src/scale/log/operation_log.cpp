@@ -21,6 +21,10 @@ namespace vendrok::scale {
 
 namespace {
 
+// The ring of line ends, one more than the lines kept: its oldest entry ends
+// the line before them.
+constexpr std::size_t kLineEndRing = OperationLog::kKeptLines + 1;
+
 std::size_t countLines(std::string_view bytes)
 {
     std::size_t lines = 0;
@@ -180,14 +184,18 @@ void OperationLog::forgetSize()
 
 void OperationLog::recordLineEnds(std::string_view bytes, std::uintmax_t at)
 {
-    if (lineEnds_.empty())
-        lineEnds_.assign(kKeptLines + 1, 0);
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;) {
         ++p;
-        lineEnds_[nextLineEnd_] = at + static_cast<std::uintmax_t>(p - begin);
-        nextLineEnd_ = (nextLineEnd_ + 1) % lineEnds_.size();
+        const std::uintmax_t lineEnd = at + static_cast<std::uintmax_t>(p - begin);
+        // The ring grows with the lines: a short log (a test's, a load's in
+        // memory) never pays for all of it.
+        if (lineEnds_.size() < kLineEndRing)
+            lineEnds_.push_back(lineEnd);
+        else
+            lineEnds_[nextLineEnd_] = lineEnd;
+        nextLineEnd_ = (nextLineEnd_ + 1) % kLineEndRing;
         ++knownLines_;
     }
     // A last line without its line feed counts as a line, as countLines has it.
@@ -199,19 +207,17 @@ void OperationLog::recordLineEnds(std::string_view bytes, std::uintmax_t at)
 // ending in a line feed.
 std::optional<std::uintmax_t> OperationLog::keptLinesStart() const
 {
-    if (!linesKnown_ || knownLines_ <= kKeptLines || lineEnds_.empty() || knownSize_ == 0)
+    // A ring not yet full knows no start: the lines of a file found large
+    // were counted, not recorded.
+    if (!linesKnown_ || knownLines_ <= kKeptLines || lineEnds_.size() < kLineEndRing || knownSize_ == 0)
         return std::nullopt;
     // The newest entry must be the file's end: a last line without a line
     // feed was not recorded.
-    const std::size_t newest = (nextLineEnd_ + lineEnds_.size() - 1) % lineEnds_.size();
+    const std::size_t newest = (nextLineEnd_ + kLineEndRing - 1) % kLineEndRing;
     if (lineEnds_[newest] != knownSize_)
         return std::nullopt;
-    // The oldest entry ends the line before them; 0 is an entry never
-    // recorded (the lines of a file found large were counted, not recorded).
-    const std::uintmax_t start = lineEnds_[nextLineEnd_];
-    if (start == 0)
-        return std::nullopt;
-    return start;
+    // The oldest entry ends the line before them.
+    return lineEnds_[nextLineEnd_];
 }
 
 std::string OperationLog::HtmlRed(std::string_view text) const
