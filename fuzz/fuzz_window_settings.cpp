@@ -1,16 +1,23 @@
 // The settings the windows read, as bytes from anywhere. The first byte picks
-// what the rest is: one of the files the program keeps in its folder
-// (FormINI/*.INI, the connection parameters CAS_NAME_*.ini, the table
-// windows' files), which the whole program then starts on, showing both
-// tables; or a settings or hot-key file the operator imports into the scale
-// settings or hot-key window. Nothing may crash or hang. The program folder
-// is a temporary one, removed after each input.
+// what the rest is: one of the files the program keeps in its folder and
+// reads back when it starts or a window first shows (the connection
+// parameters CAS_NAME_*.ini, the windows' FormINI/*.INI, the table windows'
+// stored record, column layout and search options), which the program then
+// starts on, showing both tables with a few records and the window the file
+// belongs to; or a settings or hot-key file the operator imports into the
+// scale settings or hot-key window. Nothing may crash or hang. The program
+// folder is a temporary one, removed after each input.
 #include "app/dialog/program_dialog.h"
+#include "app/goods_deletion/tf_delete_goods.h"
+#include "app/goods_editor/tf_chn_goods.h"
 #include "app/goods_list/goods_lists.h"
 #include "app/goods_list/table_windows.h"
+#include "app/goods_range/tf_read_goods.h"
 #include "app/hot_keys/tf_keys_plu.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_icon_port.h"
+#include "app/message_editor/tf_chn_message.h"
+#include "app/message_range/tf_read_messages.h"
 #include "app/program/program.h"
 #include "app/scale_settings/settings_file_transfer.h"
 #include "app/scale_settings/tf_setting.h"
@@ -18,11 +25,14 @@
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
+#include "scale/context/app_services.h"
+#include "scale/context/scale_context.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -54,11 +64,64 @@ int appArgc = 1;
 char appName[] = "fuzz_window_settings";
 char* appArgv[] = {appName, nullptr};
 platform::ManualClock* programClock = nullptr;
-// The files a program keeps in its folder after a session, by their path in it.
-std::map<std::string, std::string> storedFiles;
+
+// Which window reads a stored file besides the start itself.
+enum class Reader { Start, GoodsEditor, MessageEditor, ReadGoods, ReadMessages, DeleteGoods };
+
+struct StoredFile {
+    const char* path; // in the program folder
+    Reader reader;
+};
+
+// The files the program reads back, in the order the first byte picks them
+// (kept, so that the corpus keeps its meaning). The scale settings and
+// hot-key windows' own files are missing: those windows read only the files
+// imported.
+constexpr std::array kStoredFiles{
+    StoredFile{"CAS_NAME_Весы №1.ini", Reader::Start},
+    StoredFile{"FormINI/F_ProgParam.INI", Reader::Start},
+    StoredFile{"FormINI/Vendrok.INI", Reader::Start},
+    StoredFile{"FormINI/F_ChnGoods.INI", Reader::GoodsEditor},
+    StoredFile{"FormINI/F_ChnMessage.INI", Reader::MessageEditor},
+    StoredFile{"FormINI/F_ReadGoods.INI", Reader::ReadGoods},
+    StoredFile{"FormINI/F_ReadMessages.INI", Reader::ReadMessages},
+    StoredFile{"FormINI/F_DeleteGoods.INI", Reader::DeleteGoods},
+    StoredFile{"CAS_Goods/Prm_Товары .dat", Reader::Start},
+    StoredFile{"CAS_Goods/DBG_Товары .dat", Reader::Start},
+    StoredFile{"CAS_Goods/PF9_Товары .dat", Reader::Start},
+    StoredFile{"CAS_Messages/Prm_Сообщения .dat", Reader::Start},
+    StoredFile{"CAS_Messages/DBG_Сообщения .dat", Reader::Start},
+    StoredFile{"CAS_Messages/PF9_Сообщения .dat", Reader::Start},
+};
+constexpr std::size_t kImportSettings = kStoredFiles.size();
+constexpr std::size_t kImportHotKeys = kStoredFiles.size() + 1;
+constexpr std::size_t kChoices = kStoredFiles.size() + 2;
+
+// Each stored file as one session left it.
+std::array<std::string, kStoredFiles.size()> sessionFiles;
+
+// A few goods and messages, so that both table windows show.
+void fillSets(scale::ScaleContext& ctx)
+{
+    for (std::int32_t plu = 1; plu <= 3; ++plu) {
+        scale::GoodsRecord r;
+        r.PLU = plu;
+        r.Code = plu * 10;
+        r.Name = "Товар " + std::to_string(plu);
+        r.NameLine1 = r.Name.str();
+        r.Price = plu * 150;
+        r.TypeGoods = 1;
+        ctx.GoodsSet.append(r);
+        scale::MessageRecord m;
+        m.Number = plu;
+        m.S[0] = "Сообщение " + std::to_string(plu);
+        ctx.MessageSet.append(m);
+    }
+}
 
 // The whole program on the folder, started as at a user's start, with its
-// timers held so that no job, server or idle close ever runs.
+// timers held so that no job, server or idle close ever runs, and with both
+// table windows shown on a few records.
 std::unique_ptr<app::Program> startProgram(const std::filesystem::path& home)
 {
     auto program = std::make_unique<app::Program>(
@@ -69,16 +132,56 @@ std::unique_ptr<app::Program> startProgram(const std::filesystem::path& home)
           scale::MainTimer::ServerStartStop, scale::MainTimer::LinkIdleClose})
         program->Form1().timer(which)->setInterval(kDay);
     program->start();
-    program->tables()->lists().ShowGoodsTable(false);
-    program->tables()->lists().ShowMessagesTable(false);
+    fillSets(program->context());
+    // The table windows are modal: each is closed, as the user closes it,
+    // once its loop runs; closing writes its files again.
+    auto& tables = *program->tables();
+    QTimer::singleShot(0, &tables.F_SearchGoods(), [&tables] { tables.F_SearchGoods().close(); });
+    tables.lists().ShowGoodsTable(false);
+    QTimer::singleShot(0, &tables.F_SearchMessages(), [&tables] { tables.F_SearchMessages().close(); });
+    tables.lists().ShowMessagesTable(false);
     QApplication::processEvents();
     return program;
 }
 
-bool isLog(const std::filesystem::path& file)
+QWidget& windowOf(app::Program& program, Reader reader)
 {
-    const std::string ext = file.extension().string();
-    return ext == ".html" || ext == ".HTML" || ext == ".txt";
+    switch (reader) {
+    case Reader::GoodsEditor:
+        return program.F_ChnGoods();
+    case Reader::MessageEditor:
+        return program.F_ChnMessage();
+    case Reader::ReadGoods:
+        return program.F_ReadGoods();
+    case Reader::ReadMessages:
+        return program.F_ReadMessages();
+    case Reader::DeleteGoods:
+    case Reader::Start:
+        break;
+    }
+    return program.F_DeleteGoods();
+}
+
+// Shows the window that reads the file at its first showing, and closes it.
+// The editors ask the scale for their record unless the program works in
+// memory only, so it does.
+void showReader(app::Program& program, Reader reader)
+{
+    if (reader == Reader::Start)
+        return;
+    program.context().services.setWriteMode(scale::WriteMode::MemoryOnly);
+    QWidget& window = windowOf(program, reader);
+    window.show();
+    QApplication::processEvents();
+    window.close();
+    QApplication::processEvents();
+}
+
+// Closes the main window as the user does.
+void endSession(app::Program& program)
+{
+    program.Form1().close();
+    QApplication::processEvents();
 }
 
 } // namespace
@@ -89,28 +192,28 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     new QApplication(appArgc, appArgv);
     programClock = new platform::ManualClock(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0}));
     app::ProgramDialog::setDefaultAnswer(app::ScopedDialogAnswers::kEscape);
-    // One session on an empty folder, ended as the user ends it, leaves
-    // every file the windows read.
+    // One session on an empty folder that shows every window reading a
+    // stored file, ended as the user ends it, leaves every such file.
     test::TempDir home;
-    auto session = startProgram(home.path());
-    session->tables()->F_SearchGoods().close();
-    session->tables()->F_SearchMessages().close();
-    session->Form1().close();
-    session.reset();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path()))
-        if (entry.is_regular_file() && !isLog(entry.path()))
-            storedFiles[std::filesystem::relative(entry.path(), home.path()).string()] =
-                platform::readFile(entry.path().string()).value_or("");
-    if (storedFiles.empty())
-        std::abort();
+    {
+        auto session = startProgram(home.path());
+        for (const auto& file : kStoredFiles)
+            showReader(*session, file.reader);
+        endSession(*session);
+    }
+    for (std::size_t i = 0; i < kStoredFiles.size(); ++i) {
+        const auto contents = platform::readFile((home.path() / kStoredFiles[i].path).string());
+        if (!contents)
+            std::abort(); // the target would no longer reach this file
+        sessionFiles[i] = *contents;
+    }
     // Seeds for the corpus: each stored file as an input that picks it.
     if (const char* dump = std::getenv("VENDROK_FUZZ_DUMP_SEEDS")) {
-        std::size_t index = 0;
-        for (const auto& [name, contents] : storedFiles) {
-            std::string seed(1, static_cast<char>(index++));
-            seed += contents;
-            platform::writeFileAtomically(
-                (std::filesystem::path(dump) / std::filesystem::path(name).filename()).string(), seed);
+        for (std::size_t i = 0; i < kStoredFiles.size(); ++i) {
+            std::string seed(1, static_cast<char>(i));
+            seed += sessionFiles[i];
+            const std::filesystem::path name = std::filesystem::path(kStoredFiles[i].path).filename();
+            platform::writeFileAtomically((std::filesystem::path(dump) / name).string(), seed);
         }
     }
     return 0;
@@ -120,28 +223,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const std::size_t choice = data[0] % (storedFiles.size() + 2);
+    const std::size_t choice = data[0] % kChoices;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     test::TempDir home;
-    std::size_t index = 0;
-    for (const auto& [name, contents] : storedFiles) {
-        const std::filesystem::path path = home.path() / name;
+    for (std::size_t i = 0; i < kStoredFiles.size(); ++i) {
+        const std::filesystem::path path = home.path() / kStoredFiles[i].path;
         std::filesystem::create_directories(path.parent_path());
-        platform::writeFileAtomically(path.string(), index++ == choice ? bytes : contents);
+        platform::writeFileAtomically(path.string(), i == choice ? bytes : sessionFiles[i]);
     }
     app::ProgramDialog::clearNextAnswers();
     app::ProgramDialog::setDefaultAnswer(app::ScopedDialogAnswers::kEscape);
     auto program = startProgram(home.path());
-    if (choice >= storedFiles.size()) {
+    if (choice < kStoredFiles.size()) {
+        showReader(*program, kStoredFiles[choice].reader);
+    } else {
         const std::filesystem::path imported = home.path() / "imported.ini";
         platform::writeFileAtomically(imported.string(), bytes);
         app::SettingsFileTransfer::setNextFile(QString::fromStdString(imported.string()));
-        if (choice == storedFiles.size())
+        if (choice == kImportSettings)
             program->F_Setting().fileTransfer().importFromFile();
         else
             program->F_KeysPLU().fileTransfer().importFromFile();
     }
+    endSession(*program);
     program.reset();
     return 0;
 }
