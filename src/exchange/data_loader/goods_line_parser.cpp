@@ -246,6 +246,14 @@ void RewrapGoodsNames(DataFileLoad& load, const scale::ConnectionParams& now)
         const auto& source = load.goodsNames[i];
         load.goods.update(i, [&](scale::GoodsRecord& r) { settleName(load, source.text, source.marker, r); });
     }
+    // The goods already in memory go to the same scale: they take the lines
+    // a save and a reload would give them.
+    auto& inMemory = load.ctx.GoodsSet;
+    for (std::size_t i = 0; i < inMemory.size(); ++i)
+        inMemory.update(i, [&](scale::GoodsRecord& r) {
+            const std::string written = goodsNameField(r, load.written);
+            settleName(load, written, load.written.marker, r);
+        });
 }
 
 } // namespace vendrok::exchange

@@ -16,8 +16,9 @@ class DataFileLoad;
 // neither PLU nor code always takes a free one.
 bool ParseGoodsLine(DataFileLoad& load);
 
-// Wraps the names of the load's goods again for the connection now in force,
-// when its name lines are of other widths than those they were wrapped for.
+// Wraps the names of the load's goods, and of the goods in memory, again for
+// the connection now in force, when its name lines are of other widths than
+// those they were wrapped for.
 void RewrapGoodsNames(DataFileLoad& load, const scale::ConnectionParams& now);
 
 } // namespace vendrok::exchange

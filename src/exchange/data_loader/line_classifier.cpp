@@ -6,6 +6,7 @@
 #include "platform/utf8.h"
 
 #include <string>
+#include <utility>
 
 namespace vendrok::exchange {
 namespace {
@@ -38,6 +39,42 @@ std::string keywordText(std::string_view trimmed)
     return out;
 }
 
+// The part every keyword holds ("РАЗДЕЛИТЕЛЬ ПОЛЕЙ", "ПОЗИЦИЯ РАЗДЕЛИТЕЛЯ
+// СТРОК", ...), upper-cased.
+constexpr std::string_view kKeywordPart = "РАЗДЕЛИТЕЛ";
+
+// The two bytes of a basic Cyrillic letter (а-я) in upper case; any other
+// pair as it is.
+constexpr std::pair<unsigned char, unsigned char> upperCyrillic(unsigned char lead, unsigned char next)
+{
+    if (lead == 0xD0 && next >= 0xB0 && next <= 0xBF)
+        return {0xD0, static_cast<unsigned char>(next - 0x20)};
+    if (lead == 0xD1 && next >= 0x80 && next <= 0x8F)
+        return {0xD0, static_cast<unsigned char>(next + 0x20)};
+    return {lead, next};
+}
+
+// Whether the text holds the keyword part in any letter case. Upper-casing a
+// whole comment line costs more than reading the file's data lines, and
+// most comment lines hold no keyword: those skip it.
+bool mayHoldKeyword(std::string_view text)
+{
+    const std::size_t length = kKeywordPart.size();
+    for (std::size_t at = 0; at + length <= text.size(); ++at) {
+        std::size_t i = 0;
+        for (; i < length; i += 2) {
+            const auto [lead, next] = upperCyrillic(static_cast<unsigned char>(text[at + i]),
+                                                    static_cast<unsigned char>(text[at + i + 1]));
+            if (lead != static_cast<unsigned char>(kKeywordPart[i]) ||
+                next != static_cast<unsigned char>(kKeywordPart[i + 1]))
+                break;
+        }
+        if (i >= length)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 LineKind classifyLine(std::string_view line)
@@ -47,6 +84,8 @@ LineKind classifyLine(std::string_view line)
         return LineKind::Blank;
     if (trimmed.find(kCommentMark) == std::string_view::npos)
         return LineKind::Data;
+    if (!mayHoldKeyword(trimmed))
+        return trimmed.starts_with(kCommentMark) ? LineKind::Comment : LineKind::Data;
     const std::string upper = keywordText(trimmed);
     if (holdsEither(upper, "РАЗДЕЛИТЕЛЬПОЛЕЙ", "РАЗДЕЛИТЕЛЬ ПОЛЕЙ"))
         return LineKind::FieldSeparator;

@@ -15,8 +15,6 @@ class UsedPluSet {
 public:
     static constexpr std::int32_t kMaxFreePLU = 99999;
 
-    UsedPluSet() : used_(kMaxFreePLU + 1, false) {}
-
     // PLUs outside 1..kMaxFreePLU are ignored: no free number is sought there.
     void add(std::int32_t plu);
 

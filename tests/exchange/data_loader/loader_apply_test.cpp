@@ -173,6 +173,24 @@ TEST(LoaderLinkParams, GoodsNamesAreWrappedForTheModelTheFileSwitchesTo)
     }
 }
 
+// The goods already in memory go to the scale the file switches to as well:
+// their lines take its width, broken where they were, as a save and a reload
+// would give them.
+TEST(LoaderLinkParams, GoodsInMemoryAreWrappedForTheModelAFileSwitchesTo)
+{
+    test::LoaderHarness h;
+    h.services.connectionParams.CAS_SprNumChar = 40;
+    h.load({"1;5;0;1;Сыр твердый голландский выдержанный;0;"}, exchange::kOpenFileLoad);
+    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
+    EXPECT_EQ(h.ctx.GoodsSet[0].NameLine1.str(), "Сыр твердый голландский" + std::string(5, ' '));
+
+    h.load({"3; CAS_CL5000J; 1;"}, exchange::kOpenFileLoad);
+    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
+    EXPECT_EQ(h.ctx.GoodsSet[0].NameLine1.str(), "Сыр твердый голландский" + std::string(17, ' '));
+    EXPECT_EQ(h.ctx.GoodsSet[0].NameLine2.str(), "выдержанный" + std::string(29, ' '));
+    EXPECT_EQ(h.ctx.GoodsSet[0].Name.str(), "Сыр твердый голландский | выдержанный");
+}
+
 TEST(LoaderApply, AskingBeforeReplacingEachKind)
 {
     test::LoaderHarness h;
