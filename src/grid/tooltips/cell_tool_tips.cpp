@@ -193,12 +193,12 @@ int CellHintPause(TCustomDBGridEx& grid, QPoint mouse)
 // ---------------------------------------------------------------- the controller
 
 TCellToolTips::TCellToolTips(TCustomDBGridEx& grid)
-    : QObject(&grid), grid_(grid), window_(std::make_unique<TToolTipsWindow>()),
+    : QObject(&grid), grid_(grid), viewport_(grid.viewport()), window_(std::make_unique<TToolTipsWindow>()),
       pauseTimer_(ui::createTimer()), hideTimer_(ui::createTimer())
 {
     setObjectName(QStringLiteral("CellToolTips"));
-    grid.viewport()->setMouseTracking(true);
-    grid.viewport()->installEventFilter(this);
+    viewport_->setMouseTracking(true);
+    viewport_->installEventFilter(this);
     pauseTimer_->setCallback([this] {
         pauseTimer_->stop();
         showHint(pending_);
@@ -251,7 +251,7 @@ void TCellToolTips::MouseAt(QPoint pos, Qt::KeyboardModifiers modifiers, Qt::Mou
 
 bool TCellToolTips::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_.viewport()) {
+    if (watched == viewport_) {
         switch (event->type()) {
         case QEvent::MouseMove: {
             const auto* e = static_cast<QMouseEvent*>(event);

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 
@@ -65,6 +66,9 @@ private:
     void showHint(const CellHint& hint);
 
     TCustomDBGridEx& grid_;
+    // Kept apart from the grid: the viewport is destroyed, and sends its
+    // last events, while the grid is no longer a scroll area.
+    QWidget* const viewport_;
     std::unique_ptr<TToolTipsWindow> window_;
     std::unique_ptr<ui::Timer> pauseTimer_;
     std::unique_ptr<ui::Timer> hideTimer_;
