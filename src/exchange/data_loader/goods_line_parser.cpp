@@ -107,8 +107,17 @@ void settleName(const DataFileLoad& load, std::string_view nameText, std::string
                 scale::GoodsRecord& r)
 {
     wrapName(load, nameText, marker, r);
-    const std::string written = goodsNameField(r, load.written);
-    wrapName(load, written, load.written.marker, r);
+    std::string written = goodsNameField(r, load.written);
+    // A marker too far for the line puts no marker into the name, but the
+    // written field joins the lines with one, which may then fit: wrapped
+    // until the field stays (once more at most, as far as is known).
+    for (int round = 0; round < 3; ++round) {
+        wrapName(load, written, load.written.marker, r);
+        std::string again = goodsNameField(r, load.written);
+        if (again == written)
+            return;
+        written = std::move(again);
+    }
 }
 
 // The label as a reload of its written field gives it: without blanks at the

@@ -191,6 +191,28 @@ TEST(LoaderLinkParams, GoodsInMemoryAreWrappedForTheModelAFileSwitchesTo)
     EXPECT_EQ(h.ctx.GoodsSet[0].Name.str(), "Сыр твердый голландский | выдержанный");
 }
 
+// A marker one place too far for the 24 characters beside a label: the lines
+// are wrapped at the width, and the name reads back from its file the same.
+TEST(LoaderNames, AMarkerTooFarReadsBackTheSame)
+{
+    test::LoaderHarness h;
+    h.load({"1;5;0;1;abcdefghijklmnopqrstuvwxy|bcd;5;"}, exchange::kOpenFileLoad);
+    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
+    const scale::GoodsRecord loaded = h.ctx.GoodsSet[0];
+    EXPECT_EQ(loaded.NameLine1.str(), "abcdefghijklmnopqrstuvwx");
+    EXPECT_EQ(loaded.NameLine2.str(), "y bcd" + std::string(19, ' '));
+    EXPECT_EQ(loaded.Name.str(), "abcdefghijklmnopqrstuvwx | y bcd");
+
+    const std::string file = (h.dir / "back.dat").string();
+    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, file));
+    test::LoaderHarness back;
+    exchange::LoadDataFile(back.ctx, file, exchange::kServerDatabaseLoad);
+    ASSERT_EQ(back.ctx.GoodsSet.size(), 1u);
+    EXPECT_EQ(back.ctx.GoodsSet[0].NameLine1, loaded.NameLine1);
+    EXPECT_EQ(back.ctx.GoodsSet[0].NameLine2, loaded.NameLine2);
+    EXPECT_EQ(back.ctx.GoodsSet[0].Name, loaded.Name);
+}
+
 TEST(LoaderApply, AskingBeforeReplacingEachKind)
 {
     test::LoaderHarness h;
