@@ -101,7 +101,7 @@ void applyColumn(grid::TColumnEx& g, const TableColumn& c)
     g.SetDesignWidth(width);
     g.SetVisible(c.visible);
     g.SetAlignment(gridAlignment(c.alignment));
-    g.Title().SetCaption(c.title);
+    g.Title().SetTitleCaption(c.title);
     g.Title().SetTitleButton(c.titleButton);
     g.SetToolTips(c.toolTips);
     g.Title().SetToolTips(c.titleToolTips);
