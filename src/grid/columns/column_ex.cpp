@@ -620,6 +620,7 @@ void TColumnEx::FillColCellParams(TColCellParamsEx& params)
     params.Text = DisplayText();
     params.CheckboxState = GetCheckboxState();
     params.ReadOnly = ReadOnly();
+    params.Highlight = nullptr;
 }
 
 void TColumnEx::GetColCellParams(bool editMode, TColCellParamsEx& params)

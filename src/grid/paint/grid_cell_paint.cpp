@@ -77,8 +77,7 @@ void DrawIncSearchText(TCustomDBGridEx& grid, QPainter& painter, const QRect& re
         mark = QRect(x - dx, mark.y(), dx + typedWidth, mark.height()).intersected(mark);
         alignment = ui::taLeftJustify;
     }
-    PaintCellText(painter, mark, dx, dy, typed, alignment, ui::tlTop, false, false, 0, 0, grid.mirrored(),
-                  false);
+    PaintCellText(painter, mark, dx, dy, typed, alignment, ui::tlTop, false, false, 0, 0, grid.mirrored());
     painter.restore();
 }
 
@@ -135,11 +134,11 @@ void DrawColumnEditButtons(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& 
 
 void WriteCellText(TCustomDBGridEx& grid, QPainter& painter, QRect rect, int dx, int dy, const QString& text,
                    ui::TAlignment alignment, ui::TTextLayout layout, bool wordWrap, bool endEllipsis,
-                   int leftMarg, int rightMarg, bool dataCell)
+                   int leftMarg, int rightMarg, const SearchHighlight* highlight)
 {
     UnmirroredDrawing plain(painter, rect, &alignment, &leftMarg, &rightMarg);
     PaintCellText(painter, rect, dx, dy, text, alignment, layout, wordWrap, endEllipsis, leftMarg, rightMarg,
-                  grid.mirrored(), dataCell);
+                  grid.mirrored(), highlight);
 }
 
 void DrawCheckBox(QPainter& painter, QRect rect, int state, bool flat, ui::Color color)
@@ -240,12 +239,12 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
         PaintVerticalText(painter, r, false, dx, dy + 2, text, alignment, ui::tlBottom, false);
     } else if (manyLines) {
         WriteCellText(grid, painter, textRect, dx, dy, text, alignment, ui::tlCenter, true,
-                      title.EndEllipsis(), shift, -shift, false);
+                      title.EndEllipsis(), shift, -shift, nullptr);
     } else {
         painter.save();
         painter.setClipRect(textRect, Qt::IntersectClip);
         WriteCellText(grid, painter, textRect.translated(shift, 0), dx, dy, text, alignment, ui::tlTop, false,
-                      title.EndEllipsis(), 0, 0, false);
+                      title.EndEllipsis(), 0, 0, nullptr);
         painter.restore();
     }
     if (showsImage) {
@@ -341,7 +340,7 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
                 break;
             WriteCellText(grid, painter, rect, dx, dy, QString::fromStdString(params.Text), params.Alignment,
                           ui::tlTop, column->WordWrap() && grid.RowsAllowWrap(), column->EndEllipsis(), 0, 0,
-                          true);
+                          params.Highlight);
             break;
         }
         }

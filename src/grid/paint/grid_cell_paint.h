@@ -14,6 +14,7 @@ namespace vendrok::grid {
 
 class TCustomDBGridEx;
 class TColumnEx;
+class SearchHighlight;
 struct TColCellParamsEx;
 
 // Size of the sort-marker picture; its number is written one pixel smaller.
@@ -58,7 +59,7 @@ void DrawColumnEditButtons(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& 
 // (alignment, margins) swap, the text keeping the grid's reading direction.
 void WriteCellText(TCustomDBGridEx& grid, QPainter& painter, QRect rect, int dx, int dy, const QString& text,
                    ui::TAlignment alignment, ui::TTextLayout layout, bool wordWrap, bool endEllipsis,
-                   int leftMarg, int rightMarg, bool dataCell);
+                   int leftMarg, int rightMarg, const SearchHighlight* highlight);
 
 // A cell's check box in `rect` in the given state (cbsUnchecked, cbsChecked,
 // cbsGrayed), never mirrored; flat on a flat grid, framed in `color`.
