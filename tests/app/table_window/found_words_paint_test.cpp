@@ -6,10 +6,10 @@
 #include "support_qt/expect_soon.h"
 
 #include <QApplication>
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QTest>
 #include <QTimer>
 
