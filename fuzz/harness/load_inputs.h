@@ -6,6 +6,7 @@
 #include "exchange/data_writers/tables_file_writer.h"
 #include "harness/memory_harness.h"
 #include "platform/clock.h"
+#include "platform/text_utils.h"
 #include "scale/context/scale_context.h"
 #include "support/fake_services.h"
 
@@ -118,11 +119,17 @@ inline void fillDatabase(scale::ScaleContext& ctx)
 }
 
 // A record as a written file carries it: every field but the result of the
-// last command.
+// last command, and the name lines without the blanks that pad them to the
+// width in force (a keyword line of the file may change the width of the
+// lines after it, and the reload pads them all to the last one).
 template <class Record> Record asWritten(Record record)
 {
     if constexpr (requires { record.Result; })
         record.Result = {};
+    if constexpr (requires { record.NameLine1; }) {
+        record.NameLine1 = platform::trim(record.NameLine1.str());
+        record.NameLine2 = platform::trim(record.NameLine2.str());
+    }
     return record;
 }
 
