@@ -111,11 +111,11 @@ void fillSets(scale::ScaleContext& ctx)
         r.NameLine1 = r.Name.str();
         r.Price = plu * 150;
         r.TypeGoods = 1;
-        ctx.GoodsSet.append(r);
+        ctx.Records.goodsToChange().append(r);
         scale::MessageRecord m;
         m.Number = plu;
         m.S[0] = "Сообщение " + std::to_string(plu);
-        ctx.MessageSet.append(m);
+        ctx.Records.messagesToChange().append(m);
     }
 }
 

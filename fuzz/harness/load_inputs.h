@@ -95,14 +95,14 @@ inline void fillDatabase(scale::ScaleContext& ctx)
             r.MessageStr = plu % 3;
             r.TypeGoods = 1;
             r.SS_DateUpdate = now - plu * 3;
-            written.ctx.GoodsSet.append(r);
+            written.ctx.Records.goodsToChange().append(r);
         }
         for (std::int32_t number = 1; number <= 3; ++number) {
             scale::MessageRecord m;
             m.Number = number;
             m.S[0] = "Акция " + std::to_string(number);
             m.SS_DateUpdate = now - number * 20;
-            written.ctx.MessageSet.append(m);
+            written.ctx.Records.messagesToChange().append(m);
         }
         MemoryHarness back;
         back.clock.set(now);
@@ -111,11 +111,11 @@ inline void fillDatabase(scale::ScaleContext& ctx)
         exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", tablesFileBytes(written.ctx),
                                        exchange::kServerDatabaseLoad);
         found = read.emplace(std::pair{connection.effectiveModel(), now},
-                             Sets{back.ctx.GoodsSet, back.ctx.MessageSet})
+                             Sets{back.ctx.Records.goods(), back.ctx.Records.messages()})
                     .first;
     }
-    ctx.GoodsSet = found->second.goods;
-    ctx.MessageSet = found->second.messages;
+    ctx.Records.goodsToChange() = found->second.goods;
+    ctx.Records.messagesToChange() = found->second.messages;
 }
 
 // A record as a written file carries it: every field but the result of the
@@ -158,7 +158,8 @@ inline void checkReadsBack(scale::ScaleContext& loaded, scale::ScaleContext& bac
         return;
     if (!reloaded.ok() || reloaded.rejectedLines != 0)
         std::abort();
-    if (!sameRecords(loaded.GoodsSet, back.GoodsSet) || !sameRecords(loaded.MessageSet, back.MessageSet))
+    if (!sameRecords(loaded.Records.goods(), back.Records.goods()) ||
+        !sameRecords(loaded.Records.messages(), back.Records.messages()))
         std::abort();
 }
 

@@ -62,7 +62,7 @@ std::optional<std::int32_t> pluForCode(DataFileLoad& load, std::int32_t code)
 {
     const std::string codeText = std::to_string(code);
     load.log(LogCommand, " СВ: PLU для кода " + codeText + " не задано в исходном файле.");
-    const auto& database = load.ctx.GoodsSet;
+    const auto& database = load.ctx.Records.goods();
     const long found = code != 0 ? scale::FindGoodsByCode(database, code) : -1;
     if (found >= 0 && database[static_cast<std::size_t>(found)].PLU >= 1) {
         const std::int32_t plu = database[static_cast<std::size_t>(found)].PLU;
@@ -257,7 +257,9 @@ void RewrapGoodsNames(DataFileLoad& load, const scale::ConnectionParams& now)
     }
     // The goods already in memory go to the same scale: they take the lines
     // a save and a reload would give them.
-    auto& inMemory = load.ctx.GoodsSet;
+    if (load.ctx.Records.goods().empty())
+        return;
+    auto& inMemory = load.ctx.Records.goodsToChange();
     for (std::size_t i = 0; i < inMemory.size(); ++i)
         inMemory.update(i, [&](scale::GoodsRecord& r) {
             const std::string written = goodsNameField(r, load.written);

@@ -91,7 +91,7 @@ bool BuildPrintForm(scale::ScaleContext& ctx, bool withMessages)
              DialogIcon::Error);
     } else {
         const auto output =
-            generatePrintLines(form, ctx.GoodsSet, messageReader(ctx), listInfo(ctx), ctx.LineMarker);
+            generatePrintLines(form, ctx.Records.goods(), messageReader(ctx), listInfo(ctx), ctx.LineMarker);
         const std::filesystem::path path = ctx.ProgramDir / "GoodsList.HTML";
         written = saveDataFile(ctx, path.string(), output, "");
         if (written) {
@@ -112,11 +112,11 @@ bool BuildPrintForm(scale::ScaleContext& ctx, bool withMessages)
 
 void printGoodsList(scale::ScaleContext& ctx, bool withMessages)
 {
-    if (ctx.GoodsSet.empty())
+    if (ctx.Records.goods().empty())
         return;
-    scale::SortGoodsByName(ctx.GoodsSet);
+    scale::SortGoodsByName(ctx.Records.goodsToChange());
     BuildPrintForm(ctx, withMessages);
-    scale::ShowGoodsStatus(ctx);
+    ctx.Records.settleGoods();
 }
 
 } // namespace vendrok::exchange

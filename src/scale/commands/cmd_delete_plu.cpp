@@ -8,10 +8,10 @@
 #include "scale/commands/goods_texts.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/goods_record.h"
+#include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
@@ -39,7 +39,7 @@ void forgetPlu(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
 {
     GoodsRecord gone;
     gone.PLU = plu;
-    RefreshGoodsRow(ctx, gone, true);
+    ctx.Records.removeGoods(gone.PLU);
     result.Msg = command_text::kSuccess;
     result.Error = 0;
 }

@@ -9,11 +9,11 @@
 #include "scale/commands/wire_notes.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/lp15_attempts.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_record.h"
+#include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
@@ -127,14 +127,14 @@ void CmdWriteMessage(ScaleContext& ctx, const MessageCmdRecord& message, Message
     if (ctx.services.IsMemoryOnlyMode()) {
         result = MessageCmdRecord{};
         result.Result.Msg = kWrittenToMemory;
-        RefreshMessageRow(ctx, copy, false);
+        ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
         return;
     }
     const ProtocolGeneration generation = ctx.services.connection().generation();
     if (generation == ProtocolGeneration::CL5000J) {
         // Nothing goes to the scale now, so the link is not opened: a scale
         // out of reach must not keep the message from memory.
-        RefreshMessageRow(ctx, copy, false);
+        ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
         result.Result.Msg = kKeptInProgram;
         result.Result.Error = 0;
         return;
@@ -162,7 +162,7 @@ void CmdWriteMessage(ScaleContext& ctx, const MessageCmdRecord& message, Message
         return;
     }
     succeedCommand(ctx, result.Result);
-    RefreshMessageRow(ctx, copy, false);
+    ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
 }
 
 } // namespace vendrok::scale
