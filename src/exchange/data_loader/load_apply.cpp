@@ -13,6 +13,7 @@
 #include "scale/link/connection_description.h"
 #include "scale/log/log_level.h"
 #include "scale/records/ad_lines_record.h"
+#include "scale/session/scale_session.h"
 
 namespace vendrok::exchange {
 namespace {
@@ -49,7 +50,8 @@ void ApplyAdLines(DataFileLoad& load)
     lines.Line1 = load.adLine1;
     lines.Line2 = load.adLine2;
     scale::AdLinesRecord result;
-    scale::CmdWriteShopNameAndAdLines(load.ctx, lines, result);
+    scale::ScaleSession session(load.ctx);
+    scale::CmdWriteShopNameAndAdLines(session, lines, result);
     if (result.Result.Error != 0)
         load.log(LogError, result.Result.Msg.str());
 }
@@ -104,8 +106,9 @@ template <class Kind> void applyRecords(DataFileLoad& load)
     } else if (load.profile.append) {
         scale::ScopedWriteMode memoryOnly(ctx.services, scale::WriteMode::MemoryOnly);
         scale::RowRefreshBatch batch(ctx);
+        scale::ScaleSession session(ctx);
         for (const auto& record : fromFile)
-            Kind::write(ctx, record);
+            Kind::write(session, record);
         load.log(LogCommand, Kind::kAppended);
     } else {
         inMemory = std::move(fromFile);

@@ -12,6 +12,7 @@
 #include "scale/log/log_level.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"
+#include "scale/session/scale_session.h"
 
 namespace vendrok::exchange {
 namespace {
@@ -23,7 +24,8 @@ using scale::LogSuccess;
 void store(scale::ScaleContext& ctx, const scale::GoodsRecord& record)
 {
     scale::GoodsRecord result;
-    scale::CmdWritePLU(ctx, record, result);
+    scale::ScaleSession session(ctx);
+    scale::CmdWritePLU(session, record, result);
 }
 
 void logNew(DataFileLoad& load, const scale::GoodsRecord& record)

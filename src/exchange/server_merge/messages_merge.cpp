@@ -14,6 +14,7 @@
 #include "scale/records/message_lines.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"
+#include "scale/session/scale_session.h"
 
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,8 @@ std::string numberAndText(const scale::MessageRecord& message)
 void store(scale::ScaleContext& ctx, const scale::MessageRecord& message)
 {
     scale::MessageCmdRecord result;
-    scale::CmdWriteMessage(ctx, scale::MessageCmdRecord{{}, message}, result);
+    scale::ScaleSession session(ctx);
+    scale::CmdWriteMessage(session, scale::MessageCmdRecord{{}, message}, result);
 }
 
 // The CL5000J family sends a message inside every goods record that prints
@@ -64,7 +66,8 @@ public:
             scale::GoodsRecord record = load_.goods[i];
             markForUpload(record, now);
             scale::GoodsRecord result;
-            scale::CmdWritePLU(load_.ctx, record, result);
+            scale::ScaleSession session(load_.ctx);
+            scale::CmdWritePLU(session, record, result);
         }
     }
 

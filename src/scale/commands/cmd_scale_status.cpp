@@ -11,6 +11,7 @@
 #include "scale/records/goods_record.h"
 #include "scale/records/record_text.h"
 #include "scale/records/scale_state.h"
+#include "scale/session/scale_session.h"
 
 #include <optional>
 #include <string>
@@ -29,31 +30,32 @@ constexpr std::uint16_t kLp15StatusBytes = 12;
 constexpr std::uint16_t kLp16StatusBytes = 15;
 
 // The status reply of the generation; nothing when none came that counts.
-std::optional<Bytes> exchangeStatus(ScaleContext& ctx, ProtocolGeneration generation, CmdResult& result)
+std::optional<Bytes> exchangeStatus(ScaleSession& session, ProtocolGeneration generation, CmdResult& result)
 {
+    ScaleContext& ctx = session.context();
     Bytes reply;
     bool ok = false;
     switch (generation) {
     case ProtocolGeneration::LP15:
-        ctx.Link.clearRxBuffer();
+        session.clearRxBuffer();
         result.Len = kLp15StatusBytes;
-        reply = ctx.Link.Exchange(Bytes{kLp15Status}, kLp15StatusBytes, true);
+        reply = session.Exchange(Bytes{kLp15Status}, kLp15StatusBytes, true);
         ok = lp15Answered(ctx, reply);
         if (!ctx.CmdOK)
-            ctx.Link.CloseLink();
+            session.CloseLink();
         break;
     case ProtocolGeneration::LP16:
-        reply = ctx.Link.Exchange(Bytes{kLp16Status}, kLp16StatusBytes, true);
+        reply = session.Exchange(Bytes{kLp16Status}, kLp16StatusBytes, true);
         ok = lp16Acknowledged(ctx, reply);
         break;
     case ProtocolGeneration::CL5000:
         result.Len = 0;
-        reply = ctx.Link.Exchange(asBytes("R45F04,0001\n"), 0, true);
+        reply = session.Exchange(asBytes("R45F04,0001\n"), 0, true);
         ok = ctx.CmdOK != 0;
         break;
     case ProtocolGeneration::CL5000J:
         result.Len = 0;
-        reply = ctx.Link.Exchange(Cl5000jFrame("RN", {}), 0, true);
+        reply = session.Exchange(Cl5000jFrame("RN", {}), 0, true);
         ok = ctx.CmdOK && cl5000jAccepted(reply);
         break;
     }
@@ -81,16 +83,17 @@ std::string selectedName(const GoodsRecord& goods, ProtocolGeneration generation
 
 } // namespace
 
-void CmdScaleStatus(ScaleContext& ctx, T_CAS_State& state)
+void CmdScaleStatus(ScaleSession& session, T_CAS_State& state)
 {
+    ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     state = T_CAS_State{};
     startResult(state.Result, kLp16StatusBytes);
-    if (ctx.Link.OpenLink(state.Result))
+    if (session.OpenLink(state.Result))
         return;
     logCommandLine(ctx, kName);
-    const ProtocolGeneration generation = ctx.services.connection().generation();
-    const auto reply = exchangeStatus(ctx, generation, state.Result);
+    const ProtocolGeneration generation = session.generation();
+    const auto reply = exchangeStatus(session, generation, state.Result);
     const DecodedStatus decoded = reply ? decodeScaleStatus(generation, *reply) : DecodedStatus{};
     if (!reply || !decoded.ok()) {
         failCommand(ctx, state.Result, command_text::kNoAnswer);
@@ -108,7 +111,7 @@ void CmdScaleStatus(ScaleContext& ctx, T_CAS_State& state)
         state.PLU < 1)
         return;
     GoodsRecord goods;
-    readPluFromScale(ctx, state.PLU, false, goods);
+    readPluFromScale(session, state.PLU, false, goods);
     if (goods.Result.Error != 0)
         return;
     state.Code = goods.Code;

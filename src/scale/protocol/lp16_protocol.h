@@ -1,0 +1,22 @@
+#pragma once
+
+#include "scale/protocol/repeating_protocol.h"
+
+namespace vendrok::scale {
+
+// LP 1.6(II): the scale number goes first when the command is addressed
+// (its answer is read), then the frame; the reply is 0xAA and the data bytes
+// asked for, and a lone 0xEE refusal also completes it.
+class Lp16Protocol final : public RepeatingProtocol {
+public:
+    ProtocolGeneration generation() const override { return ProtocolGeneration::LP16; }
+    bool answered(const ScaleContext& context, ByteView reply,
+                  const std::function<bool(ByteView)>& clReplyOk) const override;
+
+private:
+    std::string attempt(ScaleSession& session, ByteView frame, std::size_t n, bool addressed,
+                        bool& resendOnly) const override;
+    int repeatWaitMs() const override { return 200; }
+};
+
+} // namespace vendrok::scale
