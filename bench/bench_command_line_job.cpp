@@ -44,8 +44,8 @@
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/commands/cmd_write_plu.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
+#include "scale/store/record_store.h"
 #include "scalesim/simulator.h"
 
 #include <benchmark/benchmark.h>
@@ -235,14 +235,14 @@ std::optional<std::pair<Seconds, Seconds>> writeRangeHere(Bench& b)
     const auto loadStart = Clock::now();
     exchange::LoadDataFile(h.ctx, b.large.string(), exchange::kOpenFileLoad);
     const Seconds load = Clock::now() - loadStart;
-    const std::vector<scale::GoodsRecord> records(h.ctx.GoodsSet.begin(), h.ctx.GoodsSet.end());
+    const std::vector<scale::GoodsRecord> records(h.ctx.Records.goods().begin(), h.ctx.Records.goods().end());
     if (records.size() != kPlus)
         return std::nullopt;
     const auto start = Clock::now();
     {
         scale::BusyGuard busy(h.ctx);
         scale::BulkTransferScope bulk(h.ctx);
-        scale::RowRefreshBatch refresh(h.ctx);
+        scale::RecordStore::Batch refresh(h.ctx.Records);
         scale::GoodsRecord result;
         for (const auto& record : records) {
             scale::CmdWritePLU(h.session(), record, result);

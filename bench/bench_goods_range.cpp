@@ -19,8 +19,8 @@
 #include "scale/commands/cmd_read_plu_range.h"
 #include "scale/commands/cmd_write_plu.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
+#include "scale/store/record_store.h"
 #include "scalesim/frame_log.h"
 #include "scalesim/simulator.h"
 
@@ -71,7 +71,7 @@ bool writeAll(scale::ScaleContext& ctx, int first, int last)
 {
     scale::BusyGuard busy(ctx);
     scale::BulkTransferGuard bulk(ctx);
-    scale::RowRefreshBatch refresh(ctx);
+    scale::RecordStore::Batch refresh(ctx.Records);
     scale::GoodsRecord result;
     for (int plu = first; plu <= last; ++plu) {
         scale::CmdWritePLU(test::sessionFor(ctx), benchGoods(plu), result);
@@ -86,7 +86,7 @@ void BM_WriteRange(benchmark::State& state)
     Program p;
     for (auto _ : state) {
         simulator().frames().clear();
-        p.h.ctx.GoodsSet.clear();
+        p.h.ctx.Records.goodsToChange().clear();
         if (!writeAll(p.h.ctx, 1, kPlus)) {
             state.SkipWithError("write failed");
             return;
@@ -103,8 +103,8 @@ void BM_ReadRange(benchmark::State& state)
     for (auto _ : state) {
         simulator().frames().clear();
         scale::CmdReadPLURange(p.h.session(), 1, kPlus);
-        if (p.h.ctx.GoodsSet.size() != kPlus) {
-            state.SkipWithError(p.h.ctx.GoodsSet.Result.Msg.c_str());
+        if (p.h.ctx.Records.goods().size() != kPlus) {
+            state.SkipWithError(p.h.ctx.Records.goodsToChange().Result.Msg.c_str());
             return;
         }
     }
@@ -181,7 +181,7 @@ BENCHMARK(BM_ReadRangeBare)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly
 bool readRange(scale::ScaleContext& ctx, int first, int last)
 {
     scale::CmdReadPLURange(test::sessionFor(ctx), first, last);
-    return ctx.GoodsSet.size() == static_cast<std::size_t>(last - first + 1);
+    return ctx.Records.goods().size() == static_cast<std::size_t>(last - first + 1);
 }
 
 // The command on a block of PLUs, then the bare client on the very frames that

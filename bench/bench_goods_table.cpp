@@ -53,7 +53,7 @@ void makeGoods(test::ScaleHarness& h, std::int32_t count)
         g.Tare = i % 100;
         g.GroupCode = i % 50;
         g.LifeDays = i % 30;
-        h.ctx.GoodsSet.append(g);
+        h.ctx.Records.goodsToChange().append(g);
     }
 }
 
@@ -65,7 +65,7 @@ void loadGoods(test::ScaleHarness& h, app::SearchTable& table, std::int32_t coun
     table.SetDataFile("Товары ");
     table.BeginLoad(count);
     auto& tbl = table.Tbl();
-    for (const scale::GoodsRecord& goods : h.ctx.GoodsSet) {
+    for (const scale::GoodsRecord& goods : h.ctx.Records.goods()) {
         tbl.append();
         app::GoodsToRow(h.ctx, kKind, tbl, goods);
         tbl.post();

@@ -107,9 +107,9 @@ void BM_LoadGoodsFile(benchmark::State& state)
     for (auto _ : state) {
         FreshProgram program(state);
         const auto result = exchange::LoadDataFile(program.ctx(), file, exchange::kServerDatabaseLoad);
-        if (!result.ok() || program.ctx().GoodsSet.size() != n)
+        if (!result.ok() || program.ctx().Records.goods().size() != n)
             state.SkipWithError("the file did not load whole");
-        benchmark::DoNotOptimize(program.ctx().GoodsSet);
+        benchmark::DoNotOptimize(program.ctx().Records.goods());
     }
     perLine(state, n);
 }

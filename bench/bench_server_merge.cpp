@@ -104,8 +104,8 @@ std::unique_ptr<test::ScaleHarness> serverWithDatabase()
     h->ctx.ScaleFolder = (h->dir / "A").string() + "/";
     // As the loader leaves a database: room for more, the set sized from
     // the file's bytes.
-    h->ctx.GoodsSet.reserve(kDatabaseGoods + kDatabaseGoods / 3);
-    h->ctx.GoodsSet = database();
+    h->ctx.Records.goodsToChange().reserve(kDatabaseGoods + kDatabaseGoods / 3);
+    h->ctx.Records.goodsToChange() = database();
     return h;
 }
 
@@ -127,7 +127,7 @@ double timedMerge(const std::string& file, std::size_t lines, exchange::ServerMe
     const double start = threadSeconds();
     const auto result = exchange::LoadDataFile(h->ctx, file, exchange::kServerInputLoad, &merge);
     const double took = threadSeconds() - start;
-    if (!result.ok() || h->ctx.GoodsSet.size() != database().size() + lines / 10)
+    if (!result.ok() || h->ctx.Records.goods().size() != database().size() + lines / 10)
         state.SkipWithError("the merge did not take every line");
     return took;
 }

@@ -70,14 +70,14 @@ inline void fillDatabase(scale::ScaleContext& ctx)
         r.MessageStr = plu % 3;
         r.TypeGoods = 1;
         r.SS_DateUpdate = now - plu * 3;
-        ctx.GoodsSet.append(r);
+        ctx.Records.goodsToChange().append(r);
     }
     for (std::int32_t number = 1; number <= 3; ++number) {
         scale::MessageRecord m;
         m.Number = number;
         m.S[0] = "Акция " + std::to_string(number);
         m.SS_DateUpdate = now - number * 20;
-        ctx.MessageSet.append(m);
+        ctx.Records.messagesToChange().append(m);
     }
 }
 
@@ -129,7 +129,8 @@ inline void checkReadsBack(scale::ScaleContext& loaded, scale::ScaleContext& bac
         return;
     if (!reloaded.ok() || reloaded.rejectedLines != 0)
         std::abort();
-    if (!sameRecords(loaded.GoodsSet, back.GoodsSet) || !sameRecords(loaded.MessageSet, back.MessageSet))
+    if (!sameRecords(loaded.Records.goods(), back.Records.goods()) ||
+        !sameRecords(loaded.Records.messages(), back.Records.messages()))
         std::abort();
 }
 

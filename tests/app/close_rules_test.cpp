@@ -34,9 +34,9 @@ protected:
         for (int plu : plus) {
             scale::GoodsRecord record;
             record.PLU = plu;
-            program().context().GoodsSet.append(record);
+            program().context().Records.goodsToChange().append(record);
         }
-        scale::ShowGoodsStatus(program().context());
+        program().context().Records.settleGoods();
     }
 
     const std::vector<app::DialogRequest>& asked() { return app::ProgramDialog::answeredRequests(); }

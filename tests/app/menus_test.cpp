@@ -30,7 +30,8 @@ TEST_F(Menus, ItemsAndTheirShortcutsFollowWhatMemoryHolds)
 
     QTest::keyClick(&form1(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(app::ProgramDialog::answeredRequests().size(), 1u);
-    EXPECT_EQ(app::ProgramDialog::answeredRequests()[0].text, QStringLiteral("Нет данных, для записи в файл."));
+    EXPECT_EQ(app::ProgramDialog::answeredRequests()[0].text,
+              QStringLiteral("Нет данных, для записи в файл."));
     fileMenu->popup(QPoint(0, 0));
     EXPECT_FALSE(saveGoods->isEnabled());
     fileMenu->hide();
@@ -38,8 +39,8 @@ TEST_F(Menus, ItemsAndTheirShortcutsFollowWhatMemoryHolds)
 
     scale::GoodsRecord record;
     record.PLU = 12;
-    program().context().GoodsSet.append(record);
-    scale::ShowGoodsStatus(program().context());
+    program().context().Records.goodsToChange().append(record);
+    program().context().Records.settleGoods();
     const std::string target = (home.path() / "goods.txt").string();
     app::FileDialogs::setNextAnswer(QString::fromStdString(target));
     QTest::keyClick(&form1(), Qt::Key_S, Qt::ControlModifier);

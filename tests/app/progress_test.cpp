@@ -113,16 +113,16 @@ TEST_F(Progress, AnActivationDuringACommandLeavesTheSetsAsTheyAre)
     for (int plu : {9, 4}) {
         scale::GoodsRecord record;
         record.PLU = plu;
-        context.GoodsSet.append(record);
+        context.Records.goodsToChange().append(record);
     }
     scale::BeginCommand(context);
     activate(fProgParam());
     activate(form1());
-    EXPECT_EQ(context.GoodsSet[0].PLU, 9);
+    EXPECT_EQ(context.Records.goods()[0].PLU, 9);
     scale::EndCommand(context);
     activate(fProgParam());
     activate(form1());
-    EXPECT_EQ(context.GoodsSet[0].PLU, 4);
+    EXPECT_EQ(context.Records.goods()[0].PLU, 4);
 }
 
 } // namespace

@@ -38,14 +38,14 @@ TEST_P(TerminationSignalStop, StopsTheUploadAfterTheRecordInHand)
         scale::GoodsRecord goods;
         goods.PLU = plu;
         goods.Name = "Товар";
-        ctx.GoodsSet.append(goods);
+        ctx.Records.goodsToChange().append(goods);
     }
-    ctx.GoodsSet.recount();
+    ctx.Records.goodsToChange().recount();
     scale::MessageRecord message;
     message.Number = 1;
     message.S[0] = "Акция";
-    ctx.MessageSet.append(message);
-    ctx.MessageSet.recount();
+    ctx.Records.messagesToChange().append(message);
+    ctx.Records.messagesToChange().recount();
 
     int closeRequests = 0;
     app::TerminationSignal termination(ctx.AbortFlag, [&] { ++closeRequests; });

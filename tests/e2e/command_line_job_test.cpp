@@ -102,12 +102,12 @@ ExpectedUpload expectedUpload(ScaleModel model, const std::string& file)
     SimFixture reference(model);
     auto& ctx = reference.ctx();
     exchange::LoadDataFile(ctx, file, exchange::kOpenFileLoad);
-    for (const auto& goods : ctx.GoodsSet) {
+    for (const auto& goods : ctx.Records.goods()) {
         scale::GoodsRecord result;
         scale::CmdWritePLU(test::sessionFor(ctx), goods, result);
         expected.lastStatus = result.Result.Msg.str();
     }
-    for (const auto& message : ctx.MessageSet) {
+    for (const auto& message : ctx.Records.messages()) {
         scale::MessageCmdRecord result;
         scale::CmdWriteMessage(test::sessionFor(ctx), {{}, message}, result);
         expected.lastStatus = result.Result.Msg.str();
@@ -193,10 +193,10 @@ TEST_P(CommandLineJobE2e, RangeJobWritesTheReadRecords)
         scale::CmdReadMessageRange(reference.session(), 1, 4);
     Strings expected;
     const exchange::DataLineStyle style;
-    for (const auto& goods : reference.ctx().GoodsSet)
+    for (const auto& goods : reference.ctx().Records.goods())
         expected.push_back(exchange::goodsLine(goods, style));
     if (messages && model != ScaleModel::CL5000J)
-        for (const auto& message : reference.ctx().MessageSet)
+        for (const auto& message : reference.ctx().Records.messages())
             expected.push_back(exchange::messageLine(message, style));
 
     const auto bytes = platform::readFile(out);

@@ -136,7 +136,7 @@ std::map<std::int32_t, std::int32_t> databaseOf(const fs::path& folder)
         << folder;
     EXPECT_EQ(result.rejectedLines, 0u) << folder;
     std::map<std::int32_t, std::int32_t> prices;
-    for (const auto& r : h.ctx.GoodsSet)
+    for (const auto& r : h.ctx.Records.goods())
         prices[r.PLU] = r.Price;
     return prices;
 }

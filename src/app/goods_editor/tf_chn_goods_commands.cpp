@@ -304,7 +304,7 @@ void TF_ChnGoods::Label24Click()
 void TF_ChnGoods::Button6Click()
 {
     scale::ScaleContext& ctx = program_.context();
-    if (ctx.MessageSet.empty()) {
+    if (ctx.Records.messages().empty()) {
         program_.dialog().ShowDialog(QStringLiteral("внимание"),
                                      QStringLiteral("Список сообщений пуст,\rдля его создания загрузите "
                                                     "сообщения из весов\rили из файла."),

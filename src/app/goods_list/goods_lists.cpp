@@ -68,7 +68,7 @@ void GoodsLists::fillGoods(bool withAddRecord)
 {
     const GoodsTableKind kind = goodsTableKind();
     controls::TExMemoryData& tbl = goodsWindow_.Tbl();
-    for (const scale::GoodsRecord& goods : ctx_.GoodsSet) {
+    for (const scale::GoodsRecord& goods : ctx_.Records.goods()) {
         tbl.append();
         GoodsToRow(ctx_, kind, tbl, goods);
         tbl.post();
@@ -83,7 +83,7 @@ void GoodsLists::fillMessages(bool withAddRecord)
 {
     const bool server = serverMode();
     controls::TExMemoryData& tbl = messagesWindow_.Tbl();
-    for (const scale::MessageRecord& message : ctx_.MessageSet) {
+    for (const scale::MessageRecord& message : ctx_.Records.messages()) {
         tbl.append();
         MessageToRow(server, tbl, message);
         tbl.post();
@@ -103,7 +103,7 @@ void GoodsLists::ShowGoodsTable(bool picker)
             lists.ctx_.AbortFlag = 0;
         }
     };
-    if (ctx_.GoodsSet.empty()) {
+    if (ctx_.Records.goods().empty()) {
         if (picker)
             ctx_.services.ShowDialog("внимание", kNoGoodsToPick, scale::DialogIcon::Warning,
                                      scale::DialogButtons::Ok, true, scale::AppWindow::Main);
@@ -117,9 +117,9 @@ void GoodsLists::ShowGoodsTable(bool picker)
     w.ResetTable();
     declareColumns(w, goodsColumns(goodsTableKind()));
     w.SetDataFile(kGoodsDataName);
-    w.BeginLoad(static_cast<int>(ctx_.GoodsSet.size()));
+    w.BeginLoad(static_cast<int>(ctx_.Records.goods().size()));
     fillGoods(true);
-    scale::ShowGoodsStatus(ctx_);
+    ctx_.Records.settleGoods();
     w.SetDefaultFont();
     w.setWindowState(Qt::WindowMaximized);
     w.HelpTopic = kGoodsHelp;
@@ -139,9 +139,9 @@ void GoodsLists::ShowMessagesTable(bool picker)
     w.ResetTable();
     declareColumns(w, messageColumns(serverMode()));
     w.SetDataFile(kMessagesDataName);
-    w.BeginLoad(static_cast<int>(ctx_.MessageSet.size()));
+    w.BeginLoad(static_cast<int>(ctx_.Records.messages().size()));
     fillMessages(true);
-    scale::ShowMessagesStatus(ctx_);
+    ctx_.Records.settleMessages();
     w.SetDefaultFont();
     w.setWindowState(Qt::WindowMaximized);
     w.HelpTopic = kMessagesHelp;

@@ -57,7 +57,7 @@ void TF_ReadGoods::Button1Click()
     const auto finish = [this] { done(QDialog::Accepted); };
     if (!rangeChecked())
         return finish();
-    if (ctx.GoodsSet.size() > 0 &&
+    if (ctx.Records.goods().size() > 0 &&
         !program_.dialog().askYes(QStringLiteral("внимание"),
                                   QStringLiteral("В программе уже есть данные по товару,\r\rпереписать их ?"),
                                   this)) {

@@ -259,10 +259,10 @@ void TF_KeysPLU::pickGoodsFor(const QString& buttonName)
     bool isPlu = false;
     const int plu = QString::fromStdString(goods.ResultID).toInt(&isPlu);
     const scale::ScaleContext& ctx = program_.context();
-    const long found = isPlu ? scale::FindGoodsByPLU(ctx.GoodsSet, plu) : -1;
+    const long found = isPlu ? scale::FindGoodsByPLU(ctx.Records.goods(), plu) : -1;
     if (found < 0)
         return;
-    const scale::GoodsRecord& record = ctx.GoodsSet[static_cast<std::size_t>(found)];
+    const scale::GoodsRecord& record = ctx.Records.goods()[static_cast<std::size_t>(found)];
     const auto index = static_cast<std::size_t>(key - 1);
     showKeyName(index, qtText(platform::trim(scale::CollapseBlanks(record.Name.str()))));
     pluEdits_[index]->SetIntValue(record.PLU);

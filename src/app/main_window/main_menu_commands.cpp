@@ -29,12 +29,12 @@ void tell(Program& program, const QString& text)
 
 bool goodsHeld(const Program& program)
 {
-    return !program.context().GoodsSet.empty();
+    return !program.context().Records.goods().empty();
 }
 
 bool messagesHeld(const Program& program)
 {
-    return !program.context().MessageSet.empty();
+    return !program.context().Records.messages().empty();
 }
 
 bool cl5000On(const Program& program)

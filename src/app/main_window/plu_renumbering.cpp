@@ -17,7 +17,7 @@ bool renumberGoods(scale::ScaleContext& ctx)
                          "таблицы товаров, которая в памяти компьютера.\rАктуально для версии 1.5",
                          scale::AppWindow::GoodsEditor))
         return false;
-    if (ctx.GoodsSet.empty()) {
+    if (ctx.Records.goods().empty()) {
         services.ShowDialog(
             "внимание", "Нет данных по товарам в памяти,\rпроизведите чтение товаров из весов или из файла",
             scale::DialogIcon::Warning, scale::DialogButtons::Ok, true, scale::AppWindow::GoodsEditor);
@@ -25,7 +25,7 @@ bool renumberGoods(scale::ScaleContext& ctx)
     }
     {
         scale::BusyGuard busy(ctx);
-        const auto count = static_cast<std::int32_t>(ctx.GoodsSet.size());
+        const auto count = static_cast<std::int32_t>(ctx.Records.goods().size());
         services.setProgressLabel("1");
         services.SetGaugeRange(1, count);
         services.setGaugePercentText(true);
@@ -33,8 +33,8 @@ bool renumberGoods(scale::ScaleContext& ctx)
         // The records keep their places while they are numbered: the set is
         // sorted again only at the end.
         for (std::int32_t i = 1; i <= count; ++i) {
-            ctx.GoodsSet.update(static_cast<std::size_t>(i - 1),
-                                [i](scale::GoodsRecord& record) { record.PLU = i; });
+            ctx.Records.goodsToChange().update(static_cast<std::size_t>(i - 1),
+                                               [i](scale::GoodsRecord& record) { record.PLU = i; });
             services.setProgressLabel(std::to_string(i));
             scale::ShowProgress(ctx, i, model);
             services.pumpEvents();
@@ -42,7 +42,7 @@ bool renumberGoods(scale::ScaleContext& ctx)
                 break;
         }
     }
-    scale::ShowGoodsStatus(ctx);
+    ctx.Records.settleGoods();
     services.goodsRowsChanged(0);
     return true;
 }

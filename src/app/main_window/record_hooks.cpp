@@ -5,13 +5,13 @@
 #include "scale/commands/cmd_delete_plu.h"
 #include "scale/commands/cmd_write_message.h"
 #include "scale/context/app_services.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/cmd_result.h"
 #include "scale/records/message_record.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 
 #include <string>
 
@@ -54,7 +54,7 @@ void MessageRowEdit(const QString& resultId, const OpenEditor& openMessageEditor
 void GoodsRowInsert(const scale::ScaleContext& ctx, const QString& resultId,
                     const OpenEditor& openGoodsEditor)
 {
-    if (ctx.GoodsSet.empty()) {
+    if (ctx.Records.goods().empty()) {
         open(openGoodsEditor, 1);
         return;
     }
@@ -70,11 +70,11 @@ void MessageRowInsert(const QString& resultId, const OpenEditor& openMessageEdit
 void GoodsRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool askFirst)
 {
     const std::int32_t plu = recordNumber(resultId);
-    const long at = scale::FindGoodsByPLU(ctx.GoodsSet, plu);
+    const long at = scale::FindGoodsByPLU(ctx.Records.goods(), plu);
     if (plu <= 0 || at < 0)
         return;
     const std::string name =
-        platform::trim(scale::CollapseBlanks(ctx.GoodsSet[static_cast<std::size_t>(at)].Name.str()));
+        platform::trim(scale::CollapseBlanks(ctx.Records.goods()[static_cast<std::size_t>(at)].Name.str()));
     if (!confirmed(ctx, askFirst,
                    "Удалить из весов данные по товару № " + std::to_string(plu) + " \"" + name + "\"?"))
         return;
@@ -88,7 +88,7 @@ void MessageRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool as
 {
     const std::int32_t number = recordNumber(resultId);
     const scale::MessageRecord* found = nullptr;
-    for (const scale::MessageRecord& message : ctx.MessageSet)
+    for (const scale::MessageRecord& message : ctx.Records.messages())
         if (message.Number == number)
             found = &message;
     if (!found || found->Number == 0)
@@ -102,7 +102,7 @@ void MessageRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool as
     if (session.model() == scale::ScaleModel::CL5000) {
         scale::CmdDeleteMessage(session, number, record.Result);
         if (record.Result.Error == 0)
-            scale::RefreshMessageRow(ctx, record, true);
+            ctx.Records.removeMessage(record.Message.Number);
         return;
     }
     scale::MessageCmdRecord empty;

@@ -216,8 +216,8 @@ void TForm1::FormActivate()
     // pump, can activate the window).
     if (program_.context().BusyDepth > 0)
         return;
-    scale::ShowGoodsStatus(program_.context());
-    scale::ShowMessagesStatus(program_.context());
+    program_.context().Records.settleGoods();
+    program_.context().Records.settleMessages();
 }
 
 void TForm1::changeEvent(QEvent* event)

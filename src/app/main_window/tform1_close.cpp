@@ -79,7 +79,7 @@ bool TForm1::FormCloseQuery()
     }
     if (context.CmdLineJobActive)
         return true;
-    const bool held = context.GoodsSet.size() > 0 || context.MessageSet.size() > 0;
+    const bool held = context.Records.goods().size() > 0 || context.Records.messages().size() > 0;
     const std::string tablesFile = (program_.ProgramDir() / kTablesFile.toStdString()).string();
     if (options.CB_AutoSave) {
         if (!held) {
@@ -101,11 +101,12 @@ QString TForm1::lossQuestion() const
 {
     const scale::ScaleContext& context = program_.context();
     QString text = QStringLiteral("В памяти программы имеются данные:\r\r");
-    const bool goods = context.GoodsSet.size() > 0;
+    const bool goods = context.Records.goods().size() > 0;
     if (goods)
-        text += rangeLines("товаров PLU", context.GoodsSet);
-    if (context.MessageSet.size() > 0)
-        text += (goods ? QStringLiteral("\r") : QString()) + rangeLines("сообщения", context.MessageSet);
+        text += rangeLines("товаров PLU", context.Records.goods());
+    if (context.Records.messages().size() > 0)
+        text +=
+            (goods ? QStringLiteral("\r") : QString()) + rangeLines("сообщения", context.Records.messages());
     return text + QStringLiteral("\rВыйти из программы (данные будут утеряны) ?");
 }
 

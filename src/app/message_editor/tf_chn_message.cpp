@@ -19,9 +19,9 @@
 #include "scale/commands/cmd_delete_message.h"
 #include "scale/commands/cmd_read_message.h"
 #include "scale/commands/cmd_write_message.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -509,7 +509,7 @@ void TF_ChnMessage::Button4Click()
         if (status.Error == 0) {
             scale::MessageCmdRecord gone;
             gone.Message.Number = number;
-            scale::RefreshMessageRow(ctx, gone, true);
+            ctx.Records.removeMessage(gone.Message.Number);
         }
     } else {
         EraseRecord = {};

@@ -50,7 +50,7 @@ void TF_ReadMessages::Button1Click()
     scale::ScaleContext& ctx = program_.context();
     if (!rangeChecked())
         return;
-    if (ctx.MessageSet.size() > 0 &&
+    if (ctx.Records.messages().size() > 0 &&
         !program_.dialog().askYes(
             QStringLiteral("внимание"),
             QStringLiteral("В программе уже есть данные по сообщениям,\r\rпереписать их ?"), this)) {
@@ -63,7 +63,7 @@ void TF_ReadMessages::Button1Click()
         scale::ScaleSession session(ctx);
         scale::CmdReadMessageRange(session, first()->GetIntValue(), last()->GetIntValue());
         if (!CloseAfterRead) {
-            if (ctx.MessageSet.size() == 0) {
+            if (ctx.Records.messages().size() == 0) {
                 program_.dialog().ShowDialog(QStringLiteral("внимание"), kNothingFound,
                                              scale::DialogIcon::Warning, scale::DialogButtons::Ok, true,
                                              this);

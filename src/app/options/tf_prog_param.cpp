@@ -243,7 +243,7 @@ void TF_ProgParam::buildLayout()
     for (const char* name : {"CB_GoodSort", "CB_NotBreak", "CB_TrayIcon", "CB_HideAutoLoad",
                              "CB_NotBreakSaveToSclaes", "CB_TXT_Log"})
         connect(findChild<QCheckBox*>(QString::fromLatin1(name)), &QCheckBox::clicked, this,
-                [this] { scale::ShowGoodsStatus(program_.context()); });
+                [this] { program_.context().Records.settleGoods(); });
     new EscapeToClose(*this, *button2_);
     CB_EnbDsbScalesServer();
 }

@@ -4,12 +4,12 @@
 #include "scale/commands/record_kinds.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/scoped_write_mode.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 
 #include <algorithm>
 #include <optional>
@@ -140,7 +140,7 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
         scale::BusyGuard busy(ctx);
         const auto mode = Kind::writeMode(ctx);
         scale::BulkTransferScope bulk(ctx);
-        scale::RowRefreshBatch refresh(ctx);
+        scale::RecordStore::Batch refresh(ctx.Records);
         auto& services = ctx.services;
         typename Kind::Writer writer(session, records);
         ctx.AbortFlag = 0;

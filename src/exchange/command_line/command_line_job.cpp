@@ -184,20 +184,20 @@ void CommandLineJob::runLoadJob(bool scaleSelected, LoadResult& load)
 JobResult CommandLineJob::uploadFile(LoadResult& load)
 {
     load = LoadDataFile(ctx_, state_.FileName, kOpenFileLoad);
-    scale::ShowGoodsStatus(ctx_);
+    ctx_.Records.settleGoods();
     // The file may have brought the scale's connection parameters.
     scale::ScaleSession session(ctx_);
     scale::CmdResult status;
     UploadEnd end = UploadEnd::Done;
-    if (!ctx_.GoodsSet.empty())
+    if (!ctx_.Records.goods().empty())
         end = SaveInCAS_Goods(session, status);
     // After a stop nothing more goes to the scale. The windows get no turn
     // between the uploads nor before the result is written: the info window
     // would lay out the whole log there, which costs a large job a good part
     // of its wire time, and the caller waits for the result. They catch up
     // once the job returns to the event loop.
-    if (end != UploadEnd::Stopped && status.Error == 0 && !ctx_.MessageSet.empty()) {
-        scale::ShowMessagesStatus(ctx_);
+    if (end != UploadEnd::Stopped && status.Error == 0 && !ctx_.Records.messages().empty()) {
+        ctx_.Records.settleMessages();
         end = SaveInCAS_Mess(session, status);
     }
 
@@ -235,11 +235,11 @@ void CommandLineJob::runRangeJob(bool scaleSelected)
         scale::ScaleSession session(ctx_);
         if (state_.GoodsValid) {
             scale::CmdReadPLURange(session, state_.GoodsFrom, state_.GoodsTo);
-            read = ctx_.GoodsSet.Result.Error == 0;
+            read = ctx_.Records.goods().Result.Error == 0;
         }
         if (state_.MessagesValid) {
             scale::CmdReadMessageRange(session, state_.MessagesFrom, state_.MessagesTo);
-            read = read && ctx_.MessageSet.Result.Error == 0;
+            read = read && ctx_.Records.messages().Result.Error == 0;
         }
         ctx_.Log.flush();
         // A range that could not be read whole would look complete to the

@@ -14,7 +14,7 @@ DataFileLoad::DataFileLoad(scale::ScaleContext& ctx, const LoadProfile& profile,
       connection(ctx.services.connection())
 {
     if (profile.merge)
-        for (const auto& record : ctx.GoodsSet)
+        for (const auto& record : ctx.Records.goods())
             usedPlus.add(record.PLU);
 }
 

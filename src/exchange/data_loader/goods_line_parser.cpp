@@ -61,7 +61,7 @@ std::optional<std::int32_t> pluForCode(DataFileLoad& load, std::int32_t code)
 {
     const std::string codeText = std::to_string(code);
     load.log(LogCommand, " СВ: PLU для кода " + codeText + " не задано в исходном файле.");
-    const auto& database = load.ctx.GoodsSet;
+    const auto& database = load.ctx.Records.goods();
     const long found = code != 0 ? scale::FindGoodsByCode(database, code) : -1;
     if (found >= 0 && database[static_cast<std::size_t>(found)].PLU >= 1) {
         const std::int32_t plu = database[static_cast<std::size_t>(found)].PLU;

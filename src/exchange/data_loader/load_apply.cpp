@@ -6,14 +6,14 @@
 #include "scale/commands/cmd_write_ad_lines.h"
 #include "scale/commands/record_kinds.h"
 #include "scale/context/app_services.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/context/set_status.h"
 #include "scale/link/connection_description.h"
 #include "scale/log/log_level.h"
 #include "scale/records/ad_lines_record.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
+#include <utility>
 
 namespace vendrok::exchange {
 namespace {
@@ -65,7 +65,8 @@ struct GoodsLoad : scale::GoodsKind {
 
     static Set& fromFile(DataFileLoad& load) { return load.goods; }
     static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeGoods(load); }
-    static void showStatus(scale::ScaleContext& ctx) { scale::ShowGoodsStatus(ctx); }
+    static void put(scale::ScaleContext& ctx, const Record& record) { ctx.Records.putGoods(record); }
+    static void settle(scale::ScaleContext& ctx) { ctx.Records.settleGoods(); }
     static std::string statusLine(const scale::ScaleContext& ctx) { return ctx.services.goodsStatusLine(); }
 };
 
@@ -77,7 +78,12 @@ struct MessagesLoad : scale::MessagesKind {
 
     static Set& fromFile(DataFileLoad& load) { return load.messages; }
     static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeMessages(load); }
-    static void showStatus(scale::ScaleContext& ctx) { scale::ShowMessagesStatus(ctx); }
+    // Memory keeps no message without text in the lines the model holds.
+    static void put(scale::ScaleContext& ctx, const Record& record)
+    {
+        ctx.Records.keepMessage(record, ctx.services.connection().effectiveModel());
+    }
+    static void settle(scale::ScaleContext& ctx) { ctx.Records.settleMessages(); }
     static std::string statusLine(const scale::ScaleContext& ctx)
     {
         return ctx.services.messagesStatusLine();
@@ -85,14 +91,13 @@ struct MessagesLoad : scale::MessagesKind {
 };
 
 // Puts the file's records of one kind into memory, when it held any: merged
-// by the scale server, appended through the memory-only write command, or
-// replacing what memory holds (after asking, when asking is on and memory
-// holds some).
+// by the scale server, put in record by record (appended), or replacing what
+// memory holds (after asking, when asking is on and memory holds some).
 template <class Kind> void applyRecords(DataFileLoad& load)
 {
     auto& ctx = load.ctx;
     auto& fromFile = Kind::fromFile(load);
-    auto& inMemory = Kind::set(ctx);
+    const auto& inMemory = Kind::set(std::as_const(ctx));
     if (fromFile.empty())
         return;
     if (!load.profile.append && load.profile.ask && !inMemory.empty() &&
@@ -104,17 +109,15 @@ template <class Kind> void applyRecords(DataFileLoad& load)
         if (load.server)
             Kind::merge(*load.server, load);
     } else if (load.profile.append) {
-        scale::ScopedWriteMode memoryOnly(ctx.services, scale::WriteMode::MemoryOnly);
-        scale::RowRefreshBatch batch(ctx);
-        scale::ScaleSession session(ctx);
+        scale::RecordStore::Batch batch(ctx.Records);
         for (const auto& record : fromFile)
-            Kind::write(session, record);
+            Kind::put(ctx, record);
         load.log(LogCommand, Kind::kAppended);
     } else {
-        inMemory = std::move(fromFile);
+        Kind::set(ctx) = std::move(fromFile);
         fromFile = {};
     }
-    Kind::showStatus(ctx);
+    Kind::settle(ctx);
     load.log(LogCommand, "Загружены " + Kind::statusLine(ctx));
 }
 

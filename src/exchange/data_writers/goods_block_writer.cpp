@@ -30,10 +30,10 @@ void weighedInsteadOfNoType(scale::T_CAS_Array_Goods& set)
 
 bool WriteGoodsBlock(scale::ScaleContext& ctx, const std::string& fileName, std::vector<std::string>* target)
 {
-    auto& set = ctx.GoodsSet;
+    const auto& set = ctx.Records.goods();
     if (set.empty())
         return true;
-    scale::ShowGoodsStatus(ctx);
+    ctx.Records.settleGoods();
     const auto options = ctx.services.options();
     takeFieldSeparatorFromOptions(ctx, options);
     takeLineMarkerFromOptions(ctx, options);
@@ -59,7 +59,7 @@ bool WriteGoodsBlock(scale::ScaleContext& ctx, const std::string& fileName, std:
     block.push_back("// поле TypeRecord для товара всегда 1");
 
     if (ctx.services.connection().generation() == scale::ProtocolGeneration::CL5000J)
-        weighedInsteadOfNoType(set);
+        weighedInsteadOfNoType(ctx.Records.goodsToChange());
     for (const auto& record : set)
         block.push_back(goodsLine(record, style));
 

@@ -14,10 +14,10 @@ namespace vendrok::exchange {
 bool WriteMessagesBlock(scale::ScaleContext& ctx, const std::string& fileName,
                         std::vector<std::string>* target)
 {
-    const auto& set = ctx.MessageSet;
+    const auto& set = ctx.Records.messages();
     if (set.empty())
         return true;
-    scale::ShowMessagesStatus(ctx);
+    ctx.Records.settleMessages();
     const auto options = ctx.services.options();
     takeFieldSeparatorFromOptions(ctx, options);
     const DataLineStyle style{ctx.FieldSeparator, ctx.LineMarker, options.CB_ScalesServer};

@@ -15,11 +15,11 @@ std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx)
     for (auto& line : WriteLinkParamsBlock(ctx))
         lines.push_back(std::move(line));
     lines.emplace_back();
-    if (!ctx.GoodsSet.empty()) {
+    if (!ctx.Records.goods().empty()) {
         lines.emplace_back();
         WriteGoodsBlock(ctx, {}, &lines);
     }
-    if (!ctx.MessageSet.empty()) {
+    if (!ctx.Records.messages().empty()) {
         lines.emplace_back();
         WriteMessagesBlock(ctx, {}, &lines);
     }

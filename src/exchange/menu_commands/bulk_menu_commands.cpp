@@ -41,8 +41,8 @@ bool isCl5000(const scale::ScaleSession& session)
 
 void uploadAllGoods(scale::ScaleContext& ctx)
 {
-    scale::ShowGoodsStatus(ctx);
-    const auto& set = ctx.GoodsSet;
+    ctx.Records.settleGoods();
+    const auto& set = ctx.Records.goods();
     if (!rangeUsable(set) ||
         !ctx.services.askYes("Вопрос",
                              "Выгрузить данные по товару в весы?\r\rимеются товары PLU " + rangeText(set),
@@ -66,8 +66,8 @@ void uploadAllMessages(scale::ScaleContext& ctx)
                                 scale::DialogIcon::Warning, scale::DialogButtons::Ok, true, AppWindow::Main);
         return;
     }
-    scale::ShowMessagesStatus(ctx);
-    const auto& set = ctx.MessageSet;
+    ctx.Records.settleMessages();
+    const auto& set = ctx.Records.messages();
     if (!rangeUsable(set) ||
         !ctx.services.askYes("Вопрос", "Выгрузить сообщения в весы?\r\rимеются сообщения " + rangeText(set),
                              AppWindow::MessageEditor))
@@ -102,9 +102,7 @@ void deleteAllGoods(scale::ScaleContext& ctx)
     scale::CmdDeletePLU(session, kDeleteAll, status);
     if (status.Error != 0)
         return;
-    ctx.GoodsSet.clear();
-    scale::ShowGoodsStatus(ctx);
-    ctx.services.goodsRowsChanged(0);
+    ctx.Records.clearGoods();
 }
 
 void deleteAllMessages(scale::ScaleContext& ctx)
@@ -117,9 +115,7 @@ void deleteAllMessages(scale::ScaleContext& ctx)
     scale::CmdDeleteMessage(session, kDeleteAll, status);
     if (status.Error != 0)
         return;
-    ctx.MessageSet.clear();
-    scale::ShowMessagesStatus(ctx);
-    ctx.services.messageRowsChanged(0);
+    ctx.Records.clearMessages();
 }
 
 } // namespace vendrok::exchange

@@ -15,7 +15,7 @@ void loadChosenFile(scale::ScaleContext& ctx, const std::string& name, const Loa
 {
     if (LoadDataFile(ctx, name, profile).status == LoadStatus::Missing)
         ctx.Log.LogLine(scale::LogError, "Файл не найден: \"" + name + "\"");
-    scale::ShowGoodsStatus(ctx);
+    ctx.Records.settleGoods();
 }
 
 } // namespace

@@ -45,8 +45,8 @@ std::optional<std::vector<std::string>> readTextLines(scale::ScaleContext& ctx, 
     while (!reader.failed() && reader.next(line))
         lines.push_back(platform::fromCp1251(line));
     if (reader.failed()) {
-        ctx.Log.LogLine(scale::LogError, "Ошибка чтения файла: \"" + fileName + "\": " +
-                                             scale::SystemErrorText(reader.errorCode()));
+        ctx.Log.LogLine(scale::LogError, "Ошибка чтения файла: \"" + fileName +
+                                             "\": " + scale::SystemErrorText(reader.errorCode()));
         return std::nullopt;
     }
     return lines;
@@ -64,7 +64,7 @@ bool isOldLinkBlockLine(std::string_view line)
 void saveGoodsToFile(scale::ScaleContext& ctx)
 {
     ctx.Log.ClearLog();
-    if (ctx.GoodsSet.empty())
+    if (ctx.Records.goods().empty())
         return refuseNoData(ctx);
     const auto name =
         ctx.services.chooseFile(FileDialog::SaveGoods, " Запись в файл; " + ctx.services.goodsStatusLine());
@@ -75,7 +75,7 @@ void saveGoodsToFile(scale::ScaleContext& ctx)
 void saveMessagesToFile(scale::ScaleContext& ctx)
 {
     ctx.Log.ClearLog();
-    if (ctx.MessageSet.empty())
+    if (ctx.Records.messages().empty())
         return refuseNoData(ctx);
     const auto name = ctx.services.chooseFile(FileDialog::SaveMessages,
                                               " Запись в файл; " + ctx.services.messagesStatusLine());
@@ -86,7 +86,7 @@ void saveMessagesToFile(scale::ScaleContext& ctx)
 void saveGoodsAndMessagesToFile(scale::ScaleContext& ctx)
 {
     ctx.Log.ClearLog();
-    if (ctx.GoodsSet.empty() && ctx.MessageSet.empty())
+    if (ctx.Records.goods().empty() && ctx.Records.messages().empty())
         return refuseNoData(ctx);
     const auto name =
         ctx.services.chooseFile(FileDialog::SaveGoodsAndMessages, " Запись Товаров и Сообщений в файл ");

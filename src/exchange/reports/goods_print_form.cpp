@@ -93,7 +93,7 @@ bool BuildPrintForm(scale::ScaleContext& ctx, bool withMessages)
     } else {
         scale::ScaleSession session(ctx);
         const auto output =
-            generatePrintLines(form, ctx.GoodsSet, messageReader(session), listInfo(ctx), ctx.LineMarker);
+            generatePrintLines(form, ctx.Records.goods(), messageReader(session), listInfo(ctx), ctx.LineMarker);
         const std::filesystem::path path = ctx.ProgramDir / "GoodsList.HTML";
         written = saveDataFile(ctx, path.string(), output, "");
         if (written) {
@@ -114,11 +114,11 @@ bool BuildPrintForm(scale::ScaleContext& ctx, bool withMessages)
 
 void printGoodsList(scale::ScaleContext& ctx, bool withMessages)
 {
-    if (ctx.GoodsSet.empty())
+    if (ctx.Records.goods().empty())
         return;
-    scale::SortGoodsByName(ctx.GoodsSet);
+    scale::SortGoodsByName(ctx.Records.goodsToChange());
     BuildPrintForm(ctx, withMessages);
-    scale::ShowGoodsStatus(ctx);
+    ctx.Records.settleGoods();
 }
 
 } // namespace vendrok::exchange

@@ -143,10 +143,10 @@ FileOutcome InputFileRun::run()
 FileOutcome InputFileRun::process(const InputFile& input)
 {
     LinkParamsScope linkParams(ctx_);
-    ctx_.GoodsSet.clear();
-    ctx_.MessageSet.clear();
-    scale::ShowGoodsStatus(ctx_);
-    scale::ShowMessagesStatus(ctx_);
+    ctx_.Records.goodsToChange().clear();
+    ctx_.Records.messagesToChange().clear();
+    ctx_.Records.settleGoods();
+    ctx_.Records.settleMessages();
 
     log(LogSuccess, std::string(kServerPrefix) + "Загружаем БД весов " + quotedName(database_));
     const LoadResult database = LoadDataFile(ctx_, database_, kServerDatabaseLoad);

@@ -5,12 +5,12 @@
 #include "scale/commands/record_kinds.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/scoped_write_mode.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_lines.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 
 #include <vector>
 
@@ -153,7 +153,7 @@ TransferEnd transferMarkedRecords(scale::ScaleContext& ctx, const std::string& i
     scale::BusyGuard busy(ctx);
     scale::ScopedWriteMode toScale(ctx.services, scale::WriteMode::ScaleAndMemory);
     // The status lines and table windows follow once, at the end.
-    scale::RowRefreshBatch batch(ctx);
+    scale::RecordStore::Batch batch(ctx.Records);
     scale::ScaleSession session(ctx);
     if (transferSet<GoodsTransfer>(session, inputPath, error) == TransferEnd::Stopped)
         return TransferEnd::Stopped;

@@ -50,7 +50,7 @@ std::string duplicateFacts(const scale::GoodsRecord& record)
 // code other records hold too.
 void reportDuplicateCodes(scale::ScaleContext& ctx, const std::vector<std::uint32_t>& shared)
 {
-    const auto& set = ctx.GoodsSet;
+    const auto& set = ctx.Records.goods();
     struct CodeKey {
         std::int32_t code;
         std::int64_t changedSecond;
@@ -88,8 +88,9 @@ void reportDuplicateCodes(scale::ScaleContext& ctx, const std::vector<std::uint3
 void markGoodsOlderThan(scale::ScaleContext& ctx, std::int32_t days, platform::DateTime now)
 {
     const auto line = agedGoodsLine(days);
-    for (std::size_t i = 0; i < ctx.GoodsSet.size(); ++i)
-        ageRecord(ctx, ctx.GoodsSet, i, days, now, line);
+    auto& set = ctx.Records.goodsToChange();
+    for (std::size_t i = 0; i < set.size(); ++i)
+        ageRecord(ctx, set, i, days, now, line);
 }
 
 void markMessagesOlderThan(scale::ScaleContext& ctx, std::int32_t days, platform::DateTime now)
@@ -98,13 +99,14 @@ void markMessagesOlderThan(scale::ScaleContext& ctx, std::int32_t days, platform
                               " дней, помечено на удаление № "](const scale::MessageRecord& m) {
         return head + std::to_string(m.Number) + ";";
     };
-    for (std::size_t i = 0; i < ctx.MessageSet.size(); ++i)
-        ageRecord(ctx, ctx.MessageSet, i, days, now, line);
+    auto& set = ctx.Records.messagesToChange();
+    for (std::size_t i = 0; i < set.size(); ++i)
+        ageRecord(ctx, set, i, days, now, line);
 }
 
 void MarkOldGoods(scale::ScaleContext& ctx, const scale::ProgramOptions& options, platform::DateTime now)
 {
-    auto& set = ctx.GoodsSet;
+    auto& set = ctx.Records.goodsToChange();
     const bool ageing = options.CB_DelOld && options.RS_DelOld > 0;
     const auto line = agedGoodsLine(options.RS_DelOld);
     // One pass over the database (it may be large) for both: the ageing,

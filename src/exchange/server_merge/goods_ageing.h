@@ -11,11 +11,11 @@ struct ProgramOptions;
 
 namespace vendrok::exchange {
 
-// Marks for deletion every goods record of the database (GoodsSet) that has
+// Marks for deletion every goods record of the database (the store's goods) that has
 // gone unchanged for more than the days; its date stays. One red line each.
 void markGoodsOlderThan(scale::ScaleContext& ctx, std::int32_t days, platform::DateTime now);
 
-// The same for the messages of MessageSet.
+// The same for the store's messages.
 void markMessagesOlderThan(scale::ScaleContext& ctx, std::int32_t days, platform::DateTime now);
 
 // After each merge: ages out the goods (when the option CB_DelOld is on, for

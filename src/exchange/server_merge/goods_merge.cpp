@@ -5,14 +5,11 @@
 #include "exchange/server_merge/goods_ageing.h"
 #include "exchange/server_merge/goods_difference.h"
 #include "exchange/server_merge/server_marks.h"
-#include "scale/commands/cmd_write_plu.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/log/log_level.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"
-#include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 
 namespace vendrok::exchange {
 namespace {
@@ -20,13 +17,6 @@ namespace {
 using scale::LogCommand;
 using scale::LogNote;
 using scale::LogSuccess;
-
-void store(scale::ScaleContext& ctx, const scale::GoodsRecord& record)
-{
-    scale::GoodsRecord result;
-    scale::ScaleSession session(ctx);
-    scale::CmdWritePLU(session, record, result);
-}
 
 void logNew(DataFileLoad& load, const scale::GoodsRecord& record)
 {
@@ -43,18 +33,18 @@ void createDatabase(DataFileLoad& load, platform::DateTime now)
         created.update(i, [&](scale::GoodsRecord& r) { markForUpload(r, now); });
         logNew(load, created[i]);
     }
-    ctx.GoodsSet = std::move(created);
+    ctx.Records.goodsToChange() = std::move(created);
 }
 
 void mergeOne(DataFileLoad& load, const scale::GoodsRecord& fromFile, platform::DateTime now)
 {
     auto& ctx = load.ctx;
-    auto& database = ctx.GoodsSet;
+    auto& database = ctx.Records.goodsToChange();
     scale::GoodsRecord record = fromFile;
     const long found = scale::FindGoodsByPLU(database, fromFile.PLU);
     if (found < 0) {
         markForUpload(record, now);
-        store(ctx, record);
+        ctx.Records.putGoods(record);
         logNew(load, fromFile);
         return;
     }
@@ -69,7 +59,7 @@ void mergeOne(DataFileLoad& load, const scale::GoodsRecord& fromFile, platform::
         if (stored.SS_Delete != 0) {
             scale::GoodsRecord kept = stored;
             markForUpload(kept, now);
-            store(ctx, kept);
+            ctx.Records.putGoods(kept);
         } else {
             database.update(at, [&](scale::GoodsRecord& r) { r.SS_DateUpdate = now; });
         }
@@ -81,7 +71,7 @@ void mergeOne(DataFileLoad& load, const scale::GoodsRecord& fromFile, platform::
             load.log(LogNote, line, true);
     }
     markForUpload(record, now);
-    store(ctx, record);
+    ctx.Records.putGoods(record);
 }
 
 } // namespace
@@ -90,13 +80,13 @@ void mergeGoodsIntoDatabase(DataFileLoad& load)
 {
     auto& ctx = load.ctx;
     const platform::DateTime now = scale::NowValue(ctx.clock);
-    if (ctx.GoodsSet.empty()) {
+    if (ctx.Records.goods().empty()) {
         createDatabase(load, now);
     } else {
-        scale::ScopedWriteMode memoryOnly(ctx.services, scale::WriteMode::MemoryOnly);
-        scale::RowRefreshBatch batch(ctx);
+        scale::RecordStore::Batch batch(ctx.Records);
         // At most one move of the database, not one per growth.
-        ctx.GoodsSet.reserve(ctx.GoodsSet.size() + load.goods.size());
+        auto& database = ctx.Records.goodsToChange();
+        database.reserve(database.size() + load.goods.size());
         load.log(LogCommand, std::string(kServerPrefix) + "поиск изменений данных по товарам в БД весов.");
         for (const auto& record : load.goods)
             mergeOne(load, record, now);

@@ -5,7 +5,7 @@ namespace vendrok::exchange {
 class DataFileLoad;
 
 // The scale server's merge of an input file's goods (the load's goods set,
-// not empty) into the scale's database (GoodsSet): a new PLU is added, a
+// not empty) into the scale's database (the store's goods): a new PLU is added, a
 // changed one replaced, and each is marked for upload; with the option
 // CB_AlwaysDownload on an unchanged one too. Every difference is logged
 // field by field. An unchanged record the file brings again starts its age

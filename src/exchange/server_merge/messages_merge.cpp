@@ -4,17 +4,13 @@
 #include "exchange/server/server_texts.h"
 #include "exchange/server_merge/goods_ageing.h"
 #include "exchange/server_merge/server_marks.h"
-#include "scale/commands/cmd_write_message.h"
-#include "scale/commands/cmd_write_plu.h"
 #include "scale/context/app_services.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_lines.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"
-#include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 
 #include <unordered_map>
 #include <vector>
@@ -31,11 +27,10 @@ std::string numberAndText(const scale::MessageRecord& message)
     return std::to_string(message.Number) + "; Текст: " + scale::MessageText(message, false) + ";";
 }
 
+// Memory keeps no message without text in the lines the model holds.
 void store(scale::ScaleContext& ctx, const scale::MessageRecord& message)
 {
-    scale::MessageCmdRecord result;
-    scale::ScaleSession session(ctx);
-    scale::CmdWriteMessage(session, scale::MessageCmdRecord{{}, message}, result);
+    ctx.Records.keepMessage(message, ctx.services.connection().effectiveModel());
 }
 
 // The CL5000J family sends a message inside every goods record that prints
@@ -65,9 +60,7 @@ public:
         for (const std::size_t i : found->second) {
             scale::GoodsRecord record = load_.goods[i];
             markForUpload(record, now);
-            scale::GoodsRecord result;
-            scale::ScaleSession session(load_.ctx);
-            scale::CmdWritePLU(session, record, result);
+            load_.ctx.Records.putGoods(record);
         }
     }
 
@@ -88,14 +81,14 @@ void createDatabase(DataFileLoad& load, platform::DateTime now)
                  std::string(kMergePrefix) + "Введено новое Сообщение, №: " + numberAndText(created[i]),
                  true);
     }
-    load.ctx.MessageSet = std::move(created);
+    load.ctx.Records.messagesToChange() = std::move(created);
 }
 
 void mergeOne(DataFileLoad& load, const scale::MessageRecord& fromFile, GoodsOfMessage& goods,
               platform::DateTime now)
 {
     auto& ctx = load.ctx;
-    auto& database = ctx.MessageSet;
+    auto& database = ctx.Records.messagesToChange();
     scale::MessageRecord message = fromFile;
     const long found = scale::FindMessageByNumber(database, fromFile.Number);
     if (found < 0) {
@@ -157,11 +150,10 @@ void mergeMessagesIntoDatabase(DataFileLoad& load)
 {
     auto& ctx = load.ctx;
     const platform::DateTime now = scale::NowValue(ctx.clock);
-    if (ctx.MessageSet.empty()) {
+    if (ctx.Records.messages().empty()) {
         createDatabase(load, now);
     } else {
-        scale::ScopedWriteMode memoryOnly(ctx.services, scale::WriteMode::MemoryOnly);
-        scale::RowRefreshBatch batch(ctx);
+        scale::RecordStore::Batch batch(ctx.Records);
         load.log(LogCommand, std::string(kServerPrefix) + "поиск изменений данных по сообщениям в БД весов.");
         GoodsOfMessage goods(load);
         for (const auto& message : load.messages)

@@ -5,7 +5,7 @@ namespace vendrok::exchange {
 class DataFileLoad;
 
 // The scale server's merge of an input file's messages (the load's message
-// set, not empty) into the scale's database (MessageSet), line by line, as
+// set, not empty) into the scale's database (the store's messages), line by line, as
 // the goods merge does for goods. A file message without text for the
 // scale's model marks the database's message of that number for deletion
 // (it is deleted from the scale by the transfer). On the CL5000J family,

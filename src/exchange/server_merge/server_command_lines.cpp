@@ -81,14 +81,16 @@ bool ParseServerCommandLine(DataFileLoad& load)
         return true;
 
     switch (subCode) {
-    case DeleteGoods:
-        markNumberForDeletion(load, ctx.GoodsSet, scale::FindGoodsByPLU(ctx.GoodsSet, value), number,
-                              kGoodsTexts, now);
+    case DeleteGoods: {
+        auto& set = ctx.Records.goodsToChange();
+        markNumberForDeletion(load, set, scale::FindGoodsByPLU(set, value), number, kGoodsTexts, now);
         break;
-    case DeleteMessage:
-        markNumberForDeletion(load, ctx.MessageSet, scale::FindMessageByNumber(ctx.MessageSet, value), number,
-                              kMessageTexts, now);
+    }
+    case DeleteMessage: {
+        auto& set = ctx.Records.messagesToChange();
+        markNumberForDeletion(load, set, scale::FindMessageByNumber(set, value), number, kMessageTexts, now);
         break;
+    }
     case DeleteOldGoods:
         logDeferred(load, LogNote,
                     "пометка на удаление товара по которому не было изменений более: " + number + " дней;");
@@ -107,10 +109,12 @@ bool ParseServerCommandLine(DataFileLoad& load)
 void MarkAllForUpload(scale::ScaleContext& ctx)
 {
     const platform::DateTime now = scale::NowValue(ctx.clock);
-    for (std::size_t i = 0; i < ctx.GoodsSet.size(); ++i)
-        ctx.GoodsSet.update(i, [&](scale::GoodsRecord& r) { markForUpload(r, now); });
-    for (std::size_t i = 0; i < ctx.MessageSet.size(); ++i)
-        ctx.MessageSet.update(i, [&](scale::MessageRecord& m) { markForUpload(m, now); });
+    auto& goods = ctx.Records.goodsToChange();
+    for (std::size_t i = 0; i < goods.size(); ++i)
+        goods.update(i, [&](scale::GoodsRecord& r) { markForUpload(r, now); });
+    auto& messages = ctx.Records.messagesToChange();
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        messages.update(i, [&](scale::MessageRecord& m) { markForUpload(m, now); });
 }
 
 } // namespace vendrok::exchange

@@ -8,11 +8,11 @@
 #include "scale/commands/goods_texts.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/goods_record.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
@@ -41,7 +41,7 @@ void forgetPlu(ScaleSession& session, std::int32_t plu, CmdResult& result)
     ScaleContext& ctx = session.context();
     GoodsRecord gone;
     gone.PLU = plu;
-    RefreshGoodsRow(ctx, gone, true);
+    ctx.Records.removeGoods(gone.PLU);
     result.Msg = command_text::kSuccess;
     result.Error = 0;
 }

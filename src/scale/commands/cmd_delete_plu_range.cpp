@@ -6,11 +6,11 @@
 #include "scale/commands/goods_texts.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/goods_record.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 
 #include <string>
 
@@ -48,7 +48,7 @@ void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t l
             return false;
         GoodsRecord gone;
         gone.PLU = n;
-        RefreshGoodsRow(ctx, gone, true);
+        ctx.Records.removeGoods(gone.PLU);
         return true;
     };
     const bool lp = generation == ProtocolGeneration::LP15 || generation == ProtocolGeneration::LP16;
@@ -56,7 +56,7 @@ void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t l
     bool failed = false;
     {
         // The goods set is sorted and shown once, at the end.
-        RowRefreshBatch refresh(ctx);
+        RecordStore::Batch refresh(ctx.Records);
         std::int32_t n = first;
         do {
             if (!lp)

@@ -34,14 +34,14 @@ void readFromMemory(const ScaleContext& ctx, std::int32_t number, MessageCmdReco
 {
     result.Result.Error = 1;
     result.Result.Msg = kNoneInMemory;
-    if (ctx.MessageSet.empty())
+    if (ctx.Records.messages().empty())
         return;
-    const long found = FindMessageByNumber(ctx.MessageSet, number);
+    const long found = FindMessageByNumber(ctx.Records.messages(), number);
     if (found < 0) {
         result.Result.Msg = withNumber(kNotInMemory, number);
         return;
     }
-    result.Message = ctx.MessageSet[static_cast<std::size_t>(found)];
+    result.Message = ctx.Records.messages()[static_cast<std::size_t>(found)];
     result.Result.Error = 0;
     result.Result.Msg = kFromMemory;
 }
@@ -50,9 +50,9 @@ void readFromMemory(const ScaleContext& ctx, std::int32_t number, MessageCmdReco
 // lacks gives an empty message numbered 0.
 void readFromProgram(const ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result)
 {
-    const long found = FindMessageByNumber(ctx.MessageSet, number);
+    const long found = FindMessageByNumber(ctx.Records.messages(), number);
     if (found >= 0)
-        result.Message = ctx.MessageSet[static_cast<std::size_t>(found)];
+        result.Message = ctx.Records.messages()[static_cast<std::size_t>(found)];
     result.Result.Msg = kFromProgram;
     result.Result.Error = 0;
 }

@@ -87,7 +87,8 @@ void CmdReadMessageRange(ScaleSession& session, std::int32_t first, std::int32_t
 {
     ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
-    CmdResult& status = ctx.MessageSet.Result;
+    auto& set = ctx.Records.messagesToChange();
+    CmdResult& status = set.Result;
     startResult(status, kLp16MessageReadBytes);
     const ProtocolGeneration generation = session.generation();
     const bool inMemory = generation == ProtocolGeneration::CL5000J;
@@ -114,17 +115,17 @@ void CmdReadMessageRange(ScaleSession& session, std::int32_t first, std::int32_t
     bool stopped = false;
     std::int32_t reached = first - 1;
     if (inMemory) {
-        counts = countHeld(ctx.MessageSet, first, last);
+        counts = countHeld(set, first, last);
     } else {
         std::vector<MessageRecord> read;
         failed = readRange(session, first, last, read, counts, reached);
         stopped = !failed && reached < last;
-        ctx.MessageSet.clear();
-        ctx.MessageSet.reserve(read.size());
+        set.clear();
+        set.reserve(read.size());
         for (MessageRecord& message : read)
-            ctx.MessageSet.append(std::move(message));
+            set.append(std::move(message));
     }
-    ShowMessagesStatus(ctx);
+    ctx.Records.settleMessages();
     if (failed) {
         status.Msg = failed->Msg;
         ctx.Log.LogLine(LogError, status.Msg);

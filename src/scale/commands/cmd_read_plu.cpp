@@ -10,13 +10,13 @@
 #include "scale/commands/goods_texts.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/protocol/lp15_attempts.h"
 #include "scale/records/message_lines.h"
 #include "scale/records/record_lookup.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
@@ -223,7 +223,7 @@ void readCl5000j(ScaleSession& session, std::int32_t plu, ScaleModel model, Good
         MessageCmdRecord message;
         message.Message = messageFromGoodsText(decoded.messageText, number, model);
         if (!messageIsEmpty(message.Message, model))
-            RefreshMessageRow(ctx, message, false);
+            ctx.Records.putMessage(message.Message);
     }
     takeRecord(session, result, std::move(decoded.goods.record), false);
 }
@@ -271,14 +271,14 @@ void CmdReadPLU(ScaleSession& session, std::int32_t plu, bool allDepartments, Go
     result = GoodsRecord{};
     result.Result.Error = 1;
     result.Result.Msg = kMemoryEmpty;
-    if (ctx.GoodsSet.empty())
+    if (ctx.Records.goods().empty())
         return;
-    const long found = FindGoodsByPLU(ctx.GoodsSet, plu);
+    const long found = FindGoodsByPLU(ctx.Records.goods(), plu);
     if (found < 0) {
         result.Result.Msg = withNumber(kNotInMemory, plu);
         return;
     }
-    result = ctx.GoodsSet[static_cast<std::size_t>(found)];
+    result = ctx.Records.goods()[static_cast<std::size_t>(found)];
     result.Result.Error = 0;
     result.Result.Msg = kFromMemory;
 }

@@ -6,11 +6,11 @@
 #include "scale/commands/goods_texts.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 
 #include <algorithm>
 #include <string>
@@ -32,18 +32,18 @@ void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t las
     ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     BulkTransferGuard bulk(ctx);
-    auto& set = ctx.GoodsSet;
+    auto& set = ctx.Records.goodsToChange();
     set.Result.Msg = kStartStatus;
     set.Result.Error = 1;
     if (last < first || first < 1 || last > goods_text::kLastRangePlu) {
         set.Result.Msg = goods_text::kBadRange;
         ctx.Log.LogLine(LogError, set.Result.Msg);
-        ShowGoodsStatus(ctx);
+        ctx.Records.settleGoods();
         return;
     }
     set.clear();
     if (session.OpenLink(set.Result)) {
-        ShowGoodsStatus(ctx);
+        ctx.Records.settleGoods();
         return;
     }
     ctx.Log.LogLine(LogCommand, "команда \"" + std::string(goods_text::kReadPluData) + "\" c " +
@@ -61,7 +61,7 @@ void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t las
     {
         // Messages that CL5000J-family replies bring are sorted and shown once,
         // at the end.
-        RowRefreshBatch refresh(ctx);
+        RecordStore::Batch refresh(ctx.Records);
         const bool pump = !ctx.services.options().CB_Break;
         GoodsRecord record;
         do {
@@ -82,7 +82,7 @@ void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t las
         } while (!failed && n <= last && !ctx.AbortFlag);
     }
     const bool stopped = !failed && n <= last;
-    ShowGoodsStatus(ctx);
+    ctx.Records.settleGoods();
     if (failed) {
         set.Result.Error = 1;
         set.Result.PortError = failure.PortError;

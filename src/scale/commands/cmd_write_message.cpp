@@ -9,12 +9,12 @@
 #include "scale/commands/wire_notes.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/protocol/lp15_attempts.h"
 #include "scale/records/message_record.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
@@ -133,14 +133,14 @@ void CmdWriteMessage(ScaleSession& session, const MessageCmdRecord& message, Mes
     if (ctx.services.IsMemoryOnlyMode()) {
         result = MessageCmdRecord{};
         result.Result.Msg = kWrittenToMemory;
-        RefreshMessageRow(ctx, copy, false);
+        ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
         return;
     }
     const ProtocolGeneration generation = session.generation();
     if (generation == ProtocolGeneration::CL5000J) {
         // Nothing goes to the scale now, so the link is not opened: a scale
         // out of reach must not keep the message from memory.
-        RefreshMessageRow(ctx, copy, false);
+        ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
         result.Result.Msg = kKeptInProgram;
         result.Result.Error = 0;
         return;
@@ -168,7 +168,7 @@ void CmdWriteMessage(ScaleSession& session, const MessageCmdRecord& message, Mes
         return;
     }
     succeedCommand(ctx, result.Result);
-    RefreshMessageRow(ctx, copy, false);
+    ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
 }
 
 } // namespace vendrok::scale

@@ -10,13 +10,13 @@
 #include "scale/commands/goods_texts.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/models/model_traits.h"
 #include "scale/protocol/lp15_attempts.h"
 #include "scale/records/record_lookup.h"
 #include "scale/session/scale_session.h"
+#include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
@@ -184,9 +184,10 @@ void buildFrames(ScaleSession& session, const GoodsRecord& record, ScaleModel mo
         break;
     case ProtocolGeneration::CL5000J: {
         const GoodsRecord& copy = frames.copy;
-        const long found = copy.MessageStr > 0 ? FindMessageByNumber(ctx.MessageSet, copy.MessageStr) : -1;
+        const long found =
+            copy.MessageStr > 0 ? FindMessageByNumber(ctx.Records.messages(), copy.MessageStr) : -1;
         const MessageRecord* message =
-            found >= 0 ? &ctx.MessageSet[static_cast<std::size_t>(found)] : nullptr;
+            found >= 0 ? &ctx.Records.messages()[static_cast<std::size_t>(found)] : nullptr;
         frames.cl5000j = encodeCl5000jGoods(frames.copy, model, message);
         const Cl5000jGoodsData& data = frames.cl5000j;
         if (!data.data.ok())
@@ -237,7 +238,7 @@ void CmdWritePLU(ScaleSession& session, const GoodsRecord& record, GoodsWriteFra
     if (ctx.services.IsMemoryOnlyMode()) {
         status.Msg = kMemoryOnly;
         GoodsRecord copy = record;
-        RefreshGoodsRow(ctx, copy, false);
+        ctx.Records.putGoods(copy);
         result = copy;
         result.Result = status;
         return;
@@ -271,7 +272,7 @@ void CmdWritePLU(ScaleSession& session, const GoodsRecord& record, GoodsWriteFra
         }
         if (failure.empty()) {
             ctx.Log.LogLine(LogSuccess, command_text::kSuccess);
-            RefreshGoodsRow(ctx, frames.copy, false);
+            ctx.Records.putGoods(frames.copy);
             succeedCommand(ctx, status, false);
         } else {
             failCommand(ctx, status, failure);

@@ -22,8 +22,8 @@ struct GoodsKind {
     using Record = GoodsRecord;
     using Set = T_CAS_Array_Goods;
 
-    static Set& set(ScaleContext& ctx) { return ctx.GoodsSet; }
-    static const Set& set(const ScaleContext& ctx) { return ctx.GoodsSet; }
+    static Set& set(ScaleContext& ctx) { return ctx.Records.goodsToChange(); }
+    static const Set& set(const ScaleContext& ctx) { return ctx.Records.goods(); }
     static std::int32_t numberOf(const Record& record) { return record.PLU; }
     static CmdResult write(ScaleSession& session, const Record& record)
     {
@@ -43,8 +43,8 @@ struct MessagesKind {
     using Record = MessageRecord;
     using Set = T_CAS_Array_Mess;
 
-    static Set& set(ScaleContext& ctx) { return ctx.MessageSet; }
-    static const Set& set(const ScaleContext& ctx) { return ctx.MessageSet; }
+    static Set& set(ScaleContext& ctx) { return ctx.Records.messagesToChange(); }
+    static const Set& set(const ScaleContext& ctx) { return ctx.Records.messages(); }
     static std::int32_t numberOf(const Record& record) { return record.Number; }
     static CmdResult write(ScaleSession& session, const Record& record)
     {

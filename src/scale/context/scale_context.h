@@ -1,11 +1,12 @@
 #pragma once
 
+#include "scale/context/app_services.h"
+#include "scale/context/set_status.h"
 #include "scale/context/stop_flag.h"
 #include "scale/link/scale_link.h"
 #include "scale/log/operation_log.h"
 #include "scale/log/report_lines.h"
-#include "scale/records/goods_set.h"
-#include "scale/records/message_set.h"
+#include "scale/store/record_store.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,8 +18,6 @@ class Clock;
 
 namespace vendrok::scale {
 
-class AppServices;
-
 // The program-wide state of the scale and exchange code: one per run, owned by
 // the app (and made afresh by each test). Everything that the windows hold is
 // reached through `services`; time through `clock`.
@@ -26,6 +25,7 @@ struct ScaleContext {
     ScaleContext(AppServices& services, platform::Clock& clock, std::filesystem::path programDir)
         : services(services), clock(clock), ProgramDir(std::move(programDir))
     {
+        Records.setObserver(&statusNotices_);
     }
     ScaleContext(const ScaleContext&) = delete;
     ScaleContext& operator=(const ScaleContext&) = delete;
@@ -36,8 +36,8 @@ struct ScaleContext {
     // The program folder: settings, logs and reports live here.
     const std::filesystem::path ProgramDir;
 
-    T_CAS_Array_Goods GoodsSet;
-    T_CAS_Array_Mess MessageSet;
+    // The goods and messages held; the goods order follows the option.
+    RecordStore Records{[this] { return this->services.options().CB_GoodSort; }};
 
     std::uint8_t CmdOK = 0;             // the last frame operation succeeded
     StopFlag AbortFlag;                 // the operator's or a termination signal's stop request
@@ -52,17 +52,6 @@ struct ScaleContext {
     // The scale server's current folder; empty outside the processing of a file.
     std::string ScaleFolder;
 
-    // Open row-refresh batches and what they deferred (see row_refresh.h).
-    struct DeferredRefresh {
-        bool changed = false;
-        std::int32_t lastNumber = 0; // the record the table window makes current
-    };
-    struct RefreshBatch {
-        int depth = 0;
-        DeferredRefresh goods;
-        DeferredRefresh messages;
-    } refreshBatch;
-
     // A command-line job runs (its tray icon rules differ).
     std::uint8_t CmdLineJobActive = 0;
 
@@ -71,6 +60,10 @@ struct ScaleContext {
     OperationLog Log{*this};
     ReportLines Report{*this};
     ScaleLink Link{*this};
+
+private:
+    // The store's changes reach the status lines and table windows here.
+    SetStatusNotices statusNotices_{*this};
 };
 
 } // namespace vendrok::scale

@@ -3,7 +3,7 @@
 #include "platform/text_utils.h"
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
-#include "scale/records/record_sort.h"
+#include "scale/store/record_store.h"
 
 namespace vendrok::scale {
 
@@ -40,23 +40,24 @@ std::string messagesStatusText(const T_CAS_Array_Mess& set)
     return set.empty() ? std::string(kNoMessages) : countsText("Сообщения ", set, "  ");
 }
 
-void ShowGoodsStatus(ScaleContext& ctx)
+void SetStatusNotices::recordsChanged(const RecordStore& store, const RecordChange& change)
 {
-    auto& set = ctx.GoodsSet;
-    if (ctx.services.options().CB_GoodSort)
-        SortGoodsByName(set);
-    else
-        SortGoodsByPLU(set);
-    set.recount();
-    ctx.services.setGoodsStatusLine(goodsStatusText(set, ctx.ScaleFolder), set.empty());
-}
-
-void ShowMessagesStatus(ScaleContext& ctx)
-{
-    auto& set = ctx.MessageSet;
-    SortMessages(set);
-    set.recount();
-    ctx.services.setMessagesStatusLine(messagesStatusText(set), set.empty());
+    AppServices& services = ctx_.services;
+    if (change.kind == RecordKind::Goods) {
+        const auto& set = store.goods();
+        services.setGoodsStatusLine(goodsStatusText(set, ctx_.ScaleFolder), set.empty());
+        if (change.rows == RowChange::Removed)
+            services.goodsRowRemoved(change.number);
+        else if (change.rows == RowChange::Changed)
+            services.goodsRowsChanged(change.number);
+        return;
+    }
+    const auto& set = store.messages();
+    services.setMessagesStatusLine(messagesStatusText(set), set.empty());
+    if (change.rows == RowChange::Removed)
+        services.messageRowRemoved(change.number);
+    else if (change.rows == RowChange::Changed)
+        services.messageRowsChanged(change.number);
 }
 
 } // namespace vendrok::scale

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale/store/record_store_observer.h"
+
 #include <string>
 
 namespace vendrok::scale {
@@ -13,9 +15,16 @@ class T_CAS_Array_Mess;
 std::string goodsStatusText(const T_CAS_Array_Goods& set, const std::string& scaleFolder);
 std::string messagesStatusText(const T_CAS_Array_Mess& set);
 
-// Sort the set (goods by name when the option CB_GoodSort is on, else by PLU;
-// messages by number), recount it and hand its status line to the windows.
-void ShowGoodsStatus(ScaleContext& ctx);
-void ShowMessagesStatus(ScaleContext& ctx);
+// Carries the store's notices to the windows through the services: the set's
+// status line first, then its table window (a row removed, or the rows
+// rebuilt with the record made current).
+class SetStatusNotices final : public RecordStoreObserver {
+public:
+    explicit SetStatusNotices(ScaleContext& ctx) : ctx_(ctx) {}
+    void recordsChanged(const RecordStore& store, const RecordChange& change) override;
+
+private:
+    ScaleContext& ctx_;
+};
 
 } // namespace vendrok::scale

@@ -15,7 +15,7 @@ inline std::int32_t codeOf(const GoodsRecord& r)
 }
 
 // The goods set: numbered by PLU, also looked up by item code. The program
-// holds exactly one (ScaleContext::GoodsSet).
+// holds exactly one, in its record store.
 class T_CAS_Array_Goods : public RecordSet<GoodsRecord, &pluOf, &codeOf> {
 public:
     long firstByPLU(std::int32_t plu) const { return firstByNumber(plu); }

@@ -11,7 +11,7 @@ inline std::int32_t messageNumberOf(const MessageRecord& r)
 }
 
 // The message set, numbered by message number. The program holds exactly one
-// (ScaleContext::MessageSet).
+// in its record store.
 class T_CAS_Array_Mess : public RecordSet<MessageRecord, &messageNumberOf> {
 public:
     std::int32_t Reserved = 0; // unused

@@ -52,7 +52,7 @@ protected:
 
     scale::GoodsRecord held(std::int32_t plu)
     {
-        const auto& set = program().context().GoodsSet;
+        const auto& set = program().context().Records.goodsToChange();
         const int i = scale::FindGoodsByPLU(set, plu);
         return i < 0 ? scale::GoodsRecord{} : set[static_cast<std::size_t>(i)];
     }
@@ -64,7 +64,8 @@ protected:
         r.NameLine1 = name;
         r.Price = 100;
         r.MessageStr = messageNumber;
-        program().context().GoodsSet.putByNumber(r, false, false); // a record held again is replaced
+        program().context().Records.goodsToChange().putByNumber(r, false,
+                                                                false); // a record held again is replaced
     }
 };
 
@@ -447,12 +448,12 @@ TEST_F(GoodsEditorTimed, MessagePreview)
     message.Number = 4;
     message.S[0] = "Хранить при";
     message.S[1] = "+2..+6   ";
-    program().context().MessageSet.append(message);
+    program().context().Records.messagesToChange().append(message);
     scale::GoodsRecord goods;
     goods.PLU = 7;
     goods.NameLine1 = "Сливки";
     goods.MessageStr = 4;
-    program().context().GoodsSet.append(goods);
+    program().context().Records.goodsToChange().append(goods);
     inGoodsEditor([&](QWidget& w) {
         auto* plu = find<TExSpinEdit>(w, "ExSpinEdit1");
         typeOver(plu, QStringLiteral("7"));
@@ -484,7 +485,7 @@ TEST_F(GoodsEditorTimed, TheMessagePickerTakesTheNumberPickedWithEnter)
         QTest::mouseClick(find<QPushButton>(w, "Button6"), Qt::LeftButton);
         EXPECT_EQ(lastDialogText(), QStringLiteral("Список сообщений пуст,\rдля его создания загрузите "
                                                    "сообщения из весов\rили из файла."));
-        auto& messages = program().context().MessageSet;
+        auto& messages = program().context().Records.messagesToChange();
         for (int n : {3, 9}) {
             scale::MessageRecord m;
             m.Number = n;
@@ -531,7 +532,7 @@ TEST_F(GoodsEditorTimed, DeleteAndTheStoredPlu)
     scale::GoodsRecord goods;
     goods.PLU = 12;
     goods.NameLine1 = "Сметана";
-    program().context().GoodsSet.append(goods);
+    program().context().Records.goodsToChange().append(goods);
     inGoodsEditor([&](QWidget& w) {
         auto* plu = find<TExSpinEdit>(w, "ExSpinEdit1");
         typeOver(plu, QStringLiteral("12"));
@@ -541,7 +542,7 @@ TEST_F(GoodsEditorTimed, DeleteAndTheStoredPlu)
         EXPECT_EQ(ProgramDialog::answeredRequests().back().text,
                   QStringLiteral("Удалить из весов данные по товару:\r\n PLU 12 - \"Сметана\" ?"));
         EXPECT_EQ(ProgramDialog::answeredRequests().back().centreOn, &w);
-        EXPECT_TRUE(program().context().GoodsSet.empty());
+        EXPECT_TRUE(program().context().Records.goods().empty());
         EXPECT_TRUE(find<QLineEdit>(w, "Edit1")->text().isEmpty());
         escTwice();
     });
@@ -594,7 +595,7 @@ TEST_F(GoodsEditorNames, NameFieldFromTheRecordsLines)
                           Case{0, "Сыр", "", QStringLiteral("Сыр")},
                           Case{2, padded.c_str(), "весовой", QString::fromStdString(padded) + "весовой"}}) {
         SCOPED_TRACE(c.align);
-        auto& set = program().context().GoodsSet;
+        auto& set = program().context().Records.goodsToChange();
         set.clear();
         scale::GoodsRecord r;
         r.PLU = 3;
@@ -625,7 +626,7 @@ TEST_F(EditorsWhileBusy, KeysStartNothingWhileACommandRuns)
     scale::GoodsRecord r;
     r.PLU = 5;
     r.NameLine1 = "Мука";
-    program().context().GoodsSet.append(r);
+    program().context().Records.goodsToChange().append(r);
     inGoodsEditor([&](QWidget& w) {
         auto& busyDepth = program().context().BusyDepth;
         const auto asked = app::ProgramDialog::answeredRequests().size();

@@ -15,9 +15,9 @@
 #include "grid/core/db_grid_ex.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/context/row_refresh.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/store/record_store.h"
 #include "support_qt/expect_soon.h"
 
 #include <QAction>
@@ -49,7 +49,7 @@ protected:
     {
         for (int number : numbers)
             holdMessage(number, {("Сообщение " + std::to_string(number)).c_str()});
-        scale::ShowMessagesStatus(program().context());
+        program().context().Records.settleMessages();
     }
     // One message in memory with the given lines.
     void holdMessage(int number, std::initializer_list<const char*> lines)
@@ -59,7 +59,7 @@ protected:
         std::size_t i = 0;
         for (const char* line : lines)
             m.S[i++] = line;
-        program().context().MessageSet.append(m);
+        program().context().Records.messagesToChange().append(m);
     }
     app::GoodsLists& lists() { return program().tables()->lists(); }
     app::TableGridView& grid(TF_Search& w) { return w.grid(); }
@@ -324,8 +324,8 @@ TEST_F(GoodsTableWindow, AClickOnATitleBorderFitsTheColumn)
     scale::GoodsRecord goods;
     goods.PLU = 7;
     goods.NameLine1 = "Колбаса докторская";
-    ctx.GoodsSet.append(goods);
-    scale::ShowGoodsStatus(ctx);
+    ctx.Records.goodsToChange().append(goods);
+    ctx.Records.settleGoods();
     withGoodsTable([&](TF_Search& w) {
         grid::TDBGridEx& g = dbGrid(w);
         const int descr = columnOf(w, "DESCR");
@@ -409,8 +409,8 @@ TEST_F(GoodsTableWindow, AmountColumnsShowWholeAmountsAlsoInTheSmallestWindow)
     goods.NameLine1 = "Икра";
     goods.Price = 123456789;
     goods.Tare = 123456789;
-    ctx.GoodsSet.append(goods);
-    scale::ShowGoodsStatus(ctx);
+    ctx.Records.goodsToChange().append(goods);
+    ctx.Records.settleGoods();
     withGoodsTable([&](TF_Search& w) {
         grid::TDBGridEx& g = dbGrid(w);
         EXPECT_EQ(shown(w, "PRICE").back(), "1 234 567.89");
@@ -480,16 +480,16 @@ TEST_F(GoodsTableWindow, RowRefreshesFollowWritesAndDeletes)
 {
     withGoodsTable([&](TF_Search& w) {
         auto& ctx = program().context();
-        scale::GoodsRecord changed = ctx.GoodsSet[1];
+        scale::GoodsRecord changed = ctx.Records.goods()[1];
         changed.NameLine1 = "Молоко 3.2%";
-        scale::RefreshGoodsRow(ctx, changed, false);
+        ctx.Records.putGoods(changed);
         EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "2") << "the written row is current";
         EXPECT_EQ(currentShown(w, "PLU"), "2");
         EXPECT_EQ(shown(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко 3.2%", "Хлеб"}));
         EXPECT_EQ(column(w, "DESCR"), (std::vector<std::string>{"Сыр", "Молоко 3.2%", "Хлеб"}));
 
         w.Tbl().last();
-        scale::RefreshGoodsRow(ctx, ctx.GoodsSet[2], true);
+        ctx.Records.removeGoods(ctx.Records.goods()[2].PLU);
         EXPECT_EQ(column(w, "ID"), (std::vector<std::string>{"1", "2"}));
         w.Tbl().first();
         w.Tbl().Locate("ID", platform::FieldValue(std::string("4")));
@@ -503,7 +503,7 @@ TEST_F(GoodsTableWindow, DeletingTheLastRowMakesThePreviousOneCurrent)
 {
     withGoodsTable([&](TF_Search& w) {
         auto& ctx = program().context();
-        scale::RefreshGoodsRow(ctx, ctx.GoodsSet[2], true);
+        ctx.Records.removeGoods(ctx.Records.goods()[2].PLU);
         EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "2");
         EXPECT_EQ(w.Tbl().recordCount(), 2);
         EXPECT_EQ(shown(w, "PLU"), (std::vector<std::string>{"1", "2"}));
@@ -561,7 +561,7 @@ TEST_F(GoodsTableWindow, DeleteKeyAsksAndRemovesTheGoodsRow)
               // The name as the program writes and reads it back: a file's name
               // without a second line gets the marker.
               QStringLiteral("Удалить из весов данные по товару № 2 \"Молоко |\"?"));
-    EXPECT_EQ(program().context().GoodsSet.size(), 2u);
+    EXPECT_EQ(program().context().Records.goods().size(), 2u);
 }
 
 TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
@@ -586,8 +586,8 @@ TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
     activate(form1());
     QTest::keyClick(&form1(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(ran);
-    ASSERT_EQ(ctx.MessageSet.size(), 1u);
-    EXPECT_EQ(ctx.MessageSet[0].Number, 8);
+    ASSERT_EQ(ctx.Records.messages().size(), 1u);
+    EXPECT_EQ(ctx.Records.messages()[0].Number, 8);
 }
 
 TEST_F(GoodsTableWindow, MessagesTableEnterAndInsertOpenTheMessageEditor)
@@ -621,10 +621,10 @@ TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)
     m.Number = 3;
     m.S[0] = "Хранить при";
     m.S[1] = "+4";
-    ctx.MessageSet.append(m);
-    scale::GoodsRecord cheese = ctx.GoodsSet[0];
+    ctx.Records.messagesToChange().append(m);
+    scale::GoodsRecord cheese = ctx.Records.goods()[0];
     cheese.MessageStr = 3;
-    scale::RefreshGoodsRow(ctx, cheese, false);
+    ctx.Records.putGoods(cheese);
     bool ran = false;
     whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
         auto& w = static_cast<TF_Search&>(modal);
@@ -666,12 +666,12 @@ TEST_P(MessageLines, ShowSideBySideWithABlankBetween)
     if (c.goodsTable) {
         // Goods 2 and 4 (rows 1 and 2) carry the two messages.
         for (int i : {1, 2}) {
-            scale::GoodsRecord goods = ctx.GoodsSet[static_cast<std::size_t>(i)];
+            scale::GoodsRecord goods = ctx.Records.goods()[static_cast<std::size_t>(i)];
             goods.MessageStr = 2 + i;
-            scale::RefreshGoodsRow(ctx, goods, false);
+            ctx.Records.putGoods(goods);
         }
     } else {
-        scale::ShowMessagesStatus(ctx);
+        ctx.Records.settleMessages();
     }
     bool ran = false;
     whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {

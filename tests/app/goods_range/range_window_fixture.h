@@ -70,14 +70,14 @@ protected:
         scale::GoodsRecord goods;
         goods.PLU = 77;
         goods.Name = "В памяти";
-        program().context().GoodsSet.append(goods);
+        program().context().Records.goodsToChange().append(goods);
     }
     void holdMessage()
     {
         scale::MessageRecord message;
         message.Number = 77;
         message.S[0] = "В памяти";
-        program().context().MessageSet.append(message);
+        program().context().Records.messagesToChange().append(message);
     }
 
     int goodsTablesShown = 0;

@@ -91,7 +91,9 @@ TEST_P(RangeWindowCases, AskRunAndCloseAsTheirDesignSays)
     // A declined question leaves the set as it was.
     if (c.setHeld && !c.commandRuns) {
         const auto& context = program().context();
-        EXPECT_EQ(c.className == kMessages ? context.MessageSet.size() : context.GoodsSet.size(), 1u);
+        EXPECT_EQ(c.className == kMessages ? context.Records.messages().size()
+                                           : context.Records.goods().size(),
+                  1u);
     }
 }
 
@@ -138,7 +140,7 @@ TEST_F(RangeWindows, AReadFillsTheSetAndTheStatusLineAndADeletionEmptiesTheScale
         setRange(w, 1, 5);
         QTest::keyClick(w.findChild<TExSpinEdit*>("ExSpinEdit2"), Qt::Key_Return); // Enter starts the read
     });
-    EXPECT_EQ(program().context().GoodsSet.size(), 2u);
+    EXPECT_EQ(program().context().Records.goods().size(), 2u);
     EXPECT_EQ(framesWithOpcode(0x81), 5u);
     EXPECT_NE(program().services().goodsStatusLine().find("2"), std::string::npos);
 
@@ -233,7 +235,7 @@ TEST_F(RangeWindows, EscStopsALongReadWhichKeepsWhatItRead)
     EXPECT_TRUE(refusedToClose);
     const std::size_t reads = framesWithOpcode(0x81);
     EXPECT_LT(reads, 2000u);
-    const auto& set = program().context().GoodsSet;
+    const auto& set = program().context().Records.goods();
     EXPECT_EQ(set.size(), 3u);
     EXPECT_EQ(set.Result.Msg.str(), "Считано данных 3, нет данных у " + std::to_string(reads - 3) + ".");
     EXPECT_TRUE(loggedRed("Чтение прервано пользователем после PLU " + std::to_string(reads) + "."));

@@ -262,7 +262,7 @@ TEST_F(HotKeysWindow, ThePickButtonTakesTheGoodsPickedWithEnter)
         goods.PLU = plu;
         goods.Name = plu == 5 ? "Хлеб" : "  Колбаса   докторская  ";
         goods.NameLine1 = goods.Name;
-        program().context().GoodsSet.append(goods);
+        program().context().Records.goodsToChange().append(goods);
     }
     std::vector<int> edited;
     form1().recordWindows().openGoodsEditor = [&edited](int plu) { edited.push_back(plu); };

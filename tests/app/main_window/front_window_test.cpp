@@ -41,8 +41,8 @@ TEST_F(FrontWindow, TheGoodsTableStaysInFrontWhenACommandEnds)
 {
     startWith(scale::ScaleModel::LP16);
     showTablesForReal();
-    program().context().GoodsSet.append(goods(7, "Хлеб"));
-    scale::ShowGoodsStatus(program().context());
+    program().context().Records.goodsToChange().append(goods(7, "Хлеб"));
+    program().context().Records.settleGoods();
     QWidget* table = nullptr;
     QWidget* active = nullptr;
     whenModal("vendrok::app::TF_Search", [&](QWidget& window) {

@@ -78,7 +78,7 @@ protected:
             scale::GoodsRecord record;
             record.PLU = plu;
             record.Name = name;
-            program().context().GoodsSet.append(record);
+            program().context().Records.goodsToChange().append(record);
         }
     }
     void holdMessage(int number, const char* line)
@@ -86,13 +86,13 @@ protected:
         scale::MessageRecord message;
         message.Number = number;
         message.S[0] = line;
-        program().context().MessageSet.append(message);
-        scale::ShowMessagesStatus(program().context());
+        program().context().Records.messagesToChange().append(message);
+        program().context().Records.settleMessages();
     }
     std::vector<std::pair<int, std::string>> goodsByName()
     {
         std::vector<std::pair<int, std::string>> out;
-        for (const scale::GoodsRecord& record : program().context().GoodsSet)
+        for (const scale::GoodsRecord& record : program().context().Records.goods())
             out.emplace_back(record.PLU, record.Name.str());
         std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.second < b.second; });
         return out;
@@ -231,8 +231,8 @@ TEST_F(MainMenu, MenusEnableTheirItemsByModelAndByWhatMemoryHolds)
     for (ScaleModel model : {ScaleModel::LP15, ScaleModel::LP16, ScaleModel::CL5000, ScaleModel::CL5000J}) {
         startWith(model);
         for (Held held : {Held::Nothing, Held::Goods, Held::Messages, Held::Both}) {
-            program().context().GoodsSet.clear();
-            program().context().MessageSet.clear();
+            program().context().Records.goodsToChange().clear();
+            program().context().Records.messagesToChange().clear();
             const bool goods = held == Held::Goods || held == Held::Both;
             const bool messages = held == Held::Messages || held == Held::Both;
             if (goods)
@@ -362,13 +362,13 @@ TEST_F(MainMenu, RenumberingGivesTheGoodsOneTwoThreeInTheOrderTheyAreHeld)
               QStringLiteral("Пересчитать (установить) номера PLU по порядку ?\rПересчет будет "
                              "только для таблицы товаров, которая в памяти компьютера.\r"
                              "Актуально для версии 1.5"));
-    EXPECT_EQ(program().context().GoodsSet[0].PLU, 30);
+    EXPECT_EQ(program().context().Records.goods()[0].PLU, 30);
 
     ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
     trigger("PLU1");
     EXPECT_EQ(goodsByName(), (std::vector<std::pair<int, std::string>>{{2, "А"}, {3, "Б"}, {1, "В"}}));
     // Sorted again for the table, which then shows.
-    EXPECT_EQ(program().context().GoodsSet[0].PLU, 1);
+    EXPECT_EQ(program().context().Records.goods()[0].PLU, 1);
     EXPECT_EQ(tablesShown, 1);
     EXPECT_TRUE(opcodesReceived().empty());
     EXPECT_EQ(program().context().BusyDepth, 0);
@@ -426,7 +426,7 @@ TEST_F(MainMenu, EnterAndInsertOnATableRowOpenTheEditorOnTheirRecord)
     form1().recordWindows().openGoodsEditor = [&](int n) { opened = n; };
     form1().recordWindows().openMessageEditor = [&](int n) { opened = 1000 + n; };
     for (const Case& row : table) {
-        program().context().GoodsSet.clear();
+        program().context().Records.goodsToChange().clear();
         if (row.goodsHeld)
             holdGoods({{41, "Сыр"}});
         opened.reset();
@@ -457,23 +457,23 @@ TEST_F(MainMenu, DeleteOnAGoodsRowAsksOnlyWhenTheOptionSaysSo)
     startWith(ScaleModel::LP16);
     program().services().setWriteMode(scale::WriteMode::MemoryOnly);
     holdGoods({{41, "  Сыр   Российский "}, {42, "Масло"}});
-    scale::ShowGoodsStatus(program().context());
+    program().context().Records.settleGoods();
 
     find<QCheckBox>(fProgParam(), "CB_TableDelete")->setChecked(true);
     ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
     form1().GoodsRowDelete(QStringLiteral("41"));
     EXPECT_EQ(lastDialogText(), QStringLiteral("Удалить из весов данные по товару № 41 \"Сыр Российский\"?"));
-    EXPECT_EQ(program().context().GoodsSet.size(), 2u);
+    EXPECT_EQ(program().context().Records.goods().size(), 2u);
 
     find<QCheckBox>(fProgParam(), "CB_TableDelete")->setChecked(false);
     const std::size_t asked = dialogCount();
     form1().GoodsRowDelete(QStringLiteral("41"));
     EXPECT_EQ(dialogCount(), asked);
-    ASSERT_EQ(program().context().GoodsSet.size(), 1u);
-    EXPECT_EQ(program().context().GoodsSet[0].PLU, 42);
+    ASSERT_EQ(program().context().Records.goods().size(), 1u);
+    EXPECT_EQ(program().context().Records.goods()[0].PLU, 42);
     // A row whose PLU memory does not hold deletes nothing.
     form1().GoodsRowDelete(QStringLiteral("99"));
-    EXPECT_EQ(program().context().GoodsSet.size(), 1u);
+    EXPECT_EQ(program().context().Records.goods().size(), 1u);
 }
 
 // A CL5000 deletes the message on the scale; the other models cannot, and
@@ -490,7 +490,7 @@ TEST_F(MainMenu, DeleteOnAMessageRowDeletesOnACl5000AndWritesItEmptyElsewhere)
         ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
         form1().MessageRowDelete(QStringLiteral("5"));
         EXPECT_EQ(lastDialogText(), QStringLiteral("Стереть сообщение № 5 ?"));
-        EXPECT_TRUE(program().context().MessageSet.empty());
+        EXPECT_TRUE(program().context().Records.messages().empty());
         if (model == ScaleModel::CL5000) {
             sim->withState(
                 [](auto&, scalesim::ScaleMemory& memory) { EXPECT_EQ(memory.messages.count(5), 0u); });

@@ -81,8 +81,8 @@ TEST_F(WindowNames, EveryControlOfEveryWindowHasAName)
 TEST_F(WindowNames, EveryControlOfTheGoodsTableHasAName)
 {
     start();
-    program().context().GoodsSet.append(goods(7, "Хлеб"));
-    scale::ShowGoodsStatus(program().context());
+    program().context().Records.goodsToChange().append(goods(7, "Хлеб"));
+    program().context().Records.settleGoods();
     QStringList unnamed{QStringLiteral("<not shown>")};
     whenModal("vendrok::app::TF_Search", [&](QWidget& table) {
         unnamed = unnamedControls(table);

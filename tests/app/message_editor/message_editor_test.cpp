@@ -59,13 +59,13 @@ protected:
         m.Number = number;
         for (int i = 0; i < lines.size(); ++i)
             m.S[static_cast<std::size_t>(i)] = lines[i].toStdString();
-        program().context().MessageSet.append(m);
+        program().context().Records.messagesToChange().append(m);
     }
 
     // The lines of the held message, trailing empty ones left out.
     QStringList heldLines(std::int32_t number)
     {
-        const auto& set = program().context().MessageSet;
+        const auto& set = program().context().Records.messages();
         const int i = scale::FindMessageByNumber(set, number);
         if (i < 0)
             return {QStringLiteral("<none>")};
@@ -174,7 +174,7 @@ TEST_F(MessageEditor, LineCapByModel)
          }) {
         SCOPED_TRACE(test::kit::modelName(c.model) + " " + std::to_string(c.typed.size()));
         useModel(c.model);
-        program().context().MessageSet.clear();
+        program().context().Records.messagesToChange().clear();
         inMessageEditor([&](QWidget& w) {
             loadNumber(w, 4);
             typeLines(w, c.typed);

@@ -24,8 +24,8 @@ class SessionEnd : public AppFixture {
 protected:
     void holdGoods()
     {
-        program().context().GoodsSet.append(goods(7, "Хлеб"));
-        scale::ShowGoodsStatus(program().context());
+        program().context().Records.goodsToChange().append(goods(7, "Хлеб"));
+        program().context().Records.settleGoods();
     }
 };
 

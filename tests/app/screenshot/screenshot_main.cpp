@@ -180,9 +180,9 @@ int main(int argc, char** argv)
         m.Number = number;
         m.S[0] = number == 1 ? "Хранить при температуре" : "Изготовитель: ООО \"Весна\"";
         m.S[1] = number == 1 ? "от +2 до +6 °C" : "г. Москва";
-        program.context().MessageSet.append(m);
+        program.context().Records.messagesToChange().append(m);
     }
-    vendrok::scale::ShowMessagesStatus(program.context());
+    program.context().Records.settleMessages();
     vendrok::app::GoodsLists& lists = program.tables()->lists();
     ok = saveModal([&] { lists.ShowGoodsTable(false); }, out + QStringLiteral("/goods-table.png")) && ok;
     ok =

@@ -378,9 +378,9 @@ TEST_F(GoodsExportWindow, TheMessagesTableSearchesAndExportsTheSameWay)
         scale::MessageRecord m;
         m.Number = number;
         m.S[0] = text;
-        ctx.MessageSet.append(m);
+        ctx.Records.messagesToChange().append(m);
     }
-    scale::ShowMessagesStatus(ctx);
+    ctx.Records.settleMessages();
     bool ran = false;
     whenModal("vendrok::app::TF_Search", [&](QWidget& modal) {
         auto& w = static_cast<TF_Search&>(modal);

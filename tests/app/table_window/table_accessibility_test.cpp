@@ -41,9 +41,9 @@ TEST(TableStatusBarAccessibility, ThePanelsShownAreTheBarsDescription)
 TEST_F(TableAccessibility, TheGoodsTableReadsItsTitlesCurrentCellAndStatus)
 {
     start();
-    program().context().GoodsSet.append(goods(7, "Хлеб"));
-    program().context().GoodsSet.append(goods(8, "Сыр"));
-    scale::ShowGoodsStatus(program().context());
+    program().context().Records.goodsToChange().append(goods(7, "Хлеб"));
+    program().context().Records.goodsToChange().append(goods(8, "Сыр"));
+    program().context().Records.settleGoods();
     bool read = false;
     const auto readTable = [&](QWidget& table) {
         QWidget* grid = table.findChild<grid::TCustomDBGridEx*>();

@@ -45,8 +45,8 @@ scale::GoodsRecord goodsItem(std::int32_t plu)
 void fill(scale::ScaleContext& ctx, std::initializer_list<std::int32_t> plus)
 {
     for (const auto plu : plus)
-        ctx.GoodsSet.append(goodsItem(plu));
-    ctx.GoodsSet.recount();
+        ctx.Records.goodsToChange().append(goodsItem(plu));
+    ctx.Records.goodsToChange().recount();
 }
 
 std::vector<std::int32_t> plusOnScale(SimFixture& f)
@@ -120,7 +120,7 @@ TEST_P(GoodsUpload, SendsTheOneRecordWritesInOrder)
     EXPECT_EQ(status.Error, 0);
     EXPECT_EQ(status.Msg.str(), "Команда выполнена успешно.");
     EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{3, 7, 12}));
-    EXPECT_EQ(ctx.GoodsSet.size(), 3u);
+    EXPECT_EQ(ctx.Records.goods().size(), 3u);
     const auto& gauge = f.services().gaugeHistory;
     EXPECT_NE(
         std::find_if(gauge.begin(), gauge.end(), [](const auto& g) { return g.min() == 0 && g.max() == 2; }),
@@ -281,7 +281,7 @@ TEST(GoodsUploadRefusal, EmptySetOrNumberBelowOne)
         SimFixture f(ScaleModel::LP16);
         auto& ctx = f.ctx();
         for (const auto plu : plus)
-            ctx.GoodsSet.append(goodsItem(plu));
+            ctx.Records.goodsToChange().append(goodsItem(plu));
         scale::CmdResult status;
         EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Refused);
         EXPECT_EQ(status.Error, 1);
@@ -308,8 +308,8 @@ TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
     SimFixture f(ScaleModel::LP16);
     auto& ctx = f.ctx();
     for (const auto& record : records)
-        ctx.GoodsSet.append(record);
-    ctx.GoodsSet.recount();
+        ctx.Records.goodsToChange().append(record);
+    ctx.Records.goodsToChange().recount();
     scale::CmdResult status;
     EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
@@ -327,8 +327,8 @@ TEST(GoodsUploadModelChange, TheUploadKeepsTheModelItOpenedWith)
         record.MessageStr = 6;
     const auto message = test::message(6, {std::string(300, 'a')});
     const auto withMessage = [&](SimFixture& s) {
-        s.ctx().MessageSet.append(message);
-        s.ctx().MessageSet.recount();
+        s.ctx().Records.messagesToChange().append(message);
+        s.ctx().Records.messagesToChange().recount();
     };
 
     SimFixture reference(ScaleModel::CL5000J);
@@ -342,8 +342,8 @@ TEST(GoodsUploadModelChange, TheUploadKeepsTheModelItOpenedWith)
     withMessage(f);
     auto& ctx = f.ctx();
     for (const auto& record : records)
-        ctx.GoodsSet.append(record);
-    ctx.GoodsSet.recount();
+        ctx.Records.goodsToChange().append(record);
+    ctx.Records.goodsToChange().recount();
     f.services().onPump = [&] {
         if (plusOnScale(f).size() == 1)
             f.services().connectionParams.Model = ScaleModel::CL3000;
@@ -380,8 +380,8 @@ TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
     SimFixture f(ScaleModel::LP16);
     auto& ctx = f.ctx();
     for (const auto& message : messages)
-        ctx.MessageSet.append(message);
-    ctx.MessageSet.recount();
+        ctx.Records.messagesToChange().append(message);
+    ctx.Records.messagesToChange().recount();
     f.services().mode = scale::WriteMode::MemoryOnly;
     std::vector<scale::WriteMode> modes;
     f.services().onPump = [&] { modes.push_back(f.services().mode); };
@@ -401,8 +401,8 @@ TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
 TEST(MessagesUpload, NumberBelowOneRefused)
 {
     SimFixture f(ScaleModel::LP16);
-    f.ctx().MessageSet.append(test::message(2, {"Акция"}));
-    f.ctx().MessageSet.append(test::message(0, {"Без номера"}));
+    f.ctx().Records.messagesToChange().append(test::message(2, {"Акция"}));
+    f.ctx().Records.messagesToChange().append(test::message(0, {"Без номера"}));
     scale::CmdResult status;
     EXPECT_EQ(SaveInCAS_Mess(f.session(), status), UploadEnd::Refused);
     EXPECT_EQ(status.Msg.str(), "Не могу выполнить \"SaveInCAS_Mess\"");

@@ -361,8 +361,8 @@ TEST(RangeJob, BothRangesIntoOneFile)
     });
     const std::string out = j.path("out.txt");
     j.run({"1", "/DG", "1", "10", "/DM", "1", "5", out + ".bdt"});
-    ASSERT_EQ(j.ctx().GoodsSet.size(), 1u);
-    ASSERT_EQ(j.ctx().MessageSet.size(), 1u);
+    ASSERT_EQ(j.ctx().Records.goods().size(), 1u);
+    ASSERT_EQ(j.ctx().Records.messages().size(), 1u);
     // The lines that are not comments: the goods item has its 18 fields
     // (type, PLU, code 0, alignment, the name's two lines), the message its
     // 21 (type, number, 19 lines).

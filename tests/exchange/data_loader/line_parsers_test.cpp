@@ -41,8 +41,8 @@ TEST(GoodsLineParser, EveryFieldOfTheLine)
     test::LoaderHarness h;
     h.load({"1;5;100;;Сыр | твёрдый;1;AB;12345;01.02.2024;;1500;3;7;;05.03.2024 "
             "9:30:00;10;20;30;1;1;01.03.2024;"});
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
-    const auto& r = h.ctx.GoodsSet[0];
+    ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
+    const auto& r = h.ctx.Records.goods()[0];
     EXPECT_EQ(r.PLU, 5);
     EXPECT_EQ(r.Code, 100);
     EXPECT_EQ(r.Align, 0);
@@ -75,8 +75,8 @@ TEST(GoodsLineParser, ValueRules)
     h.load({"1;1;0;5;a;;;;;;;;;0;;;;;1;0;05.03.2024 10:00:00;",
             "1;2;0;;b;300;  AB CDEFG ;;31.02.2024;;;;;258;", "1;3;0;;ends after the name",
             "1;4;0;;d;;;;;;;;;2;;1;x;3;7;;"});
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 4u);
-    const auto& s = h.ctx.GoodsSet;
+    ASSERT_EQ(h.ctx.Records.goods().size(), 4u);
+    const auto& s = h.ctx.Records.goods();
     EXPECT_EQ(s[0].Align, 0);
     EXPECT_EQ(s[0].TypeGoods, 1);
     EXPECT_EQ(s[0].SS_Updated, 1);
@@ -128,8 +128,8 @@ TEST(GoodsLineParser, FieldErrorsAreReportedWithTheirFieldAndTheLineIsDropped)
         const auto result = h.load({c.line, "1;9;0;;next;"});
         EXPECT_TRUE(result.ok()) << c.line;
         EXPECT_EQ(result.rejectedLines, 1u) << c.line;
-        ASSERT_EQ(h.ctx.GoodsSet.size(), 1u) << c.line;
-        EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 9);
+        ASSERT_EQ(h.ctx.Records.goods().size(), 1u) << c.line;
+        EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 9);
         const auto reports = lineReports(h.ctx);
         ASSERT_GE(reports.size(), 4u);
         EXPECT_EQ(Log(reports.begin(), reports.begin() + 4),
@@ -146,8 +146,8 @@ TEST(GoodsLineParser, WithTheOptionAFieldErrorStopsTheFile)
     h.services.programOptions.CB_NotBreak = true;
     const auto result = h.load({"1;4;0;;first;", "1;5;0;;n;;;abc;", "1;9;0;;never read;"});
     EXPECT_EQ(result.status, LoadStatus::Stopped);
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
-    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 4);
+    ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
+    EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 4);
     const auto reports = lineReports(h.ctx);
     ASSERT_GE(reports.size(), 4u);
     EXPECT_EQ(reports[3], (LoggedLine{scale::LogError, kStop}));
@@ -157,11 +157,11 @@ TEST(GoodsLineParser, DuplicatePlusLastLineWins)
 {
     test::LoaderHarness h;
     h.load({"1;5;100;;first;;;100;", "1;6;0;;other;", "1;5;200;;second;;;;;;;;;;;;;;"});
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 2u);
-    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 5);
-    EXPECT_EQ(h.ctx.GoodsSet[0].Code, 200);
-    EXPECT_EQ(h.ctx.GoodsSet[0].Price, 0);
-    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[0].NameLine1.str()), "second");
+    ASSERT_EQ(h.ctx.Records.goods().size(), 2u);
+    EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 5);
+    EXPECT_EQ(h.ctx.Records.goods()[0].Code, 200);
+    EXPECT_EQ(h.ctx.Records.goods()[0].Price, 0);
+    EXPECT_EQ(platform::trim(h.ctx.Records.goods()[0].NameLine1.str()), "second");
     EXPECT_EQ(lineReports(h.ctx), redLines({"Данные для PLU № 5 уже есть в файле",
                                             "Cтрока файла № 3: 1;5;200;;second;;;;;;;;;;;;;;",
                                             "Ранее загруженные данные будут перезаписаны последними"}));
@@ -171,10 +171,10 @@ TEST(GoodsLineParser, ABadDuplicateLeavesTheEarlierRecordWhole)
 {
     test::LoaderHarness h;
     h.load({"1;5;100;;first;;;100;", "1;5;200;;second;;;abc;"});
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
-    EXPECT_EQ(h.ctx.GoodsSet[0].Code, 100);
-    EXPECT_EQ(h.ctx.GoodsSet[0].Price, 100);
-    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[0].NameLine1.str()), "first");
+    ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
+    EXPECT_EQ(h.ctx.Records.goods()[0].Code, 100);
+    EXPECT_EQ(h.ctx.Records.goods()[0].Price, 100);
+    EXPECT_EQ(platform::trim(h.ctx.Records.goods()[0].NameLine1.str()), "first");
 }
 
 TEST(MessageLineParser, LinesNumbersAndDuplicates)
@@ -186,12 +186,12 @@ TEST(MessageLineParser, LinesNumbersAndDuplicates)
     const std::string longText(60, 'x');
     const auto result = h.load({"2;3;old;", "2;4;;;", "2;5;" + longText + ";", many});
     EXPECT_TRUE(result.ok());
-    ASSERT_EQ(h.ctx.MessageSet.size(), 2u);
-    const auto& m3 = h.ctx.MessageSet[0];
+    ASSERT_EQ(h.ctx.Records.messages().size(), 2u);
+    const auto& m3 = h.ctx.Records.messages()[0];
     EXPECT_EQ(m3.Number, 3);
     EXPECT_EQ(m3.S[0].str(), "s1");
     EXPECT_EQ(m3.S[18].str(), "s19");
-    EXPECT_EQ(h.ctx.MessageSet[1].S[0].str(), std::string(54, 'x'));
+    EXPECT_EQ(h.ctx.Records.messages()[1].S[0].str(), std::string(54, 'x'));
     EXPECT_EQ(lineReports(h.ctx),
               redLines({kIndent + "Строка: 2; \"Нет данных в сообщении\"",
                         "Данные для ссобщения № 3 уже есть в файле", "Cтрока файла № 4: " + many,
@@ -210,9 +210,9 @@ TEST(MessageLineParser, AMessageBlankOnceWrittenIsRefused)
     EXPECT_EQ(result.rejectedLines, 3u);
     EXPECT_EQ(result.firstRefusedLine, 1u);
     EXPECT_EQ(result.firstRefusal, "Нет данных в сообщении");
-    ASSERT_EQ(h.ctx.MessageSet.size(), 1u);
-    EXPECT_EQ(h.ctx.MessageSet[0].Number, 4);
-    EXPECT_EQ(h.ctx.MessageSet[0].S[0].str(), " x");
+    ASSERT_EQ(h.ctx.Records.messages().size(), 1u);
+    EXPECT_EQ(h.ctx.Records.messages()[0].Number, 4);
+    EXPECT_EQ(h.ctx.Records.messages()[0].S[0].str(), " x");
     const auto reports = lineReports(h.ctx);
     for (const char* line : {"1", "2", "4"})
         EXPECT_NE(std::find(reports.begin(), reports.end(),
@@ -227,7 +227,7 @@ TEST(MessageLineParser, ABadNumberStopsTheFile)
     test::LoaderHarness h;
     const auto result = h.load({"2;1;a;", "2;;b;", "2;3;c;"});
     EXPECT_EQ(result.status, LoadStatus::Stopped);
-    ASSERT_EQ(h.ctx.MessageSet.size(), 1u);
+    ASSERT_EQ(h.ctx.Records.messages().size(), 1u);
     const auto reports = lineReports(h.ctx);
     ASSERT_GE(reports.size(), 3u);
     EXPECT_EQ(
@@ -243,7 +243,7 @@ TEST(MergeModePlu, ByCodeOrTheLowestFreeNeverAnUnrelatedRecord)
     for (const auto& [plu, code] : {std::pair{1, 100}, std::pair{2, 0}, std::pair{4, 0}}) {
         auto r = test::goods(plu, "db");
         r.Code = code;
-        h.ctx.GoodsSet.append(r);
+        h.ctx.Records.goodsToChange().append(r);
     }
     test::RecordingServerHandler server;
     const auto result = h.load(
@@ -271,9 +271,9 @@ TEST(MergeModePlu, ByCodeOrTheLowestFreeNeverAnUnrelatedRecord)
 TEST(MergeModePlu, NoLineTakesPluZeroWhenEveryPluIsInUse)
 {
     test::LoaderHarness h;
-    h.ctx.GoodsSet.reserve(exchange::UsedPluSet::kMaxFreePLU);
+    h.ctx.Records.goodsToChange().reserve(exchange::UsedPluSet::kMaxFreePLU);
     for (std::int32_t plu = 1; plu <= exchange::UsedPluSet::kMaxFreePLU; ++plu)
-        h.ctx.GoodsSet.append(test::goods(plu, ""));
+        h.ctx.Records.goodsToChange().append(test::goods(plu, ""));
     test::RecordingServerHandler server;
     const auto result =
         h.load({"1;;777;;no room;", "1;100000;0;;given;"}, exchange::kServerInputLoad, &server);
@@ -292,11 +292,11 @@ TEST(MergeModePlu, OutsideMergeModeAMissingPluIsAnError)
     test::LoaderHarness h;
     auto r = test::goods(1, "db");
     r.Code = 100;
-    h.ctx.GoodsSet.append(r);
+    h.ctx.Records.goodsToChange().append(r);
     const auto result = h.load({"1;;100;;x;"});
     EXPECT_EQ(result.rejectedLines, 1u);
-    EXPECT_EQ(h.ctx.GoodsSet.size(), 1u);
-    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[0].NameLine1.str()), "db");
+    EXPECT_EQ(h.ctx.Records.goods().size(), 1u);
+    EXPECT_EQ(platform::trim(h.ctx.Records.goods()[0].NameLine1.str()), "db");
 }
 
 } // namespace

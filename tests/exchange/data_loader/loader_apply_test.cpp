@@ -81,7 +81,7 @@ TEST(LoaderLinkParams, ABadValueStopsTheFileWithItsReport)
     test::LoaderHarness h;
     const auto result = h.load({"1;1;0;;a;", "3; CAS_Port; abc;", "1;2;0;;never;"});
     EXPECT_EQ(result.status, LoadStatus::Stopped);
-    EXPECT_EQ(h.ctx.GoodsSet.size(), 1u);
+    EXPECT_EQ(h.ctx.Records.goods().size(), 1u);
     const std::string indent = "&nbsp&nbsp&nbsp&nbsp&nbsp ";
     for (const auto& text :
          {std::string("Ошибка загрузки файла:"), indent + "Строка: 2; \"3; CAS_Port; abc;\"",
@@ -98,7 +98,7 @@ TEST(LoaderLinkParams, ReadWithSemicolonsWhateverTheSeparator)
     writer.services.programOptions.Separator = ",";
     writer.services.connectionParams.CAS_IP_or_COM = "10.1.2.3";
     writer.services.connectionParams.CAS_Port = 4001;
-    writer.ctx.GoodsSet.append(test::goods(5, "Сыр"));
+    writer.ctx.Records.goodsToChange().append(test::goods(5, "Сыр"));
     const std::string file = (writer.dir / "t.dat").string();
     ASSERT_TRUE(exchange::WriteTablesFile(writer.ctx, file));
 
@@ -109,15 +109,15 @@ TEST(LoaderLinkParams, ReadWithSemicolonsWhateverTheSeparator)
     EXPECT_EQ(result.rejectedLines, 0u);
     EXPECT_EQ(result.linkParams.ipOrCom.str(), " 10.1.2.3");
     EXPECT_EQ(result.linkParams.port, 4001);
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
-    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 5);
+    ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
+    EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 5);
 }
 
 TEST(LoaderApply, AskingBeforeReplacingEachKind)
 {
     test::LoaderHarness h;
-    h.ctx.GoodsSet.append(test::goods(1, "в памяти"));
-    h.ctx.MessageSet.append(test::message(1, {"в памяти"}));
+    h.ctx.Records.goodsToChange().append(test::goods(1, "в памяти"));
+    h.ctx.Records.messagesToChange().append(test::message(1, {"в памяти"}));
     h.services.answerNo();
     h.services.answerYes();
     h.load({"1;5;0;;из файла;", "2;5;из файла;"}, exchange::kOpenFileLoad);
@@ -127,8 +127,8 @@ TEST(LoaderApply, AskingBeforeReplacingEachKind)
     EXPECT_EQ(h.services.dialogs[0].icon, scale::DialogIcon::Question);
     EXPECT_EQ(h.services.dialogs[0].centreOn, scale::AppWindow::GoodsEditor);
     EXPECT_EQ(h.services.dialogs[1].text, "В программе уже есть данные по сообщениям,\r\rпереписать их ?");
-    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 1);
-    EXPECT_EQ(h.ctx.MessageSet[0].Number, 5);
+    EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 1);
+    EXPECT_EQ(h.ctx.Records.messages()[0].Number, 5);
     EXPECT_TRUE(logged(h.ctx, {scale::LogError, "Отмена загрузки Товаров"}));
     EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Загружены " + h.services.messagesStatusLine()}));
 
@@ -136,24 +136,24 @@ TEST(LoaderApply, AskingBeforeReplacingEachKind)
     h.services.answerYes();
     h.load({"2;6;ещё;"}, exchange::kOpenFileLoad);
     EXPECT_EQ(h.services.dialogs.size(), 3u);
-    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 1);
+    EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 1);
 }
 
 TEST(LoaderApply, AppendingReplacesTheSameNumbersAndKeepsTheWriteMode)
 {
     test::LoaderHarness h;
-    h.ctx.GoodsSet.append(test::goods(1, "старый"));
-    h.ctx.GoodsSet.append(test::goods(2, "остаётся"));
-    h.ctx.MessageSet.append(test::message(1, {"старое"}));
+    h.ctx.Records.goodsToChange().append(test::goods(1, "старый"));
+    h.ctx.Records.goodsToChange().append(test::goods(2, "остаётся"));
+    h.ctx.Records.messagesToChange().append(test::message(1, {"старое"}));
     h.load({"1;1;0;1;новый;", "1;3;0;1;добавлен;", "2;1;новое;", "2;2;ещё;"}, exchange::kAppendFileLoad);
     EXPECT_TRUE(h.services.dialogs.empty());
     EXPECT_EQ(h.services.mode, scale::WriteMode::ScaleAndMemory);
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 3u);
-    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[0].NameLine1.str()), "новый");
-    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[1].NameLine1.str()), "остаётся");
-    EXPECT_EQ(h.ctx.GoodsSet[2].PLU, 3);
-    ASSERT_EQ(h.ctx.MessageSet.size(), 2u);
-    EXPECT_EQ(h.ctx.MessageSet[0].S[0].str(), "новое");
+    ASSERT_EQ(h.ctx.Records.goods().size(), 3u);
+    EXPECT_EQ(platform::trim(h.ctx.Records.goods()[0].NameLine1.str()), "новый");
+    EXPECT_EQ(platform::trim(h.ctx.Records.goods()[1].NameLine1.str()), "остаётся");
+    EXPECT_EQ(h.ctx.Records.goods()[2].PLU, 3);
+    ASSERT_EQ(h.ctx.Records.messages().size(), 2u);
+    EXPECT_EQ(h.ctx.Records.messages()[0].S[0].str(), "новое");
     EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Товар из файла добавлен."}));
     EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Сообщения из файла добавлены."}));
 }
@@ -161,20 +161,20 @@ TEST(LoaderApply, AppendingReplacesTheSameNumbersAndKeepsTheWriteMode)
 TEST(LoaderApply, MergeGoesToTheServerHandler)
 {
     test::LoaderHarness h;
-    h.ctx.GoodsSet.append(test::goods(1, "база"));
+    h.ctx.Records.goodsToChange().append(test::goods(1, "база"));
     test::RecordingServerHandler server;
     h.load({"1;5;0;;a;", "2;3;m;"}, exchange::kServerInputLoad, &server);
     EXPECT_TRUE(h.services.dialogs.empty());
     EXPECT_EQ(server.mergedGoods.size(), 1u);
     EXPECT_EQ(server.mergedMessages.size(), 1u);
-    EXPECT_EQ(h.ctx.GoodsSet.size(), 1u);
-    EXPECT_TRUE(h.ctx.MessageSet.empty());
+    EXPECT_EQ(h.ctx.Records.goods().size(), 1u);
+    EXPECT_TRUE(h.ctx.Records.messages().empty());
 }
 
 TEST(LoaderStatus, FailuresAreReportedAsFailures)
 {
     test::LoaderHarness h;
-    h.ctx.GoodsSet.append(test::goods(1, "в памяти"));
+    h.ctx.Records.goodsToChange().append(test::goods(1, "в памяти"));
 
     const auto missing =
         exchange::LoadDataFile(h.ctx, (h.dir / "none.txt").string(), exchange::kOpenFileLoad);
@@ -194,8 +194,8 @@ TEST(LoaderStatus, FailuresAreReportedAsFailures)
     EXPECT_EQ(test::loggedLines(h.ctx).back(),
               (LoggedLine{scale::LogError, "Файл: \"" + (h.dir / "empty.txt").string() + "\" пуст."}));
 
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
-    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 1);
+    ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
+    EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 1);
 }
 
 TEST(LoaderStatus, GarbageGivesABoundedLogWithASummary)

@@ -33,12 +33,12 @@ TEST(LoaderLines, SeparatorsChangeMidFileAndDoNotOutlastTheLoad)
         h.load({", // РазделительПолей ", "1,5,0,,Сыр,", "# // Разделитель Строк", "1,6,0,,Хлеб#белый,",
                 "// Разделитель полей ;", "1/7/0//Соль/", "; // разделитель ПОЛЕЙ", "1;8;0;;Мука;"});
     EXPECT_TRUE(result.ok());
-    EXPECT_EQ(plusOf(h.ctx.GoodsSet), (std::vector<std::int32_t>{5, 6, 7, 8}));
+    EXPECT_EQ(plusOf(h.ctx.Records.goods()), (std::vector<std::int32_t>{5, 6, 7, 8}));
     // The file's marker split the name; the record holds it as the program
     // writes it, with its own marker, so that a reload gives the same.
-    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[1].NameLine1.str()), "Хлеб");
-    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[1].NameLine2.str()), "белый");
-    EXPECT_EQ(h.ctx.GoodsSet[1].Name.str(), "Хлеб | белый");
+    EXPECT_EQ(platform::trim(h.ctx.Records.goods()[1].NameLine1.str()), "Хлеб");
+    EXPECT_EQ(platform::trim(h.ctx.Records.goods()[1].NameLine2.str()), "белый");
+    EXPECT_EQ(h.ctx.Records.goods()[1].Name.str(), "Хлеб | белый");
     EXPECT_EQ(h.ctx.FieldSeparator, ";");
     EXPECT_EQ(h.ctx.LineMarker, "|");
     const auto log = test::loggedTexts(h.ctx);
@@ -58,8 +58,8 @@ TEST(LoaderLines, CommentsAndNamesHoldingSlashes)
     test::LoaderHarness h;
     h.load({"  // текст  ", "1;5;0;;Сыр 1//2 кг;"});
     EXPECT_TRUE(logged(h.ctx, {scale::LogSuccess, "Комментарий: // текст"}));
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
-    EXPECT_EQ(platform::trim(h.ctx.GoodsSet[0].NameLine1.str()), "Сыр 1//2 кг");
+    ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
+    EXPECT_EQ(platform::trim(h.ctx.Records.goods()[0].NameLine1.str()), "Сыр 1//2 кг");
 }
 
 // Written, a tab or a no-break space is a blank, and the line would then
@@ -69,7 +69,7 @@ TEST(LoaderLines, AKeywordSpelledWithATabOrNoBreakSpaceIsStillTheKeyword)
     for (const std::string blank : {"\t", "\xc2\xa0"}) {
         test::LoaderHarness h;
         h.load({"1;5;0;;Сыр;", "#;6;0;;// разделитель" + blank + "полей;", "1#7#0##Хлеб#"});
-        EXPECT_EQ(plusOf(h.ctx.GoodsSet), (std::vector<std::int32_t>{5, 7}));
+        EXPECT_EQ(plusOf(h.ctx.Records.goods()), (std::vector<std::int32_t>{5, 7}));
         EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Используется разделитель полей (из файла) \"#\""}));
     }
 }
@@ -78,7 +78,7 @@ TEST(LoaderLines, RecordTypeIsTheFirstFieldAsAnInteger)
 {
     test::LoaderHarness h;
     h.load({"1 ;5;0;;a;", " 1;6;0;;b;", "4;1;123;", "x;7;"});
-    EXPECT_EQ(plusOf(h.ctx.GoodsSet), std::vector<std::int32_t>{6});
+    EXPECT_EQ(plusOf(h.ctx.Records.goods()), std::vector<std::int32_t>{6});
     const auto log = test::loggedLines(h.ctx);
     for (const auto& expected :
          {LoggedLine{scale::LogError, " Неизвестная команда в строке №1 \"1 ;5;0;;a;\";"},
@@ -97,7 +97,7 @@ TEST(LoaderLines, ScaleServerLinesGoToTheServer)
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(server.commandLines, Lines{"4;1;123;"});
     EXPECT_EQ(server.markAllCalls, 1);
-    EXPECT_EQ(plusOf(h.ctx.GoodsSet), std::vector<std::int32_t>{5});
+    EXPECT_EQ(plusOf(h.ctx.Records.goods()), std::vector<std::int32_t>{5});
     EXPECT_TRUE(logged(h.ctx, {scale::LogError, " Сервер Весов: неизвестная команда в строке \"7;1;\";"}));
 }
 
@@ -128,10 +128,10 @@ TEST(LoaderLines, TheLineWidthCommentAppliesToTheGoodsAfterIt)
     h.services.connectionParams.Model = scale::ScaleModel::CL5000;
     const std::string name = "Очень длинное название товара для проверки";
     h.load({"1;1;0;1;" + name + ";", "12 // позиция разделителя строк", "1;2;0;1;" + name + ";"});
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 2u);
+    ASSERT_EQ(h.ctx.Records.goods().size(), 2u);
     // Left-aligned lines are filled to the width: 40 before the comment, 12 after it.
-    EXPECT_EQ(platform::utf8Length(h.ctx.GoodsSet[0].NameLine1.str()), 40u);
-    EXPECT_EQ(platform::utf8Length(h.ctx.GoodsSet[1].NameLine1.str()), 12u);
+    EXPECT_EQ(platform::utf8Length(h.ctx.Records.goods()[0].NameLine1.str()), 40u);
+    EXPECT_EQ(platform::utf8Length(h.ctx.Records.goods()[1].NameLine1.str()), 12u);
 }
 
 } // namespace

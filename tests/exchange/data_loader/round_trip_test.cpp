@@ -77,9 +77,9 @@ TEST(RoundTrip, FullWidthClNameLinesSurviveAReload)
     const auto file = test::writeDataFile(h.dir / "in.txt", {"1;1;0;1;" + line1 + "|" + line2 + ";"});
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_TRUE(exchange::LoadDataFile(h.ctx, file, exchange::kServerDatabaseLoad).ok());
-        ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
-        EXPECT_EQ(h.ctx.GoodsSet[0].NameLine1.str(), line1);
-        EXPECT_EQ(h.ctx.GoodsSet[0].NameLine2.str(), line2);
+        ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
+        EXPECT_EQ(h.ctx.Records.goods()[0].NameLine1.str(), line1);
+        EXPECT_EQ(h.ctx.Records.goods()[0].NameLine2.str(), line2);
         ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, file));
     }
 }

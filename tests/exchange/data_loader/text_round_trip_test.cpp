@@ -47,8 +47,8 @@ Loaded loadAndWrite(const Setting& s, const std::string& bytes, std::string& wri
     h.services.connectionParams.Model = s.model;
     Loaded loaded;
     loaded.result = exchange::LoadDataFileContents(h.ctx, "in.txt", bytes, exchange::kServerDatabaseLoad);
-    loaded.goods.assign(h.ctx.GoodsSet.begin(), h.ctx.GoodsSet.end());
-    loaded.messages.assign(h.ctx.MessageSet.begin(), h.ctx.MessageSet.end());
+    loaded.goods.assign(h.ctx.Records.goods().begin(), h.ctx.Records.goods().end());
+    loaded.messages.assign(h.ctx.Records.messages().begin(), h.ctx.Records.messages().end());
     std::size_t unencodable = 0;
     written = exchange::dataFileBytes(exchange::TablesFileLines(h.ctx), unencodable);
     EXPECT_EQ(unencodable, 0u);

@@ -35,13 +35,13 @@ struct Writers : ::testing::Test {
     {
         auto bread = goods(7, "Хлеб");
         bread.Price = 4550;
-        h.ctx.GoodsSet.append(bread);
-        h.ctx.GoodsSet.append(goods(5, "Сыр", "твёрдый"));
+        h.ctx.Records.goodsToChange().append(bread);
+        h.ctx.Records.goodsToChange().append(goods(5, "Сыр", "твёрдый"));
     }
     void addMessages()
     {
-        h.ctx.MessageSet.append(message(4, {"Акция"}));
-        h.ctx.MessageSet.append(message(2, {"Свежее", "каждый день"}));
+        h.ctx.Records.messagesToChange().append(message(4, {"Акция"}));
+        h.ctx.Records.messagesToChange().append(message(2, {"Свежее", "каждый день"}));
     }
     std::string path(const char* name) const { return (h.dir / name).string(); }
     Lines linkBlock() const { return exchange::WriteLinkParamsBlock(h.ctx); }
@@ -97,12 +97,12 @@ TEST_F(Writers, GoodsTypeZeroBecomesWeighedOnlyForTheCl5000jFamily)
                              ScaleModel::LP16, ScaleModel::CL5000}) {
         test::ScaleHarness fresh;
         fresh.services.connectionParams.Model = model;
-        fresh.ctx.GoodsSet.append(goods(1, "a"));
+        fresh.ctx.Records.goodsToChange().append(goods(1, "a"));
         Lines block;
         exchange::WriteGoodsBlock(fresh.ctx, {}, &block);
         const bool family =
             model == ScaleModel::CL5000J || model == ScaleModel::CL5000JR || model == ScaleModel::CL3000;
-        EXPECT_EQ(fresh.ctx.GoodsSet[0].TypeGoods, family ? 1 : 0);
+        EXPECT_EQ(fresh.ctx.Records.goods()[0].TypeGoods, family ? 1 : 0);
         EXPECT_EQ(block.back(), family ? "1;1;0;;a | ;;;;;;;;;1;;;;;" : "1;1;0;;a | ;;;;;;;;;;;;;;");
     }
 }
@@ -112,8 +112,8 @@ TEST_F(Writers, MessagesBlockKeepsItsCountLineWithSemicolons)
     for (const char* separator : {";", ","}) {
         test::ScaleHarness fresh;
         fresh.services.programOptions.Separator = separator;
-        fresh.ctx.MessageSet.append(message(4, {"Акция"}));
-        fresh.ctx.MessageSet.append(message(2, {"Свежее", "каждый день"}));
+        fresh.ctx.Records.messagesToChange().append(message(4, {"Акция"}));
+        fresh.ctx.Records.messagesToChange().append(message(2, {"Свежее", "каждый день"}));
         const std::string file = (fresh.dir / "m.txt").string();
         ASSERT_TRUE(exchange::WriteMessagesBlock(fresh.ctx, file, nullptr));
         const std::string s = separator;
@@ -218,7 +218,7 @@ TEST_F(Writers, AFailedSaveIsLoggedReportedAndLeavesNoFile)
 
 TEST_F(Writers, CharactersWithoutWindows1251CodeAreCounted)
 {
-    h.ctx.GoodsSet.append(goods(1, "Чай ☕ и 😀"));
+    h.ctx.Records.goodsToChange().append(goods(1, "Чай ☕ и 😀"));
     ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, path("g.txt"), nullptr));
     EXPECT_EQ(test::dataFileLines(h.dir / "g.txt").back(), "1;1;0;;Чай ? и ? | ;;;;;;;;;;;;;;");
     const auto log = test::loggedLines(h.ctx);

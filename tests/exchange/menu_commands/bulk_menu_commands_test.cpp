@@ -22,7 +22,7 @@ using test::SimFixture;
 void fillGoods(scale::ScaleContext& ctx, std::initializer_list<std::int32_t> plus)
 {
     for (const auto plu : plus)
-        ctx.GoodsSet.append(test::goods(plu, "Товар"));
+        ctx.Records.goodsToChange().append(test::goods(plu, "Товар"));
 }
 
 std::size_t goodsOnScale(SimFixture& f)
@@ -83,7 +83,7 @@ TEST(UploadAllGoods, NothingWithoutYesOrWithoutGoods)
 TEST(UploadAllMessages, Cl5000JFamilyIsToldToUploadTheGoods)
 {
     SimFixture f(ScaleModel::CL3000);
-    f.ctx().MessageSet.append(test::message(1, {"Акция"}));
+    f.ctx().Records.messagesToChange().append(test::message(1, {"Акция"}));
     uploadAllMessages(f.ctx());
     ASSERT_EQ(f.services().dialogs.size(), 1u);
     EXPECT_EQ(f.services().dialogs[0].title, "Внимание");
@@ -94,8 +94,8 @@ TEST(UploadAllMessages, Cl5000JFamilyIsToldToUploadTheGoods)
 TEST(UploadAllMessages, AsksThenUploads)
 {
     SimFixture f(ScaleModel::LP16);
-    f.ctx().MessageSet.append(test::message(4, {"Акция"}));
-    f.ctx().MessageSet.append(test::message(1, {"Скидка"}));
+    f.ctx().Records.messagesToChange().append(test::message(4, {"Акция"}));
+    f.ctx().Records.messagesToChange().append(test::message(1, {"Скидка"}));
     f.services().answerYes();
     uploadAllMessages(f.ctx());
     ASSERT_EQ(f.services().dialogs.size(), 1u);
@@ -111,7 +111,7 @@ TEST(UploadGoodsAndMessages, StopDuringTheGoodsSendsNoMessages)
     SimFixture f(ScaleModel::LP16);
     auto& ctx = f.ctx();
     fillGoods(ctx, {1, 2, 3});
-    ctx.MessageSet.append(test::message(1, {"Акция"}));
+    ctx.Records.messagesToChange().append(test::message(1, {"Акция"}));
     f.services().answerYes();
     f.services().onPump = [&] {
         if (goodsOnScale(f) == 1)
@@ -124,7 +124,7 @@ TEST(UploadGoodsAndMessages, StopDuringTheGoodsSendsNoMessages)
     // Without a stop both go.
     SimFixture g(ScaleModel::LP16);
     fillGoods(g.ctx(), {1, 2});
-    g.ctx().MessageSet.append(test::message(1, {"Акция"}));
+    g.ctx().Records.messagesToChange().append(test::message(1, {"Акция"}));
     g.services().answerYes();
     uploadGoodsAndMessages(g.ctx());
     EXPECT_EQ(goodsOnScale(g), 2u);
@@ -139,7 +139,7 @@ TEST(DeleteAll, OnlyOnACl5000AndMemoryFollowsTheScale)
         deleteAllGoods(f.ctx());
         deleteAllMessages(f.ctx());
         EXPECT_TRUE(f.services().dialogs.empty());
-        EXPECT_EQ(f.ctx().GoodsSet.size(), 1u);
+        EXPECT_EQ(f.ctx().Records.goods().size(), 1u);
     }
     SimFixture f(ScaleModel::CL5000);
     auto& ctx = f.ctx();
@@ -148,11 +148,11 @@ TEST(DeleteAll, OnlyOnACl5000AndMemoryFollowsTheScale)
         memory.messages[2] = {2, {"Акция"}};
     });
     fillGoods(ctx, {1, 7});
-    ctx.MessageSet.append(test::message(2, {"Акция"}));
+    ctx.Records.messagesToChange().append(test::message(2, {"Акция"}));
 
     f.services().answerNo();
     deleteAllGoods(ctx);
-    EXPECT_EQ(f.ctx().GoodsSet.size(), 2u);
+    EXPECT_EQ(f.ctx().Records.goods().size(), 2u);
 
     f.services().answerYes();
     deleteAllGoods(ctx);
@@ -163,8 +163,8 @@ TEST(DeleteAll, OnlyOnACl5000AndMemoryFollowsTheScale)
     EXPECT_EQ(f.services().dialogs[2].text, "Удалить из весов все данные по сообщениям ?");
     EXPECT_EQ(goodsOnScale(f), 0u);
     EXPECT_EQ(messagesOnScale(f), 0u);
-    EXPECT_TRUE(ctx.GoodsSet.empty());
-    EXPECT_TRUE(ctx.MessageSet.empty());
+    EXPECT_TRUE(ctx.Records.goods().empty());
+    EXPECT_TRUE(ctx.Records.messages().empty());
     EXPECT_EQ(f.services().goodsStatusNoData, true);
     EXPECT_EQ(f.services().messagesStatusNoData, true);
 }
@@ -178,7 +178,7 @@ TEST(DeleteAll, FailedDeletionKeepsMemory)
     fillGoods(f.ctx(), {1});
     f.services().answerYes();
     deleteAllGoods(f.ctx());
-    EXPECT_EQ(f.ctx().GoodsSet.size(), 1u);
+    EXPECT_EQ(f.ctx().Records.goods().size(), 1u);
 }
 
 } // namespace

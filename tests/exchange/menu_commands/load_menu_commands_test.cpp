@@ -14,7 +14,7 @@ TEST(LoadMenuCommands, OpenLoadsTheChosenFileAndSaysWhenItIsMissing)
     test::ScaleHarness h;
     h.services.fileAnswers.push_back(test::writeDataFile(h.dir / "in.txt", {"1;5;0;;Сыр;"}));
     exchange::openDataFile(h.ctx);
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 1u);
+    ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
     EXPECT_TRUE(h.services.dialogs.empty());
 
     const std::string missing = (h.dir / "none.txt").string();
@@ -22,13 +22,13 @@ TEST(LoadMenuCommands, OpenLoadsTheChosenFileAndSaysWhenItIsMissing)
     exchange::openDataFile(h.ctx);
     EXPECT_EQ(test::loggedLines(h.ctx),
               (std::vector<test::LoggedLine>{{scale::LogError, "Файл не найден: \"" + missing + "\""}}));
-    EXPECT_EQ(h.ctx.GoodsSet.size(), 1u);
+    EXPECT_EQ(h.ctx.Records.goods().size(), 1u);
 }
 
 TEST(LoadMenuCommands, AppendAsksFirst)
 {
     test::ScaleHarness h;
-    h.ctx.GoodsSet.append(test::goods(1, "в памяти"));
+    h.ctx.Records.goodsToChange().append(test::goods(1, "в памяти"));
     const auto file = test::writeDataFile(h.dir / "in.txt", {"1;5;0;;Сыр;"});
     h.services.fileAnswers.push_back(file);
     h.services.answerNo();
@@ -39,12 +39,12 @@ TEST(LoadMenuCommands, AppendAsksFirst)
               "При добавлении данных (по товару или сообщениям) из файла,\rданные с "
               "существующим номером (PLU) будут перезаписаны,\rиначе добавлены.\r\r"
               "Продолжить ?");
-    EXPECT_EQ(h.ctx.GoodsSet.size(), 1u);
+    EXPECT_EQ(h.ctx.Records.goods().size(), 1u);
 
     h.services.fileAnswers.push_back(file);
     h.services.answerYes();
     exchange::appendDataFile(h.ctx);
-    EXPECT_EQ(h.ctx.GoodsSet.size(), 2u);
+    EXPECT_EQ(h.ctx.Records.goods().size(), 2u);
     EXPECT_EQ(h.services.dialogs.size(), 2u);
 }
 

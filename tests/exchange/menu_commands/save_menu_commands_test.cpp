@@ -33,7 +33,7 @@ TEST(SaveMenuCommands, NothingToWriteIsRefusedWithADialog)
 TEST(SaveMenuCommands, TheChosenNameLosesADoubledExtensionOnly)
 {
     test::ScaleHarness h;
-    h.ctx.GoodsSet.append(test::goods(1, "a"));
+    h.ctx.Records.goodsToChange().append(test::goods(1, "a"));
     const auto folder = h.dir / "v1.2";
     std::filesystem::create_directory(folder);
     h.services.fileAnswers.push_back((folder / "цены.txt.bdt").string());
@@ -44,7 +44,7 @@ TEST(SaveMenuCommands, TheChosenNameLosesADoubledExtensionOnly)
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_NE(titles[0].find(" Запись в файл; " + status), std::string::npos);
 
-    h.ctx.MessageSet.append(test::message(1, {"m"}));
+    h.ctx.Records.messagesToChange().append(test::message(1, {"m"}));
     h.services.fileAnswers.push_back((folder / "обе.весы.bdt").string());
     exchange::saveGoodsAndMessagesToFile(h.ctx);
     EXPECT_TRUE(std::filesystem::exists(folder / "обе.весы"));

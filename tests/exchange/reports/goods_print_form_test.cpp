@@ -41,10 +41,10 @@ void fillGoods(scale::ScaleContext& ctx)
 {
     auto life = item(9, 2, "Кефир", 4590, 3);
     life.LifeDays = 5;
-    ctx.GoodsSet.append(life);
-    ctx.GoodsSet.append(item(4, 5, "Сыр $PRICE", 123456));
-    ctx.GoodsSet.append(item(2, 2, "!Молочные продукты", 0));
-    ctx.GoodsSet.append(item(7, 2, "Молоко", 8990, 3));
+    ctx.Records.goodsToChange().append(life);
+    ctx.Records.goodsToChange().append(item(4, 5, "Сыр $PRICE", 123456));
+    ctx.Records.goodsToChange().append(item(2, 2, "!Молочные продукты", 0));
+    ctx.Records.goodsToChange().append(item(7, 2, "Молоко", 8990, 3));
 }
 
 Lines listLines(const scale::ScaleContext& ctx)
@@ -57,7 +57,7 @@ const std::string kHead =
 std::string infoLine(const scale::ScaleContext& ctx)
 {
     return "<H3>Прайс-лист. Весы: \"Весы №1\"</H3><P>LP 1.6 TCP<BR>05.03.2024 14:05:00<BR>" +
-           scale::goodsStatusText(ctx.GoodsSet, "");
+           scale::goodsStatusText(ctx.Records.goods(), "");
 }
 
 struct PrintFixture : test::ScaleHarness {
@@ -66,8 +66,8 @@ struct PrintFixture : test::ScaleHarness {
         services.connectionDescription = "LP 1.6 TCP";
         services.mode = scale::WriteMode::MemoryOnly; // messages come from memory
         fillGoods(ctx);
-        ctx.MessageSet.append(test::message(3, {"Хранить", "в холоде"}));
-        scale::ShowGoodsStatus(ctx);
+        ctx.Records.messagesToChange().append(test::message(3, {"Хранить", "в холоде"}));
+        ctx.Records.settleGoods();
     }
 };
 
@@ -89,8 +89,8 @@ TEST(GoodsPrintForm, ListWrittenOpenedAndTheSetPutBack)
     EXPECT_EQ(h.services.callsTo("openDocument"), Lines{path.string()});
     EXPECT_TRUE(h.services.dialogs.empty());
     // Back in the tables' order.
-    EXPECT_EQ(h.ctx.GoodsSet[0].PLU, 2);
-    EXPECT_EQ(h.ctx.GoodsSet[3].PLU, 9);
+    EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 2);
+    EXPECT_EQ(h.ctx.Records.goods()[3].PLU, 9);
 }
 
 TEST(GoodsPrintForm, MessagesTemplate)
@@ -132,7 +132,7 @@ TEST(GoodsPrintForm, MessagesFromTheScale)
         << "no goods read";
     const std::size_t reads = frames.size();
     // Once more with the message twice as often: no more frames.
-    ctx.GoodsSet.append(item(11, 2, "Ряженка", 5000, 3));
+    ctx.Records.goodsToChange().append(item(11, 2, "Ряженка", 5000, 3));
     f.sim.frames().clear();
     printGoodsList(ctx, true);
     EXPECT_EQ(f.sim.frames().received().size(), reads);

@@ -203,7 +203,7 @@ TEST(ServerTransfer, ExactlyTheDeletedRecordsGoEvenWithRepeatedOrZeroPlus)
         r.SS_Delete = static_cast<std::uint8_t>(deleted);
         return r;
     };
-    auto& set = s.ctx().GoodsSet;
+    auto& set = s.ctx().Records.goodsToChange();
     set.append(record(5, 500, 0, 0));
     set.append(record(5, 501, 0, 1));
     set.append(record(0, 1, 0, 1));

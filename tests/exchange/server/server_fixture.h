@@ -103,9 +103,9 @@ struct ServerFixture {
         Database db;
         db.result = exchange::LoadDataFile(h.ctx, (scales / folder / "ScalesBD.dat").string(),
                                            exchange::kServerDatabaseLoad);
-        for (const auto& r : h.ctx.GoodsSet)
+        for (const auto& r : h.ctx.Records.goods())
             db.goods[r.PLU] = r;
-        for (const auto& m : h.ctx.MessageSet)
+        for (const auto& m : h.ctx.Records.messages())
             db.messages[m.Number] = m;
         return db;
     }

@@ -34,27 +34,28 @@ struct MergeHarness : LoaderHarness {
 
     const scale::GoodsRecord& goods(std::int32_t plu) const
     {
-        const long i = scale::FindGoodsByPLU(ctx.GoodsSet, plu);
+        const long i = scale::FindGoodsByPLU(ctx.Records.goods(), plu);
         EXPECT_GE(i, 0) << "PLU " << plu;
-        return ctx.GoodsSet[static_cast<std::size_t>(i < 0 ? 0 : i)];
+        return ctx.Records.goods()[static_cast<std::size_t>(i < 0 ? 0 : i)];
     }
     const scale::MessageRecord& message(std::int32_t number) const
     {
-        const long i = scale::FindMessageByNumber(ctx.MessageSet, number);
+        const long i = scale::FindMessageByNumber(ctx.Records.messages(), number);
         EXPECT_GE(i, 0) << "message " << number;
-        return ctx.MessageSet[static_cast<std::size_t>(i < 0 ? 0 : i)];
+        return ctx.Records.messages()[static_cast<std::size_t>(i < 0 ? 0 : i)];
     }
-    bool holdsGoods(std::int32_t plu) const { return scale::FindGoodsByPLU(ctx.GoodsSet, plu) >= 0; }
+    bool holdsGoods(std::int32_t plu) const { return scale::FindGoodsByPLU(ctx.Records.goods(), plu) >= 0; }
     bool holdsMessage(std::int32_t number) const
     {
-        return scale::FindMessageByNumber(ctx.MessageSet, number) >= 0;
+        return scale::FindMessageByNumber(ctx.Records.messages(), number) >= 0;
     }
 
     // Sets a database record's last change.
     void changedOn(std::int32_t plu, platform::DateTime when)
     {
-        ctx.GoodsSet.update(static_cast<std::size_t>(scale::FindGoodsByPLU(ctx.GoodsSet, plu)),
-                            [&](scale::GoodsRecord& r) { r.SS_DateUpdate = when; });
+        ctx.Records.goodsToChange().update(
+            static_cast<std::size_t>(scale::FindGoodsByPLU(ctx.Records.goods(), plu)),
+            [&](scale::GoodsRecord& r) { r.SS_DateUpdate = when; });
     }
 
     std::vector<LoggedLine> log() const { return loggedLines(ctx); }

@@ -182,8 +182,8 @@ TEST(GoodsMerge, AnEmptyDatabaseBecomesTheFileAllMarked)
     MergeHarness h;
     const auto result = h.mergeFile({goodsLine(2, 20, "Чай", 300), goodsLine(1, 10, "Кофе", 400)});
     EXPECT_TRUE(result.ok());
-    ASSERT_EQ(h.ctx.GoodsSet.size(), 2u);
-    for (const auto& r : h.ctx.GoodsSet) {
+    ASSERT_EQ(h.ctx.Records.goods().size(), 2u);
+    for (const auto& r : h.ctx.Records.goods()) {
         EXPECT_EQ(r.SS_Updated, 1);
         EXPECT_EQ(r.SS_Delete, 0);
         EXPECT_DOUBLE_EQ(r.SS_DateUpdate, now());
@@ -313,8 +313,10 @@ TEST(ServerCommandLines, MarkForDeletionByNumberAndByAge)
     h.changedOn(123, daysAgo(5));
     h.changedOn(124, daysAgo(31));
     h.changedOn(125, daysAgo(30));
-    h.ctx.MessageSet.update(0, [&](scale::MessageRecord& m) { m.SS_DateUpdate = daysAgo(40); });
-    h.ctx.MessageSet.update(1, [&](scale::MessageRecord& m) { m.SS_DateUpdate = daysAgo(3); });
+    h.ctx.Records.messagesToChange().update(0,
+                                            [&](scale::MessageRecord& m) { m.SS_DateUpdate = daysAgo(40); });
+    h.ctx.Records.messagesToChange().update(1,
+                                            [&](scale::MessageRecord& m) { m.SS_DateUpdate = daysAgo(3); });
 
     const auto result = h.mergeFile({"4;1;123;", "4;1;999;", "4;11;30;", "4;2;2;", "4;2;77;", "4;21;10;",
                                      "4;7;1;", "4;1;0;", "4;11;-3;"});

@@ -63,7 +63,7 @@ void seed(SimFixture& f, std::initializer_list<int> plus)
     for (int plu : plus) {
         scale::GoodsRecord r;
         r.PLU = plu;
-        f.ctx().GoodsSet.append(r);
+        f.ctx().Records.goodsToChange().append(r);
     }
 }
 
@@ -80,7 +80,7 @@ std::vector<std::int32_t> scalePlus(SimFixture& f)
 std::vector<std::int32_t> memoryPlus(SimFixture& f)
 {
     std::vector<std::int32_t> out;
-    for (const auto& r : f.ctx().GoodsSet)
+    for (const auto& r : f.ctx().Records.goods())
         out.push_back(r.PLU);
     return out;
 }
@@ -109,7 +109,7 @@ TEST_P(GoodsDelete, RefusedByTheScale)
     SimFixture f(c.model);
     seed(f, {2});
     f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 3; });
-    f.ctx().GoodsSet.append([] {
+    f.ctx().Records.goodsToChange().append([] {
         scale::GoodsRecord r;
         r.PLU = 5;
         return r;

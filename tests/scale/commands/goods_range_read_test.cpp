@@ -83,17 +83,17 @@ TEST_P(GoodsRangeRead, CountsEmptyNumbers)
     f.services().mode = scale::WriteMode::MemoryOnly;
     scale::GoodsRecord stale;
     stale.PLU = 100;
-    ctx.GoodsSet.append(stale);
+    ctx.Records.goodsToChange().append(stale);
 
     scale::CmdReadPLURange(test::sessionFor(ctx), 5, 9);
 
-    EXPECT_EQ(ctx.GoodsSet.Result.Error, 0);
-    EXPECT_EQ(ctx.GoodsSet.Result.Msg.str(), "Считано данных 2, нет данных у 3.");
-    EXPECT_EQ(plusIn(ctx.GoodsSet), (std::vector<std::int32_t>{6, 8}));
-    EXPECT_EQ(ctx.GoodsSet[0].Code, 1006);
-    EXPECT_EQ(ctx.GoodsSet[0].Price, 600);
-    EXPECT_EQ(f.services().goodsStatus, scale::goodsStatusText(ctx.GoodsSet, ""));
-    EXPECT_EQ(ctx.GoodsSet.Empty, 1); // recounted over 6..8
+    EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 0);
+    EXPECT_EQ(ctx.Records.goodsToChange().Result.Msg.str(), "Считано данных 2, нет данных у 3.");
+    EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{6, 8}));
+    EXPECT_EQ(ctx.Records.goods()[0].Code, 1006);
+    EXPECT_EQ(ctx.Records.goods()[0].Price, 600);
+    EXPECT_EQ(f.services().goodsStatus, scale::goodsStatusText(ctx.Records.goods(), ""));
+    EXPECT_EQ(ctx.Records.goods().Empty, 1); // recounted over 6..8
     EXPECT_EQ(f.sim.frames().received().size(), static_cast<std::size_t>(5 * c.framesPerRead));
     EXPECT_EQ(f.sim.connectionCount(), 1); // opened once, kept
     const auto positions = f.services().gaugePositions();
@@ -129,9 +129,9 @@ TEST_P(GoodsRangeRead, StopFlagEndsTheRange)
 
     scale::CmdReadPLURange(test::sessionFor(ctx), 1, 6);
 
-    EXPECT_EQ(plusIn(ctx.GoodsSet), (std::vector<std::int32_t>{1, 2, 3}));
-    EXPECT_EQ(ctx.GoodsSet.Result.Error, 0);
-    EXPECT_EQ(ctx.GoodsSet.Result.Msg.str(), "Считано данных 3, нет данных у 0.");
+    EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 0);
+    EXPECT_EQ(ctx.Records.goodsToChange().Result.Msg.str(), "Считано данных 3, нет данных у 0.");
     const auto log = f.logTexts();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[log.size() - 2], "Чтение прервано пользователем после PLU 3.");
@@ -150,14 +150,14 @@ TEST_P(GoodsRangeRead, SilentScaleEndsTheRange)
 
     scale::CmdReadPLURange(test::sessionFor(ctx), 1, 4);
 
-    EXPECT_EQ(plusIn(ctx.GoodsSet), (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(ctx.GoodsSet.Result.Error, 1);
-    EXPECT_EQ(ctx.GoodsSet.Result.Msg.str(), "Ошибка! Весы не отвечают.");
+    EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 1);
+    EXPECT_EQ(ctx.Records.goodsToChange().Result.Msg.str(), "Ошибка! Весы не отвечают.");
     const auto log = f.logTexts();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.back(), "Ошибка! Весы не отвечают.");
-    EXPECT_EQ(f.services().goodsStatus, scale::goodsStatusText(ctx.GoodsSet, ""));
-    EXPECT_EQ(ctx.GoodsSet.R2, 2);
+    EXPECT_EQ(f.services().goodsStatus, scale::goodsStatusText(ctx.Records.goods(), ""));
+    EXPECT_EQ(ctx.Records.goods().R2, 2);
 }
 
 // A range outside 1..90000, or backwards, is refused before anything is sent
@@ -168,12 +168,12 @@ TEST_P(GoodsRangeRead, BadRangeIsRefused)
     auto& ctx = f.ctx();
     scale::GoodsRecord kept;
     kept.PLU = 12;
-    ctx.GoodsSet.append(kept);
+    ctx.Records.goodsToChange().append(kept);
     for (auto [first, last] : {std::pair{1, 90001}, {0, 5}, {7, 6}}) {
         scale::CmdReadPLURange(test::sessionFor(ctx), first, last);
-        EXPECT_EQ(ctx.GoodsSet.Result.Msg.str(), "Указан неверный диапазон PLU.");
-        EXPECT_EQ(ctx.GoodsSet.Result.Error, 1);
-        EXPECT_EQ(plusIn(ctx.GoodsSet), (std::vector<std::int32_t>{12}));
+        EXPECT_EQ(ctx.Records.goodsToChange().Result.Msg.str(), "Указан неверный диапазон PLU.");
+        EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 1);
+        EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{12}));
     }
     EXPECT_TRUE(f.sim.frames().received().empty());
 }
@@ -184,8 +184,8 @@ TEST_P(GoodsRangeRead, OneNumberRange)
     SimFixture f(GetParam().model);
     seed(f, {6});
     scale::CmdReadPLURange(f.session(), 6, 6);
-    EXPECT_EQ(plusIn(f.ctx().GoodsSet), (std::vector<std::int32_t>{6}));
-    EXPECT_EQ(f.ctx().GoodsSet.Result.Msg.str(), "Считано данных 1, нет данных у 0.");
+    EXPECT_EQ(plusIn(f.ctx().Records.goods()), (std::vector<std::int32_t>{6}));
+    EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Считано данных 1, нет данных у 0.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, GoodsRangeRead, testing::ValuesIn(kCases), test::kit::caseName<RangeCase>);
@@ -198,8 +198,8 @@ TEST(GoodsRangeReadFaults, GarbledReplyEndsTheRange)
     seed(f, {1, 2, 3});
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Garble, .firstReply = 1, .garbleIndex = 30});
     scale::CmdReadPLURange(f.session(), 1, 3);
-    EXPECT_EQ(plusIn(f.ctx().GoodsSet), (std::vector<std::int32_t>{1}));
-    EXPECT_EQ(f.ctx().GoodsSet.Result.Msg.str(), "Ошибка! Ответ весов искажён.");
+    EXPECT_EQ(plusIn(f.ctx().Records.goods()), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Ошибка! Ответ весов искажён.");
 }
 
 // The link cannot open: the set stays empty and says why.
@@ -208,9 +208,9 @@ TEST(GoodsRangeReadFaults, LinkThatCannotOpen)
     SimFixture f(ScaleModel::LP16);
     f.services().connectionParams.CAS_IP_or_COM = " ";
     scale::CmdReadPLURange(f.session(), 1, 3);
-    EXPECT_EQ(f.ctx().GoodsSet.Result.Msg.str(), "Ошибка! Не задан IP весов.");
-    EXPECT_EQ(f.ctx().GoodsSet.Result.PortError, 1);
-    EXPECT_TRUE(f.ctx().GoodsSet.empty());
+    EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Ошибка! Не задан IP весов.");
+    EXPECT_EQ(f.ctx().Records.goodsToChange().Result.PortError, 1);
+    EXPECT_TRUE(f.ctx().Records.goods().empty());
 }
 
 } // namespace

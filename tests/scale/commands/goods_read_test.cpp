@@ -47,7 +47,7 @@ TEST(GoodsRead, MemoryOnlyAnswersFromTheSet)
     scale::GoodsRecord held;
     held.PLU = 12;
     held.Code = 77;
-    ctx.GoodsSet.append(held);
+    ctx.Records.goodsToChange().append(held);
     scale::CmdReadPLU(test::sessionFor(ctx), 13, result);
     EXPECT_EQ(result.Result.Msg.str(), "Не найдено (PLU:13) данных по Товару в памяти программы.");
     scale::CmdReadPLU(test::sessionFor(ctx), 12, result);
@@ -119,16 +119,16 @@ TEST_P(GoodsReadFamilyMessage, ComesWithTheGoodsAndStaysWithoutText)
     scale::CmdReadPLU(test::sessionFor(ctx), 7, result);
     ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
     EXPECT_EQ(result.MessageStr, 3);
-    ASSERT_EQ(ctx.MessageSet.size(), 1u);
-    EXPECT_EQ(ctx.MessageSet[0].Number, 3);
-    EXPECT_EQ(ctx.MessageSet[0].S[c.line].str(), c.expected);
-    EXPECT_EQ(f.services().messagesStatus, scale::messagesStatusText(ctx.MessageSet));
-    const scale::MessageRecord held = ctx.MessageSet[0];
+    ASSERT_EQ(ctx.Records.messages().size(), 1u);
+    EXPECT_EQ(ctx.Records.messages()[0].Number, 3);
+    EXPECT_EQ(ctx.Records.messages()[0].S[c.line].str(), c.expected);
+    EXPECT_EQ(f.services().messagesStatus, scale::messagesStatusText(ctx.Records.messages()));
+    const scale::MessageRecord held = ctx.Records.messages()[0];
 
     scale::CmdReadPLU(test::sessionFor(ctx), 8, result);
     ASSERT_EQ(result.Result.Error, 0);
-    ASSERT_EQ(ctx.MessageSet.size(), 1u);
-    EXPECT_EQ(ctx.MessageSet[0], held);
+    ASSERT_EQ(ctx.Records.messages().size(), 1u);
+    EXPECT_EQ(ctx.Records.messages()[0], held);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -122,10 +122,10 @@ void writeThenRead(const WriteReadCase& c, SimFixture::Over over)
     EXPECT_EQ(written.Result.Msg.str(), "Команда выполнена успешно.");
     EXPECT_EQ(written.PLU, 7);
     EXPECT_EQ(f.sim.frames().received(), c.writeFrames);
-    ASSERT_EQ(ctx.GoodsSet.size(), 1u);
+    ASSERT_EQ(ctx.Records.goods().size(), 1u);
     const bool cl = scale::isClModel(c.model);
-    EXPECT_EQ(ctx.GoodsSet[0].Department, cl ? 1 : 0); // the CL write's corrections are kept
-    EXPECT_EQ(ctx.GoodsSet[0].TypeGoods, cl ? 1 : 0);
+    EXPECT_EQ(ctx.Records.goods()[0].Department, cl ? 1 : 0); // the CL write's corrections are kept
+    EXPECT_EQ(ctx.Records.goods()[0].TypeGoods, cl ? 1 : 0);
     EXPECT_EQ(f.logTexts(), test::kit::withOpenLines(c.writeLog, serial, f));
 
     f.sim.frames().clear();

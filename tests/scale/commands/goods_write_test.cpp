@@ -65,7 +65,7 @@ TEST_P(GoodsWriteRefused, ByTheScale)
     EXPECT_EQ(result.Result.Msg.str(), c.status);
     EXPECT_EQ(result.PLU, 7);
     EXPECT_EQ(result.NameLine1.str(), "Молоко");
-    EXPECT_TRUE(f.ctx().GoodsSet.empty());
+    EXPECT_TRUE(f.ctx().Records.goods().empty());
     auto log = f.logTexts();
     ASSERT_GE(log.size(), c.log.size() + 1);
     EXPECT_EQ(Strings(log.end() - static_cast<long>(c.log.size()), log.end()), c.log);
@@ -82,7 +82,7 @@ TEST_P(GoodsWriteRefused, SilentScale)
     scale::CmdWritePLU(f.session(), goods(7), result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
-    EXPECT_TRUE(f.ctx().GoodsSet.empty());
+    EXPECT_TRUE(f.ctx().Records.goods().empty());
     EXPECT_EQ(f.logTexts().back(), "Ошибка! Весы не отвечают.");
 }
 
@@ -93,15 +93,15 @@ TEST_P(GoodsWriteRefused, MemoryOnlyMode)
     SimFixture f(GetParam().model);
     f.services().mode = scale::WriteMode::MemoryOnly;
     auto& ctx = f.ctx();
-    ctx.GoodsSet.append(goods(12));
+    ctx.Records.goodsToChange().append(goods(12));
     auto changed = goods(12);
     changed.Price = 1;
     scale::GoodsRecord result;
     scale::CmdWritePLU(test::sessionFor(ctx), changed, result);
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(result.Result.Msg.str(), "Данные по Товару записаны в память программы.");
-    ASSERT_EQ(ctx.GoodsSet.size(), 1u);
-    EXPECT_EQ(ctx.GoodsSet[0].Price, 1);
+    ASSERT_EQ(ctx.Records.goods().size(), 1u);
+    EXPECT_EQ(ctx.Records.goods()[0].Price, 1);
     EXPECT_EQ(f.sim.connectionCount(), 0);
     EXPECT_TRUE(f.logTexts().empty());
     EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
@@ -153,7 +153,7 @@ TEST(GoodsWrite, Cl5000jGarbledAnswerFails)
     scale::GoodsRecord result;
     scale::CmdWritePLU(f.session(), goods(7), result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
-    EXPECT_TRUE(f.ctx().GoodsSet.empty());
+    EXPECT_TRUE(f.ctx().Records.goods().empty());
 }
 
 scale::MessageRecord message(std::int32_t number, std::size_t lines, std::size_t width)
@@ -172,7 +172,7 @@ TEST(GoodsWrite, Cl3000LongMessageInTwoFrames)
 {
     SimFixture f(ScaleModel::CL3000);
     auto& ctx = f.ctx();
-    ctx.MessageSet.append(message(4, 19, 50));
+    ctx.Records.messagesToChange().append(message(4, 19, 50));
     auto record = goods(7);
     record.MessageStr = 4;
     scale::GoodsRecord result;
@@ -185,14 +185,14 @@ TEST(GoodsWrite, Cl3000LongMessageInTwoFrames)
     EXPECT_EQ(frames[1].substr(0, 2), "Wl");
     EXPECT_EQ(frames[1].substr(10, 4), test::kit::bytes({0x47, 0x42, 0x0F, 0})); // 1 * 1000000 + 7
 
-    ctx.MessageSet.clear();
+    ctx.Records.messagesToChange().clear();
     scale::GoodsRecord read;
     scale::CmdReadPLU(test::sessionFor(ctx), 7, read);
     ASSERT_EQ(read.Result.Error, 0) << read.Result.Msg.str();
     EXPECT_EQ(f.sim.frames().received().size(), 4u); // "RL", then "Rl" for the rest
-    const long found = scale::FindMessageByNumber(ctx.MessageSet, 4);
+    const long found = scale::FindMessageByNumber(ctx.Records.messages(), 4);
     ASSERT_GE(found, 0);
-    const auto& back = ctx.MessageSet[static_cast<std::size_t>(found)];
+    const auto& back = ctx.Records.messages()[static_cast<std::size_t>(found)];
     EXPECT_EQ(back.S[0].str(), std::string(50, 'a') + "\n");
     EXPECT_EQ(back.S[18].str(), std::string(50, 'a' + 18)); // the write drops the last line feed
 }
@@ -200,7 +200,7 @@ TEST(GoodsWrite, Cl3000LongMessageInTwoFrames)
 TEST(GoodsWrite, Cl3000SecondFrameOnlyAfterTheFirstWasTaken)
 {
     SimFixture f(ScaleModel::CL3000);
-    f.ctx().MessageSet.append(message(4, 19, 50));
+    f.ctx().Records.messagesToChange().append(message(4, 19, 50));
     f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 5; });
     auto record = goods(7);
     record.MessageStr = 4;
@@ -231,7 +231,7 @@ TEST_P(GoodsWriteMessageCut, WithARedLine)
 {
     const MessageCutCase& c = GetParam();
     SimFixture f(c.model);
-    f.ctx().MessageSet.append(message(4, 8, 50));
+    f.ctx().Records.messagesToChange().append(message(4, 8, 50));
     auto record = goods(7);
     record.MessageStr = 4;
     scale::GoodsRecord result;

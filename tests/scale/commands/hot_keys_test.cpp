@@ -111,7 +111,7 @@ TEST(HotKeys, NamesFollowTheWriteMode)
     scale::GoodsRecord goods;
     goods.PLU = 10;
     goods.Name = "  Молоко  3,2%  ";
-    f.ctx().GoodsSet.append(goods);
+    f.ctx().Records.goodsToChange().append(goods);
     scale::HotKeysRecord read;
     scale::CmdReadHotKeys(f.session(), read);
     EXPECT_EQ(read.Keys[0].Name.str(), "Молоко 3,2%");

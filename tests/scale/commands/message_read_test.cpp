@@ -67,7 +67,7 @@ TEST_P(MessageRead, AsksTheScaleOrMemoryAsTheGenerationKeepsMessages)
     SimFixture f(c.model);
     putOnScale(f, 5, {"AB", "Привет"});
     // What program memory holds under the number (the CL5000J family's source).
-    f.ctx().MessageSet.append(stored(5, {"из памяти"}));
+    f.ctx().Records.messagesToChange().append(stored(5, {"из памяти"}));
     scale::MessageCmdRecord result;
     scale::CmdReadMessage(f.session(), 5, result);
     EXPECT_EQ(result.Result.Msg.str(), c.status);
@@ -227,7 +227,7 @@ TEST(MessageRead, MemoryOnlyModeAnswersFromTheSetWithoutTheLink)
     scale::CmdReadMessage(f.session(), 5, result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), "Данных по Сообщениям Нет в памяти программы.");
-    f.ctx().MessageSet.append(stored(5, {"AB"}));
+    f.ctx().Records.messagesToChange().append(stored(5, {"AB"}));
     scale::CmdReadMessage(f.session(), 6, result);
     EXPECT_EQ(result.Result.Msg.str(), "Не найдено (№:6) данных по Сообщению в памяти программы.");
     scale::CmdReadMessage(f.session(), 5, result);
@@ -270,9 +270,9 @@ TEST_P(MessageRange, ReadsAroundTheGapsAndReplacesTheSet)
     SimFixture f(GetParam().model);
     putOnScale(f, 2, {"два"});
     putOnScale(f, 7, {"семь"});
-    f.ctx().MessageSet.append(stored(50, {"старое"}));
+    f.ctx().Records.messagesToChange().append(stored(50, {"старое"}));
     scale::CmdReadMessageRange(f.session(), 1, 10);
-    const auto& set = f.ctx().MessageSet;
+    const auto& set = f.ctx().Records.messages();
     EXPECT_EQ(set.Result.Msg.str(), "Считано для 2, нет данных у 8.");
     EXPECT_EQ(set.Result.Error, 0);
     ASSERT_EQ(set.size(), 2u);
@@ -297,7 +297,7 @@ TEST_P(MessageRange, StopsAfterTheReadInHandAndKeepsWhatItRead)
             f.ctx().AbortFlag = 1;
     };
     scale::CmdReadMessageRange(f.session(), 1, 10);
-    const auto& set = f.ctx().MessageSet;
+    const auto& set = f.ctx().Records.messages();
     EXPECT_EQ(set.Result.Msg.str(), "Считано для 1, нет данных у 2.");
     EXPECT_EQ(set.Result.Error, 0);
     ASSERT_EQ(set.size(), 1u);
@@ -322,7 +322,7 @@ TEST(MessageRange, Lp16DeadLinkEndsTheRangeWithNoAnswer)
     // Numbers 1 and 2 take replies 0 to 3; the frame of number 3 gets none.
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent, .firstReply = 5});
     scale::CmdReadMessageRange(f.session(), 1, 10);
-    const auto& set = f.ctx().MessageSet;
+    const auto& set = f.ctx().Records.messages();
     EXPECT_EQ(set.Result.Error, 1);
     EXPECT_EQ(set.Result.Msg.str(), kNoAnswer);
     ASSERT_EQ(set.size(), 1u);
@@ -338,11 +338,11 @@ TEST(MessageRange, BadRangesAreRefusedAndTheSetStays)
 {
     for (const auto& [first, last] : {std::pair{0, 5}, {6, 5}, {1, 90001}}) {
         SimFixture f(ScaleModel::LP16);
-        f.ctx().MessageSet.append(stored(50, {"старое"}));
+        f.ctx().Records.messagesToChange().append(stored(50, {"старое"}));
         scale::CmdReadMessageRange(f.session(), first, last);
-        EXPECT_EQ(f.ctx().MessageSet.Result.Msg.str(), "Указан неверный диапазон сообщений.");
-        EXPECT_EQ(f.ctx().MessageSet.Result.Error, 1);
-        EXPECT_EQ(f.ctx().MessageSet.size(), 1u);
+        EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Msg.str(), "Указан неверный диапазон сообщений.");
+        EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Error, 1);
+        EXPECT_EQ(f.ctx().Records.messages().size(), 1u);
         EXPECT_TRUE(f.sim.frames().received().empty());
     }
 }
@@ -352,19 +352,19 @@ TEST(MessageRange, OneNumberReadsOneMessage)
     SimFixture f(ScaleModel::LP16);
     putOnScale(f, 3, {"три"});
     scale::CmdReadMessageRange(f.session(), 3, 3);
-    ASSERT_EQ(f.ctx().MessageSet.size(), 1u);
-    EXPECT_EQ(f.ctx().MessageSet.Result.Msg.str(), "Считано для 1, нет данных у 0.");
+    ASSERT_EQ(f.ctx().Records.messages().size(), 1u);
+    EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Msg.str(), "Считано для 1, нет данных у 0.");
 }
 
 // An LP 1.5 scale cannot give messages: what memory held stays.
 TEST(MessageRange, Lp15IsRefusedAndMemoryStays)
 {
     SimFixture f(ScaleModel::LP15);
-    f.ctx().MessageSet.append(stored(50, {"старое"}));
+    f.ctx().Records.messagesToChange().append(stored(50, {"старое"}));
     scale::CmdReadMessageRange(f.session(), 1, 10);
-    EXPECT_EQ(f.ctx().MessageSet.Result.Msg.str(), kNotImplemented);
-    EXPECT_EQ(f.ctx().MessageSet.Result.Error, 1);
-    EXPECT_EQ(f.ctx().MessageSet.size(), 1u);
+    EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Msg.str(), kNotImplemented);
+    EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Error, 1);
+    EXPECT_EQ(f.ctx().Records.messages().size(), 1u);
     EXPECT_TRUE(f.sim.frames().received().empty());
 }
 
@@ -374,9 +374,9 @@ TEST(MessageRange, Cl5000JFamilyReportsWhatMemoryHolds)
 {
     SimFixture f(ScaleModel::CL5000JR);
     for (std::int32_t n : {2, 7, 15})
-        f.ctx().MessageSet.append(stored(n, {"текст"}));
+        f.ctx().Records.messagesToChange().append(stored(n, {"текст"}));
     scale::CmdReadMessageRange(f.session(), 1, 10);
-    const auto& set = f.ctx().MessageSet;
+    const auto& set = f.ctx().Records.messages();
     EXPECT_EQ(set.Result.Msg.str(), "Считано для 2, нет данных у 8.");
     EXPECT_EQ(set.Result.Error, 0);
     EXPECT_EQ(set.size(), 3u);
@@ -392,8 +392,8 @@ TEST(MessageRange, ReadsTheScaleInMemoryOnlyMode)
     f.services().mode = scale::WriteMode::MemoryOnly;
     putOnScale(f, 2, {"два"});
     scale::CmdReadMessageRange(f.session(), 1, 3);
-    ASSERT_EQ(f.ctx().MessageSet.size(), 1u);
-    EXPECT_EQ(f.ctx().MessageSet.Result.Msg.str(), "Считано для 1, нет данных у 2.");
+    ASSERT_EQ(f.ctx().Records.messages().size(), 1u);
+    EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Msg.str(), "Считано для 1, нет данных у 2.");
 }
 
 } // namespace

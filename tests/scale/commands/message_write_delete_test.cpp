@@ -76,8 +76,8 @@ TEST_P(MessageWrite, SendsTheGenerationsFrameAndKeepsTheMessage)
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(f.sim.frames().received(), c.frames);
     EXPECT_EQ(f.logTexts(), c.log);
-    ASSERT_EQ(f.ctx().MessageSet.size(), 1u);
-    EXPECT_EQ(f.ctx().MessageSet[0], message(5, {"AB", "Привет"}).Message);
+    ASSERT_EQ(f.ctx().Records.messages().size(), 1u);
+    EXPECT_EQ(f.ctx().Records.messages()[0], message(5, {"AB", "Привет"}).Message);
     EXPECT_EQ(f.ctx().BusyDepth, 0);
     f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
         if (!c.scaleHolds) {
@@ -145,7 +145,7 @@ TEST_P(MessageWriteRefused, LeavesTheMessageSetAlone)
     EXPECT_EQ(result.Result.Msg.str(), c.log.back());
     EXPECT_EQ(f.sim.frames().received(), c.frames);
     EXPECT_EQ(f.logTexts(), c.log);
-    EXPECT_TRUE(f.ctx().MessageSet.empty());
+    EXPECT_TRUE(f.ctx().Records.messages().empty());
 }
 
 const std::string kLpAb = "AB" + std::string(48, ' ') + std::string(18 * 50, '\0');
@@ -228,7 +228,7 @@ TEST(MessageWrite, LpLinesAreCutToTheirFieldAndTheLossIsLogged)
                                      "Символов без кода в кодировке весов: 1, переданы как \"?\".",
                                      std::string(kSuccess)}));
     // Memory keeps the whole line the operator wrote.
-    EXPECT_EQ(f.ctx().MessageSet[0].S[0].str(), longLine);
+    EXPECT_EQ(f.ctx().Records.messages()[0].S[0].str(), longLine);
 }
 
 TEST(MessageWrite, Cl5000SendsOnlyTheNonEmptyLinesWithoutTrailingBlanks)
@@ -248,11 +248,11 @@ TEST(MessageWrite, MemoryOnlyModeTouchesNeitherLinkNorLog)
     scale::CmdWriteMessage(f.session(), message(5, {"AB"}), result);
     EXPECT_EQ(result.Result.Msg.str(), "Сообщение записано в память программы.");
     EXPECT_EQ(result.Result.Error, 0);
-    ASSERT_EQ(f.ctx().MessageSet.size(), 1u);
+    ASSERT_EQ(f.ctx().Records.messages().size(), 1u);
     // An empty message under the same number leaves memory, still reported written.
     scale::CmdWriteMessage(f.session(), message(5, {}), result);
     EXPECT_EQ(result.Result.Msg.str(), "Сообщение записано в память программы.");
-    EXPECT_TRUE(f.ctx().MessageSet.empty());
+    EXPECT_TRUE(f.ctx().Records.messages().empty());
     EXPECT_EQ(f.sim.connectionCount(), 0);
     EXPECT_TRUE(f.logTexts().empty());
     EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
@@ -269,7 +269,7 @@ TEST(MessageWrite, Cl3000MessageWithTextOnlyInItsLaterLinesIsKept)
         scale::MessageCmdRecord result;
         scale::CmdWriteMessage(f.session(), late, result);
         EXPECT_EQ(result.Result.Msg.str(), kKeptInProgram);
-        EXPECT_EQ(f.ctx().MessageSet.size(), model == ScaleModel::CL3000 ? 1u : 0u);
+        EXPECT_EQ(f.ctx().Records.messages().size(), model == ScaleModel::CL3000 ? 1u : 0u);
     }
 }
 
@@ -279,8 +279,8 @@ TEST(MessageWrite, ResultMayBeTheMessageItself)
     auto record = message(5, {"AB"});
     scale::CmdWriteMessage(f.session(), record, record);
     EXPECT_EQ(record.Result.Msg.str(), kSuccess);
-    ASSERT_EQ(f.ctx().MessageSet.size(), 1u);
-    EXPECT_EQ(f.ctx().MessageSet[0].S[0].str(), "AB");
+    ASSERT_EQ(f.ctx().Records.messages().size(), 1u);
+    EXPECT_EQ(f.ctx().Records.messages()[0].S[0].str(), "AB");
 }
 
 struct DeleteCase {
@@ -308,7 +308,7 @@ TEST_P(MessageDelete, SendsTheGenerationsFrame)
         memory.messages[1] = {1, {"один"}};
         memory.messages[300] = {300, {"триста"}};
     });
-    f.ctx().MessageSet.append(message(300, {"триста"}).Message);
+    f.ctx().Records.messagesToChange().append(message(300, {"триста"}).Message);
     scale::CmdResult result;
     scale::CmdDeleteMessage(f.session(), c.number, result);
     EXPECT_EQ(result.Msg.str(), c.status);
@@ -318,7 +318,7 @@ TEST_P(MessageDelete, SendsTheGenerationsFrame)
     f.sim.withState(
         [&](auto&, scalesim::ScaleMemory& memory) { EXPECT_EQ(memory.messages.size(), c.scaleKeeps); });
     // The callers take the message out of memory themselves.
-    EXPECT_EQ(f.ctx().MessageSet.size(), 1u);
+    EXPECT_EQ(f.ctx().Records.messages().size(), 1u);
     EXPECT_EQ(f.ctx().BusyDepth, 0);
 }
 
@@ -381,12 +381,12 @@ TEST(MessageDelete, MemoryOnlyModeReportsSuccessWithoutTheScale)
 {
     SimFixture f(ScaleModel::CL5000);
     f.services().mode = scale::WriteMode::MemoryOnly;
-    f.ctx().MessageSet.append(message(300, {"триста"}).Message);
+    f.ctx().Records.messagesToChange().append(message(300, {"триста"}).Message);
     scale::CmdResult result;
     scale::CmdDeleteMessage(f.session(), 300, result);
     EXPECT_EQ(result.Msg.str(), kSuccess);
     EXPECT_EQ(result.Error, 0);
-    EXPECT_EQ(f.ctx().MessageSet.size(), 1u);
+    EXPECT_EQ(f.ctx().Records.messages().size(), 1u);
     EXPECT_EQ(f.sim.connectionCount(), 0);
 }
 
