@@ -59,9 +59,7 @@ std::optional<Bytes> RunCommand(ScaleSession& session, CmdResult& result, const 
     startResult(result, plan.len);
     BusyGuard busy(context);
     auto refused = [&] {
-        const ProtocolGeneration generation = session.generation();
-        if (generation != ProtocolGeneration::LP15 &&
-            !(plan.lp16Only && generation != ProtocolGeneration::LP16))
+        if (session.protocol().takesCommand(plan.lp16Only))
             return false;
         failCommand(context, result, command_text::kNotImplemented);
         return true;

@@ -1,6 +1,7 @@
 #include "scale/protocol/cl_protocol.h"
 
 #include "scale/codecs/cl5000_field_table.h"
+#include "scale/codecs/cl_frames.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/connection_params.h"
@@ -66,6 +67,24 @@ void Cl5000Protocol::linkOpened(ScaleSession& session) const
 bool Cl5000Protocol::checksumRefused(std::string_view reply) const
 {
     return reply.starts_with("^=") && reply.ends_with(":EFE\n\n");
+}
+
+std::optional<Bytes> Cl5000Protocol::exchangeStatus(ScaleSession& session, CmdResult& result) const
+{
+    result.Len = 0;
+    Bytes reply = session.Exchange(asBytes("R45F04,0001\n"), 0, true);
+    if (!session.context().CmdOK)
+        return std::nullopt;
+    return reply;
+}
+
+std::optional<Bytes> Cl5000jProtocol::exchangeStatus(ScaleSession& session, CmdResult& result) const
+{
+    result.Len = 0;
+    Bytes reply = session.Exchange(Cl5000jFrame("RN", {}), 0, true);
+    if (!session.context().CmdOK || !cl5000jAccepted(reply))
+        return std::nullopt;
+    return reply;
 }
 
 } // namespace vendrok::scale

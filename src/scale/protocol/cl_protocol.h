@@ -10,6 +10,7 @@ namespace vendrok::scale {
 class ClProtocol : public RepeatingProtocol {
 public:
     int readTimeOut(int timeOutMs) const override;
+    bool takesCommand(bool lp16Only) const override { return !lp16Only; }
     bool answered(const ScaleContext& context, ByteView reply,
                   const std::function<bool(ByteView)>& clReplyOk) const override;
 
@@ -29,6 +30,7 @@ class Cl5000Protocol final : public ClProtocol {
 public:
     ProtocolGeneration generation() const override { return ProtocolGeneration::CL5000; }
     void linkOpened(ScaleSession& session) const override;
+    std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const override;
 
 private:
     bool checksumRefused(std::string_view reply) const override;
@@ -39,6 +41,7 @@ class Cl5000jProtocol final : public ClProtocol {
 public:
     ProtocolGeneration generation() const override { return ProtocolGeneration::CL5000J; }
     int serialSpeed(std::string_view) const override { return 19200; }
+    std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const override;
 };
 
 } // namespace vendrok::scale

@@ -11,6 +11,8 @@ namespace {
 
 constexpr char kWakeUp = static_cast<char>(0xA5);
 constexpr std::string_view kReady = "w";
+constexpr std::uint8_t kStatus = 0x06;
+constexpr std::uint16_t kStatusBytes = 12;
 
 } // namespace
 
@@ -40,6 +42,24 @@ bool Lp15Protocol::answered(const ScaleContext& context, ByteView reply,
                             const std::function<bool(ByteView)>&) const
 {
     return lp15Answered(context, reply);
+}
+
+bool Lp15Protocol::takesCommand(bool) const
+{
+    return false;
+}
+
+std::optional<Bytes> Lp15Protocol::exchangeStatus(ScaleSession& session, CmdResult& result) const
+{
+    session.clearRxBuffer();
+    result.Len = kStatusBytes;
+    Bytes reply = session.Exchange(Bytes{kStatus}, kStatusBytes, true);
+    const bool ok = lp15Answered(session.context(), reply);
+    if (!session.context().CmdOK)
+        session.CloseLink();
+    if (!ok)
+        return std::nullopt;
+    return reply;
 }
 
 } // namespace vendrok::scale

@@ -12,8 +12,10 @@ public:
     ProtocolGeneration generation() const override { return ProtocolGeneration::LP15; }
     int serialSpeed(std::string_view) const override { return 9600; }
     std::string exchange(ScaleSession& session, ByteView frame, std::size_t n, bool addressed) const override;
+    bool takesCommand(bool lp16Only) const override;
     bool answered(const ScaleContext& context, ByteView reply,
                   const std::function<bool(ByteView)>& clReplyOk) const override;
+    std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const override;
 };
 
 } // namespace vendrok::scale

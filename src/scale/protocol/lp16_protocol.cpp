@@ -10,6 +10,7 @@ namespace vendrok::scale {
 namespace {
 
 constexpr std::string_view kRefusal = "\xEE";
+constexpr std::uint8_t kStatus = 0x89;
 
 } // namespace
 
@@ -36,6 +37,19 @@ bool Lp16Protocol::answered(const ScaleContext& context, ByteView reply,
                             const std::function<bool(ByteView)>&) const
 {
     return lp16Acknowledged(context, reply);
+}
+
+bool Lp16Protocol::takesCommand(bool) const
+{
+    return true;
+}
+
+std::optional<Bytes> Lp16Protocol::exchangeStatus(ScaleSession& session, CmdResult&) const
+{
+    Bytes reply = session.Exchange(Bytes{kStatus}, kStatusBytes, true);
+    if (!lp16Acknowledged(session.context(), reply))
+        return std::nullopt;
+    return reply;
 }
 
 } // namespace vendrok::scale

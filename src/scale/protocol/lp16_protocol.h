@@ -2,6 +2,8 @@
 
 #include "scale/protocol/repeating_protocol.h"
 
+#include <cstdint>
+
 namespace vendrok::scale {
 
 // LP 1.6(II): the scale number goes first when the command is addressed
@@ -9,9 +11,14 @@ namespace vendrok::scale {
 // asked for, and a lone 0xEE refusal also completes it.
 class Lp16Protocol final : public RepeatingProtocol {
 public:
+    // The data bytes of the status reply.
+    static constexpr std::uint16_t kStatusBytes = 15;
+
     ProtocolGeneration generation() const override { return ProtocolGeneration::LP16; }
+    bool takesCommand(bool lp16Only) const override;
     bool answered(const ScaleContext& context, ByteView reply,
                   const std::function<bool(ByteView)>& clReplyOk) const override;
+    std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const override;
 
 private:
     std::string attempt(ScaleSession& session, ByteView frame, std::size_t n, bool addressed,

@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vendrok::scale {
 
 class ScaleSession;
+struct CmdResult;
 struct ScaleContext;
 
 // What sets one protocol generation apart on the link: the speed of its
@@ -37,10 +39,18 @@ public:
     virtual std::string exchange(ScaleSession& session, ByteView frame, std::size_t n,
                                  bool addressed) const = 0;
 
+    // Whether a one-exchange command runs here at all; lp16Only: a command
+    // only LP 1.6(II) scales have.
+    virtual bool takesCommand(bool lp16Only) const = 0;
+
     // The reply check of a one-exchange command: clReplyOk is the command's
     // own check for the CL generations (none: CmdOK and some reply).
     virtual bool answered(const ScaleContext& context, ByteView reply,
                           const std::function<bool(ByteView)>& clReplyOk) const = 0;
+
+    // The scale's status: its request and reply (result.Len is the reply's
+    // length); none when no reply that counts came.
+    virtual std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const = 0;
 
 protected:
     ScaleProtocol() = default;
