@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the one line to run.
 set -e
 packages="cmake ninja-build g++ make pkg-config ccache qt6-base-dev libgl-dev
-libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev xvfb xauth xdotool fonts-dejavu-core
+libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev xvfb xauth xdotool x11-apps fonts-dejavu-core
 libfontconfig-dev
 poppler-utils unzip locales"
 missing=""

@@ -228,6 +228,20 @@ bool DesktopSession::keys(const std::string& window, const std::vector<std::stri
     return xdotool(args).code == 0;
 }
 
+std::optional<WindowImage> DesktopSession::windowImage(const std::string& window)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return std::nullopt;
+    ChildProcess child({"xwd", "-silent", "-id", window}, {"DISPLAY=" + display_}, pipeFds[1]);
+    ::close(pipeFds[1]);
+    const std::string dump = readAll(pipeFds[0], std::chrono::duration_cast<std::chrono::seconds>(kStuck));
+    ::close(pipeFds[0]);
+    if (child.waitExit(std::chrono::duration_cast<std::chrono::seconds>(kStuck)).value_or(-1) != 0)
+        return std::nullopt;
+    return decodeXwd(dump);
+}
+
 std::optional<std::pair<int, int>> DesktopSession::screenSize()
 {
     const Result geometry = xdotool({"getdisplaygeometry"});

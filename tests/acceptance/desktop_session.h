@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/temp_dir.h"
+#include "window_image.h"
 
 #include <sys/types.h>
 
@@ -84,6 +85,8 @@ public:
     // names, e.g. "ctrl+r", "Escape").
     bool keys(const std::string& window, const std::vector<std::string>& keys);
     bool type(const std::string& window, const std::string& text);
+    // The window's picture as the X server shows it (xwd), or nothing.
+    std::optional<WindowImage> windowImage(const std::string& window);
     // The screen's width and height in pixels.
     std::optional<std::pair<int, int>> screenSize();
     // Moves the pointer near the screen's bottom right corner, off every

@@ -3,6 +3,7 @@
 // editor's line cap, and the end of the session while a table shows.
 
 #include "acceptance_fixture.h"
+#include "grid_picture.h"
 
 #include "app/table_window/grid_layout_file.h"
 #include "app/table_window/search_params_record.h"
@@ -66,9 +67,8 @@ protected:
         const auto bytes = session.file(kParamsFile);
         return bytes ? app::decodeSearchParams(*bytes) : std::nullopt;
     }
-    // Puts the price column first, wide, so that its title sits at a known
-    // place right of the row indicator: the grid is the window's width
-    // below the search panel.
+    // Puts the price column first, and wide among the columns the grid fits
+    // to its width, so that the first title is the price's.
     void putPriceFirst()
     {
         std::vector<app::GridColumnRecord> columns = keptColumns();
@@ -93,19 +93,24 @@ protected:
             return std::nullopt;
         return std::pair{x, y};
     }
-    // A click on the first column's title: with no group tree the search
-    // panel above the grid is 80 pixels high. Gives the clicked point.
+    // A click on the first column's title, found in the window's picture.
+    // Gives the clicked point on the screen.
     std::optional<std::pair<int, int>> clickFirstTitle(const std::string& table, int button)
     {
-        constexpr int kX = 60;
-        constexpr int kY = 88;
+        std::optional<std::pair<int, int>> title;
+        waitUntil([&] {
+            const std::optional<WindowImage> image = session.windowImage(table);
+            title = image ? firstTitleCentre(*image) : std::nullopt;
+            return title.has_value();
+        });
         const auto origin = windowPosition(table);
-        if (!origin ||
-            session.xdotool({"mousemove", "--window", table, std::to_string(kX), std::to_string(kY)}).code !=
-                0 ||
+        if (!origin || !title ||
+            session.xdotool({"mousemove", "--window", table, std::to_string(title->first),
+                             std::to_string(title->second)})
+                    .code != 0 ||
             session.xdotool({"click", std::to_string(button)}).code != 0)
             return std::nullopt;
-        return std::pair{origin->first + kX, origin->second + kY};
+        return std::pair{origin->first + title->first, origin->second + title->second};
     }
     // The column menu a click on the title opened: it pops up above the
     // point, where the sorting hint shows below it.

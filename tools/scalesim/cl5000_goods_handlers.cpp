@@ -133,6 +133,7 @@ std::string writeGoods(const ClRequest& request, ScaleMemory& memory)
     g.messageNumber = static_cast<std::int32_t>(number(MessageNumber));
     storeClShelfLife(number(ShelfLife), 1, g);
     memory.goods[plu] = g;
+    memory.noteArrival(SimArrival::Kind::Goods, plu);
     return clTextReply("W02:O01");
 }
 

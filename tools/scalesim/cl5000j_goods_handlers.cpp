@@ -143,6 +143,7 @@ std::string writeGoods(const CljRequest& request, ScaleMemory& memory)
         return cljNegative(request.letters);
     g.message = textFrom(kCp1251, withoutTrailingZeros(data.substr(kRecordBytes)));
     memory.goods[g.plu] = g;
+    memory.noteArrival(SimArrival::Kind::Goods, g.plu);
     return cljFrame(taken, 0, {});
 }
 

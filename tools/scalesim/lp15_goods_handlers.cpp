@@ -79,6 +79,7 @@ public:
             return std::string(input);
         }
         step_ = Step::Done;
+        memory.noteArrival(SimArrival::Kind::Goods, plu_);
         // The scale has no delete command: a record of zeros and blanks
         // empties the number.
         if (input.find_first_not_of(std::string_view("\0 ", 2)) == std::string_view::npos) {

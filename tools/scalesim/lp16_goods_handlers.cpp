@@ -110,6 +110,7 @@ std::string writeGoods(const Lp16Request& request, ScaleMemory& memory)
     const auto plu = static_cast<std::int32_t>(readLe(r, 0, 4));
     if (!memory.hasRoomFor(plu))
         return kRefused;
+    memory.noteArrival(SimArrival::Kind::Goods, plu);
     SimGoods& g = memory.goods[plu];
     g.plu = plu;
     g.code = static_cast<std::int32_t>(readDigits6(r, 4));

@@ -22,6 +22,7 @@ std::string withoutTrailingBlanks(std::string line)
 
 void storeMessage(ScaleMemory& memory, int number, std::vector<std::string> lines)
 {
+    memory.noteArrival(SimArrival::Kind::Message, number);
     for (std::string& line : lines)
         line = withoutTrailingBlanks(std::move(line));
     if (std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); })) {

@@ -59,6 +59,15 @@ struct SimDisplay {
     std::int32_t plu = 0; // the PLU selected; 0 none
 };
 
+// A goods or message record a write brought, the scale having taken it.
+struct SimArrival {
+    enum class Kind { Goods, Message };
+    Kind kind = Kind::Goods;
+    std::int32_t number = 0; // PLU or message number
+
+    friend bool operator==(const SimArrival&, const SimArrival&) = default;
+};
+
 // What the simulated scale keeps in memory. Command handlers read and change it.
 struct ScaleMemory {
     // Goods by PLU, and the highest PLU the scale has room for: a number
@@ -71,6 +80,12 @@ struct ScaleMemory {
     std::int32_t maxMessage = 1000;
     // Settings blocks by name, as the handlers that own them store them.
     std::map<std::string, std::string> settings;
+
+    // Every record a write brought and the scale took, in the order they
+    // came (a blank record that empties its number included): the maps
+    // above keep only the last of each number, and in number order.
+    std::vector<SimArrival> arrivals;
+    void noteArrival(SimArrival::Kind kind, std::int32_t number) { arrivals.push_back({kind, number}); }
 
     SimDisplay display;
     // The scale's own date and time as the LP 1.6(II) totals carry it: second,

@@ -61,7 +61,7 @@ bool GoodsLists::serverMode() const
 
 GoodsTableKind GoodsLists::goodsTableKind() const
 {
-    return {ctx_.services.connection().effectiveModel(), serverMode(), ctx_.TableWithMessages != 0};
+    return {ctx_.services.connection().effectiveModel(), serverMode(), withMessages_};
 }
 
 void GoodsLists::fillGoods(bool withAddRecord)
@@ -99,7 +99,7 @@ void GoodsLists::ShowGoodsTable(bool picker)
         ~After()
         {
             lists.goodsWindow_.ResetTable();
-            lists.ctx_.TableWithMessages = 0;
+            lists.withMessages_ = false;
             lists.ctx_.AbortFlag = 0;
         }
     };

@@ -49,6 +49,10 @@ public:
     };
     Hooks hooks;
 
+    // The next goods table is built with each record's message text.
+    void setWithMessages(bool on) { withMessages_ = on; }
+    bool withMessages() const { return withMessages_; }
+
     scale::ScaleContext& context() const { return ctx_; }
     GoodsTableKind goodsTableKind() const;
     bool serverMode() const;
@@ -68,6 +72,7 @@ private:
     scale::ScaleContext& ctx_;
     TF_Search& goodsWindow_;
     TF_Search& messagesWindow_;
+    bool withMessages_ = false;
 };
 
 } // namespace vendrok::app

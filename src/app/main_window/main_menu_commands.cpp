@@ -2,6 +2,8 @@
 
 #include "app/common/qt_text.h"
 #include "app/dialog/program_dialog.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_windows.h"
 #include "app/main_window/plu_renumbering.h"
 #include "app/main_window/record_windows.h"
 #include "app/main_window/tform1.h"
@@ -9,6 +11,7 @@
 #include "app/services/window_services.h"
 
 #include "scale/commands/command_skeleton.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 
 namespace vendrok::app::main_menu_commands {
@@ -77,13 +80,23 @@ void N5Click(Program& program, const RecordWindows& windows)
 
 void N111Click(Program& program, const RecordWindows& windows)
 {
-    scale::ScaleContext& ctx = program.context();
-    // Cleared again however the table's showing ends.
+    // Cleared again however the table's showing ends. Each row reads its
+    // message as a command of its own, and a stop must end the whole build.
     struct WithMessages {
-        scale::ScaleContext& ctx;
-        explicit WithMessages(scale::ScaleContext& c) : ctx(c) { ctx.TableWithMessages = 1; }
-        ~WithMessages() { ctx.TableWithMessages = 0; }
-    } withMessages(ctx);
+        GoodsLists* lists;
+        scale::StopRequestKept stopKept;
+        explicit WithMessages(Program& p)
+            : lists(p.tables() ? &p.tables()->lists() : nullptr), stopKept(p.context())
+        {
+            if (lists)
+                lists->setWithMessages(true);
+        }
+        ~WithMessages()
+        {
+            if (lists)
+                lists->setWithMessages(false);
+        }
+    } withMessages(program);
     if (windows.showGoodsTable)
         windows.showGoodsTable();
 }

@@ -9,8 +9,8 @@ namespace vendrok::app {
 // messages tables and the two editors. They are made elsewhere; whoever makes
 // them fills these in when the program starts. One left empty opens nothing.
 struct RecordWindows {
-    // The goods table (with message texts while the context's
-    // TableWithMessages is set) and the messages table, not as pickers.
+    // The goods table (with message texts while the goods lists say
+    // withMessages()) and the messages table, not as pickers.
     std::function<void()> showGoodsTable;
     std::function<void()> showMessagesTable;
     // The goods editor on a PLU and the message editor on a message number,

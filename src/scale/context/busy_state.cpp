@@ -81,7 +81,7 @@ void EndCommand(ScaleContext& context)
     services.setProgressLabelVisible(false);
     services.setProgressLabel("");
     services.setClosePortButtonEnabled(true);
-    if (!context.TableWithMessages)
+    if (context.StopKeptDepth == 0)
         context.AbortFlag = 0;
     services.clearActivityLabel();
     if (trayInUse(context, options)) {
@@ -96,6 +96,16 @@ void EndCommand(ScaleContext& context)
     if (!options.CB_ScalesServer)
         services.bringToFront();
     context.Link.busyStateEnded();
+}
+
+StopRequestKept::StopRequestKept(ScaleContext& context) : context_(context)
+{
+    ++context_.StopKeptDepth;
+}
+
+StopRequestKept::~StopRequestKept()
+{
+    --context_.StopKeptDepth;
 }
 
 } // namespace vendrok::scale

@@ -33,4 +33,18 @@ private:
     ScaleContext& context_;
 };
 
+// Keeps the operator's stop request over the ends of the busy state while a
+// caller's loop runs one command after another (a goods table filled with
+// each record's message text): the loop sees the request and stops.
+class StopRequestKept {
+public:
+    explicit StopRequestKept(ScaleContext& context);
+    ~StopRequestKept();
+    StopRequestKept(const StopRequestKept&) = delete;
+    StopRequestKept& operator=(const StopRequestKept&) = delete;
+
+private:
+    ScaleContext& context_;
+};
+
 } // namespace vendrok::scale

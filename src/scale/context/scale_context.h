@@ -39,11 +39,11 @@ struct ScaleContext {
     // The goods and messages held; the goods order follows the option.
     RecordStore Records{[this] { return this->services.options().CB_GoodSort; }};
 
-    std::uint8_t CmdOK = 0;             // the last frame operation succeeded
-    StopFlag AbortFlag;                 // the operator's or a termination signal's stop request
-    std::int32_t BusyDepth = 0;         // nesting of the busy state; 0 when idle
-    std::uint8_t TableWithMessages = 0; // the goods table is being built with message texts
-    std::string LastCommandText;        // last command or note line logged (tray hint)
+    std::uint8_t CmdOK = 0;         // the last frame operation succeeded
+    StopFlag AbortFlag;             // the operator's or a termination signal's stop request
+    std::int32_t BusyDepth = 0;     // nesting of the busy state; 0 when idle
+    std::int32_t StopKeptDepth = 0; // nesting of loops that keep a stop request (StopRequestKept)
+    std::string LastCommandText;    // last command or note line logged (tray hint)
 
     // One character each (UTF-8), copied from the options.
     std::string FieldSeparator = ";"; // field separator of data files

@@ -635,7 +635,7 @@ TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)
     });
     form1().findChild<QAction*>(QStringLiteral("N111"))->trigger();
     EXPECT_TRUE(ran);
-    EXPECT_EQ(ctx.TableWithMessages, 0);
+    EXPECT_FALSE(program().tables()->lists().withMessages());
 }
 
 // A message's lines stand side by side in its one-line row, a blank between

@@ -4,6 +4,8 @@
 #include "../scale_settings/scale_window_fixture.h"
 
 #include "app/dialog/program_dialog.h"
+#include "app/goods_list/goods_lists.h"
+#include "app/goods_list/table_windows.h"
 #include "app/main_window/tform1.h"
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
@@ -316,7 +318,7 @@ TEST_F(MainMenu, TheTableAndEditorItemsOpenTheirWindows)
     app::RecordWindows& windows = form1().recordWindows();
     windows.showGoodsTable = [&] {
         opened.push_back("goods table" +
-                         std::string(program().context().TableWithMessages ? " with messages" : ""));
+                         std::string(program().tables()->lists().withMessages() ? " with messages" : ""));
     };
     windows.showMessagesTable = [&] { opened.push_back("messages table"); };
     windows.openGoodsEditor = [&](int plu) { opened.push_back("goods editor " + std::to_string(plu)); };
@@ -330,7 +332,7 @@ TEST_F(MainMenu, TheTableAndEditorItemsOpenTheirWindows)
     run(QKeySequence(Qt::ALT | Qt::Key_M));
     EXPECT_EQ(opened, (std::vector<std::string>{"goods table", "goods table with messages", "messages table",
                                                 "goods editor 0", "message editor 0"}));
-    EXPECT_EQ(program().context().TableWithMessages, 0);
+    EXPECT_FALSE(program().tables()->lists().withMessages());
 }
 
 // Two actions on one key would leave both dead: every key of the window

@@ -110,9 +110,9 @@ Strings resultLines(int code, const std::string& text)
 
 class LoadJob : public testing::TestWithParam<ScaleModel> {};
 
-// The job uploads the file's goods and messages and leaves result 0; what
-// the simulated scale stored is compared field by field with the values the
-// file's lines were made from.
+// The job uploads the file's goods and messages and leaves result 0; the
+// order the records reached the scale, and what it stored field by field,
+// are compared with the values the file's lines were made from.
 TEST_P(LoadJob, UploadsTheFileAndLeavesResult0)
 {
     const ScaleModel model = GetParam();
@@ -124,10 +124,19 @@ TEST_P(LoadJob, UploadsTheFileAndLeavesResult0)
 
     std::map<std::int32_t, scalesim::SimGoods> goods;
     std::map<std::int32_t, scalesim::SimMessage> messages;
+    Strings arrivals;
     j.f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
         goods = memory.goods;
         messages = memory.messages;
+        for (const scalesim::SimArrival& a : memory.arrivals)
+            arrivals.push_back((a.kind == scalesim::SimArrival::Kind::Goods ? "goods " : "message ") +
+                               std::to_string(a.number));
     });
+    // The goods come first, by PLU though the file lists 5 before 2, then the
+    // message; these models take a message only inside its goods item.
+    const Strings expected = keepsMessagesWithGoods(model) ? Strings{"goods 2", "goods 5"}
+                                                           : Strings{"goods 2", "goods 5", "message 3"};
+    EXPECT_EQ(arrivals, expected);
     ASSERT_EQ(goods.size(), 2u);
     for (const auto& [plu, price, message] : {std::tuple{2, 500, 0}, std::tuple{5, 1250, 3}}) {
         SCOPED_TRACE(plu);

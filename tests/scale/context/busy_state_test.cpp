@@ -102,7 +102,7 @@ TEST(BusyState, ScaleServerKeepsItsTrayPictureAndStaysInTheBackground)
 TEST(BusyState, ATableBuildWithMessagesKeepsTheStopRequest)
 {
     ScaleHarness h;
-    h.ctx.TableWithMessages = 1;
+    scale::StopRequestKept kept(h.ctx);
     h.ctx.AbortFlag = 1;
     {
         scale::BusyGuard busy(h.ctx);
