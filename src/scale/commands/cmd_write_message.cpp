@@ -133,14 +133,14 @@ void CmdWriteMessage(ScaleSession& session, const MessageCmdRecord& message, Mes
     if (ctx.services.IsMemoryOnlyMode()) {
         result = MessageCmdRecord{};
         result.Result.Msg = kWrittenToMemory;
-        ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
+        ctx.Records.keepMessage(copy.Message, session.model());
         return;
     }
     const ProtocolGeneration generation = session.generation();
     if (generation == ProtocolGeneration::CL5000J) {
         // Nothing goes to the scale now, so the link is not opened: a scale
         // out of reach must not keep the message from memory.
-        ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
+        ctx.Records.keepMessage(copy.Message, session.model());
         result.Result.Msg = kKeptInProgram;
         result.Result.Error = 0;
         return;
@@ -168,7 +168,7 @@ void CmdWriteMessage(ScaleSession& session, const MessageCmdRecord& message, Mes
         return;
     }
     succeedCommand(ctx, result.Result);
-    ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
+    ctx.Records.keepMessage(copy.Message, session.model());
 }
 
 } // namespace vendrok::scale
