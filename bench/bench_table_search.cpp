@@ -87,6 +87,7 @@ public:
         if (panel == 1)
             foundText = text;
     }
+    void highlightFoundWords(const vendrok::app::FoundWordsHighlight&) override {}
     void requestRepaint() override { ++repaints; }
     void focusGrid() override {}
     void savePosition() override {}

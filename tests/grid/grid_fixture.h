@@ -55,7 +55,7 @@ public:
         c.SetWidth(design);
         c.SetDesignWidth(design);
         if (!caption.empty())
-            c.Title().SetCaption(caption);
+            c.Title().SetTitleCaption(caption);
         return c;
     }
 

@@ -54,7 +54,7 @@ void ProbeTable::makeEditable()
         column.SetFieldName(field);
         column.SetWidth(90);
         column.SetDesignWidth(90);
-        column.Title().SetCaption(caption);
+        column.Title().SetTitleCaption(caption);
     }
 }
 

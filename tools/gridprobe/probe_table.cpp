@@ -83,7 +83,7 @@ ProbeTable::ProbeTable(int rows, ProbeMode mode, QWidget* parent)
         column.SetFieldName(c.field);
         column.SetWidth(c.width);
         column.SetDesignWidth(c.width);
-        column.Title().SetCaption(c.caption);
+        column.Title().SetTitleCaption(c.caption);
     }
     g.Columns()[1].Title().SetSortMarker(grid::smUpEx);
     if (editable_)

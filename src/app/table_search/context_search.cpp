@@ -3,11 +3,8 @@
 #include "app/table_search/search_words.h"
 #include "app/table_search/table_search_host.h"
 #include "app/table_window/search_table.h"
-#include "grid/cell_text/search_highlight.h"
 #include "platform/dataset/data_set.h"
 #include "platform/text_utils.h"
-
-#include <QStringList>
 
 namespace vendrok::app {
 
@@ -78,23 +75,21 @@ void ContextSearch::searchStep(std::string_view text)
 
 void ContextSearch::setFilter(bool on)
 {
-    grid::SearchHighlight& highlight = grid::searchHighlight();
-    highlight.HighlightFontOn = options_.enFontColor;
-    highlight.HighlightBackOn = options_.enColor;
-    highlight.HighlightOn =
-        (highlight.HighlightFontOn || highlight.HighlightBackOn) && host_.windowShowing() && !words_.empty();
+    highlight_.fontOn = options_.enFontColor;
+    highlight_.backOn = options_.enColor;
+    highlight_.on = (highlight_.fontOn || highlight_.backOn) && host_.windowShowing() && !words_.empty();
 
     platform::DataSet& table = host_.searchTable();
     if (!on) {
+        host_.highlightFoundWords(highlight_);
         table.setFiltered(false);
         return;
     }
-    QStringList words;
-    for (const std::string& w : words_)
-        words << QString::fromStdString(w);
-    highlight.setHighlightWords(words);
-    highlight.HighlightFontColor = options_.fontColor;
-    highlight.HighlightBackColor = options_.backColor;
+    // Switching off keeps the words and colours of the last filter.
+    highlight_.words = words_;
+    highlight_.fontColor = options_.fontColor;
+    highlight_.backColor = options_.backColor;
+    host_.highlightFoundWords(highlight_);
 
     searchField_ = searchFieldName_.empty() ? nullptr : table.findField(searchFieldName_);
     idField_ = table.findField("ID");

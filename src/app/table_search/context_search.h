@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/table_search/found_words_highlight.h"
 #include "app/table_search/search_history.h"
-#include "platform/ui/color.h"
 
 #include <string>
 #include <string_view>
@@ -21,10 +21,10 @@ class TableSearchHost;
 struct SearchOptions {
     bool countVariant = false; // count the records found after each step
     bool autoWidth = true;
-    bool enFontColor = true; // found words in the highlight text colour
-    bool enColor = false;    // found words on the highlight background
-    ui::Color fontColor = ui::rgbColor(0, 0, 255);
-    ui::Color backColor = ui::rgbColor(255, 255, 255);
+    bool enFontColor = true;          // found words in the highlight text colour
+    bool enColor = false;             // found words on the highlight background
+    SearchColor fontColor = 0xFF0000; // blue
+    SearchColor backColor = 0xFFFFFF; // white
 };
 
 // The table window's context search without its widgets: the word filter
@@ -42,7 +42,7 @@ public:
     // One search step over the search box's text (the debounce timer's tick).
     void searchStep(std::string_view text);
     // Switches the word filter on (with the present words and restriction)
-    // or off, and sets the grid's highlighting.
+    // or off, and hands the window the found words to mark.
     void setFilter(bool on);
     // F10: from now on only the records found now are searched. Nothing
     // happens with an empty text or an unfiltered table; when nothing was
@@ -72,6 +72,8 @@ public:
     std::string countFoundText();
 
     const std::vector<std::string>& searchWords() const { return words_; }
+    // The marking of the found words, as the last setFilter left it.
+    const FoundWordsHighlight& highlight() const { return highlight_; }
     bool restrictOn() const { return restrictOn_; }
     const std::string& restrictLabel() const { return restrictLabel_; }
 
@@ -101,6 +103,7 @@ private:
     SearchOptions options_;
 
     std::vector<std::string> words_;
+    FoundWordsHighlight highlight_;
     int searchColumnIndex_ = -1;
     std::string searchFieldName_;
     bool searchFieldNumeric_ = false;

@@ -5,7 +5,13 @@
 
 #include <QCheckBox>
 
+#include <type_traits>
+
 namespace vendrok::app {
+
+static_assert(std::is_same_v<SearchColor, ui::Color>);
+static_assert(SearchOptions{}.fontColor == ui::rgbColor(0, 0, 255));
+static_assert(SearchOptions{}.backColor == ui::clWhite);
 
 SearchOptions searchOptionsFrom(const TF_Search_Param& window)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/table_search/found_words_highlight.h"
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,9 @@ public:
     // Status panel `panel` (0 record number, 1 found count, 2 searched
     // column) takes the text.
     virtual void setStatusPanelText(int panel, const std::string& text) = 0;
+    // The found words the grid marks in the searched column's cells from
+    // its next paint on (after every switch of the filter).
+    virtual void highlightFoundWords(const FoundWordsHighlight& highlight) = 0;
     // The grid repaints once (never called per record).
     virtual void requestRepaint() = 0;
     virtual void focusGrid() = 0;

@@ -1,8 +1,7 @@
 #include "app/table_window/db_grid_table_view.h"
 
+#include "app/table_search/found_words_paint.h"
 #include "controls/memory_table/ex_memory_data.h"
-#include "grid/cell_text/paint_cell_text.h"
-#include "grid/cell_text/search_highlight.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/text_measure.h"
 #include "grid/tooltips/cell_tool_tips.h"
@@ -101,7 +100,7 @@ void applyColumn(grid::TColumnEx& g, const TableColumn& c)
     g.SetDesignWidth(width);
     g.SetVisible(c.visible);
     g.SetAlignment(gridAlignment(c.alignment));
-    g.Title().SetCaption(c.title);
+    g.Title().SetTitleCaption(c.title);
     g.Title().SetTitleButton(c.titleButton);
     g.SetToolTips(c.toolTips);
     g.Title().SetToolTips(c.titleToolTips);
@@ -223,33 +222,24 @@ void DbGridTableView::bindEvents()
         if (onColumnsChanged)
             onColumnsChanged();
     };
+    // The look of a data cell; the column's own hook below passes its font
+    // colour and found words on in the cell's parameters.
     g.OnGetCellParams = [this](grid::TColumnEx& column, QFont&, ui::Color& background, int state) {
         cellFont_ = ui::clDefault;
+        cellHighlight_ = nullptr;
         if (!onCellLook)
             return;
         const bool focused = (state & static_cast<int>(ui::GridDrawStateFlag::Focused)) != 0;
         const CellLook look = onCellLook(indexOf(column), focused);
         if (look.background >= 0)
             background = look.background;
-        cellBackground_ = background;
         cellFont_ = look.font;
+        if (look.highlightWords && foundWords_.active())
+            cellHighlight_ = &foundWords_;
     };
-    // The grid writes its cell texts plainly: a cell of the searched column
-    // is written again over its own background with the found words in the
-    // highlight colours.
     g.OnDrawColumnCell = [this](QPainter& painter, const QRect& rect, int, grid::TColumnEx& column, int) {
         if (column.FieldName() == "STYLE")
-            return drawStyleImages(painter, rect);
-        if (!grid::searchHighlight().active())
-            return;
-        painter.save();
-        painter.setBrush(ui::toQColor(cellBackground_, grid_->palette()));
-        // The grid's own highlighting left its colour on the pen.
-        painter.setPen(ui::toQColor(cellFont_, grid_->palette(), grid_->palette().color(QPalette::Text)));
-        const int dy = std::max(0, (rect.height() - painter.fontMetrics().height()) / 2);
-        grid::PaintCellText(painter, rect, kCellTextIndent, dy, QString::fromStdString(column.DisplayText()),
-                            column.Alignment(), ui::tlCenter, false, column.EndEllipsis(), 0, 0, false, true);
-        painter.restore();
+            drawStyleImages(painter, rect);
     };
     g.OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
         mouseDown(button, pos);
@@ -300,6 +290,7 @@ void DbGridTableView::applyColumns(const std::vector<TableColumn>& columns)
         for (int i = 0; i < list.Count(); ++i)
             list[i].OnGetCellParams = [this](grid::TColumnEx&, bool, grid::TColCellParamsEx& params) {
                 params.FontColor = cellFont_;
+                params.Highlight = cellHighlight_;
             };
     }
     for (int i = 0; i < list.Count(); ++i)
@@ -391,6 +382,11 @@ QRect DbGridTableView::currentCellRect() const
 void DbGridTableView::setAutoFitColWidths(bool on)
 {
     grid_->SetAutoFitColWidths(on);
+}
+
+void DbGridTableView::setFoundWords(const FoundWordsHighlight& highlight)
+{
+    foundWords_ = gridHighlight(highlight);
 }
 
 void DbGridTableView::setGridFont(const QFont& font)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/table_window/table_grid_view.h"
+#include "grid/cell_text/search_highlight.h"
 #include "platform/dataset/data_source.h"
 #include "platform/ui/color.h"
 
@@ -43,6 +44,7 @@ public:
     QRect currentCellRect() const override;
     void setAutoFitColWidths(bool on) override;
     void setGridFont(const QFont& font) override;
+    void setFoundWords(const FoundWordsHighlight& highlight) override;
     void beginUpdate() override;
     void endUpdate() override;
 
@@ -69,10 +71,11 @@ private:
     QPoint pressPos_;
     bool pressOnTitleRow_ = false;
     bool pressOnBorder_ = false;
-    // The background of the data cell being painted.
-    ui::Color cellBackground_ = 0;
-    // Its font colour.
+    // The font colour of the data cell being painted.
     ui::Color cellFont_ = ui::clDefault;
+    // This window's found words, and whether that cell marks them.
+    grid::SearchHighlight foundWords_;
+    const grid::SearchHighlight* cellHighlight_ = nullptr;
 };
 
 } // namespace vendrok::app

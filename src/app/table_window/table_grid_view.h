@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/table_search/found_words_highlight.h"
 #include "app/table_window/table_cell_look.h"
 #include "app/table_window/table_column.h"
 
@@ -49,6 +50,9 @@ public:
 
     virtual void setAutoFitColWidths(bool on) = 0;
     virtual void setGridFont(const QFont& font) = 0;
+    // The found words to mark in the cells whose look asks for it
+    // (CellLook::highlightWords), from the next paint on.
+    virtual void setFoundWords(const FoundWordsHighlight& highlight) = 0;
     // Suspends and resumes repainting (nests).
     virtual void beginUpdate() = 0;
     virtual void endUpdate() = 0;

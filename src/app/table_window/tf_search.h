@@ -163,6 +163,7 @@ protected:
     void setCurrentColumn(int index) override;
     void markSearchColumnTitle(int index) override;
     void setStatusPanelText(int panel, const std::string& text) override;
+    void highlightFoundWords(const FoundWordsHighlight& highlight) override;
     void requestRepaint() override;
     void focusGrid() override;
     void savePosition() override;

@@ -8,7 +8,6 @@
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
 
-#include "grid/cell_text/search_highlight.h"
 #include "platform/text_utils.h"
 #include "platform/ui/image_list.h"
 
@@ -523,8 +522,6 @@ CellLook TF_Search::DBGridEx1GetCellParams(int column, bool focusedCell)
                           columns()[static_cast<std::size_t>(column)].fieldName == searchedField;
     const CellLook look = cellLook(style && !style->isNull() ? style->asInteger() : 0,
                                    Tbl().recNo() == CurrentRecNo, focusedCell, searched);
-    // The grid's text writer reads this for the cell it writes next.
-    grid::searchHighlight().HighlightThisCell = look.highlightWords;
     return look;
 }
 

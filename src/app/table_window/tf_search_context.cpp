@@ -78,6 +78,12 @@ void TF_Search::setStatusPanelText(int panel, const std::string& text)
     statusBar1_->repaint();
 }
 
+void TF_Search::highlightFoundWords(const FoundWordsHighlight& highlight)
+{
+    if (grid_)
+        grid_->setFoundWords(highlight);
+}
+
 void TF_Search::requestRepaint()
 {
     grid_->widget()->update();

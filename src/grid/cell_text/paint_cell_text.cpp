@@ -16,7 +16,8 @@ namespace {
 
 // One line, drawn straight onto the cell.
 void paintSingleLine(QPainter& canvas, const ui::TextMeasure& measure, const QRect& rect, int dx, int dy,
-                     const QString& text, ui::TAlignment alignment, bool endEllipsis, bool highlight)
+                     const QString& text, ui::TAlignment alignment, bool endEllipsis,
+                     const SearchHighlight* highlight)
 {
     const QString line = ui::textOnOneLine(text);
     const QString shown = endEllipsis ? ui::TruncateWithEllipsis(line, measure, rect.width() - dx) : line;
@@ -32,12 +33,12 @@ void paintSingleLine(QPainter& canvas, const ui::TextMeasure& measure, const QRe
     const int y = rect.y() + dy;
     ui::drawClippedOpaqueText(canvas, measure, rect, x, y, shown, width);
     if (highlight)
-        highlightSingleLine(canvas, measure, rect, x, y, shown);
+        highlightSingleLine(canvas, measure, *highlight, rect, x, y, shown);
 }
 
 // Several lines, laid out by the text routine in the cell less its margins.
 void paintLaidOut(QPainter& canvas, const ui::TextMeasure& measure, const QRect& rect, int dx, int dy,
-                  const QString& text, const ui::TextFormat& format, bool highlight)
+                  const QString& text, const ui::TextFormat& format, const SearchHighlight* highlight)
 {
     QRect area = rect.adjusted(dx, dy, -dx, -dy);
     if (format.layout != ui::tlTop) {
@@ -61,17 +62,18 @@ void paintLaidOut(QPainter& canvas, const ui::TextMeasure& measure, const QRect&
     ui::drawText(canvas, area, text, placed);
     canvas.restore();
     if (highlight)
-        highlightLaidOut(canvas, measure, rect, area, text, placed);
+        highlightLaidOut(canvas, measure, *highlight, rect, area, text, placed);
 }
 
 } // namespace
 
 void PaintCellText(QPainter& canvas, const QRect& rect, int dx, int dy, const QString& text,
                    ui::TAlignment alignment, ui::TTextLayout layout, bool wordWrap, bool endEllipsis,
-                   int leftMarg, int rightMarg, bool rightToLeftReading, bool dataCell)
+                   int leftMarg, int rightMarg, bool rightToLeftReading, const SearchHighlight* highlight)
 {
     const ui::TextMeasure measure(canvas);
-    const bool highlight = dataCell && searchHighlight().active();
+    if (highlight && !highlight->active())
+        highlight = nullptr;
     if (!wordWrap) {
         paintSingleLine(canvas, measure, rect, dx, dy, text, alignment, endEllipsis, highlight);
         return;

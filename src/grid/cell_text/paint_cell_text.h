@@ -10,11 +10,13 @@ class QPainter;
 
 namespace vendrok::grid {
 
+class SearchHighlight;
+
 // Writes one cell's text with the canvas's font, pen (the text colour) and
-// brush (the cell's background), then, for a data cell of the searched
-// column (see searchHighlight()), writes the first occurrence of each search
-// word again in the highlight colours, boxed exactly over its letters. The
-// highlight colours stay on the canvas afterwards.
+// brush (the cell's background), then, given an active `highlight`, writes
+// the first occurrence of each of its words again in its colours, boxed
+// exactly over the letters. The highlight colours stay on the canvas
+// afterwards.
 //
 // Without word wrap the text is one line, each line break shown as a blank,
 // at (left + dx, top + dy), (right - width - 3) or centred, in a cell filled
@@ -24,11 +26,11 @@ namespace vendrok::grid {
 // routine in the cell less dx and dy, with the layout, margins and reading
 // direction given.
 //
-// Only data cells are ever highlighted: titles and footers pass dataCell
-// false, whatever the search state says.
+// Only data cells are ever highlighted: titles and footers pass none.
 void PaintCellText(QPainter& canvas, const QRect& rect, int dx, int dy, const QString& text,
                    ui::TAlignment alignment, ui::TTextLayout layout, bool wordWrap, bool endEllipsis,
-                   int leftMarg, int rightMarg, bool rightToLeftReading, bool dataCell);
+                   int leftMarg, int rightMarg, bool rightToLeftReading,
+                   const SearchHighlight* highlight = nullptr);
 
 // Turned text, running upward (titles written on their side): placed across
 // by `alignment` (left: rect.left + dx; right: the text's height from the

@@ -2,12 +2,6 @@
 
 namespace vendrok::grid {
 
-SearchHighlight& searchHighlight()
-{
-    static SearchHighlight state;
-    return state;
-}
-
 void SearchHighlight::setHighlightWords(const QStringList& words)
 {
     words_.clear();

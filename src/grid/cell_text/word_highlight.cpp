@@ -17,9 +17,8 @@ namespace {
 // The longest run of a word that is written again.
 constexpr int kMaxWordLength = 255;
 
-void takeHighlightColours(QPainter& canvas)
+void takeHighlightColours(QPainter& canvas, const SearchHighlight& h)
 {
-    const SearchHighlight& h = searchHighlight();
     if (h.HighlightFontOn)
         canvas.setPen(ui::toQColor(h.HighlightFontColor));
     if (h.HighlightBackOn)
@@ -36,11 +35,11 @@ QRect wordBox(const QRect& bounds, qreal x1, qreal x2)
 
 } // namespace
 
-void highlightSingleLine(QPainter& canvas, const ui::TextMeasure& measure, const QRect& cell, qreal x, int y,
-                         const QString& text)
+void highlightSingleLine(QPainter& canvas, const ui::TextMeasure& measure, const SearchHighlight& highlight,
+                         const QRect& cell, qreal x, int y, const QString& text)
 {
     const QString upper = upperCaseKeepingLength(text);
-    for (const QString& word : searchHighlight().HighlightWords()) {
+    for (const QString& word : highlight.HighlightWords()) {
         const int p = static_cast<int>(upper.indexOf(word));
         if (p < 0)
             continue;
@@ -48,20 +47,20 @@ void highlightSingleLine(QPainter& canvas, const ui::TextMeasure& measure, const
         const QString shown = text.mid(p, length);
         const qreal x1 = x + measure.width(text, 0, p);
         const qreal w = measure.width(shown);
-        takeHighlightColours(canvas);
+        takeHighlightColours(canvas, highlight);
         ui::drawClippedOpaqueText(canvas, measure, wordBox(cell, x1, x1 + w), x1, y, shown, w);
     }
 }
 
-void highlightLaidOut(QPainter& canvas, const ui::TextMeasure& measure, const QRect& cell, const QRect& area,
-                      const QString& text, const ui::TextFormat& format)
+void highlightLaidOut(QPainter& canvas, const ui::TextMeasure& measure, const SearchHighlight& highlight,
+                      const QRect& cell, const QRect& area, const QString& text, const ui::TextFormat& format)
 {
     std::vector<ui::TextLine> lines;
     ui::layoutText(measure, area, text, format,
                    [&lines](const ui::TextLine& line) { lines.push_back(line); });
     const QString upper = upperCaseKeepingLength(text);
     const QRect visible = cell & area;
-    for (const QString& word : searchHighlight().HighlightWords()) {
+    for (const QString& word : highlight.HighlightWords()) {
         const int p = static_cast<int>(upper.indexOf(word));
         if (p < 0)
             continue;
@@ -77,7 +76,7 @@ void highlightLaidOut(QPainter& canvas, const ui::TextMeasure& measure, const QR
             wordBox(QRect(visible.x(), line->top, visible.width(), measure.lineHeight()), x1, x2) & visible;
         if (box.isEmpty())
             continue;
-        takeHighlightColours(canvas);
+        takeHighlightColours(canvas, highlight);
         canvas.save();
         if (canvas.brush().style() != Qt::NoBrush)
             canvas.fillRect(box, canvas.brush());

@@ -113,7 +113,7 @@ void TDBGridExExport::runRows(TDBGridExSelectionType kind)
     case gstRecordBookmarks:
         for (const auto& bookmark : grid_.selectedRows()) {
             dataSet.gotoBookmark(bookmark);
-            addRowToFooterSums();
+            AddRowToFooterSums();
             WriteDataRow(outColumns_);
         }
         break;
@@ -122,7 +122,7 @@ void TDBGridExExport::runRows(TDBGridExSelectionType kind)
         dataSet.gotoBookmark(grid_.rectTopRow());
         while (true) {
             WriteDataRow(outColumns_);
-            addRowToFooterSums();
+            AddRowToFooterSums();
             if (dataSet.compareBookmarks(dataSet.bookmark(), bottom) == 0)
                 break;
             dataSet.next();
@@ -136,7 +136,7 @@ void TDBGridExExport::runRows(TDBGridExSelectionType kind)
         dataSet.first();
         while (!dataSet.eof()) {
             WriteDataRow(outColumns_);
-            addRowToFooterSums();
+            AddRowToFooterSums();
             dataSet.next();
         }
         break;
@@ -178,7 +178,7 @@ void TDBGridExExport::WriteFooterRow(const ClipboardColumns& columns, int footer
         ClipboardColumn& column = *columns[c];
         ClipboardFooter footer = column.footer(footerRow);
         std::string text = footer.valueType == fvtSum || footer.valueType == fvtCount
-                               ? footerSumText(footerRow, static_cast<int>(c))
+                               ? FooterSumText(footerRow, static_cast<int>(c))
                                : footer.text;
         grid_.getFooterParams(column, footerRow, footer.font, footer.color, footer.alignment, text);
         WriteFooterCell(static_cast<int>(c), footerRow, column, footer.font, footer.color, footer.alignment,
@@ -186,7 +186,7 @@ void TDBGridExExport::WriteFooterRow(const ClipboardColumns& columns, int footer
     }
 }
 
-void TDBGridExExport::addRowToFooterSums()
+void TDBGridExExport::AddRowToFooterSums()
 {
     DataSet& dataSet = *grid_.dataSet();
     const std::size_t count = outColumns_.size();
@@ -209,7 +209,7 @@ void TDBGridExExport::addRowToFooterSums()
     }
 }
 
-std::string TDBGridExExport::footerSumText(int footerRow, int col) const
+std::string TDBGridExExport::FooterSumText(int footerRow, int col) const
 {
     const std::size_t index =
         static_cast<std::size_t>(footerRow) * outColumns_.size() + static_cast<std::size_t>(col);

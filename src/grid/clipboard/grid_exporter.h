@@ -49,8 +49,8 @@ protected:
 
 private:
     void runRows(TDBGridExSelectionType kind);
-    void addRowToFooterSums();
-    std::string footerSumText(int footerRow, int col) const;
+    void AddRowToFooterSums();
+    std::string FooterSumText(int footerRow, int col) const;
 
     ClipboardGrid& grid_;
     std::string* stream_ = nullptr;

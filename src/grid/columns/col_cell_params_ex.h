@@ -10,6 +10,8 @@
 
 namespace vendrok::grid {
 
+class SearchHighlight;
+
 // The look of one cell, filled for every cell drawn, printed or exported,
 // then open to the column's and the grid's handlers.
 struct TColCellParamsEx {
@@ -24,6 +26,9 @@ struct TColCellParamsEx {
     int Row = -1;
     int State = 0; // the grid's draw state flags
     std::string Text;
+    // The found words to mark in this cell's text; none unless a handler
+    // gives them (it must outlive the paint).
+    const SearchHighlight* Highlight = nullptr;
 };
 
 } // namespace vendrok::grid

@@ -14,7 +14,7 @@ void TColumnTitleEx::Assign(const TColumnTitleEx& source)
     if (from.Assigned(cvTitleColor))
         SetColor(source.color_);
     if (from.Assigned(cvTitleCaption))
-        SetCaption(source.caption_);
+        SetTitleCaption(source.caption_);
     if (from.Assigned(cvTitleFont))
         SetFont(source.font_);
     SetTitleButton(source.TitleButton());

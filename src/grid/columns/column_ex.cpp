@@ -56,13 +56,27 @@ ui::TAlignment fieldAlignment(const platform::Field* field)
 
 // ---------------------------------------------------------------- column
 
-TColumnEx::TColumnEx(TDBGridColumnsEx& collection)
-    : collection_(&collection), title_(std::make_unique<TColumnTitleEx>(*this))
+TColumnEx::TColumnEx(TDBGridColumnsEx& collection) : collection_(&collection), title_(CreateTitle())
 {
     designWidth_ = Width();
     footerLink_ = std::make_unique<TColumnFooterLink>(*this);
-    footer_ = std::make_unique<TColumnFooterEx>(*footerLink_);
-    footers_ = std::make_unique<TColumnFootersEx>(*footerLink_);
+    footer_ = CreateFooter();
+    footers_ = CreateFooters();
+}
+
+std::unique_ptr<TColumnTitleEx> TColumnEx::CreateTitle()
+{
+    return std::make_unique<TColumnTitleEx>(*this);
+}
+
+std::unique_ptr<TColumnFooterEx> TColumnEx::CreateFooter()
+{
+    return std::make_unique<TColumnFooterEx>(*footerLink_);
+}
+
+std::unique_ptr<TColumnFootersEx> TColumnEx::CreateFooters()
+{
+    return std::make_unique<TColumnFootersEx>(*footerLink_);
 }
 
 TColumnEx::~TColumnEx() = default;
@@ -606,6 +620,7 @@ void TColumnEx::FillColCellParams(TColCellParamsEx& params)
     params.Text = DisplayText();
     params.CheckboxState = GetCheckboxState();
     params.ReadOnly = ReadOnly();
+    params.Highlight = nullptr;
 }
 
 void TColumnEx::GetColCellParams(bool editMode, TColCellParamsEx& params)

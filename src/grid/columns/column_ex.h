@@ -78,7 +78,7 @@ public:
     std::string Caption() const;
     // On a default column of an active grid the caption goes to the field's
     // display label instead.
-    void SetCaption(const std::string& caption);
+    void SetTitleCaption(const std::string& caption);
     QFont Font() const;
     void SetFont(const QFont& font);
     ui::Color Color() const;
@@ -282,6 +282,10 @@ private:
 
     void setAssigned(TColumnAssignedFlag flag, bool on = true) { assigned_.set(flag, on); }
     bool isDefaultColumnOfActiveGrid();
+    // The column's title and footers, made once by the constructor.
+    std::unique_ptr<TColumnTitleEx> CreateTitle();
+    std::unique_ptr<TColumnFooterEx> CreateFooter();
+    std::unique_ptr<TColumnFootersEx> CreateFooters();
 
     TDBGridColumnsEx* collection_;
     std::unique_ptr<TColumnTitleEx> title_;

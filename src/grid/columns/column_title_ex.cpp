@@ -18,7 +18,7 @@ std::string TColumnTitleEx::Caption() const
     return column_->FieldName();
 }
 
-void TColumnTitleEx::SetCaption(const std::string& caption)
+void TColumnTitleEx::SetTitleCaption(const std::string& caption)
 {
     if (column_->isDefaultColumnOfActiveGrid()) {
         column_->Field()->setDisplayLabel(caption);

@@ -770,8 +770,8 @@ void TCustomDBGridEx::mouseReleaseEvent(QMouseEvent* event)
     cellClickOnRelease(*event, cell, state);
     if (event->button() == Qt::LeftButton && state == ui::GridState::Normal && cell == pressCell_ &&
         cell.row >= 0 && cell.row < titleOffset_) {
-        if (TColumnEx* c = columnAtRaw(cell.col); c && OnTitleClick)
-            OnTitleClick(*c);
+        if (TColumnEx* c = columnAtRaw(cell.col))
+            TitleClick(*c);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "grid/columns/stored_column_ex.h"
 #include "grid/core/allowed_selections.h"
 #include "grid/core/db_grid_ex_edit_actions.h"
+#include "grid/core/db_grid_ex_events.h"
 #include "grid/core/db_grid_ex_scroll_bar.h"
 #include "grid/core/grid_data_link_ex.h"
 #include "grid/footers/db_grid_ex_sum_list.h"
@@ -49,7 +50,7 @@ class TDBGridExSelection;
 //   grid.BeginLayout();                            // one rebuild for all below
 //   TColumnEx& c = grid.Columns().Add();
 //   c.SetFieldName("CODE"); c.SetWidth(80);
-//   c.Title().SetCaption("Товар|Код");             // "|" makes title levels
+//   c.Title().SetTitleCaption("Товар|Код");        // "|" makes title levels
 //   c.Title().SetSortMarker(smUpEx);
 //   grid.EndLayout();
 // Without persistent columns (Columns().Add) the grid makes one default
@@ -208,29 +209,31 @@ public:
     }
 
     // ---- events ----
-    std::function<void(TColumnEx&)> OnTitleClick;
+    TDBGridExClickEvent OnTitleClick;
     // A click on the title of a column whose title is a button.
-    std::function<void(TColumnEx&)> OnTitleBtnClick;
+    TTitleExClickEvent OnTitleBtnClick;
     // Before a title button is pressed: the window may keep it from acting
     // as a button this time (the press then moves or clicks the title as a
     // plain one). Gets the data column.
-    std::function<void(int dataCol, TColumnEx&, bool& enabled)> OnCheckButton;
+    TCheckTitleExBtnEvent OnCheckButton;
     // Whether the title of data column `dataCol` acts as a button now: its
     // TitleButton, as OnCheckButton leaves it; never for a column that is
     // not there.
     virtual void CheckTitleButton(int dataCol, bool& enabled);
     virtual void TitleBtnClick(int dataCol, TColumnEx& column);
-    std::function<void(TColumnEx&)> OnCellClick;
+    // A click on a data cell (the current column) and on a title.
+    virtual void CellClick(TColumnEx& column);
+    virtual void TitleClick(TColumnEx& column);
+    TDBGridExClickEvent OnCellClick;
     std::function<void()> OnColEnter;
     std::function<void()> OnColExit;
-    std::function<void(int from, int to)> OnColumnMoved;
+    TMovedEvent OnColumnMoved;
     std::function<void()> OnColWidthsChanged;
-    std::function<void(TColumnEx&, QFont&, ui::Color&, int state)> OnGetCellParams;
-    // After a data cell was drawn: the painter, the cell, the data column.
-    std::function<void(QPainter&, const QRect&, int dataCol, TColumnEx&, int state)> OnDrawColumnCell;
-    // The same for the columns the grid made from the data set's fields
-    // (not persistent ones): the cell, its field (none without one).
-    std::function<void(QPainter&, const QRect&, platform::Field*, int state)> OnDrawDataCell;
+    TGetCellExParamsEvent OnGetCellParams;
+    TDrawColumnExCellEvent OnDrawColumnCell;
+    // Only for the columns the grid made from the data set's fields (not
+    // persistent ones).
+    TDrawDataCellEvent OnDrawDataCell;
     // Mouse presses and releases on the grid, before the grid handles them
     // (viewport coordinates).
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)> OnMouseDown;
@@ -295,17 +298,9 @@ public:
     int FooterRowOf(int rawRow) const;
     // The text of footer row `footerRow` under `column`.
     virtual std::string FooterValueText(int footerRow, TColumnEx& column);
-    // Before a footer cell is drawn or exported: font, background, alignment
-    // and text may be changed.
-    // The state is the cell's draw state; exports pass an empty one.
-    std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&, int state,
-                       std::string&)>
-        OnGetFooterParams;
-    // After a footer cell was drawn (also when a handler drew it alone): the
-    // painter, the data column, the footer row, the cell without its edges
-    // and the draw state.
-    std::function<void(QPainter&, int dataCol, int footerRow, TColumnEx&, const QRect&, int state)>
-        OnDrawFooterCell;
+    TGetFooterParamsEvent OnGetFooterParams;
+    // Also when a handler drew the cell alone.
+    TDrawFooterCellEvent OnDrawFooterCell;
     std::function<void()> OnSumListRecalcAll;
 
     // ---- clipboard ----
@@ -346,11 +341,8 @@ public:
     // Pictures a title shows in place of its caption (its ImageIndex).
     ui::ImageList* TitleImages() const { return titleImages_; }
     void SetTitleImages(ui::ImageList* images);
-    // Before a title is drawn (twice: for its colours and marker, then for
-    // its font): the column, the title font, the background, the sort marker
-    // and whether the title button is held down.
-    std::function<void(TColumnEx&, QFont&, ui::Color& background, TSortMarkerEx& marker, bool isDown)>
-        OnGetBtnParams;
+    // Raised twice per title: for its colours and marker, then for its font.
+    TGetBtnExParamsEvent OnGetBtnParams;
     // A scroll-bar arrow: one row further than the rows shown, so the window
     // scrolls by one row and the current record goes with it.
     void ScrollBarLine(bool down);
@@ -413,8 +405,8 @@ private:
     void buildColumns();
     void computeRowHeights();
     void autoFitWidths();
-    void buildTitleTree(int titleRowHeight);
-    int titleTreeHeight(THeadTreeNode& node);
+    void BuildTitleTree(int titleRowHeight);
+    int TitleTreeHeight(THeadTreeNode& node);
     void releaseLayoutLevel();
     int layoutClientWidth() const;
     void setVertBarShown(bool shown);

@@ -149,7 +149,7 @@ void TCustomDBGridEx::paintFooterCell(QPainter& painter, int c, int footerRow, c
     painter.setBrush(brush);
     if (defaultDrawing_)
         PaintCellText(painter, rect, dx, dy, QString::fromStdString(text), alignment, ui::tlTop,
-                      footer.WordWrap() && rowsAllowWrap_, footer.EndEllipsis(), 0, 0, false, false);
+                      footer.WordWrap() && rowsAllowWrap_, footer.EndEllipsis(), 0, 0, false);
     else
         painter.fillRect(rect, brush);
     if (OnDrawFooterCell)

@@ -171,7 +171,7 @@ void TCustomDBGridEx::autoFitWidths()
     }
 }
 
-void TCustomDBGridEx::buildTitleTree(int titleRowHeight)
+void TCustomDBGridEx::BuildTitleTree(int titleRowHeight)
 {
     titleRoot_->FreeAllChild();
     leaves_.assign(static_cast<std::size_t>(columns_->Count()), nullptr);
@@ -209,7 +209,7 @@ void TCustomDBGridEx::buildTitleTree(int titleRowHeight)
     }
 }
 
-int TCustomDBGridEx::titleTreeHeight(THeadTreeNode& node)
+int TCustomDBGridEx::TitleTreeHeight(THeadTreeNode& node)
 {
     if (!node.Child)
         return 0;
@@ -217,7 +217,7 @@ int TCustomDBGridEx::titleTreeHeight(THeadTreeNode& node)
     QFont f = titleFont_;
     THeadTreeNode* c = node.Child;
     do {
-        const int sub = c->Child ? titleTreeHeight(*c) : 0;
+        const int sub = c->Child ? TitleTreeHeight(*c) : 0;
         if (c->Column)
             f = c->Column->Title().Font();
         const QString text = c->Text.empty() ? QStringLiteral(" ") : QString::fromStdString(c->Text);
@@ -234,7 +234,7 @@ int TCustomDBGridEx::titleTreeHeight(THeadTreeNode& node)
     c = node.Child;
     do {
         if (c->Child)
-            c->Height = result - titleTreeHeight(*c);
+            c->Height = result - TitleTreeHeight(*c);
         else
             c->Height = result;
         c = c->Next;
@@ -346,8 +346,8 @@ void TCustomDBGridEx::RebuildLayout()
             titleRowHeight = titleHeightFull_;
         }
         if (useMultiTitle_) {
-            buildTitleTree(titleRowHeight);
-            titleRowHeight = titleTreeHeight(*titleRoot_) - ((optionsEx_ & dghFixed3D) ? 1 : 3);
+            BuildTitleTree(titleRowHeight);
+            titleRowHeight = TitleTreeHeight(*titleRoot_) - ((optionsEx_ & dghFixed3D) ? 1 : 3);
         }
     }
     ApplyColumnAttributes();

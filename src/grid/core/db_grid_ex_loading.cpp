@@ -58,7 +58,7 @@ void TCustomDBGridEx::ReadColumns(std::span<const TStoredColumnEx> stored)
         TColumnEx& column = columns_->Add();
         column.SetFieldName(item.FieldName);
         if (item.Caption)
-            column.Title().SetCaption(*item.Caption);
+            column.Title().SetTitleCaption(*item.Caption);
         if (item.Width)
             column.SetWidth(*item.Width);
         column.SetVisible(item.Visible);

@@ -21,6 +21,10 @@ class TPopupDataListEx;
 class TPopupListbox;
 class TPopupMonthCalendarEx;
 
+// The editor's button strip: each button with the line that separates it
+// from the one before.
+using TEditButtonControlList = std::vector<std::pair<TEditButtonControlEx*, QFrame*>>;
+
 // The editor of a grid cell. Beside the text it shows a strip of buttons at
 // the cell's right edge (the column's built-in button and its extra ones)
 // and, by the column's edit style, drops down a pick list or a month
@@ -128,7 +132,7 @@ private:
     int buttonWidth_ = 0;
     int buttonHeight_ = 0;
     bool readOnlyByParams_ = false;
-    std::vector<std::pair<TEditButtonControlEx*, QFrame*>> buttons_;
+    TEditButtonControlList buttons_;
 };
 
 } // namespace vendrok::grid

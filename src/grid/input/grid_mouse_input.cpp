@@ -35,7 +35,7 @@ bool TGridMouseInput::AutoScrollOn() const
     return autoScroll_->isActive();
 }
 
-void TGridMouseInput::startAutoScroll(int interval)
+void TGridMouseInput::StartAutoScroll(int interval)
 {
     interval = std::max(0, interval);
     if (!autoScroll_->isActive() || interval != autoScrollInterval_)
@@ -122,7 +122,7 @@ void TGridMouseInput::AutoScrollStep()
             extendRectangle();
         }
     }
-    startAutoScroll(200 - distance * 15);
+    StartAutoScroll(200 - distance * 15);
 }
 
 bool TGridMouseInput::overLeafTitle(QPoint pos, int rawCol) const
@@ -136,7 +136,7 @@ bool TGridMouseInput::overLeafTitle(QPoint pos, int rawCol) const
     return !leaf || pos.y() > cell.bottom() - leaf->Height;
 }
 
-void TGridMouseInput::trackTitleButton(QPoint pos)
+void TGridMouseInput::TrackTitleButton(QPoint pos)
 {
     const bool over = pressedTitleCol_ >= 0 && overLeafTitle(pos, pressedTitleCol_);
     if (over == titlePressed_)
@@ -147,7 +147,7 @@ void TGridMouseInput::trackTitleButton(QPoint pos)
 
 void TGridMouseInput::stopTracking()
 {
-    trackTitleButton(QPoint(-1, -1));
+    TrackTitleButton(QPoint(-1, -1));
     pressedTitleCol_ = -1;
 }
 
@@ -209,7 +209,7 @@ bool TGridMouseInput::Press(QMouseEvent& event)
             grid_.CheckTitleButton(grid_.RawToDataColumn(cell.col), enabled);
         if (enabled) {
             pressedTitleCol_ = cell.col;
-            trackTitleButton(pressPos_);
+            TrackTitleButton(pressPos_);
             return true;
         }
         return false;
@@ -245,7 +245,7 @@ bool TGridMouseInput::Move(QMouseEvent& event)
         return true;
     if (pressedTitleCol_ < 0)
         return false;
-    trackTitleButton(pos);
+    TrackTitleButton(pos);
     if (std::abs(pos.x() - pressPos_.x()) > kTitleDragDistance && (grid_.Options() & dgColumnResize)) {
         // From here on the base grid moves the column, from the press point.
         stopTracking();
@@ -453,8 +453,20 @@ void TCustomDBGridEx::cellClickOnRelease(const QMouseEvent& event, ui::GridCoord
     // A press on a footer or a title never made a data cell current.
     if (!isDataRow(cell.row) || !isDataRow(pressCell_.row) || !columnAtRaw(cell.col))
         return;
-    if (TColumnEx* current = columnAtRaw(col()); current && OnCellClick)
-        OnCellClick(*current);
+    if (TColumnEx* current = columnAtRaw(col()))
+        CellClick(*current);
+}
+
+void TCustomDBGridEx::CellClick(TColumnEx& column)
+{
+    if (OnCellClick)
+        OnCellClick(column);
+}
+
+void TCustomDBGridEx::TitleClick(TColumnEx& column)
+{
+    if (OnTitleClick)
+        OnTitleClick(column);
 }
 
 void TCustomDBGridEx::mouseDoubleClickEvent(QMouseEvent* event)

@@ -94,9 +94,9 @@ public:
 
 private:
     bool overLeafTitle(QPoint pos, int rawCol) const;
-    void trackTitleButton(QPoint pos);
+    void TrackTitleButton(QPoint pos);
     void stopTracking();
-    void startAutoScroll(int interval);
+    void StartAutoScroll(int interval);
     // The data cells: first data column and row to the last shown (logical
     // coordinates, as the drag positions are).
     QRect dataRect() const;

@@ -88,7 +88,7 @@ bool TGridMouseInput::pressColumnSelect(QMouseEvent& event)
     TColumnEx& column = *columnAt(cell.col);
     grid_.invalidateCol(cell.col);
     mouseMode_ = mmColumns;
-    startAutoScroll(60);
+    StartAutoScroll(60);
     TDBGridExSelectionCols& columns = grid_.Selection().Columns();
     if (event.modifiers() & Qt::ShiftModifier) {
         columns.SelectShift(column);
@@ -287,7 +287,7 @@ void TGridMouseInput::autoScrollColumns()
     }
     if (TColumnEx* column = columnAt(target))
         grid_.Selection().Columns().SelectShift(*column);
-    startAutoScroll(interval);
+    StartAutoScroll(interval);
 }
 
 } // namespace vendrok::grid

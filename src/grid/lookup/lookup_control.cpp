@@ -220,11 +220,11 @@ void TDBLookupControlEx::DataLinkActiveChanged()
         dataFields_.clear();
         dataKeyFields_.clear();
     }
-    setLookupMode(oneLookup);
+    SetLookupMode(oneLookup);
     DataLinkRecordChanged(nullptr);
 }
 
-void TDBLookupControlEx::setLookupMode(bool on)
+void TDBLookupControlEx::SetLookupMode(bool on)
 {
     if (on == lookupMode_) {
         return;

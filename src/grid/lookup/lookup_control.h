@@ -133,7 +133,7 @@ protected:
     bool focused_ = false;
 
 private:
-    void setLookupMode(bool on);
+    void SetLookupMode(bool on);
     void checkNotCircular() const;
     void checkNotLookup() const;
     std::string controlName() const { return objectName().toStdString(); }

@@ -169,11 +169,11 @@ void TDBLookupListBoxEx::ListLinkDataChanged()
         activeRecord_ = 0;
         rowMarked_ = false;
     }
-    updateScrollBar();
+    UpdateScrollBar();
     update();
 }
 
-void TDBLookupListBoxEx::updateScrollBar()
+void TDBLookupListBoxEx::UpdateScrollBar()
 {
     int max = 0;
     int page = 0;
@@ -257,10 +257,10 @@ void TDBLookupListBoxEx::scrollAction(int action)
     default:
         break;
     }
-    updateScrollBar();
+    UpdateScrollBar();
 }
 
-void TDBLookupListBoxEx::selectCurrent()
+void TDBLookupListBoxEx::SelectCurrent()
 {
     lock_ = true;
     const KeyValue current = currentListKey();
@@ -272,7 +272,7 @@ void TDBLookupListBoxEx::selectCurrent()
     KeyValueChanged();
 }
 
-void TDBLookupListBoxEx::selectSpecialRow()
+void TDBLookupListBoxEx::SelectSpecialRow()
 {
     lock_ = true;
     if (!VarEquals(SpecRow().Value(), GetKeyValue())) {
@@ -330,7 +330,7 @@ void TDBLookupListBoxEx::keyPressEvent(QKeyEvent* e)
     const bool specVisible = SpecRow().Visible();
     const bool atFirst = list->isSequenced() ? list->recNo() <= 1 : list->bof();
     if (specVisible && (step < 0 || toFirst) && (atFirst || SpecRow().Selected())) {
-        selectSpecialRow();
+        SelectSpecialRow();
         list->first();
         return;
     }
@@ -348,7 +348,7 @@ void TDBLookupListBoxEx::keyPressEvent(QKeyEvent* e)
         }
         moveList(step);
     }
-    selectCurrent();
+    SelectCurrent();
 }
 
 void TDBLookupListBoxEx::SelectItemAt(int, int y)
@@ -356,7 +356,7 @@ void TDBLookupListBoxEx::SelectItemAt(int, int y)
     const int titleH = TitleHeight();
     const int specH = SpecialRowHeight();
     if (SpecRow().Visible() && y > titleH && y <= titleH + specH) {
-        selectSpecialRow();
+        SelectSpecialRow();
         return;
     }
     if (y < titleH + specH || !listActive_) {
@@ -366,7 +366,7 @@ void TDBLookupListBoxEx::SelectItemAt(int, int y)
     y = std::min(y, clientH - 1);
     const int row = (y - titleH - specH) / GetTextHeight();
     moveList(row - listLink_.activeRecord());
-    selectCurrent();
+    SelectCurrent();
 }
 
 void TDBLookupListBoxEx::mousePressEvent(QMouseEvent* e)
@@ -414,7 +414,7 @@ void TDBLookupListBoxEx::mouseMoveEvent(QMouseEvent* e)
     const int y = e->position().toPoint().y() - GetBorderSize() / 2;
     SelectItemAt(e->position().toPoint().x(), y);
     lastY_ = y;
-    timerScroll();
+    TimerScroll();
 }
 
 void TDBLookupListBoxEx::mouseReleaseEvent(QMouseEvent* e)
@@ -422,14 +422,14 @@ void TDBLookupListBoxEx::mouseReleaseEvent(QMouseEvent* e)
     if (!tracking_) {
         return;
     }
-    stopTracking();
+    StopTracking();
     const int y = e->position().toPoint().y() - GetBorderSize() / 2;
     if (y >= TitleHeight()) {
         SelectItemAt(e->position().toPoint().x(), y);
     }
 }
 
-void TDBLookupListBoxEx::timerScroll()
+void TDBLookupListBoxEx::TimerScroll()
 {
     const int clientH = height() - GetBorderSize();
     int direction = 0;
@@ -450,13 +450,13 @@ void TDBLookupListBoxEx::timerScroll()
     platform::DataSet* list = listDataSet();
     const bool atFirst = list != nullptr && (list->isSequenced() ? list->recNo() <= 1 : list->bof());
     if (direction < 0 && SpecRow().Visible() && atFirst) {
-        selectSpecialRow();
+        SelectSpecialRow();
     } else if (moveList(direction) != 0) {
-        selectCurrent();
+        SelectCurrent();
     }
     if (!scrollTimer_) {
         scrollTimer_ = ui::createTimer();
-        scrollTimer_->setCallback([this] { timerScroll(); });
+        scrollTimer_->setCallback([this] { TimerScroll(); });
     }
     const int interval = std::max(0, kTimerBaseMs - kTimerStepMs * distance);
     if (!scrollTimer_->isActive() || scrollTimer_->interval() != interval) {
@@ -464,7 +464,7 @@ void TDBLookupListBoxEx::timerScroll()
     }
 }
 
-void TDBLookupListBoxEx::stopTracking()
+void TDBLookupListBoxEx::StopTracking()
 {
     if (scrollTimer_) {
         scrollTimer_->stop();

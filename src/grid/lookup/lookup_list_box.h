@@ -65,12 +65,12 @@ protected:
 
 private:
     void applyHeight();
-    void updateScrollBar();
+    void UpdateScrollBar();
     void scrollAction(int action);
-    void selectCurrent();
-    void selectSpecialRow();
-    void timerScroll();
-    void stopTracking();
+    void SelectCurrent();
+    void SelectSpecialRow();
+    void TimerScroll();
+    void StopTracking();
     int moveList(int distance);
     int clientWidth() const;
 

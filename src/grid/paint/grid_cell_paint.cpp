@@ -77,8 +77,7 @@ void DrawIncSearchText(TCustomDBGridEx& grid, QPainter& painter, const QRect& re
         mark = QRect(x - dx, mark.y(), dx + typedWidth, mark.height()).intersected(mark);
         alignment = ui::taLeftJustify;
     }
-    PaintCellText(painter, mark, dx, dy, typed, alignment, ui::tlTop, false, false, 0, 0, grid.mirrored(),
-                  false);
+    PaintCellText(painter, mark, dx, dy, typed, alignment, ui::tlTop, false, false, 0, 0, grid.mirrored());
     painter.restore();
 }
 
@@ -131,6 +130,21 @@ void DrawColumnEditButtons(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& 
                  &b.Glyph());
     }
     painter.restore();
+}
+
+void WriteCellText(TCustomDBGridEx& grid, QPainter& painter, QRect rect, int dx, int dy, const QString& text,
+                   ui::TAlignment alignment, ui::TTextLayout layout, bool wordWrap, bool endEllipsis,
+                   int leftMarg, int rightMarg, const SearchHighlight* highlight)
+{
+    UnmirroredDrawing plain(painter, rect, &alignment, &leftMarg, &rightMarg);
+    PaintCellText(painter, rect, dx, dy, text, alignment, layout, wordWrap, endEllipsis, leftMarg, rightMarg,
+                  grid.mirrored(), highlight);
+}
+
+void DrawCheckBox(QPainter& painter, QRect rect, int state, bool flat, ui::Color color)
+{
+    UnmirroredDrawing plain(painter, rect);
+    PaintEditButton(painter, rect, color, state, true, false, flat, 0, ebkCheckBox);
 }
 
 QRect CheckBoxRect(const QRect& cell)
@@ -218,25 +232,19 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     painter.setFont(font);
     painter.setPen(textColor);
     painter.setBrush(Qt::NoBrush);
-    const bool rightToLeft = grid.mirrored();
     ui::TAlignment alignment = grid.UseMultiTitle() ? ui::taCenter : title.Alignment();
     if (title.Orientation() == tohVertical) {
         QRect r = textRect;
         UnmirroredDrawing plain(painter, r, &alignment);
         PaintVerticalText(painter, r, false, dx, dy + 2, text, alignment, ui::tlBottom, false);
     } else if (manyLines) {
-        QRect r = textRect;
-        int leftMarg = shift, rightMarg = -shift;
-        UnmirroredDrawing plain(painter, r, &alignment, &leftMarg, &rightMarg);
-        PaintCellText(painter, r, dx, dy, text, alignment, ui::tlCenter, true, title.EndEllipsis(), leftMarg,
-                      rightMarg, rightToLeft, false);
+        WriteCellText(grid, painter, textRect, dx, dy, text, alignment, ui::tlCenter, true,
+                      title.EndEllipsis(), shift, -shift, nullptr);
     } else {
         painter.save();
         painter.setClipRect(textRect, Qt::IntersectClip);
-        QRect r = textRect.translated(shift, 0);
-        UnmirroredDrawing plain(painter, r, &alignment);
-        PaintCellText(painter, r, dx, dy, text, alignment, ui::tlTop, false, title.EndEllipsis(), 0, 0,
-                      rightToLeft, false);
+        WriteCellText(grid, painter, textRect.translated(shift, 0), dx, dy, text, alignment, ui::tlTop, false,
+                      title.EndEllipsis(), 0, 0, nullptr);
         painter.restore();
     }
     if (showsImage) {
@@ -314,12 +322,7 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         switch (grid.DefaultDrawing() ? column->ColumnKind() : ckPlain) {
         case ckCheckboxes:
             painter.fillRect(rect, background);
-            {
-                QRect box = CheckBoxRect(rect);
-                UnmirroredDrawing plain(painter, box);
-                PaintEditButton(painter, box, params.Background, params.CheckboxState, true, false,
-                                grid.Flat(), 0, ebkCheckBox);
-            }
+            DrawCheckBox(painter, CheckBoxRect(rect), params.CheckboxState, grid.Flat(), params.Background);
             break;
         case ckKeyImageList:
             painter.fillRect(rect, background);
@@ -335,12 +338,9 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         default: {
             if (!grid.DefaultDrawing())
                 break;
-            QRect r = rect;
-            ui::TAlignment alignment = params.Alignment;
-            UnmirroredDrawing plain(painter, r, &alignment);
-            PaintCellText(painter, r, dx, dy, QString::fromStdString(params.Text), alignment, ui::tlTop,
-                          column->WordWrap() && grid.RowsAllowWrap(), column->EndEllipsis(), 0, 0,
-                          grid.mirrored(), true);
+            WriteCellText(grid, painter, rect, dx, dy, QString::fromStdString(params.Text), params.Alignment,
+                          ui::tlTop, column->WordWrap() && grid.RowsAllowWrap(), column->EndEllipsis(), 0, 0,
+                          params.Highlight);
             break;
         }
         }

@@ -3,6 +3,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
 #include "platform/ui/grid_base/grid_types.h"
+#include "platform/ui/text/text_format.h"
 
 #include <QRect>
 #include <QString>
@@ -13,6 +14,7 @@ namespace vendrok::grid {
 
 class TCustomDBGridEx;
 class TColumnEx;
+class SearchHighlight;
 struct TColCellParamsEx;
 
 // Size of the sort-marker picture; its number is written one pixel smaller.
@@ -51,6 +53,17 @@ void DrawIncSearchText(TCustomDBGridEx& grid, QPainter& painter, const QRect& re
 // the built-in one, then each visible extra button.
 void DrawColumnEditButtons(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column, const QRect& text,
                            const QRect& cell, ui::Color background);
+
+// A cell's text through PaintCellText, never mirrored: in a right-to-left
+// grid the rectangle is mapped to the viewport and left and right
+// (alignment, margins) swap, the text keeping the grid's reading direction.
+void WriteCellText(TCustomDBGridEx& grid, QPainter& painter, QRect rect, int dx, int dy, const QString& text,
+                   ui::TAlignment alignment, ui::TTextLayout layout, bool wordWrap, bool endEllipsis,
+                   int leftMarg, int rightMarg, const SearchHighlight* highlight);
+
+// A cell's check box in `rect` in the given state (cbsUnchecked, cbsChecked,
+// cbsGrayed), never mirrored; flat on a flat grid, framed in `color`.
+void DrawCheckBox(QPainter& painter, QRect rect, int state, bool flat, ui::Color color);
 
 // Where a check box of the cell goes: centred, at full size even when the
 // cell is smaller in a direction.

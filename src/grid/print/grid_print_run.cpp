@@ -108,12 +108,12 @@ bool GridPrintRun::run()
     printer_.BeginDoc();
     canvas_ = printer_.Canvas();
     firstPage_ = true;
-    prepareCanvas();
+    PrepareCanvas();
     try {
         if (UsesPagesMacro(component_.PageHeader, component_.PageFooter))
             countPages();
         drawColontitles();
-        printDocumentBody();
+        PrintDocumentBody();
     } catch (const PrintAborted&) {
         return false;
     }
@@ -125,11 +125,11 @@ void GridPrintRun::layOutPage()
     canvas_->setBrush(Qt::NoBrush);
     canvas_->setFont(printFont(look_.font));
     setupPageMetrics();
-    computeColumnWidths();
+    ComputeColumnWidths();
     if (component_.Options & pghFitGridToPageWidth)
         fit_ = FitToPageWidth(colWidths_, setup_.lineWidth, pageArea_);
     bands_ = SplitBands(colWidths_, pageArea_, setup_.lineWidth);
-    prepareCanvas();
+    PrepareCanvas();
 
     ColontitleContext ctx{component_.PrintFontName, printer_.ResolutionY(), 1, look_.rightToLeft};
     headerRect_ = {pageArea_.left, pageArea_.top, pageArea_.right, pageArea_.top};
@@ -142,7 +142,7 @@ void GridPrintRun::layOutPage()
     pageArea_.bottom = footerRect_.top;
     gridArea_ = pageArea_;
 
-    minRowHeight_ = measureMinRowHeight();
+    minRowHeight_ = MeasureMinRowHeight();
     titleRowHeight_ = look_.useMultiTitle ? MeasureMultiTitle() : MeasureTitleRow();
     gridTitleHeight_ = MeasureGridTitle();
     pageArea_.top += titleRowHeight_ + gridTitleHeight_;
@@ -169,7 +169,7 @@ void GridPrintRun::setupPageMetrics()
     pageArea_ = setup_.pageArea;
 }
 
-void GridPrintRun::computeColumnWidths()
+void GridPrintRun::ComputeColumnWidths()
 {
     std::vector<int> screen;
     for (const PrintColumn& c : columnInfo_)
@@ -213,7 +213,7 @@ void GridPrintRun::computeColumnWidths()
         FitByColumnWidths(colWidths_, pageArea_.width() - setup_.lineWidth);
 }
 
-void GridPrintRun::prepareCanvas()
+void GridPrintRun::PrepareCanvas()
 {
     canvas_->resetTransform();
     canvas_->setPen(QPen(Qt::black, setup_.lineWidth));
@@ -233,16 +233,16 @@ void GridPrintRun::drawColontitles()
                        component_.macros(), ctx);
 }
 
-void GridPrintRun::newPrintPage()
+void GridPrintRun::NewPrintPage()
 {
     if (countingPass_) {
         ++pageCount_;
-        prepareCanvas();
+        PrepareCanvas();
         return;
     }
     printer_.NewPage();
     canvas_ = printer_.Canvas();
-    prepareCanvas();
+    PrepareCanvas();
     drawColontitles();
     // A finished page is worth showing at once.
     cellsSincePump_ = pumpEveryCells;
@@ -259,7 +259,7 @@ void GridPrintRun::pumpEvents()
     QCoreApplication::processEvents();
 }
 
-int GridPrintRun::measureMinRowHeight()
+int GridPrintRun::MeasureMinRowHeight()
 {
     canvas_->setFont(printFont(look_.font));
     const int t = fontHeight(*canvas_) + fontExternalLeading(*canvas_);
@@ -280,11 +280,11 @@ int GridPrintRun::rowHeight(int item)
     return std::max(h, minRowHeight_);
 }
 
-void GridPrintRun::printDocumentBody()
+void GridPrintRun::PrintDocumentBody()
 {
     PrintRichText(component_.BeforeGridTextIfAny());
     if (pageArea_.height() <= yOffset_) {
-        newPrintPage();
+        NewPrintPage();
         yOffset_ = 0;
     }
     const int count = int(rows_.size()) + footerRows_;
@@ -295,14 +295,14 @@ void GridPrintRun::printDocumentBody()
             [this](int i) { return rowHeight(i); }, rowHeights_);
         if (next == r && r < count && yOffset_ > 0) {
             // Nothing fits below what the page already holds: a fresh page.
-            newPrintPage();
+            NewPrintPage();
             yOffset_ = 0;
             continue;
         }
         for (int i = r; i < std::min(next, int(rows_.size())); ++i)
             AccumulateFooters(rows_[i]);
         pageFirstRow_ = r;
-        const int used = printBandPages();
+        const int used = PrintBandPages();
         yOffset_ = used + setup_.lineWidth;
         if (next >= count)
             break;
@@ -361,7 +361,7 @@ void GridPrintRun::PrintRichText(const QTextDocument* text)
         qreal to = lastLineBottom(*doc, from, from + room);
         if (to <= from) {
             if (yOffset_ > 0) {
-                newPrintPage();
+                NewPrintPage();
                 yOffset_ = 0;
                 continue;
             }
@@ -382,7 +382,7 @@ void GridPrintRun::PrintRichText(const QTextDocument* text)
         yOffset_ += int(std::ceil(to - from));
         from = to;
         if (from < total && lastLineBottom(*doc, from, total) > from) {
-            newPrintPage();
+            NewPrintPage();
             yOffset_ = 0;
         } else {
             break;
@@ -390,7 +390,7 @@ void GridPrintRun::PrintRichText(const QTextDocument* text)
     }
 }
 
-int GridPrintRun::printBandPages()
+int GridPrintRun::PrintBandPages()
 {
     int used = 0;
     for (int b = 0; b < bands_.bandCount(); ++b) {
@@ -401,7 +401,7 @@ int GridPrintRun::printBandPages()
         if (firstPage_)
             firstPage_ = false;
         else
-            newPrintPage();
+            NewPrintPage();
         framePoints_.clear();
         frameCounts_.clear();
         int y = pageArea_.top + yOffset_;
@@ -439,10 +439,10 @@ void GridPrintRun::countPages()
     countingPass_ = true;
     QPainter* printerCanvas = canvas_;
     canvas_ = &measuring_.startPage();
-    prepareCanvas();
+    PrepareCanvas();
     pageCount_ = 1;
     try {
-        printDocumentBody();
+        PrintDocumentBody();
     } catch (...) {
         measuring_.finish();
         canvas_ = printerCanvas;

@@ -44,18 +44,18 @@ private:
     // layout
     void layOutPage();
     void setupPageMetrics();
-    void computeColumnWidths();
-    void prepareCanvas();
-    void newPrintPage();
+    void ComputeColumnWidths();
+    void PrepareCanvas();
+    void NewPrintPage();
     void drawColontitles();
-    int measureMinRowHeight();
+    int MeasureMinRowHeight();
     // Rows of the walk are items: the data rows to print, then the footer rows.
     int rowHeight(int item);
-    void printDocumentBody();
+    void PrintDocumentBody();
     // A rich text from the current place on, across as many pages as it
     // takes, never cutting a line in two.
     void PrintRichText(const QTextDocument* text);
-    int printBandPages();
+    int PrintBandPages();
     void countPages();
     void pumpEvents();
 

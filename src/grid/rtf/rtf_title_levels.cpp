@@ -76,10 +76,10 @@ void RtfTitleLevels::mergeAt(int level, int column, int& width, int& depth)
             for (int c = column + 1; c < column + width; ++c)
                 at(l, c) = nullptr;
     }
-    markMergedBorders(column, level, width, depth);
+    MarkMergedBorders(column, level, width, depth);
 }
 
-void RtfTitleLevels::markMergedBorders(int column, int level, int width, int depth)
+void RtfTitleLevels::MarkMergedBorders(int column, int level, int width, int depth)
 {
     for (int c = column; c < column + width; ++c)
         for (int l = level; l >= level - depth + 1; --l) {

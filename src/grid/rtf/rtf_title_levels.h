@@ -30,7 +30,7 @@ public:
     int borders(int level, int column) const;
 
 private:
-    void markMergedBorders(int column, int level, int width, int depth);
+    void MarkMergedBorders(int column, int level, int width, int depth);
 
     int columns_ = 0;
     std::vector<std::vector<const ClipboardTitleNode*>> levels_; // [level][column]

@@ -19,7 +19,7 @@ QString shortHint(const std::string& hint)
     return bar < 0 ? text : text.left(bar);
 }
 
-QString cellHintText(TColumnEx& column)
+QString CellHintText(TColumnEx& column)
 {
     const TColumnKind kind = column.ColumnKind();
     if (kind == ckKeyImageList || kind == ckCheckboxes) {
@@ -30,6 +30,19 @@ QString cellHintText(TColumnEx& column)
                    : QString();
     }
     return column.Field() ? QString::fromStdString(column.DisplayText()) : QString();
+}
+
+// Whether `text` written in `font` overflows `rect` (its width less 2 and
+// `margin`, its height less the row's text margin); `textWidth` gets the
+// width it measured.
+bool TextNeedsToolTip(TCustomDBGridEx& grid, const QFont& font, const QString& text, const QRect& rect,
+                      bool wrap, int margin, int& textWidth)
+{
+    const int room = rect.width() - 2 - margin;
+    // A one-line cell shows its line breaks as blanks; measure what it shows.
+    textWidth = gridTextWidth(font, wrap ? text : ui::textOnOneLine(text));
+    const int height = wrap ? gridWrappedTextHeight(font, text, room) : gridFontMetrics(font).height;
+    return textWidth > room || height > rect.height() - grid.TextHeightMargin() + 1;
 }
 
 } // namespace
@@ -85,7 +98,7 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
     if (!title) {
         ActiveRecordGuard guard(link);
         link.setActiveRecord(dataRow);
-        text = cellHintText(column);
+        text = CellHintText(column);
         alignment = column.Alignment();
         const TColumnKind kind = column.ColumnKind();
         if (kind == ckKeyImageList || kind == ckCheckboxes) {
@@ -133,15 +146,8 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
     }
     if (text.isEmpty())
         return hint;
-    const int margin = wrap ? 2 : 0;
-    const int room = rect.width() - 2 - margin;
-    // A one-line cell shows its line breaks as blanks; measure what it shows.
-    const int textWidth = gridTextWidth(font, wrap ? text : ui::textOnOneLine(text));
-    bool needTip = alwaysTip;
-    if (!needTip) {
-        const int height = wrap ? gridWrappedTextHeight(font, text, room) : gridFontMetrics(font).height;
-        needTip = textWidth > room || height > rect.height() - grid.TextHeightMargin() + 1;
-    }
+    int textWidth = 0;
+    const bool needTip = TextNeedsToolTip(grid, font, text, rect, wrap, wrap ? 2 : 0, textWidth) || alwaysTip;
     if (!needTip && !(alignment == ui::taRightJustify && columnRight - 2 > rect.right() + 1))
         return hint;
 

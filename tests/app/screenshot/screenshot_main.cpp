@@ -15,6 +15,8 @@
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
 #include "app/scale_settings/tf_setting.h"
+#include "app/table_search/search_panel.h"
+#include "app/table_window/tf_search.h"
 
 #include "app/services/window_services.h"
 
@@ -34,6 +36,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +81,35 @@ bool saveModal(const std::function<void()>& open, const QString& path)
         ok = window && save(*window, path);
         if (window)
             window->close();
+    });
+    open();
+    return ok;
+}
+
+// The goods table searched for `text`, typed into its search box: the names
+// found, with the found words marked.
+bool saveSearch(const std::function<void()>& open, const QString& text, const QString& path)
+{
+    bool ok = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<vendrok::app::TF_Search*>(QApplication::activeModalWidget());
+        if (window) {
+            window->showNormal();
+            window->resize(1200, 640);
+            window->Edit1()->setFocus();
+            for (const QChar c : text) {
+                QTest::sendKeyEvent(QTest::Press, window->Edit1(), Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, window->Edit1(), Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+            }
+            // The search runs after the typing pause; the bound only ends a
+            // run whose search never comes.
+            ok = QTest::qWaitFor([window] { return !window->searchPanel().search().searchWords().empty(); },
+                                 30000) &&
+                 save(*window, path);
+            window->close();
+        }
     });
     open();
     return ok;
@@ -185,6 +217,9 @@ int main(int argc, char** argv)
     program.context().Records.settleMessages();
     vendrok::app::GoodsLists& lists = program.tables()->lists();
     ok = saveModal([&] { lists.ShowGoodsTable(false); }, out + QStringLiteral("/goods-table.png")) && ok;
+    ok = saveSearch([&] { lists.ShowGoodsTable(false); }, QStringLiteral("мол"),
+                    out + QStringLiteral("/goods-table-search.png")) &&
+         ok;
     ok =
         saveModal([&] { lists.ShowMessagesTable(false); }, out + QStringLiteral("/messages-table.png")) && ok;
     ok =

@@ -44,9 +44,9 @@ protected:
         grid->SetUseMultiTitle(true);
         grid->SetDataSource(&source);
         grid->Columns().Add().SetFieldName("CODE");
-        grid->Columns()[0].Title().SetCaption("Товар|Код");
+        grid->Columns()[0].Title().SetTitleCaption("Товар|Код");
         grid->Columns().Add().SetFieldName("NAME");
-        grid->Columns()[1].Title().SetCaption("Товар|Наименование");
+        grid->Columns()[1].Title().SetTitleCaption("Товар|Наименование");
         grid->resize(400, 300);
         grid->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));

@@ -1,6 +1,6 @@
 #include "app/table_search/context_search.h"
+#include "app/table_search/found_words_paint.h"
 #include "app/table_search/search_words.h"
-#include "grid/cell_text/search_highlight.h"
 #include "platform/text_utils.h"
 #include "table_search/fake_search_host.h"
 
@@ -23,9 +23,6 @@ protected:
         host.add({5, "Сыр молочный", 45, 12});
         host.add({6, "milk Latin", 21, 3000});
     }
-
-    // The highlighting is the whole program's: leave none behind.
-    ~ContextSearchTest() override { grid::searchHighlight() = grid::SearchHighlight(); }
 
     // Searches `text` in the column of `field`, as the window does when the
     // operator picks the column and types.
@@ -99,12 +96,12 @@ TEST_F(ContextSearchTest, BlanksOnlySwitchTheFilterOffAndTheHighlightingToo)
 {
     search("DESCR", "мол");
     EXPECT_TRUE(host.table.filtered());
-    EXPECT_TRUE(grid::searchHighlight().HighlightOn);
-    EXPECT_EQ(grid::searchHighlight().HighlightWords(), QStringList{QStringLiteral("МОЛ")});
+    EXPECT_TRUE(host.highlight.on);
+    EXPECT_EQ(app::gridHighlight(host.highlight).HighlightWords(), QStringList{QStringLiteral("МОЛ")});
 
     search_.searchStep("    ");
     EXPECT_FALSE(host.table.filtered());
-    EXPECT_FALSE(grid::searchHighlight().HighlightOn);
+    EXPECT_FALSE(host.highlight.on);
     EXPECT_TRUE(search_.searchWords().empty());
     // An empty text is no history entry.
     EXPECT_EQ(search_.history().entries(), std::vector<std::string>{"мол"});

@@ -104,6 +104,7 @@ public:
         panels[panel] = text;
         panelWrites[panel].push_back(text);
     }
+    void highlightFoundWords(const app::FoundWordsHighlight& h) override { highlight = h; }
     void requestRepaint() override { ++repaints; }
     void focusGrid() override { ++gridFocus; }
     void savePosition() override { ++saves; }
@@ -131,6 +132,8 @@ public:
     int markedTitle = -2;
     std::map<int, std::string> panels;
     std::map<int, std::vector<std::string>> panelWrites;
+    // What the window was last told to mark.
+    app::FoundWordsHighlight highlight;
     int repaints = 0;
     int gridFocus = 0;
     int saves = 0;

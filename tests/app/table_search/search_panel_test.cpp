@@ -1,6 +1,6 @@
+#include "app/table_search/found_words_paint.h"
 #include "app/table_search/search_panel.h"
 #include "grid/cell_text/paint_cell_text.h"
-#include "grid/cell_text/search_highlight.h"
 #include "platform/ui/color.h"
 #include "platform/ui/manual_timeline.h"
 #include "support_qt/image_probe.h"
@@ -66,7 +66,6 @@ protected:
         label5 = window.findChild<QLabel*>(QStringLiteral("Label5"));
         panel->setSearchColumn(host.columnOf("DESCR"));
     }
-    ~SearchPanelTest() override { grid::searchHighlight() = grid::SearchHighlight(); }
 
     static void typeInto(QWidget* target, const QString& text)
     {
@@ -247,7 +246,8 @@ TEST_F(SearchPanelTest, TheGridDrawsTheFoundWordHighlighted)
     panel->search().options().fontColor = ui::clBlue;
     edit->setText(QStringLiteral("мол  3"));
     time.advance(kTypingPauseMs);
-    grid::searchHighlight().HighlightThisCell = true; // the grid's searched column
+    // What the grid's searched column gets.
+    const grid::SearchHighlight found = gridHighlight(host.highlight);
 
     QImage image = test::blankImage(200, 40);
     {
@@ -256,7 +256,7 @@ TEST_F(SearchPanelTest, TheGridDrawsTheFoundWordHighlighted)
         p.setPen(Qt::black);
         p.setBrush(QColor(230, 230, 230));
         grid::PaintCellText(p, QRect(10, 5, 150, 20), 2, 1, QStringLiteral("Молоко 3.2"), ui::taLeftJustify,
-                            ui::tlTop, false, false, 0, 0, false, true);
+                            ui::tlTop, false, false, 0, 0, false, &found);
     }
     // "Мол" at the start and "3" after "Молоко ": each boxed over its letters
     // (every letter of the test font is 8 pixels wide).

@@ -14,7 +14,6 @@
 #include "app/table_window/tf_search_param.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_loader/load_profile.h"
-#include "grid/cell_text/search_highlight.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/preview/preview_form.h"
 #include "platform/atomic_file.h"
@@ -62,7 +61,6 @@ protected:
         load(goodsLines());
     }
     virtual std::string goodsLines() const { return kGoodsLines; }
-    void TearDown() override { grid::searchHighlight() = grid::SearchHighlight(); }
 
     void load(const std::string& lines)
     {

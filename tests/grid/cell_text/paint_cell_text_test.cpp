@@ -31,8 +31,17 @@ struct Cell {
     ui::TTextLayout layout = ui::tlTop;
     bool wrap = false;
     bool ellipsis = false;
+    // Given the highlight (a data cell of the searched column); titles,
+    // footers and other columns are given none.
     bool dataCell = true;
 };
+
+// The highlight the cells are given.
+SearchHighlight& highlight()
+{
+    static SearchHighlight state;
+    return state;
+}
 
 QImage paintCell(const QString& text, const Cell& cell, int width = 200, int height = 80)
 {
@@ -42,7 +51,7 @@ QImage paintCell(const QString& text, const Cell& cell, int width = 200, int hei
     p.setPen(Qt::black);
     p.setBrush(kCell);
     PaintCellText(p, cell.rect, cell.dx, cell.dy, text, cell.alignment, cell.layout, cell.wrap, cell.ellipsis,
-                  0, 0, false, cell.dataCell);
+                  0, 0, false, cell.dataCell ? &highlight() : nullptr);
     return image;
 }
 
@@ -50,26 +59,25 @@ class PaintCellTextTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SearchHighlight& h = searchHighlight();
+        SearchHighlight& h = highlight();
         h = SearchHighlight();
         h.HighlightOn = true;
-        h.HighlightThisCell = true;
         h.HighlightFontOn = true;
         h.HighlightBackOn = true;
         h.HighlightFontColor = ui::clBlue;
         h.HighlightBackColor = ui::clRed;
     }
-    void TearDown() override { searchHighlight() = SearchHighlight(); }
+    void TearDown() override { highlight() = SearchHighlight(); }
 
-    static void setWords(const QStringList& words) { searchHighlight().setHighlightWords(words); }
+    static void setWords(const QStringList& words) { highlight().setHighlightWords(words); }
 
     // The cell painted with no highlighting at all.
     static QImage plain(const QString& text, const Cell& cell, int width = 200, int height = 80)
     {
-        SearchHighlight saved = searchHighlight();
-        searchHighlight().HighlightOn = false;
+        SearchHighlight saved = highlight();
+        highlight().HighlightOn = false;
         QImage image = paintCell(text, cell, width, height);
-        searchHighlight() = saved;
+        highlight() = saved;
         return image;
     }
 
@@ -163,8 +171,9 @@ TEST_F(PaintCellTextTest, HighlightsNothingWhereItMustNot)
         {"an empty word", {""}, none},
         {"a word not in the text", {"XY"}, none},
         {"highlighting off", {"BC"}, [](SearchHighlight& h, Cell&) { h.HighlightOn = false; }},
-        {"another column", {"BC"}, [](SearchHighlight& h, Cell&) { h.HighlightThisCell = false; }},
-        {"a title or footer cell", {"BC"}, [](SearchHighlight&, Cell& c) { c.dataCell = false; }},
+        {"another column, a title or a footer cell",
+         {"BC"},
+         [](SearchHighlight&, Cell& c) { c.dataCell = false; }},
         {"a title or footer cell, wrapped",
          {"BC"},
          [](SearchHighlight&, Cell& c) {
@@ -178,7 +187,7 @@ TEST_F(PaintCellTextTest, HighlightsNothingWhereItMustNot)
         Cell cell;
         setWords(c.words);
         const QImage before = plain("ABCABC", cell);
-        c.set(searchHighlight(), cell);
+        c.set(highlight(), cell);
         EXPECT_EQ(paintCell("ABCABC", cell), before);
     }
 }
@@ -186,9 +195,9 @@ TEST_F(PaintCellTextTest, HighlightsNothingWhereItMustNot)
 TEST_F(PaintCellTextTest, KeepsOnlyNonEmptyWordsInUpperCase)
 {
     setWords({"", "bc", QString::fromUtf8("ёж"), ""});
-    EXPECT_EQ(searchHighlight().HighlightWords(), QStringList({"BC", QString::fromUtf8("ЁЖ")}));
+    EXPECT_EQ(highlight().HighlightWords(), QStringList({"BC", QString::fromUtf8("ЁЖ")}));
     setWords({""});
-    EXPECT_FALSE(searchHighlight().active());
+    EXPECT_FALSE(highlight().active());
 }
 
 TEST(UpperCaseKeepingLength, MapsLetterByLetter)
@@ -231,7 +240,7 @@ TEST_F(PaintCellTextTest, WithAnEllipsisBoxesOnlyTheVisibleLetters)
 
 TEST_F(PaintCellTextTest, FontColourAloneKeepsTheCellBackground)
 {
-    searchHighlight().HighlightBackOn = false;
+    highlight().HighlightBackOn = false;
     setWords({"BC"});
     const Cell cell;
     const QImage before = plain("ABCABC", cell);
@@ -322,7 +331,7 @@ TEST(PaintVerticalText, FillsTheCellWhenAsked)
 // blank between them, exactly as the same words written with blanks.
 TEST_F(PaintCellTextTest, OneLineCellShowsALineBreakAsABlank)
 {
-    searchHighlight().HighlightOn = false;
+    highlight().HighlightOn = false;
     for (const Cell& cell : [] {
              Cell left;
              Cell right;

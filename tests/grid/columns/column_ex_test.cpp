@@ -170,7 +170,7 @@ TEST(ColumnEx, TitleCaptionOfADefaultColumnIsTheFieldsLabel)
     ASSERT_EQ(f.grid->Columns().Count(), 4);
     TColumnEx& a = f.grid->Columns()[1];
     EXPECT_FALSE(a.Persistent());
-    a.Title().SetCaption("Артикул");
+    a.Title().SetTitleCaption("Артикул");
     EXPECT_EQ(f.table.field(1).displayLabel(), "Артикул");
     EXPECT_EQ(f.grid->Columns()[1].Title().Caption(), "Артикул");
 }

@@ -78,7 +78,7 @@ protected:
         TColumnEx& c = grid->Columns().Add();
         c.SetFieldName(field);
         c.SetWidth(width);
-        c.Title().SetCaption(caption);
+        c.Title().SetTitleCaption(caption);
         return c;
     }
 
