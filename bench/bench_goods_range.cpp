@@ -74,7 +74,7 @@ bool writeAll(scale::ScaleContext& ctx, int first, int last)
     scale::RecordStore::Batch refresh(ctx.Records);
     scale::GoodsRecord result;
     for (int plu = first; plu <= last; ++plu) {
-        scale::CmdWritePLU(ctx, benchGoods(plu), result);
+        scale::CmdWritePLU(test::sessionFor(ctx), benchGoods(plu), result);
         if (result.Result.Error != 0)
             return false;
     }
@@ -102,7 +102,7 @@ void BM_ReadRange(benchmark::State& state)
     Program p;
     for (auto _ : state) {
         simulator().frames().clear();
-        scale::CmdReadPLURange(p.h.ctx, 1, kPlus);
+        scale::CmdReadPLURange(p.h.session(), 1, kPlus);
         if (p.h.ctx.Records.goods().size() != kPlus) {
             state.SkipWithError(p.h.ctx.Records.goodsToChange().Result.Msg.c_str());
             return;
@@ -180,7 +180,7 @@ BENCHMARK(BM_ReadRangeBare)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly
 
 bool readRange(scale::ScaleContext& ctx, int first, int last)
 {
-    scale::CmdReadPLURange(ctx, first, last);
+    scale::CmdReadPLURange(test::sessionFor(ctx), first, last);
     return ctx.Records.goods().size() == static_cast<std::size_t>(last - first + 1);
 }
 

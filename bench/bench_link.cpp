@@ -45,11 +45,11 @@ struct LinkSession {
             test::loopbackTcpScale(scale::ScaleModel::LP16, simulator().tcpPort(), 1000);
         harness.services.recordCalls = false;
         scale::CmdResult status;
-        ok = !harness.ctx.Link.OpenLink(status);
+        ok = !harness.session().OpenLink(status);
     }
     bool exchange()
     {
-        const scale::Bytes reply = harness.ctx.Link.Exchange(frame, 15, true);
+        const scale::Bytes reply = harness.session().Exchange(frame, 15, true);
         return harness.ctx.CmdOK && reply.size() == 16;
     }
     test::ScaleHarness harness;

@@ -22,6 +22,7 @@
 #include "scale/records/hot_keys_record.h"
 #include "scale/records/scale_state.h"
 #include "scale/records/user_settings_record.h"
+#include "scale/session/scale_session.h"
 #include "support/sim_fixture.h"
 
 #include <cstddef>
@@ -58,10 +59,11 @@ void checkFrameRules(scale::ByteView reply)
 
 void runCommand(scale::ScaleContext& ctx, int command)
 {
+    scale::ScaleSession session(ctx);
     switch (command) {
     case 0: {
         scale::GoodsRecord read;
-        scale::CmdReadPLU(ctx, 7, read);
+        scale::CmdReadPLU(session, 7, read);
         break;
     }
     case 1: {
@@ -72,22 +74,22 @@ void runCommand(scale::ScaleContext& ctx, int command)
         record.Price = 8990;
         record.TypeGoods = 1;
         scale::GoodsRecord result;
-        scale::CmdWritePLU(ctx, record, result);
+        scale::CmdWritePLU(session, record, result);
         break;
     }
     case 2: {
         scale::CmdResult result;
-        scale::CmdDeletePLU(ctx, 7, result);
+        scale::CmdDeletePLU(session, 7, result);
         break;
     }
     case 3: {
         scale::T_CAS_State state;
-        scale::CmdScaleStatus(ctx, state);
+        scale::CmdScaleStatus(session, state);
         break;
     }
     case 4: {
         scale::MessageCmdRecord read;
-        scale::CmdReadMessage(ctx, 3, read);
+        scale::CmdReadMessage(session, 3, read);
         break;
     }
     case 5: {
@@ -95,17 +97,17 @@ void runCommand(scale::ScaleContext& ctx, int command)
         message.Message.Number = 3;
         message.Message.S[0] = "Акция";
         scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(ctx, message, result);
+        scale::CmdWriteMessage(session, message, result);
         break;
     }
     case 6: {
         scale::HotKeysRecord keys;
-        scale::CmdReadHotKeys(ctx, keys);
+        scale::CmdReadHotKeys(session, keys);
         break;
     }
     default: {
         scale::UserSettingsRecord settings;
-        scale::CmdReadUserSettings(ctx, settings);
+        scale::CmdReadUserSettings(session, settings);
         break;
     }
     }

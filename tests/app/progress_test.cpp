@@ -51,7 +51,7 @@ TEST_F(Progress, TheGaugeFollowsTheCommandsAndPaintsWithoutTheEventLoop)
     PaintCounter counter;
     form1().label(7)->installEventFilter(&counter);
     // A command waiting for a reply lets only the due paints happen.
-    scale::ShowProgress(context, 100);
+    scale::ShowProgress(context, 100, context.services.connection().effectiveModel());
     services.setGoodsStatusLine("Товары: записей: 100", false);
     EXPECT_EQ(counter.paints, 0);
     services.repaintMainWindow();

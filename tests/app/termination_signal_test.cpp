@@ -59,7 +59,7 @@ TEST_P(TerminationSignalStop, StopsTheUploadAfterTheRecordInHand)
     };
 
     scale::CmdResult status;
-    EXPECT_EQ(exchange::SaveInCAS_Goods(ctx, status), exchange::UploadEnd::Stopped);
+    EXPECT_EQ(exchange::SaveInCAS_Goods(test::sessionFor(ctx), status), exchange::UploadEnd::Stopped);
     // The signal came between two records: no further record was started.
     EXPECT_EQ(goodsOnScale(f), 2u);
     EXPECT_EQ(status.Error, 0);
@@ -67,7 +67,7 @@ TEST_P(TerminationSignalStop, StopsTheUploadAfterTheRecordInHand)
     // The end of the command clears the operator's stop, not this one.
     EXPECT_NE(ctx.AbortFlag, 0);
 
-    EXPECT_EQ(exchange::SaveInCAS_Mess(ctx, status), exchange::UploadEnd::Stopped);
+    EXPECT_EQ(exchange::SaveInCAS_Mess(test::sessionFor(ctx), status), exchange::UploadEnd::Stopped);
     f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.messages.empty()); });
 
     // The close is asked for once the event loop runs.

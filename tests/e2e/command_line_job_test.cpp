@@ -104,12 +104,12 @@ ExpectedUpload expectedUpload(ScaleModel model, const std::string& file)
     exchange::LoadDataFile(ctx, file, exchange::kOpenFileLoad);
     for (const auto& goods : ctx.Records.goods()) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(ctx, goods, result);
+        scale::CmdWritePLU(test::sessionFor(ctx), goods, result);
         expected.lastStatus = result.Result.Msg.str();
     }
     for (const auto& message : ctx.Records.messages()) {
         scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(ctx, {{}, message}, result);
+        scale::CmdWriteMessage(test::sessionFor(ctx), {{}, message}, result);
         expected.lastStatus = result.Result.Msg.str();
     }
     expected.frames = reference.sim.frames().received();
@@ -188,9 +188,9 @@ TEST_P(CommandLineJobE2e, RangeJobWritesTheReadRecords)
     // The same reads in this process give the records whose lines the file holds.
     SimFixture reference(model);
     seed(reference.sim);
-    scale::CmdReadPLURange(reference.ctx(), 2, 5);
+    scale::CmdReadPLURange(reference.session(), 2, 5);
     if (messages)
-        scale::CmdReadMessageRange(reference.ctx(), 1, 4);
+        scale::CmdReadMessageRange(reference.session(), 1, 4);
     Strings expected;
     const exchange::DataLineStyle style;
     for (const auto& goods : reference.ctx().Records.goods())

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "scale/context/scale_context.h"
+#include "scale/session/scale_session.h"
 #include "support/fake_services.h"
 #include "support/temp_dir.h"
 
@@ -14,6 +15,8 @@ namespace vendrok::test {
 //     h.services.answerYes();
 //     SomeCommand(h.ctx);
 //     EXPECT_EQ(h.services.dialogs.size(), 1u);
+scale::ScaleSession& sessionFor(scale::ScaleContext& ctx);
+
 struct ScaleHarness {
     ScaleHarness();
 
@@ -21,6 +24,14 @@ struct ScaleHarness {
     platform::ManualClock clock;
     FakeServices services;
     scale::ScaleContext ctx;
+
+    // A session as the program opens one for each operation: over the
+    // context's link, with the connection parameters of this moment.
+    scale::ScaleSession& session() { return sessionFor(ctx); }
 };
+
+// A new session over the context's link with the parameters of the moment;
+// the one the previous call opened ends.
+scale::ScaleSession& sessionFor(scale::ScaleContext& ctx);
 
 } // namespace vendrok::test

@@ -57,7 +57,7 @@ SimFixture::SimFixture(scale::ScaleModel model, Over over, int timeOutMs, int re
 bool SimFixture::open()
 {
     scale::CmdResult status;
-    return !harness.ctx.Link.OpenLink(status);
+    return !session().OpenLink(status);
 }
 
 std::vector<std::string> SimFixture::logTexts() const

@@ -21,7 +21,7 @@ namespace vendrok::test {
 //
 //     SimFixture f(scale::ScaleModel::LP16);
 //     f.sim.withState([](auto& handlers, auto&) { handlers.lp16[0x89] = {0, ...}; });
-//     auto reply = f.ctx().Link.Exchange(frame, 15, true);
+//     auto reply = f.session().Exchange(frame, 15, true);
 //     EXPECT_EQ(f.sim.frames().received(), ...);
 struct SimFixture {
     enum class Over { Tcp, Pty };
@@ -38,6 +38,8 @@ struct SimFixture {
                         int repeats = 0);
 
     scale::ScaleContext& ctx() { return harness.ctx; }
+    // A new session with the parameters of the moment (see sessionFor).
+    scale::ScaleSession& session() { return harness.session(); }
     FakeServices& services() { return harness.services; }
 
     // Opens the link as a command does first; true when it opened.

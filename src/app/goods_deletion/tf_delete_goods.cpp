@@ -11,6 +11,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
+#include "scale/session/scale_session.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -81,6 +82,7 @@ void TF_DeleteGoods::zeroTotals(std::int32_t from, std::int32_t to)
     Run run(*this, true);
     ctx.Log.ClearLog();
     scale::BusyGuard busy(ctx);
+    scale::ScaleSession session(ctx);
     for (std::int32_t plu = from; plu <= to; ++plu) {
         ctx.services.pumpEvents();
         if (ctx.AbortFlag) {
@@ -90,7 +92,7 @@ void TF_DeleteGoods::zeroTotals(std::int32_t from, std::int32_t to)
             return;
         }
         scale::CmdResult result;
-        scale::CmdDeletePLUTotals(ctx, plu, result);
+        scale::CmdDeletePLUTotals(session, plu, result);
         if (result.Error) {
             ctx.Log.LogLine(scale::LogError, result.Msg);
             return;
@@ -104,7 +106,8 @@ void TF_DeleteGoods::deleteGoods(std::int32_t from, std::int32_t to)
     Run run(*this, true);
     ctx.Log.ClearLog();
     scale::CmdResult result;
-    scale::CmdDeletePLURange(ctx, from, to, result);
+    scale::ScaleSession session(ctx);
+    scale::CmdDeletePLURange(session, from, to, result);
 }
 
 } // namespace vendrok::app

@@ -21,6 +21,7 @@
 #include "scale/models/model_traits.h"
 #include "scale/records/message_record.h"
 #include "scale/records/record_text.h"
+#include "scale/session/scale_session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -463,7 +464,8 @@ void TF_ChnGoods::MesUpdateTimer()
         font.setPointSize(r.previewFontSize);
         label24_->setFont(font);
         scale::MessageCmdRecord message;
-        scale::CmdReadMessage(program_.context(), number, message);
+        scale::ScaleSession session(program_.context());
+        scale::CmdReadMessage(session, number, message);
         if (message.Result.Error != 0) {
             preview = qtText(message.Result.Msg);
         } else {

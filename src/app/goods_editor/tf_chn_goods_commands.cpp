@@ -22,6 +22,7 @@
 #include "scale/commands/cmd_write_plu.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/record_text.h"
+#include "scale/session/scale_session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,7 +68,8 @@ void TF_ChnGoods::LoadGoods()
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
     scale::GoodsRecord record;
-    scale::CmdReadPLU(ctx, PLUNumber(), false, record);
+    scale::ScaleSession session(ctx);
+    scale::CmdReadPLU(session, PLUNumber(), false, record);
     goodsBuffer_ = record;
 
     const GoodsModelRules& r = rules();
@@ -226,7 +228,8 @@ void TF_ChnGoods::Button1Click()
         fillBufferFromFields();
         program_.context().Log.ClearLog();
         scale::GoodsRecord result;
-        scale::CmdWritePLU(program_.context(), goodsBuffer_, result);
+        scale::ScaleSession session(program_.context());
+        scale::CmdWritePLU(session, goodsBuffer_, result);
         goodsBuffer_ = result;
         ShowCommandStatus(result.Result);
         // A write the scale refused keeps the changed mark: the fields still
@@ -248,7 +251,8 @@ void TF_ChnGoods::Button4Click()
         return;
     DeleteStatus.Error = 0;
     program_.context().Log.ClearLog();
-    scale::CmdDeletePLU(program_.context(), plu, DeleteStatus);
+    scale::ScaleSession session(program_.context());
+    scale::CmdDeletePLU(session, plu, DeleteStatus);
     ShowCommandStatus(DeleteStatus);
     LoadGoods();
 }
@@ -270,7 +274,8 @@ void TF_ChnGoods::Button5Click()
         return;
     TotalsStatus.Error = 0;
     program_.context().Log.ClearLog();
-    scale::CmdDeletePLUTotals(program_.context(), PLUNumber(), TotalsStatus);
+    scale::ScaleSession session(program_.context());
+    scale::CmdDeletePLUTotals(session, PLUNumber(), TotalsStatus);
     ShowCommandStatus(TotalsStatus);
     LoadGoods();
 }

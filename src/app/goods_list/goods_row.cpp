@@ -8,6 +8,7 @@
 #include "scale/records/goods_record.h"
 #include "scale/records/message_record.h"
 #include "scale/records/record_text.h"
+#include "scale/session/scale_session.h"
 
 namespace vendrok::app {
 
@@ -91,7 +92,8 @@ void GoodsToRow(scale::ScaleContext& ctx, const GoodsTableKind& kind, controls::
         // log with a range error per goods item.
         if (goods.MessageStr != 0) {
             scale::MessageCmdRecord message;
-            scale::CmdReadMessage(ctx, goods.MessageStr, message);
+            scale::ScaleSession session(ctx);
+            scale::CmdReadMessage(session, goods.MessageStr, message);
             if (message.Result.Error == 0)
                 set(table, "MESSAGE", scale::MessageText(message.Message, true));
         }

@@ -11,6 +11,7 @@
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
+#include "scale/session/scale_session.h"
 
 #include <QPushButton>
 
@@ -66,7 +67,8 @@ void TF_ReadGoods::Button1Click()
     {
         Run run(*this, !program_.services().options().CB_Break);
         ctx.Log.ClearLog();
-        scale::CmdReadPLURange(ctx, first()->GetIntValue(), last()->GetIntValue(), false);
+        scale::ScaleSession session(ctx);
+        scale::CmdReadPLURange(session, first()->GetIntValue(), last()->GetIntValue(), false);
         // The operator sees what was read; this window closes once the table did.
         if (!CloseAfterRead && ShowTableAfterRead) {
             if (const auto& show = program_.Form1().recordWindows().showGoodsTable)

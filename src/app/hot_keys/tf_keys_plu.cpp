@@ -22,6 +22,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"
+#include "scale/session/scale_session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,7 +211,8 @@ void TF_KeysPLU::ReadHotKeys()
 {
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
-    scale::CmdReadHotKeys(ctx, record_);
+    scale::ScaleSession session(ctx);
+    scale::CmdReadHotKeys(session, record_);
     showCommandStatus(*label23_, record_.Result);
     for (std::size_t i = 0; i < scale::kHotKeyCount; ++i) {
         const scale::HotKeyEntry& entry = record_.Keys[i];
@@ -230,7 +232,8 @@ void TF_KeysPLU::WriteHotKeys()
         keys[i].PLU = pluEdits_[i]->GetIntValue();
         keys[i].Name = nameLabels_[i]->text().toStdString();
     }
-    scale::CmdWriteHotKeys(ctx, keys, record_);
+    scale::ScaleSession session(ctx);
+    scale::CmdWriteHotKeys(session, keys, record_);
     record_.Keys = keys;
     showCommandStatus(*label23_, record_.Result);
 }

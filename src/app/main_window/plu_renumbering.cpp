@@ -29,13 +29,14 @@ bool renumberGoods(scale::ScaleContext& ctx)
         services.setProgressLabel("1");
         services.SetGaugeRange(1, count);
         services.setGaugePercentText(true);
+        const scale::ScaleModel model = services.connection().effectiveModel();
         // The records keep their places while they are numbered: the set is
         // sorted again only at the end.
         for (std::int32_t i = 1; i <= count; ++i) {
             ctx.Records.goodsToChange().update(static_cast<std::size_t>(i - 1),
                                                [i](scale::GoodsRecord& record) { record.PLU = i; });
             services.setProgressLabel(std::to_string(i));
-            scale::ShowProgress(ctx, i);
+            scale::ShowProgress(ctx, i, model);
             services.pumpEvents();
             if (ctx.AbortFlag != 0)
                 break;

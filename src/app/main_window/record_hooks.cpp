@@ -10,6 +10,7 @@
 #include "scale/records/message_record.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 
 #include <string>
@@ -79,7 +80,8 @@ void GoodsRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool askF
         return;
     ctx.Log.ClearLog();
     scale::CmdResult result;
-    scale::CmdDeletePLU(ctx, plu, result);
+    scale::ScaleSession session(ctx);
+    scale::CmdDeletePLU(session, plu, result);
 }
 
 void MessageRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool askFirst)
@@ -96,15 +98,16 @@ void MessageRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool as
     if (!confirmed(ctx, askFirst, "Стереть сообщение № " + std::to_string(number) + " ?"))
         return;
     ctx.Log.ClearLog();
-    if (ctx.services.connection().effectiveModel() == scale::ScaleModel::CL5000) {
-        scale::CmdDeleteMessage(ctx, number, record.Result);
+    scale::ScaleSession session(ctx);
+    if (session.model() == scale::ScaleModel::CL5000) {
+        scale::CmdDeleteMessage(session, number, record.Result);
         if (record.Result.Error == 0)
             ctx.Records.removeMessage(record.Message.Number);
         return;
     }
     scale::MessageCmdRecord empty;
     empty.Message.Number = number;
-    scale::CmdWriteMessage(ctx, empty, empty);
+    scale::CmdWriteMessage(session, empty, empty);
 }
 
 } // namespace vendrok::app::record_hooks

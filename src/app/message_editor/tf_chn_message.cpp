@@ -20,6 +20,7 @@
 #include "scale/commands/cmd_read_message.h"
 #include "scale/commands/cmd_write_message.h"
 #include "scale/context/scale_context.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 
 #include <QGridLayout>
@@ -440,7 +441,8 @@ void TF_ChnMessage::LoadMessage()
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
     scale::MessageCmdRecord read;
-    scale::CmdReadMessage(ctx, MessageNumber(), read);
+    scale::ScaleSession session(ctx);
+    scale::CmdReadMessage(session, MessageNumber(), read);
     editRecord_ = read;
 
     QStringList lines;
@@ -474,7 +476,8 @@ void TF_ChnMessage::Button1Click()
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
     scale::MessageCmdRecord result;
-    scale::CmdWriteMessage(ctx, editRecord_, result);
+    scale::ScaleSession session(ctx);
+    scale::CmdWriteMessage(session, editRecord_, result);
     editRecord_ = result;
     ShowCommandStatus(editRecord_.Result);
     // A write the scale refused keeps the text and its changed mark.
@@ -497,10 +500,11 @@ void TF_ChnMessage::Button4Click()
         return;
     scale::ScaleContext& ctx = program_.context();
     EraseRecord.Result.Error = 0;
+    scale::ScaleSession session(ctx);
     if (model() == scale::ScaleModel::CL5000) {
         const std::int32_t number = exSpinEdit1_->GetIntValue();
         scale::CmdResult status;
-        scale::CmdDeleteMessage(ctx, number, status);
+        scale::CmdDeleteMessage(session, number, status);
         EraseRecord.Result = status;
         if (status.Error == 0) {
             scale::MessageCmdRecord gone;
@@ -511,7 +515,7 @@ void TF_ChnMessage::Button4Click()
         EraseRecord = {};
         EraseRecord.Message.Number = MessageNumber();
         scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(ctx, EraseRecord, result);
+        scale::CmdWriteMessage(session, EraseRecord, result);
         EraseRecord = result;
     }
     ShowCommandStatus(EraseRecord.Result);

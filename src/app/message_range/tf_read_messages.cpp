@@ -11,6 +11,7 @@
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
+#include "scale/session/scale_session.h"
 
 namespace vendrok::app {
 
@@ -59,7 +60,8 @@ void TF_ReadMessages::Button1Click()
     {
         Run run(*this, !program_.services().options().CB_Break);
         ctx.Log.ClearLog();
-        scale::CmdReadMessageRange(ctx, first()->GetIntValue(), last()->GetIntValue());
+        scale::ScaleSession session(ctx);
+        scale::CmdReadMessageRange(session, first()->GetIntValue(), last()->GetIntValue());
         if (!CloseAfterRead) {
             if (ctx.Records.messages().size() == 0) {
                 program_.dialog().ShowDialog(QStringLiteral("внимание"), kNothingFound,

@@ -17,6 +17,7 @@
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/scoped_write_mode.h"
+#include "scale/session/scale_session.h"
 
 namespace vendrok::app::scale_window_commands {
 
@@ -92,7 +93,8 @@ void J1Click(Program& program)
     scale::ScaleContext& ctx = program.context();
     ctx.Log.ClearLog();
     scale::CmdResult result;
-    scale::CmdClearTotals(ctx, result);
+    scale::ScaleSession session(ctx);
+    scale::CmdClearTotals(session, result);
 }
 
 void N35Click(Program& program)

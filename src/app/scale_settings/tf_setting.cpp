@@ -4,11 +4,11 @@
 #include "app/common/qt_text.h"
 #include "app/common/settings_storage.h"
 #include "app/common/spin_setup.h"
+#include "app/common/window_parts.h"
 #include "app/dialog/program_dialog.h"
 #include "app/main_window/help_pages.h"
 #include "app/program/program.h"
 #include "app/scale_settings/settings_file_transfer.h"
-#include "app/common/window_parts.h"
 #include "app/services/window_services.h"
 
 #include "controls/edits/ex_spin_edit.h"
@@ -21,6 +21,7 @@
 #include "scale/commands/cmd_write_settings.h"
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
+#include "scale/session/scale_session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,9 +217,8 @@ void TF_Setting::buildLayout()
 
     addWindowKey(*this, "Action1", QKeySequence(Qt::Key_F2), [this] { Button1Click(); });
     addWindowKey(*this, "Action2", QKeySequence(Qt::Key_F5), [this] { Button3Click(); });
-    addWindowKey(*this, "Action3", QKeySequence(Qt::Key_F1), [this] {
-        OpenHelpPage(helpPagePath(program_.ProgramDir(), QStringLiteral("part6.htm")));
-    });
+    addWindowKey(*this, "Action3", QKeySequence(Qt::Key_F1),
+                 [this] { OpenHelpPage(helpPagePath(program_.ProgramDir(), QStringLiteral("part6.htm"))); });
     new EscapeToClose(*this, *button2_);
 
     timer1_ = new QTimer(this);
@@ -314,11 +314,12 @@ void TF_Setting::ReadSettings()
 {
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
-    scale::CmdReadUserSettings(ctx, userSettings_);
+    scale::ScaleSession session(ctx);
+    scale::CmdReadUserSettings(session, userSettings_);
     ShowCmdStatus(userSettings_.Result);
     if (userSettings_.Result.Error)
         return;
-    scale::CmdReadAdLines(ctx, adLines_);
+    scale::CmdReadAdLines(session, adLines_);
     ShowCmdStatus(adLines_.Result);
     if (adLines_.Result.Error)
         return;
@@ -363,11 +364,12 @@ void TF_Setting::WriteSettings()
     lines.Line1 = edit1_->text().toStdString();
     lines.Line2 = edit2_->text().toStdString();
 
-    scale::CmdWriteShopNameAndAdLines(ctx, lines, adLines_);
+    scale::ScaleSession session(ctx);
+    scale::CmdWriteShopNameAndAdLines(session, lines, adLines_);
     ShowCmdStatus(adLines_.Result);
-    scale::CmdSetDateTime(ctx, dateTime_);
+    scale::CmdSetDateTime(session, dateTime_);
     ShowCmdStatus(dateTime_.Result);
-    scale::CmdWriteUserSettings(ctx, settings, userSettings_);
+    scale::CmdWriteUserSettings(session, settings, userSettings_);
     ShowCmdStatus(userSettings_.Result);
     settingsChanged_ = false;
 }

@@ -8,6 +8,7 @@
 #include "scale/context/scoped_write_mode.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 
 #include <algorithm>
@@ -38,25 +39,31 @@ struct GoodsUpload : scale::GoodsKind {
     // simply dropped.
     class Writer {
     public:
-        Writer(scale::ScaleContext& ctx, const std::vector<Record>& records) : ctx_(ctx), records_(records) {}
-        ~Writer() { ctx_.Link.runAfterNextSend(nullptr); }
+        Writer(scale::ScaleSession& session, const std::vector<Record>& records)
+            : session_(session), records_(records)
+        {
+        }
+        ~Writer() { session_.runAfterNextSend(nullptr); }
         Writer(const Writer&) = delete;
         Writer& operator=(const Writer&) = delete;
 
         scale::CmdResult write(std::size_t i)
         {
             if (i + 1 < records_.size())
-                ctx_.Link.runAfterNextSend([this, i] { buildFrames(i + 1); });
-            scale::CmdWritePLU(ctx_, records_[i], frames_[i % 2], written_);
+                session_.runAfterNextSend([this, i] { buildFrames(i + 1); });
+            scale::CmdWritePLU(session_, records_[i], frames_[i % 2], written_);
             // A write that sent nothing leaves its work unrun.
-            ctx_.Link.runAfterNextSend(nullptr);
+            session_.runAfterNextSend(nullptr);
             return std::move(written_.Result);
         }
 
     private:
-        void buildFrames(std::size_t i) { scale::BuildGoodsWriteFrames(ctx_, records_[i], frames_[i % 2]); }
+        void buildFrames(std::size_t i)
+        {
+            scale::BuildGoodsWriteFrames(session_, records_[i], frames_[i % 2]);
+        }
 
-        scale::ScaleContext& ctx_;
+        scale::ScaleSession& session_;
         const std::vector<Record>& records_;
         scale::GoodsWriteFrames frames_[2];
         // The written copy is handed over by moving; kept from record to
@@ -84,11 +91,14 @@ struct MessagesUpload : scale::MessagesKind {
 
     class Writer {
     public:
-        Writer(scale::ScaleContext& ctx, const std::vector<Record>& records) : ctx_(ctx), records_(records) {}
-        scale::CmdResult write(std::size_t i) { return MessagesKind::write(ctx_, records_[i]); }
+        Writer(scale::ScaleSession& session, const std::vector<Record>& records)
+            : session_(session), records_(records)
+        {
+        }
+        scale::CmdResult write(std::size_t i) { return MessagesKind::write(session_, records_[i]); }
 
     private:
-        scale::ScaleContext& ctx_;
+        scale::ScaleSession& session_;
         const std::vector<Record>& records_;
     };
 };
@@ -109,8 +119,9 @@ void reportFailure(scale::ScaleContext& ctx, const scale::CmdResult& status)
                             scale::AppWindow::Main);
 }
 
-template <class Kind> UploadEnd upload(scale::ScaleContext& ctx, scale::CmdResult& status)
+template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdResult& status)
 {
+    scale::ScaleContext& ctx = session.context();
     status = {};
     status.Error = 1;
     status.Msg = Kind::kRefusal;
@@ -131,12 +142,12 @@ template <class Kind> UploadEnd upload(scale::ScaleContext& ctx, scale::CmdResul
         scale::BulkTransferScope bulk(ctx);
         scale::RecordStore::Batch refresh(ctx.Records);
         auto& services = ctx.services;
-        typename Kind::Writer writer(ctx, records);
+        typename Kind::Writer writer(session, records);
         ctx.AbortFlag = 0;
         services.SetGaugeRange(0, static_cast<std::int32_t>(records.size()) - 1);
         services.setGaugePercentText(true);
         for (std::size_t i = 0; i < records.size(); ++i) {
-            scale::ShowProgress(ctx, static_cast<std::int32_t>(i));
+            scale::ShowProgress(ctx, static_cast<std::int32_t>(i), session.model());
             services.pumpEvents();
             // A program asked to end starts no further record, not even the
             // first of the command that follows the one it stopped.
@@ -169,14 +180,14 @@ template <class Kind> UploadEnd upload(scale::ScaleContext& ctx, scale::CmdResul
 
 } // namespace
 
-UploadEnd SaveInCAS_Goods(scale::ScaleContext& ctx, scale::CmdResult& status)
+UploadEnd SaveInCAS_Goods(scale::ScaleSession& session, scale::CmdResult& status)
 {
-    return upload<GoodsUpload>(ctx, status);
+    return upload<GoodsUpload>(session, status);
 }
 
-UploadEnd SaveInCAS_Mess(scale::ScaleContext& ctx, scale::CmdResult& status)
+UploadEnd SaveInCAS_Mess(scale::ScaleSession& session, scale::CmdResult& status)
 {
-    return upload<MessagesUpload>(ctx, status);
+    return upload<MessagesUpload>(session, status);
 }
 
 } // namespace vendrok::exchange

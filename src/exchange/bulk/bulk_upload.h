@@ -3,7 +3,7 @@
 #include <cstdint>
 
 namespace vendrok::scale {
-struct ScaleContext;
+class ScaleSession;
 struct CmdResult;
 } // namespace vendrok::scale
 
@@ -25,10 +25,10 @@ enum class UploadEnd : std::uint8_t {
 // skips it with a red line. Each record is written once, whatever the write
 // commands do to the set meanwhile. status ends as the last write's status,
 // or the refusal. The write mode is the caller's.
-UploadEnd SaveInCAS_Goods(scale::ScaleContext& ctx, scale::CmdResult& status);
+UploadEnd SaveInCAS_Goods(scale::ScaleSession& session, scale::CmdResult& status);
 
 // The same for the message set with the one-message write; the write mode is
 // set to scale and memory for the loop.
-UploadEnd SaveInCAS_Mess(scale::ScaleContext& ctx, scale::CmdResult& status);
+UploadEnd SaveInCAS_Mess(scale::ScaleSession& session, scale::CmdResult& status);
 
 } // namespace vendrok::exchange

@@ -17,6 +17,7 @@
 #include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
+#include "scale/session/scale_session.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -184,10 +185,12 @@ JobResult CommandLineJob::uploadFile(LoadResult& load)
 {
     load = LoadDataFile(ctx_, state_.FileName, kOpenFileLoad);
     ctx_.Records.settleGoods();
+    // The file may have brought the scale's connection parameters.
+    scale::ScaleSession session(ctx_);
     scale::CmdResult status;
     UploadEnd end = UploadEnd::Done;
     if (!ctx_.Records.goods().empty())
-        end = SaveInCAS_Goods(ctx_, status);
+        end = SaveInCAS_Goods(session, status);
     // After a stop nothing more goes to the scale. The windows get no turn
     // between the uploads nor before the result is written: the info window
     // would lay out the whole log there, which costs a large job a good part
@@ -195,7 +198,7 @@ JobResult CommandLineJob::uploadFile(LoadResult& load)
     // once the job returns to the event loop.
     if (end != UploadEnd::Stopped && status.Error == 0 && !ctx_.Records.messages().empty()) {
         ctx_.Records.settleMessages();
-        end = SaveInCAS_Mess(ctx_, status);
+        end = SaveInCAS_Mess(session, status);
     }
 
     if (end == UploadEnd::Stopped)
@@ -229,12 +232,13 @@ void CommandLineJob::runRangeJob(bool scaleSelected)
     const std::string output = rangeOutputOf(state_);
     if (scaleSelected) {
         bool read = true;
+        scale::ScaleSession session(ctx_);
         if (state_.GoodsValid) {
-            scale::CmdReadPLURange(ctx_, state_.GoodsFrom, state_.GoodsTo);
+            scale::CmdReadPLURange(session, state_.GoodsFrom, state_.GoodsTo);
             read = ctx_.Records.goods().Result.Error == 0;
         }
         if (state_.MessagesValid) {
-            scale::CmdReadMessageRange(ctx_, state_.MessagesFrom, state_.MessagesTo);
+            scale::CmdReadMessageRange(session, state_.MessagesFrom, state_.MessagesTo);
             read = read && ctx_.Records.messages().Result.Error == 0;
         }
         ctx_.Log.flush();

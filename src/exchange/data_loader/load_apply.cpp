@@ -12,8 +12,8 @@
 #include "scale/link/connection_description.h"
 #include "scale/log/log_level.h"
 #include "scale/records/ad_lines_record.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
-
 #include <utility>
 
 namespace vendrok::exchange {
@@ -52,7 +52,8 @@ void ApplyAdLines(DataFileLoad& load)
     lines.Line1 = load.adLine1;
     lines.Line2 = load.adLine2;
     scale::AdLinesRecord result;
-    scale::CmdWriteShopNameAndAdLines(load.ctx, lines, result);
+    scale::ScaleSession session(load.ctx);
+    scale::CmdWriteShopNameAndAdLines(session, lines, result);
     if (result.Result.Error != 0)
         load.log(LogError, result.Result.Msg.str());
 }

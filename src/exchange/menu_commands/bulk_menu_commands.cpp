@@ -9,6 +9,7 @@
 #include "scale/context/scoped_write_mode.h"
 #include "scale/context/set_status.h"
 #include "scale/records/cmd_result.h"
+#include "scale/session/scale_session.h"
 
 #include <string>
 
@@ -31,14 +32,9 @@ template <class Set> std::string rangeText(const Set& set)
            "\rиз них с данными: " + std::to_string(set.Loaded) + " без данных: " + std::to_string(set.Empty);
 }
 
-bool isCl5000J(const scale::ScaleContext& ctx)
+bool isCl5000(const scale::ScaleSession& session)
 {
-    return ctx.services.connection().generation() == scale::ProtocolGeneration::CL5000J;
-}
-
-bool isCl5000(const scale::ScaleContext& ctx)
-{
-    return ctx.services.connection().effectiveModel() == scale::ScaleModel::CL5000;
+    return session.model() == scale::ScaleModel::CL5000;
 }
 
 } // namespace
@@ -55,12 +51,14 @@ void uploadAllGoods(scale::ScaleContext& ctx)
     scale::ScopedWriteMode mode(ctx.services, scale::WriteMode::ScaleAndMemory);
     ctx.Log.ClearLog();
     scale::CmdResult status;
-    SaveInCAS_Goods(ctx, status);
+    scale::ScaleSession session(ctx);
+    SaveInCAS_Goods(session, status);
 }
 
 void uploadAllMessages(scale::ScaleContext& ctx)
 {
-    if (isCl5000J(ctx)) {
+    scale::ScaleSession session(ctx);
+    if (session.generation() == scale::ProtocolGeneration::CL5000J) {
         ctx.services.ShowDialog("Внимание",
                                 "Данные по товару (сообщениям) выгружаются для CL5000J(R), CL3000 "
                                 "вместе с "
@@ -76,7 +74,7 @@ void uploadAllMessages(scale::ScaleContext& ctx)
         return;
     ctx.Log.ClearLog();
     scale::CmdResult status;
-    SaveInCAS_Mess(ctx, status);
+    SaveInCAS_Mess(session, status);
 }
 
 void uploadGoodsAndMessages(scale::ScaleContext& ctx)
@@ -87,19 +85,21 @@ void uploadGoodsAndMessages(scale::ScaleContext& ctx)
     scale::ScopedWriteMode mode(ctx.services, scale::WriteMode::ScaleAndMemory);
     ctx.Log.ClearLog();
     scale::CmdResult status;
+    scale::ScaleSession session(ctx);
     // A stop pressed during the goods means the operator wants nothing more sent.
-    if (SaveInCAS_Goods(ctx, status) != UploadEnd::Stopped)
-        SaveInCAS_Mess(ctx, status);
+    if (SaveInCAS_Goods(session, status) != UploadEnd::Stopped)
+        SaveInCAS_Mess(session, status);
 }
 
 void deleteAllGoods(scale::ScaleContext& ctx)
 {
-    if (!isCl5000(ctx) ||
+    scale::ScaleSession session(ctx);
+    if (!isCl5000(session) ||
         !ctx.services.askYes("Внимание", "Удалить из весов все данные по товарам, по всем отделам ?",
                              AppWindow::GoodsEditor))
         return;
     scale::CmdResult status;
-    scale::CmdDeletePLU(ctx, kDeleteAll, status);
+    scale::CmdDeletePLU(session, kDeleteAll, status);
     if (status.Error != 0)
         return;
     ctx.Records.clearGoods();
@@ -107,11 +107,12 @@ void deleteAllGoods(scale::ScaleContext& ctx)
 
 void deleteAllMessages(scale::ScaleContext& ctx)
 {
-    if (!isCl5000(ctx) || !ctx.services.askYes("Внимание", "Удалить из весов все данные по сообщениям ?",
-                                               AppWindow::GoodsEditor))
+    scale::ScaleSession session(ctx);
+    if (!isCl5000(session) || !ctx.services.askYes("Внимание", "Удалить из весов все данные по сообщениям ?",
+                                                   AppWindow::GoodsEditor))
         return;
     scale::CmdResult status;
-    scale::CmdDeleteMessage(ctx, kDeleteAll, status);
+    scale::CmdDeleteMessage(session, kDeleteAll, status);
     if (status.Error != 0)
         return;
     ctx.Records.clearMessages();

@@ -16,6 +16,7 @@
 #include "scale/records/sales_totals_record.h"
 #include "scale/records/scale_state.h"
 #include "scale/records/user_settings_record.h"
+#include "scale/session/scale_session.h"
 
 #include <string>
 
@@ -26,18 +27,18 @@ namespace {
 // Each report: the command that fills its record and the formatter.
 struct StatusPart {
     using Record = scale::T_CAS_State;
-    static void read(scale::ScaleContext& ctx, Record& r) { scale::CmdScaleStatus(ctx, r); }
-    static std::string format(const scale::ScaleContext& ctx, const Record& r)
+    static void read(scale::ScaleSession& session, Record& r) { scale::CmdScaleStatus(session, r); }
+    static std::string format(const scale::ScaleSession& session, const Record& r)
     {
-        return FormatStatusReport(r, ctx.services.connection().effectiveModel());
+        return FormatStatusReport(r, session.model());
     }
 };
 
-template <class R, void (*Read)(scale::ScaleContext&, R&), std::string (*Format)(const R&)>
+template <class R, void (*Read)(scale::ScaleSession&, R&), std::string (*Format)(const R&)>
 struct SettingsPart {
     using Record = R;
-    static void read(scale::ScaleContext& ctx, Record& r) { Read(ctx, r); }
-    static std::string format(const scale::ScaleContext&, const Record& r) { return Format(r); }
+    static void read(scale::ScaleSession& session, Record& r) { Read(session, r); }
+    static std::string format(const scale::ScaleSession&, const Record& r) { return Format(r); }
 };
 
 using FactoryPart =
@@ -73,21 +74,22 @@ std::string withoutLastLineEnd(std::string text)
 template <class Part> scale::CmdResult singleReport(scale::ScaleContext& ctx)
 {
     ctx.Log.ClearLog();
+    scale::ScaleSession session(ctx);
     typename Part::Record record;
-    Part::read(ctx, record);
+    Part::read(session, record);
     if (record.Result.Error != 0)
         return record.Result;
     startPage(ctx);
-    ctx.Report.AddReportLine(withoutLastLineEnd(Part::format(ctx, record)));
+    ctx.Report.AddReportLine(withoutLastLineEnd(Part::format(session, record)));
     finishPage(ctx);
     return record.Result;
 }
 
-template <class Part> void addPart(scale::ScaleContext& ctx)
+template <class Part> void addPart(scale::ScaleSession& session)
 {
     typename Part::Record record;
-    Part::read(ctx, record);
-    ctx.Report.AddReportLine(Part::format(ctx, record) + "<BR><BR><BR>");
+    Part::read(session, record);
+    session.context().Report.AddReportLine(Part::format(session, record) + "<BR><BR><BR>");
 }
 
 } // namespace
@@ -126,12 +128,13 @@ void reportAllData(scale::ScaleContext& ctx)
 {
     startPage(ctx);
     ctx.Log.ClearLog();
-    addPart<StatusPart>(ctx);
-    addPart<FactoryPart>(ctx);
-    addPart<AdLinesPart>(ctx);
-    addPart<HotKeysPart>(ctx);
-    addPart<UserSettingsPart>(ctx);
-    addPart<TotalsPart>(ctx);
+    scale::ScaleSession session(ctx);
+    addPart<StatusPart>(session);
+    addPart<FactoryPart>(session);
+    addPart<AdLinesPart>(session);
+    addPart<HotKeysPart>(session);
+    addPart<UserSettingsPart>(session);
+    addPart<TotalsPart>(session);
     finishPage(ctx);
 }
 

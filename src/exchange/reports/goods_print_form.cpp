@@ -14,6 +14,7 @@
 #include "scale/records/message_record.h"
 #include "scale/records/record_sort.h"
 #include "scale/records/record_text.h"
+#include "scale/session/scale_session.h"
 
 #include <filesystem>
 #include <map>
@@ -46,15 +47,15 @@ std::optional<std::vector<std::string>> readTemplate(const std::filesystem::path
 }
 
 // Each message is read once per list, however many goods name it.
-PrintedMessageSource messageReader(scale::ScaleContext& ctx)
+PrintedMessageSource messageReader(scale::ScaleSession& session)
 {
     auto cache = std::make_shared<std::map<std::int32_t, PrintedMessage>>();
-    return [&ctx, cache](std::int32_t number) {
+    return [&session, cache](std::int32_t number) {
         const auto known = cache->find(number);
         if (known != cache->end())
             return known->second;
         scale::MessageCmdRecord read;
-        scale::CmdReadMessage(ctx, number, read);
+        scale::CmdReadMessage(session, number, read);
         const PrintedMessage message =
             read.Result.Error == 0 ? PrintedMessage{read.Message.Number, printedMessageText(read.Message)}
                                    : PrintedMessage{number, read.Result.Msg.str()};
@@ -90,8 +91,9 @@ bool BuildPrintForm(scale::ScaleContext& ctx, bool withMessages)
              std::string(kFailed) + "Не удалось найти строку с полями: $PLU, $NAMEGOODS, $PRICE",
              DialogIcon::Error);
     } else {
+        scale::ScaleSession session(ctx);
         const auto output =
-            generatePrintLines(form, ctx.Records.goods(), messageReader(ctx), listInfo(ctx), ctx.LineMarker);
+            generatePrintLines(form, ctx.Records.goods(), messageReader(session), listInfo(ctx), ctx.LineMarker);
         const std::filesystem::path path = ctx.ProgramDir / "GoodsList.HTML";
         written = saveDataFile(ctx, path.string(), output, "");
         if (written) {

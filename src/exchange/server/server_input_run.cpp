@@ -7,6 +7,7 @@
 #include "exchange/server/server_scan.h"
 #include "exchange/server/server_texts.h"
 #include "platform/atomic_file.h"
+#include "platform/clock.h"
 #include "platform/date_format.h"
 #include "platform/file_routines.h"
 #include "platform/text_utils.h"

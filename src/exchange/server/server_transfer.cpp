@@ -9,6 +9,7 @@
 #include "scale/context/scoped_write_mode.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_lines.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 
 #include <vector>
@@ -22,15 +23,15 @@ using scale::LogSuccess;
 // What differs between transferring goods and transferring messages, beyond
 // the kind itself.
 struct GoodsTransfer : scale::GoodsKind {
-    static bool keptAfterWrite(const scale::ScaleContext&, const Record&) { return true; }
+    static bool keptAfterWrite(const scale::ScaleSession&, const Record&) { return true; }
 };
 
 struct MessagesTransfer : scale::MessagesKind {
     // As the write command keeps it in memory: a message without text for
     // the model is not kept.
-    static bool keptAfterWrite(const scale::ScaleContext& ctx, const Record& m)
+    static bool keptAfterWrite(const scale::ScaleSession& session, const Record& m)
     {
-        return !scale::messageIsEmpty(m, ctx.services.connection().effectiveModel());
+        return !scale::messageIsEmpty(m, session.model());
     }
 };
 
@@ -61,13 +62,14 @@ enum class Step { Next, EndLoop, Stop };
 // One record: its deletion, then, unless it went, its write. keep tells
 // whether the record stays in the set.
 template <class Kind>
-Step transferRecord(scale::ScaleContext& ctx, typename Kind::Record& record, bool& keep,
+Step transferRecord(scale::ScaleSession& session, typename Kind::Record& record, bool& keep,
                     std::int32_t& changes, ServerFileError& error)
 {
+    scale::ScaleContext& ctx = session.context();
     keep = true;
     if (record.SS_Delete != 0) {
         ++changes;
-        const scale::CmdResult result = Kind::remove(ctx, record);
+        const scale::CmdResult result = Kind::remove(session, record);
         if (result.Error == 0) {
             keep = false;
             return Step::Next;
@@ -79,11 +81,11 @@ Step transferRecord(scale::ScaleContext& ctx, typename Kind::Record& record, boo
         return Step::Stop;
     if (record.SS_Updated != 0) {
         ++changes;
-        const scale::CmdResult result = Kind::write(ctx, record);
+        const scale::CmdResult result = Kind::write(session, record);
         if (result.Error != 0)
             return failed(ctx, result, error) ? Step::EndLoop : Step::Next;
         record.SS_Updated = 0;
-        keep = Kind::keptAfterWrite(ctx, record);
+        keep = Kind::keptAfterWrite(session, record);
     }
     return Step::Next;
 }
@@ -92,8 +94,9 @@ Step transferRecord(scale::ScaleContext& ctx, typename Kind::Record& record, boo
 // they do to it in memory costs nothing; it then receives the records that
 // stay, in their order: exactly the deleted ones go.
 template <class Kind>
-TransferEnd transferSet(scale::ScaleContext& ctx, const std::string& inputPath, ServerFileError& error)
+TransferEnd transferSet(scale::ScaleSession& session, const std::string& inputPath, ServerFileError& error)
 {
+    scale::ScaleContext& ctx = session.context();
     auto& set = Kind::set(ctx);
     if (set.empty())
         return TransferEnd::Done;
@@ -111,10 +114,10 @@ TransferEnd transferSet(scale::ScaleContext& ctx, const std::string& inputPath, 
     {
         scale::BulkTransferScope bulk(ctx);
         while (next < pending.size()) {
-            scale::ShowProgress(ctx, static_cast<std::int32_t>(next));
+            scale::ShowProgress(ctx, static_cast<std::int32_t>(next), session.model());
             auto record = pending[next++];
             bool keep = true;
-            const Step step = transferRecord<Kind>(ctx, record, keep, changes, error);
+            const Step step = transferRecord<Kind>(session, record, keep, changes, error);
             if (keep)
                 kept.append(std::move(record));
             if (step == Step::EndLoop)
@@ -151,9 +154,10 @@ TransferEnd transferMarkedRecords(scale::ScaleContext& ctx, const std::string& i
     scale::ScopedWriteMode toScale(ctx.services, scale::WriteMode::ScaleAndMemory);
     // The status lines and table windows follow once, at the end.
     scale::RecordStore::Batch batch(ctx.Records);
-    if (transferSet<GoodsTransfer>(ctx, inputPath, error) == TransferEnd::Stopped)
+    scale::ScaleSession session(ctx);
+    if (transferSet<GoodsTransfer>(session, inputPath, error) == TransferEnd::Stopped)
         return TransferEnd::Stopped;
-    return transferSet<MessagesTransfer>(ctx, inputPath, error);
+    return transferSet<MessagesTransfer>(session, inputPath, error);
 }
 
 } // namespace vendrok::exchange

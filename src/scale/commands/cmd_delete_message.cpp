@@ -7,6 +7,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
+#include "scale/session/scale_session.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
@@ -19,31 +20,33 @@ namespace {
 // Deleting every message of a CL5000 can take the scale up to a minute.
 constexpr int kDeleteAllTimeOutMs = 60000;
 
-bool deleteCl5000(ScaleContext& ctx, std::int32_t number)
+bool deleteCl5000(ScaleSession& session, std::int32_t number)
 {
     Bytes frame;
     if (number == kAllNumbers) {
-        ScaleLink::TimeOutOverride longWait(ctx.Link, kDeleteAllTimeOutMs);
+        ScaleSession::TimeOutOverride longWait(session, kDeleteAllTimeOutMs);
         appendAscii(frame, "C41F30,01\n");
-        return containsAscii(ctx.Link.Exchange(frame, 1, true), "C001:O30\n\n");
+        return containsAscii(session.Exchange(frame, 1, true), "C001:O30\n\n");
     }
     appendAscii(frame, "C41F31,01" + HexDigits(static_cast<std::uint32_t>(number), 4) + "\n");
-    return asChars(ctx.Link.Exchange(frame, 1, true)).starts_with("C001:O31\n\n");
+    return asChars(session.Exchange(frame, 1, true)).starts_with("C001:O31\n\n");
 }
 
-bool deleteLp16(ScaleContext& ctx, std::int32_t number)
+bool deleteLp16(ScaleSession& session, std::int32_t number)
 {
+    ScaleContext& ctx = session.context();
     Bytes frame{0x8E};
     appendBytes(frame, U16LEBytes(static_cast<std::uint32_t>(number)));
-    return lp16Acknowledged(ctx, ctx.Link.Exchange(frame, 0, true));
+    return lp16Acknowledged(ctx, session.Exchange(frame, 0, true));
 }
 
 } // namespace
 
-void CmdDeleteMessage(ScaleContext& ctx, std::int32_t number, CmdResult& result)
+void CmdDeleteMessage(ScaleSession& session, std::int32_t number, CmdResult& result)
 {
+    ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
-    const ProtocolGeneration generation = ctx.services.connection().generation();
+    const ProtocolGeneration generation = session.generation();
     if (ctx.services.IsMemoryOnlyMode() || generation == ProtocolGeneration::CL5000J) {
         result.Msg = command_text::kSuccess;
         result.Error = 0;
@@ -54,7 +57,7 @@ void CmdDeleteMessage(ScaleContext& ctx, std::int32_t number, CmdResult& result)
         failCommand(ctx, result, command_text::kNotImplemented);
         return;
     }
-    if (ctx.Link.OpenLink(result))
+    if (session.OpenLink(result))
         return;
     if (number == kAllNumbers) {
         logCommandLine(ctx, "Стереть данные по всем сообщениям");
@@ -68,8 +71,8 @@ void CmdDeleteMessage(ScaleContext& ctx, std::int32_t number, CmdResult& result)
         failCommand(ctx, result, kOutOfRangeText);
         return;
     }
-    const bool deleted =
-        generation == ProtocolGeneration::CL5000 ? deleteCl5000(ctx, number) : deleteLp16(ctx, number);
+    const bool deleted = generation == ProtocolGeneration::CL5000 ? deleteCl5000(session, number)
+                                                                  : deleteLp16(session, number);
     if (deleted)
         succeedCommand(ctx, result);
     else

@@ -5,6 +5,7 @@
 namespace vendrok::scale {
 
 struct CmdResult;
+class ScaleSession;
 struct ScaleContext;
 
 // Deletes one message on the scale, or every message of a CL5000 for -999.
@@ -12,6 +13,6 @@ struct ScaleContext;
 // themselves. In the memory-only write mode, and on the CL5000J family (whose
 // messages live in program memory only), it succeeds without the link. LP 1.5
 // scales have no way to delete a message and refuse before the link opens.
-void CmdDeleteMessage(ScaleContext& ctx, std::int32_t number, CmdResult& result);
+void CmdDeleteMessage(ScaleSession& session, std::int32_t number, CmdResult& result);
 
 } // namespace vendrok::scale

@@ -11,6 +11,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/goods_record.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
@@ -35,8 +36,9 @@ constexpr std::uint8_t kLp16DeletePlu = 0x8D;
 constexpr std::uint8_t kLp16ClearTotals = 0x92;
 
 // The memory step: the PLU leaves the goods set (-999 matches no record).
-void forgetPlu(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
+void forgetPlu(ScaleSession& session, std::int32_t plu, CmdResult& result)
 {
+    ScaleContext& ctx = session.context();
     GoodsRecord gone;
     gone.PLU = plu;
     ctx.Records.removeGoods(gone.PLU);
@@ -45,36 +47,37 @@ void forgetPlu(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
 }
 
 // A number the generation has no frame for is refused before the link opens.
-bool refuseNumber(ScaleContext& ctx, ProtocolGeneration generation, std::int32_t plu, CmdResult& result)
+bool refuseNumber(ScaleSession& session, ProtocolGeneration generation, std::int32_t plu, CmdResult& result)
 {
+    ScaleContext& ctx = session.context();
     if (fitsDeleteNumber(generation, plu, pluField(generation)))
         return false;
     failCommand(ctx, result, plu == kAllNumbers ? command_text::kNotImplemented : kOutOfRangeText);
     return true;
 }
 
-bool deleteCl5000(ScaleContext& ctx, std::int32_t plu)
+bool deleteCl5000(ScaleSession& session, std::int32_t plu)
 {
+    ScaleContext& ctx = session.context();
     if (plu == kAllNumbers) {
-        ScaleLink::TimeOutOverride longer(ctx.Link, kDeleteAllTimeOutMs);
-        const Bytes reply = ctx.Link.Exchange(asBytes("C43A02\n"), 1, true);
+        ScaleSession::TimeOutOverride longer(session, kDeleteAllTimeOutMs);
+        const Bytes reply = session.Exchange(asBytes("C43A02\n"), 1, true);
         return ctx.CmdOK && asChars(reply).find(kCl5000AllDeleted) != std::string_view::npos;
     }
-    const auto department =
-        static_cast<std::uint32_t>(ClDepartment(ctx.services.connection().CAS_Department));
+    const auto department = static_cast<std::uint32_t>(ClDepartment(session.params().CAS_Department));
     const std::string frame =
         "C43F13," + HexDigits(department, 2) + HexDigits(static_cast<std::uint32_t>(plu), 6) + "\n";
-    const Bytes reply = ctx.Link.Exchange(asBytes(frame), 1, true);
+    const Bytes reply = session.Exchange(asBytes(frame), 1, true);
     return ctx.CmdOK && asChars(reply).starts_with(kCl5000OneDeleted);
 }
 
-bool deleteCl5000j(ScaleContext& ctx, std::int32_t plu)
+bool deleteCl5000j(ScaleSession& session, std::int32_t plu)
 {
+    ScaleContext& ctx = session.context();
     Bytes data;
-    appendBytes(
-        data, U16LEBytes(static_cast<std::uint32_t>(ClDepartment(ctx.services.connection().CAS_Department))));
+    appendBytes(data, U16LEBytes(static_cast<std::uint32_t>(ClDepartment(session.params().CAS_Department))));
     appendBytes(data, U32LEBytes(static_cast<std::uint32_t>(plu)));
-    const Bytes reply = ctx.Link.Exchange(Cl5000jFrame("WL", data), 0, true);
+    const Bytes reply = session.Exchange(Cl5000jFrame("WL", data), 0, true);
     return ctx.CmdOK && cl5000jAccepted(reply);
 }
 
@@ -87,21 +90,22 @@ Bytes lp16DeletePluFrame(std::int32_t plu)
     return frame;
 }
 
-void CmdDeletePLU(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
+void CmdDeletePLU(ScaleSession& session, std::int32_t plu, CmdResult& result)
 {
+    ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     if (ctx.services.IsMemoryOnlyMode()) {
-        forgetPlu(ctx, plu, result);
+        forgetPlu(session, plu, result);
         return;
     }
     startResult(result, 0);
     result.Msg = kDeleteFailed;
-    const ProtocolGeneration generation = ctx.services.connection().generation();
-    if (refuseNumber(ctx, generation, plu, result) || ctx.Link.OpenLink(result))
+    const ProtocolGeneration generation = session.generation();
+    if (refuseNumber(session, generation, plu, result) || session.OpenLink(result))
         return;
     const std::string department =
         generation == ProtocolGeneration::CL5000
-            ? std::string(goods_text::kDepartment) + std::to_string(ctx.services.connection().CAS_Department)
+            ? std::string(goods_text::kDepartment) + std::to_string(session.params().CAS_Department)
             : std::string();
     if (plu == kAllNumbers) {
         logCommandLine(ctx, kDeleteAllName, department);
@@ -117,19 +121,19 @@ void CmdDeletePLU(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
         GoodsRecord empty;
         empty.PLU = plu;
         GoodsRecord written;
-        CmdWritePLU(ctx, empty, written);
+        CmdWritePLU(session, empty, written);
         if (written.Result.Error == 0)
-            forgetPlu(ctx, plu, result);
+            forgetPlu(session, plu, result);
         return;
     }
     case ProtocolGeneration::CL5000J:
-        deleted = deleteCl5000j(ctx, plu);
+        deleted = deleteCl5000j(session, plu);
         break;
     case ProtocolGeneration::CL5000:
-        deleted = deleteCl5000(ctx, plu);
+        deleted = deleteCl5000(session, plu);
         break;
     case ProtocolGeneration::LP16:
-        deleted = lp16Acknowledged(ctx, ctx.Link.Exchange(lp16DeletePluFrame(plu), 0, true));
+        deleted = lp16Acknowledged(ctx, session.Exchange(lp16DeletePluFrame(plu), 0, true));
         break;
     }
     if (!deleted) {
@@ -137,14 +141,15 @@ void CmdDeletePLU(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
         return;
     }
     ctx.Log.LogLine(LogSuccess, command_text::kSuccess);
-    forgetPlu(ctx, plu, result);
+    forgetPlu(session, plu, result);
 }
 
-void CmdDeletePLUTotals(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
+void CmdDeletePLUTotals(ScaleSession& session, std::int32_t plu, CmdResult& result)
 {
+    ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     startResult(result, 0);
-    const ProtocolGeneration generation = ctx.services.connection().generation();
+    const ProtocolGeneration generation = session.generation();
     if (generation != ProtocolGeneration::LP16) {
         failCommand(ctx, result, command_text::kNotImplemented);
         return;
@@ -153,12 +158,12 @@ void CmdDeletePLUTotals(ScaleContext& ctx, std::int32_t plu, CmdResult& result)
         failCommand(ctx, result, kOutOfRangeText);
         return;
     }
-    if (ctx.Link.OpenLink(result))
+    if (session.OpenLink(result))
         return;
     logCommandLine(ctx, std::string(kTotalsName) + std::to_string(plu));
     Bytes frame{kLp16ClearTotals};
     appendBytes(frame, U32LEBytes(static_cast<std::uint32_t>(plu)));
-    if (lp16Acknowledged(ctx, ctx.Link.Exchange(frame, 0, true)))
+    if (lp16Acknowledged(ctx, session.Exchange(frame, 0, true)))
         succeedCommand(ctx, result);
     else
         failCommand(ctx, result, command_text::kNoAnswer);

@@ -6,6 +6,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 struct CmdResult;
 
@@ -15,12 +16,12 @@ struct CmdResult;
 // frame for it and refuse it before the link opens). An LP 1.5 scale has no
 // delete command: the PLU is overwritten with an empty record. Error 0 on
 // success; Msg says what happened.
-void CmdDeletePLU(ScaleContext& ctx, std::int32_t plu, CmdResult& result);
+void CmdDeletePLU(ScaleSession& session, std::int32_t plu, CmdResult& result);
 
 // Clears the sales totals of one PLU on an LP 1.6(II) scale; the other
 // generations have no frame for it and refuse it before the link opens. The
 // totals held in memory stay as they are.
-void CmdDeletePLUTotals(ScaleContext& ctx, std::int32_t plu, CmdResult& result);
+void CmdDeletePLUTotals(ScaleSession& session, std::int32_t plu, CmdResult& result);
 
 // The LP 1.6(II) delete frame: opcode 0x8D and the PLU in four bytes.
 Bytes lp16DeletePluFrame(std::int32_t plu);

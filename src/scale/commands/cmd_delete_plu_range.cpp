@@ -9,14 +9,16 @@
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/goods_record.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 
 #include <string>
 
 namespace vendrok::scale {
 
-void CmdDeletePLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, CmdResult& result)
+void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t last, CmdResult& result)
 {
+    ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     BulkTransferGuard bulk(ctx);
     startResult(result, 0);
@@ -24,7 +26,7 @@ void CmdDeletePLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last,
         failCommand(ctx, result, goods_text::kBadRange);
         return;
     }
-    if (ctx.Link.OpenLink(result))
+    if (session.OpenLink(result))
         return;
     ctx.Log.LogLine(LogCommand, "команда \"Стереть товары\" от " + std::to_string(first) + " до " +
                                     std::to_string(last) + " ");
@@ -33,16 +35,16 @@ void CmdDeletePLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last,
     services.SetGaugeRange(first, last);
     services.setGaugePercentText(true);
 
-    const ProtocolGeneration generation = services.connection().generation();
+    const ProtocolGeneration generation = session.generation();
     // LP 1.6(II) deletes straight through the link, without the command's own
     // lines; the others run the one-PLU command.
     CmdResult deletion;
     auto deleteOne = [&](std::int32_t n) {
         if (generation != ProtocolGeneration::LP16) {
-            CmdDeletePLU(ctx, n, deletion);
+            CmdDeletePLU(session, n, deletion);
             return deletion.Error == 0;
         }
-        if (!lp16Acknowledged(ctx, ctx.Link.Exchange(lp16DeletePluFrame(n), 0, true)))
+        if (!lp16Acknowledged(ctx, session.Exchange(lp16DeletePluFrame(n), 0, true)))
             return false;
         GoodsRecord gone;
         gone.PLU = n;
@@ -58,11 +60,11 @@ void CmdDeletePLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last,
         std::int32_t n = first;
         do {
             if (!lp)
-                ShowProgress(ctx, n);
+                ShowProgress(ctx, n, session.model());
             failed = !deleteOne(n);
             if (lp) {
                 services.setProgressLabel(std::to_string(n));
-                ShowProgress(ctx, n);
+                ShowProgress(ctx, n, session.model());
             }
             if (pump)
                 services.pumpEvents();

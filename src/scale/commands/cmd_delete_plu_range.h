@@ -4,6 +4,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 struct CmdResult;
 
@@ -13,6 +14,6 @@ struct CmdResult;
 // below 1 or a last above 90000 is refused; a first number above the last
 // deletes the first number only. Error 0 on success (also when a stop ended
 // the range after a deletion that succeeded).
-void CmdDeletePLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, CmdResult& result);
+void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t last, CmdResult& result);
 
 } // namespace vendrok::scale

@@ -10,6 +10,7 @@
 #include "scale/link/link_texts.h"
 #include "scale/records/goods_record.h"
 #include "scale/records/record_text.h"
+#include "scale/session/scale_session.h"
 #include "scale/wire/wire_numbers.h"
 
 #include <algorithm>
@@ -29,9 +30,10 @@ struct KeyLoop {
     std::function<void(std::uint8_t key, ByteView reply)> onReply;
 };
 
-bool refused(ScaleContext& ctx, CmdResult& result)
+bool refused(ScaleSession& session, CmdResult& result)
 {
-    if (ctx.services.connection().generation() == ProtocolGeneration::LP16)
+    ScaleContext& ctx = session.context();
+    if (session.generation() == ProtocolGeneration::LP16)
         return false;
     failCommand(ctx, result, command_text::kNotImplemented);
     return true;
@@ -40,15 +42,16 @@ bool refused(ScaleContext& ctx, CmdResult& result)
 // One exchange per key under one command: the gauge runs over the keys, the
 // loop ends at the first key the scale does not acknowledge or at a stop
 // request, and the last reply decides the outcome.
-void runKeyLoop(ScaleContext& ctx, CmdResult& result, const KeyLoop& loop)
+void runKeyLoop(ScaleSession& session, CmdResult& result, const KeyLoop& loop)
 {
+    ScaleContext& ctx = session.context();
     startResult(result, loop.len);
     BusyGuard busy(ctx);
-    if (loop.check == Lp15Check::BeforeOpen && refused(ctx, result))
+    if (loop.check == Lp15Check::BeforeOpen && refused(session, result))
         return;
-    if (ctx.Link.OpenLink(result))
+    if (session.OpenLink(result))
         return;
-    if (loop.check == Lp15Check::AfterOpen && refused(ctx, result))
+    if (loop.check == Lp15Check::AfterOpen && refused(session, result))
         return;
     logCommandLine(ctx, loop.name);
     AppServices& services = ctx.services;
@@ -58,9 +61,9 @@ void runKeyLoop(ScaleContext& ctx, CmdResult& result, const KeyLoop& loop)
     bool acknowledged = false;
     for (std::uint8_t key = 1; key <= kHotKeyCount; ++key) {
         services.setGaugePercentText(true);
-        ShowProgress(ctx, key);
+        ShowProgress(ctx, key, session.model());
         services.setProgressLabel(std::to_string(key));
-        const Bytes reply = ctx.Link.Exchange(loop.frameFor(key), loop.len, true);
+        const Bytes reply = session.Exchange(loop.frameFor(key), loop.len, true);
         acknowledged = lp16Acknowledged(ctx, reply);
         if (!acknowledged)
             break;
@@ -80,10 +83,10 @@ void runKeyLoop(ScaleContext& ctx, CmdResult& result, const KeyLoop& loop)
 }
 
 // The name a key shows: the goods name, or why it could not be read.
-std::string keyName(ScaleContext& ctx, std::int32_t plu)
+std::string keyName(ScaleSession& session, std::int32_t plu)
 {
     GoodsRecord goods;
-    CmdReadPLU(ctx, plu, goods);
+    CmdReadPLU(session, plu, goods);
     if (goods.Result.Error != 0)
         return goods.Result.Msg.str();
     return platform::trim(CollapseBlanks(goods.Name));
@@ -91,10 +94,11 @@ std::string keyName(ScaleContext& ctx, std::int32_t plu)
 
 } // namespace
 
-void CmdReadHotKeys(ScaleContext& ctx, HotKeysRecord& result)
+void CmdReadHotKeys(ScaleSession& session, HotKeysRecord& result)
 {
+    ScaleContext& ctx = session.context();
     result = HotKeysRecord{};
-    runKeyLoop(ctx, result.Result,
+    runKeyLoop(session, result.Result,
                {.name = "Считать номера товаров с горячих клавиш",
                 .len = kHotKeyBytes,
                 .check = Lp15Check::BeforeOpen,
@@ -108,7 +112,7 @@ void CmdReadHotKeys(ScaleContext& ctx, HotKeysRecord& result)
                         entry.PLU = static_cast<std::int32_t>(GetU32LE(reply, 0));
                         if (entry.PLU > 0) {
                             const std::uint8_t linkOk = ctx.CmdOK; // the goods read changes it
-                            entry.Name = keyName(ctx, entry.PLU);
+                            entry.Name = keyName(session, entry.PLU);
                             ctx.CmdOK = linkOk;
                         }
                         if (ctx.services.isWindowShowing(AppWindow::HotKeys))
@@ -116,7 +120,7 @@ void CmdReadHotKeys(ScaleContext& ctx, HotKeysRecord& result)
                     }});
 }
 
-void CmdWriteHotKeys(ScaleContext& ctx, const std::array<HotKeyEntry, kHotKeyCount>& keys,
+void CmdWriteHotKeys(ScaleSession& session, const std::array<HotKeyEntry, kHotKeyCount>& keys,
                      HotKeysRecord& result)
 {
     const auto plus = [&] {
@@ -126,7 +130,7 @@ void CmdWriteHotKeys(ScaleContext& ctx, const std::array<HotKeyEntry, kHotKeyCou
         return out;
     }(); // taken before result is cleared: keys may be its own
     result = HotKeysRecord{};
-    runKeyLoop(ctx, result.Result,
+    runKeyLoop(session, result.Result,
                {.name = "Записать номера товаров на горячие клавиши",
                 .len = 0,
                 .check = Lp15Check::BeforeOpen,

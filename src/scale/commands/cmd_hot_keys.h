@@ -6,6 +6,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 
 // Reads the 54 hot keys of an LP 1.6(II) scale, key by key, with the progress
@@ -14,13 +15,13 @@ struct ScaleContext;
 // follows the write mode). The hot-key window is repainted after each key
 // while it shows. The keys read before a failure or a stop stay in result.
 // Other generations are refused after the link opened.
-void CmdReadHotKeys(ScaleContext& ctx, HotKeysRecord& result);
+void CmdReadHotKeys(ScaleSession& session, HotKeysRecord& result);
 
 // Writes the PLUs of the 54 keys (a PLU of 0 or less as 0, no goods), key by
 // key, with the progress gauge; the names are not sent. It stops at the first
 // key the scale does not take. result carries only the status. Other
 // generations are refused before the link opens.
-void CmdWriteHotKeys(ScaleContext& ctx, const std::array<HotKeyEntry, kHotKeyCount>& keys,
+void CmdWriteHotKeys(ScaleSession& session, const std::array<HotKeyEntry, kHotKeyCount>& keys,
                      HotKeysRecord& result);
 
 } // namespace vendrok::scale

@@ -14,6 +14,7 @@
 #include "scale/log/log_level.h"
 #include "scale/records/message_record.h"
 #include "scale/records/record_lookup.h"
+#include "scale/session/scale_session.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
@@ -56,11 +57,12 @@ void readFromProgram(const ScaleContext& ctx, std::int32_t number, MessageCmdRec
     result.Result.Error = 0;
 }
 
-void readCl5000(ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result)
+void readCl5000(ScaleSession& session, std::int32_t number, MessageCmdRecord& result)
 {
+    ScaleContext& ctx = session.context();
     Bytes frame;
     appendAscii(frame, "R30F01," + HexDigits(static_cast<std::uint32_t>(number), 4) + "00\n");
-    const Bytes reply = ctx.Link.Exchange(frame, 1, true);
+    const Bytes reply = session.Exchange(frame, 1, true);
     if (!ctx.CmdOK || reply.empty() || asChars(reply).starts_with("R30:E")) {
         std::string_view text = command_text::kNoAnswer;
         if (asChars(reply).starts_with("R30:E82"))
@@ -82,11 +84,12 @@ void readCl5000(ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result
     succeedCommand(ctx, result.Result);
 }
 
-void readLp16(ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result)
+void readLp16(ScaleSession& session, std::int32_t number, MessageCmdRecord& result)
 {
+    ScaleContext& ctx = session.context();
     Bytes frame{0x83};
     appendBytes(frame, U16LEBytes(static_cast<std::uint32_t>(number)));
-    const Bytes reply = ctx.Link.Exchange(frame, kLp16MessageReadBytes, true);
+    const Bytes reply = session.Exchange(frame, kLp16MessageReadBytes, true);
     switch (classifyLp16MessageReply(reply, ctx.CmdOK != 0)) {
     case Lp16MessageReply::NoAnswer:
         failCommand(ctx, result.Result, command_text::kNoAnswer);
@@ -104,11 +107,12 @@ void readLp16(ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result)
 
 } // namespace
 
-void readMessageFromScale(ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result)
+void readMessageFromScale(ScaleSession& session, std::int32_t number, MessageCmdRecord& result)
 {
+    ScaleContext& ctx = session.context();
     result = MessageCmdRecord{};
     result.Result.Error = 1;
-    const ProtocolGeneration generation = ctx.services.connection().generation();
+    const ProtocolGeneration generation = session.generation();
     if (generation == ProtocolGeneration::CL5000J) {
         // Nothing to ask the scale: the link is not even opened, so a scale
         // out of reach does not hide what memory holds.
@@ -116,7 +120,7 @@ void readMessageFromScale(ScaleContext& ctx, std::int32_t number, MessageCmdReco
         readFromProgram(ctx, number, result);
         return;
     }
-    if (ctx.Link.OpenLink(result.Result))
+    if (session.OpenLink(result.Result))
         return;
     BusyGuard busy(ctx);
     if (generation == ProtocolGeneration::LP15) {
@@ -132,19 +136,20 @@ void readMessageFromScale(ScaleContext& ctx, std::int32_t number, MessageCmdReco
         return;
     }
     if (generation == ProtocolGeneration::CL5000)
-        readCl5000(ctx, number, result);
+        readCl5000(session, number, result);
     else
-        readLp16(ctx, number, result);
+        readLp16(session, number, result);
 }
 
-void CmdReadMessage(ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result)
+void CmdReadMessage(ScaleSession& session, std::int32_t number, MessageCmdRecord& result)
 {
+    ScaleContext& ctx = session.context();
     if (ctx.services.IsMemoryOnlyMode()) {
         result = MessageCmdRecord{};
         readFromMemory(ctx, number, result);
         return;
     }
-    readMessageFromScale(ctx, number, result);
+    readMessageFromScale(session, number, result);
 }
 
 } // namespace vendrok::scale

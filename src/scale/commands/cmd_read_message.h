@@ -5,6 +5,7 @@
 namespace vendrok::scale {
 
 struct MessageCmdRecord;
+class ScaleSession;
 struct ScaleContext;
 
 // Reads one message into result (cleared first): Error 0 and the message's
@@ -13,10 +14,10 @@ struct ScaleContext;
 // memory-only write mode, and always on the CL5000J family (whose messages
 // live in program memory only), it answers from the message set without the
 // link. LP 1.5 scales cannot give messages.
-void CmdReadMessage(ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result);
+void CmdReadMessage(ScaleSession& session, std::int32_t number, MessageCmdRecord& result);
 
 // The same read, from the scale whatever the write mode: the range read asks
 // the scale even while changes go to memory only.
-void readMessageFromScale(ScaleContext& ctx, std::int32_t number, MessageCmdRecord& result);
+void readMessageFromScale(ScaleSession& session, std::int32_t number, MessageCmdRecord& result);
 
 } // namespace vendrok::scale

@@ -10,6 +10,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
+#include "scale/session/scale_session.h"
 
 #include <optional>
 #include <string>
@@ -33,8 +34,9 @@ std::string countsText(const RangeCounts& counts)
            ".";
 }
 
-void logRangeLine(ScaleContext& ctx, std::int32_t first, std::int32_t last)
+void logRangeLine(ScaleSession& session, std::int32_t first, std::int32_t last)
 {
+    ScaleContext& ctx = session.context();
     // The "c" is the Latin letter, as the log has always shown it.
     logCommandLine(ctx, "Считать сообщения", " c " + std::to_string(first) + " по " + std::to_string(last));
 }
@@ -53,19 +55,20 @@ RangeCounts countHeld(const T_CAS_Array_Mess& set, std::int32_t first, std::int3
 
 // Reads first..last from the scale; returns the read that failed, if one
 // did. `reached` is the last number read.
-std::optional<CmdResult> readRange(ScaleContext& ctx, std::int32_t first, std::int32_t last,
+std::optional<CmdResult> readRange(ScaleSession& session, std::int32_t first, std::int32_t last,
                                    std::vector<MessageRecord>& read, RangeCounts& counts,
                                    std::int32_t& reached)
 {
+    ScaleContext& ctx = session.context();
     AppServices& services = ctx.services;
     const bool pump = !services.options().CB_Break;
     for (std::int32_t n = first; n <= last && !ctx.AbortFlag; ++n) {
         reached = n;
-        ShowProgress(ctx, n);
+        ShowProgress(ctx, n, session.model());
         if (pump)
             services.pumpEvents();
         MessageCmdRecord one;
-        readMessageFromScale(ctx, n, one);
+        readMessageFromScale(session, n, one);
         if (one.Result.Error == 0) {
             read.push_back(one.Message);
             ++counts.loaded;
@@ -80,15 +83,16 @@ std::optional<CmdResult> readRange(ScaleContext& ctx, std::int32_t first, std::i
 
 } // namespace
 
-void CmdReadMessageRange(ScaleContext& ctx, std::int32_t first, std::int32_t last)
+void CmdReadMessageRange(ScaleSession& session, std::int32_t first, std::int32_t last)
 {
+    ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     auto& set = ctx.Records.messagesToChange();
     CmdResult& status = set.Result;
     startResult(status, kLp16MessageReadBytes);
-    const ProtocolGeneration generation = ctx.services.connection().generation();
+    const ProtocolGeneration generation = session.generation();
     const bool inMemory = generation == ProtocolGeneration::CL5000J;
-    if (!inMemory && ctx.Link.OpenLink(status))
+    if (!inMemory && session.OpenLink(status))
         return;
     if (generation == ProtocolGeneration::LP15) {
         status.Len = 1;
@@ -100,7 +104,7 @@ void CmdReadMessageRange(ScaleContext& ctx, std::int32_t first, std::int32_t las
         status.Msg = kBadRange;
         return;
     }
-    logRangeLine(ctx, first, last);
+    logRangeLine(session, first, last);
     AppServices& services = ctx.services;
     services.setProgressLabel(std::to_string(first));
     services.SetGaugeRange(first, last);
@@ -114,7 +118,7 @@ void CmdReadMessageRange(ScaleContext& ctx, std::int32_t first, std::int32_t las
         counts = countHeld(set, first, last);
     } else {
         std::vector<MessageRecord> read;
-        failed = readRange(ctx, first, last, read, counts, reached);
+        failed = readRange(session, first, last, read, counts, reached);
         stopped = !failed && reached < last;
         set.clear();
         set.reserve(read.size());

@@ -4,6 +4,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 
 // Reads the messages first..last (1 <= first <= last <= 90000) from the scale
@@ -16,6 +17,6 @@ struct ScaleContext;
 // messages) or a link that does not open leave the set as it was. On the
 // CL5000J family, whose messages live only in program memory, the set is left
 // as it is and the status counts what memory holds in the range.
-void CmdReadMessageRange(ScaleContext& ctx, std::int32_t first, std::int32_t last);
+void CmdReadMessageRange(ScaleSession& session, std::int32_t first, std::int32_t last);
 
 } // namespace vendrok::scale

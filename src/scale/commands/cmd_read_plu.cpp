@@ -11,10 +11,11 @@
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
-#include "scale/link/lp15_attempts.h"
 #include "scale/log/log_level.h"
+#include "scale/protocol/lp15_attempts.h"
 #include "scale/records/message_lines.h"
 #include "scale/records/record_lookup.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
@@ -55,48 +56,50 @@ std::string departmentSuffix(std::int32_t plu, std::int32_t department)
 }
 
 // The record decoded from a reply becomes the result, its head saying success.
-void takeRecord(ScaleContext& ctx, GoodsRecord& result, GoodsRecord record, bool logSuccess)
+void takeRecord(ScaleSession& session, GoodsRecord& result, GoodsRecord record, bool logSuccess)
 {
+    ScaleContext& ctx = session.context();
     result = std::move(record);
     result.Result = CmdResult{};
     succeedCommand(ctx, result.Result, logSuccess);
 }
 
-void readLp15(ScaleContext& ctx, std::int32_t plu, GoodsRecord& result)
+void readLp15(ScaleSession& session, std::int32_t plu, GoodsRecord& result)
 {
+    ScaleContext& ctx = session.context();
     Bytes goods;
     bool noData = false;
     runLp15Attempts(
-        ctx,
+        session,
         [&] {
             startResult(result.Result, 1);
             logCommandLine(ctx, goods_text::kReadPluData, numberSuffix(plu));
         },
         [&] {
             goods.clear();
-            const Bytes answer = ctx.Link.Exchange(Bytes{kLp15ReadGoods}, 1, true);
+            const Bytes answer = session.Exchange(Bytes{kLp15ReadGoods}, 1, true);
             if (!ctx.CmdOK || (answer.size() == 1 && answer[0] == 0))
                 return true;
-            if (!ctx.Link.SendFrame(U16BEBytes(static_cast<std::uint32_t>(plu))))
+            if (!session.SendFrame(U16BEBytes(static_cast<std::uint32_t>(plu))))
                 return true;
-            const Bytes head = ctx.Link.ReadReply(2);
+            const Bytes head = session.ReadReply(2);
             if (head.size() == 2 && head[0] == 0 && head[1] == 0) {
                 noData = true;
                 return false;
             }
             if (head.size() == 2)
-                goods = ctx.Link.ReadReply(kLp15GoodsReplyBytes);
+                goods = session.ReadReply(kLp15GoodsReplyBytes);
             return true;
         });
     if (noData) {
         failCommand(ctx, result.Result, command_text::kNoData);
         // The scale needs a moment after a number it has no goods for.
-        ctx.Link.Pause(kLp15NoDataWaitMs);
+        session.Pause(kLp15NoDataWaitMs);
         return;
     }
     if (!ctx.CmdOK || goods.size() != kLp15GoodsReplyBytes) {
         if (!ctx.CmdOK)
-            ctx.Link.CloseLink();
+            session.CloseLink();
         failCommand(ctx, result.Result, command_text::kNoAnswer);
         return;
     }
@@ -110,16 +113,17 @@ void readLp15(ScaleContext& ctx, std::int32_t plu, GoodsRecord& result)
         std::string line = withNumber(kMismatch, plu);
         ctx.Log.LogLine(LogError, withNumber(line, decoded.record.PLU));
     }
-    takeRecord(ctx, result, std::move(decoded.record), false);
+    takeRecord(session, result, std::move(decoded.record), false);
 }
 
-void readLp16(ScaleContext& ctx, std::int32_t plu, GoodsRecord& result)
+void readLp16(ScaleSession& session, std::int32_t plu, GoodsRecord& result)
 {
+    ScaleContext& ctx = session.context();
     startResult(result.Result, kLp16GoodsReplyDataBytes);
     logCommandLine(ctx, kReadName, numberSuffix(plu));
     Bytes frame{kLp16ReadGoods};
     appendBytes(frame, U32LEBytes(static_cast<std::uint32_t>(plu)));
-    const Bytes reply = ctx.Link.Exchange(frame, kLp16GoodsReplyDataBytes, true);
+    const Bytes reply = session.Exchange(frame, kLp16GoodsReplyDataBytes, true);
     if (!lp16Acknowledged(ctx, reply)) {
         const bool refused = !reply.empty() && reply[0] == kLp16Refusal;
         failCommand(ctx, result.Result, refused ? command_text::kNoData : command_text::kNoAnswer);
@@ -130,7 +134,7 @@ void readLp16(ScaleContext& ctx, std::int32_t plu, GoodsRecord& result)
         failCommand(ctx, result.Result, decoded.error);
         return;
     }
-    takeRecord(ctx, result, std::move(decoded.record), true);
+    takeRecord(session, result, std::move(decoded.record), true);
 }
 
 // The departments a CL5000 read asks, in order: the connection's first.
@@ -145,16 +149,17 @@ std::vector<std::int32_t> cl5000Departments(std::int32_t department, bool allDep
     return out;
 }
 
-void readCl5000(ScaleContext& ctx, std::int32_t plu, bool allDepartments, GoodsRecord& result)
+void readCl5000(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result)
 {
+    ScaleContext& ctx = session.context();
     startResult(result.Result, 1);
-    const std::int32_t department = ctx.services.connection().CAS_Department;
+    const std::int32_t department = session.params().CAS_Department;
     logCommandLine(ctx, kReadName, departmentSuffix(plu, department));
     Bytes reply;
     for (const std::int32_t d : cl5000Departments(department, allDepartments)) {
         const std::string frame = "R13F" + HexDigits(static_cast<std::uint32_t>(d), 2) +
                                   HexDigits(static_cast<std::uint32_t>(plu), 6) + ",00\n";
-        reply = ctx.Link.Exchange(asBytes(frame), 1, true);
+        reply = session.Exchange(asBytes(frame), 1, true);
         if (asChars(reply).find(kCl5000NoData) == std::string_view::npos || ctx.AbortFlag)
             break;
     }
@@ -167,14 +172,16 @@ void readCl5000(ScaleContext& ctx, std::int32_t plu, bool allDepartments, GoodsR
         failCommand(ctx, result.Result, command_text::kNoAnswer);
         return;
     }
-    takeRecord(ctx, result, std::move(record), false);
+    takeRecord(session, result, std::move(record), false);
 }
 
 // One CL5000J-family read frame ("RL", or "Rl" for the rest of a CL3000
 // message): empty when it went well, else the failure text.
-std::string exchangeCl5000jRead(ScaleContext& ctx, std::string_view letters, std::uint32_t key, Bytes& reply)
+std::string exchangeCl5000jRead(ScaleSession& session, std::string_view letters, std::uint32_t key,
+                                Bytes& reply)
 {
-    reply = ctx.Link.Exchange(Cl5000jFrame(letters, U32LEBytes(key)), 1, true);
+    ScaleContext& ctx = session.context();
+    reply = session.Exchange(Cl5000jFrame(letters, U32LEBytes(key)), 1, true);
     if (ctx.CmdOK && cl5000jRefused(reply))
         return std::string(command_text::kNoData);
     if (!ctx.CmdOK || reply.empty())
@@ -184,13 +191,14 @@ std::string exchangeCl5000jRead(ScaleContext& ctx, std::string_view letters, std
     return {};
 }
 
-void readCl5000j(ScaleContext& ctx, std::int32_t plu, ScaleModel model, GoodsRecord& result)
+void readCl5000j(ScaleSession& session, std::int32_t plu, ScaleModel model, GoodsRecord& result)
 {
+    ScaleContext& ctx = session.context();
     startResult(result.Result, 1);
-    logCommandLine(ctx, kReadName, departmentSuffix(plu, ctx.services.connection().CAS_Department));
+    logCommandLine(ctx, kReadName, departmentSuffix(plu, session.params().CAS_Department));
     const std::uint32_t key = static_cast<std::uint32_t>(plu) + kCl5000jKeyBase;
     Bytes reply;
-    std::string failure = exchangeCl5000jRead(ctx, "RL", key, reply);
+    std::string failure = exchangeCl5000jRead(session, "RL", key, reply);
     if (!failure.empty()) {
         failCommand(ctx, result.Result, failure);
         return;
@@ -201,7 +209,7 @@ void readCl5000j(ScaleContext& ctx, std::int32_t plu, ScaleModel model, GoodsRec
         return;
     }
     if (decoded.continuationBytes > 0) {
-        failure = exchangeCl5000jRead(ctx, "Rl", key, reply);
+        failure = exchangeCl5000jRead(session, "Rl", key, reply);
         if (!failure.empty()) {
             failCommand(ctx, result.Result, failure);
             return;
@@ -217,19 +225,20 @@ void readCl5000j(ScaleContext& ctx, std::int32_t plu, ScaleModel model, GoodsRec
         if (!messageIsEmpty(message.Message, model))
             ctx.Records.putMessage(message.Message);
     }
-    takeRecord(ctx, result, std::move(decoded.goods.record), false);
+    takeRecord(session, result, std::move(decoded.goods.record), false);
 }
 
 } // namespace
 
-void readPluFromScale(ScaleContext& ctx, std::int32_t plu, bool allDepartments, GoodsRecord& result)
+void readPluFromScale(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result)
 {
+    ScaleContext& ctx = session.context();
     result = GoodsRecord{};
     result.Result.Error = 1;
-    if (ctx.Link.OpenLink(result.Result))
+    if (session.OpenLink(result.Result))
         return;
     BusyGuard busy(ctx);
-    const ScaleModel model = ctx.services.connection().effectiveModel();
+    const ScaleModel model = session.model();
     const ProtocolGeneration generation = generationOf(model);
     if (!pluField(generation).holds(plu)) {
         startResult(result.Result, 0);
@@ -238,24 +247,25 @@ void readPluFromScale(ScaleContext& ctx, std::int32_t plu, bool allDepartments, 
     }
     switch (generation) {
     case ProtocolGeneration::LP15:
-        readLp15(ctx, plu, result);
+        readLp15(session, plu, result);
         break;
     case ProtocolGeneration::LP16:
-        readLp16(ctx, plu, result);
+        readLp16(session, plu, result);
         break;
     case ProtocolGeneration::CL5000:
-        readCl5000(ctx, plu, allDepartments, result);
+        readCl5000(session, plu, allDepartments, result);
         break;
     case ProtocolGeneration::CL5000J:
-        readCl5000j(ctx, plu, model, result);
+        readCl5000j(session, plu, model, result);
         break;
     }
 }
 
-void CmdReadPLU(ScaleContext& ctx, std::int32_t plu, bool allDepartments, GoodsRecord& result)
+void CmdReadPLU(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result)
 {
+    ScaleContext& ctx = session.context();
     if (!ctx.services.IsMemoryOnlyMode()) {
-        readPluFromScale(ctx, plu, allDepartments, result);
+        readPluFromScale(session, plu, allDepartments, result);
         return;
     }
     result = GoodsRecord{};
@@ -273,9 +283,9 @@ void CmdReadPLU(ScaleContext& ctx, std::int32_t plu, bool allDepartments, GoodsR
     result.Result.Msg = kFromMemory;
 }
 
-void CmdReadPLU(ScaleContext& ctx, std::int32_t plu, GoodsRecord& result)
+void CmdReadPLU(ScaleSession& session, std::int32_t plu, GoodsRecord& result)
 {
-    CmdReadPLU(ctx, plu, false, result);
+    CmdReadPLU(session, plu, false, result);
 }
 
 } // namespace vendrok::scale

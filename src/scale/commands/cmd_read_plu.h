@@ -4,6 +4,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 struct GoodsRecord;
 
@@ -17,12 +18,12 @@ struct GoodsRecord;
 // it is. allDepartments: on a CL5000, a PLU missing from the connection's
 // department is looked for in the other departments (1 to 99) too; the other
 // generations have no departments to widen to.
-void CmdReadPLU(ScaleContext& ctx, std::int32_t plu, GoodsRecord& result);
-void CmdReadPLU(ScaleContext& ctx, std::int32_t plu, bool allDepartments, GoodsRecord& result);
+void CmdReadPLU(ScaleSession& session, std::int32_t plu, GoodsRecord& result);
+void CmdReadPLU(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result);
 
 // The same read, always from the scale whatever the write mode: the range
 // read and the status command read the scale even while changes go to memory
 // only.
-void readPluFromScale(ScaleContext& ctx, std::int32_t plu, bool allDepartments, GoodsRecord& result);
+void readPluFromScale(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result);
 
 } // namespace vendrok::scale

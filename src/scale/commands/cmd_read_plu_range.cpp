@@ -9,6 +9,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 
 #include <algorithm>
@@ -26,8 +27,9 @@ constexpr std::size_t kMaxReserve = 10000;
 
 } // namespace
 
-void CmdReadPLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, bool allDepartments)
+void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t last, bool allDepartments)
 {
+    ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     BulkTransferGuard bulk(ctx);
     auto& set = ctx.Records.goodsToChange();
@@ -40,7 +42,7 @@ void CmdReadPLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, b
         return;
     }
     set.clear();
-    if (ctx.Link.OpenLink(set.Result)) {
+    if (session.OpenLink(set.Result)) {
         ctx.Records.settleGoods();
         return;
     }
@@ -63,10 +65,10 @@ void CmdReadPLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, b
         const bool pump = !ctx.services.options().CB_Break;
         GoodsRecord record;
         do {
-            ShowProgress(ctx, n);
+            ShowProgress(ctx, n, session.model());
             if (pump)
                 ctx.services.pumpEvents();
-            readPluFromScale(ctx, n, allDepartments, record);
+            readPluFromScale(session, n, allDepartments, record);
             if (record.Result.Error == 0) {
                 set.append(record);
                 ++loaded;
@@ -95,9 +97,9 @@ void CmdReadPLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, b
     ctx.Log.LogLine(LogSuccess, set.Result.Msg);
 }
 
-void CmdReadPLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last)
+void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t last)
 {
-    CmdReadPLURange(ctx, first, last, false);
+    CmdReadPLURange(session, first, last, false);
 }
 
 } // namespace vendrok::scale

@@ -4,6 +4,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 
 // Reads every PLU from first to last into the goods set, which it empties
@@ -16,7 +17,7 @@ struct ScaleContext;
 // The reads always go to the scale, whatever the write mode.
 //
 // allDepartments is handed to every one-PLU read (see CmdReadPLU).
-void CmdReadPLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last);
-void CmdReadPLURange(ScaleContext& ctx, std::int32_t first, std::int32_t last, bool allDepartments);
+void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t last);
+void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t last, bool allDepartments);
 
 } // namespace vendrok::scale

@@ -6,6 +6,7 @@
 #include "scale/records/factory_settings_record.h"
 #include "scale/records/sales_totals_record.h"
 #include "scale/records/user_settings_record.h"
+#include "scale/session/scale_session.h"
 
 namespace vendrok::scale {
 
@@ -14,11 +15,11 @@ namespace {
 // One settings read: the opcode alone, the reply's data decoded into the
 // record once the command succeeded.
 template <class Record>
-void readSettings(ScaleContext& ctx, Record& result, std::string_view name, std::uint8_t opcode,
+void readSettings(ScaleSession& session, Record& result, std::string_view name, std::uint8_t opcode,
                   std::size_t dataBytes, void (*decode)(ByteView, Record&))
 {
     result = Record{};
-    const auto reply = RunCommand(ctx, result.Result,
+    const auto reply = RunCommand(session, result.Result,
                                   {.name = name,
                                    .frame = {opcode},
                                    .len = static_cast<std::uint16_t>(dataBytes),
@@ -30,26 +31,26 @@ void readSettings(ScaleContext& ctx, Record& result, std::string_view name, std:
 
 } // namespace
 
-void CmdReadFactorySettings(ScaleContext& ctx, FactorySettingsRecord& result)
+void CmdReadFactorySettings(ScaleSession& session, FactorySettingsRecord& result)
 {
-    readSettings(ctx, result, "Считать заводские установки весов", 0x9B, kFactorySettingsBytes,
+    readSettings(session, result, "Считать заводские установки весов", 0x9B, kFactorySettingsBytes,
                  &decodeFactorySettings);
 }
 
-void CmdReadUserSettings(ScaleContext& ctx, UserSettingsRecord& result)
+void CmdReadUserSettings(ScaleSession& session, UserSettingsRecord& result)
 {
-    readSettings(ctx, result, "Считать настройки пользователя", 0x95, kUserSettingsBytes,
+    readSettings(session, result, "Считать настройки пользователя", 0x95, kUserSettingsBytes,
                  &decodeUserSettings);
 }
 
-void CmdReadAdLines(ScaleContext& ctx, AdLinesRecord& result)
+void CmdReadAdLines(ScaleSession& session, AdLinesRecord& result)
 {
-    readSettings(ctx, result, "Чтение строк рекламной информации", 0x98, kAdLinesBytes, &decodeAdLines);
+    readSettings(session, result, "Чтение строк рекламной информации", 0x98, kAdLinesBytes, &decodeAdLines);
 }
 
-void CmdReadTotals(ScaleContext& ctx, SalesTotalsRecord& result)
+void CmdReadTotals(ScaleSession& session, SalesTotalsRecord& result)
 {
-    readSettings(ctx, result, "Итоги по продажам, счетчики", 0x85, kSalesTotalsBytes, &decodeSalesTotals);
+    readSettings(session, result, "Итоги по продажам, счетчики", 0x85, kSalesTotalsBytes, &decodeSalesTotals);
 }
 
 } // namespace vendrok::scale

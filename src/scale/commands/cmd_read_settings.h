@@ -5,6 +5,7 @@ namespace vendrok::scale {
 struct AdLinesRecord;
 struct FactorySettingsRecord;
 struct SalesTotalsRecord;
+class ScaleSession;
 struct ScaleContext;
 struct UserSettingsRecord;
 
@@ -12,11 +13,11 @@ struct UserSettingsRecord;
 // fills it from the scale's reply and reports in its Result (Error 0 on
 // success); every other generation is refused with "Ошибка! Не реализовано в
 // данной версии весов." after the link opened, without a frame sent.
-void CmdReadFactorySettings(ScaleContext& ctx, FactorySettingsRecord& result);
-void CmdReadUserSettings(ScaleContext& ctx, UserSettingsRecord& result);
+void CmdReadFactorySettings(ScaleSession& session, FactorySettingsRecord& result);
+void CmdReadUserSettings(ScaleSession& session, UserSettingsRecord& result);
 // The two advertising lines (the shop name).
-void CmdReadAdLines(ScaleContext& ctx, AdLinesRecord& result);
+void CmdReadAdLines(ScaleSession& session, AdLinesRecord& result);
 // The sales totals and counters.
-void CmdReadTotals(ScaleContext& ctx, SalesTotalsRecord& result);
+void CmdReadTotals(ScaleSession& session, SalesTotalsRecord& result);
 
 } // namespace vendrok::scale

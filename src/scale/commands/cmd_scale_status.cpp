@@ -2,15 +2,16 @@
 
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
-#include "scale/codecs/cl_frames.h"
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
+#include "scale/protocol/lp16_protocol.h"
 #include "scale/records/goods_record.h"
 #include "scale/records/record_text.h"
 #include "scale/records/scale_state.h"
+#include "scale/session/scale_session.h"
 
 #include <optional>
 #include <string>
@@ -22,45 +23,6 @@ namespace {
 constexpr std::string_view kName = "Текущее состояние весов";
 constexpr std::string_view kLp15NoName = "Не поддерживается в v.1.5";
 constexpr std::size_t kNameChars = 80;
-
-constexpr std::uint8_t kLp15Status = 0x06;
-constexpr std::uint8_t kLp16Status = 0x89;
-constexpr std::uint16_t kLp15StatusBytes = 12;
-constexpr std::uint16_t kLp16StatusBytes = 15;
-
-// The status reply of the generation; nothing when none came that counts.
-std::optional<Bytes> exchangeStatus(ScaleContext& ctx, ProtocolGeneration generation, CmdResult& result)
-{
-    Bytes reply;
-    bool ok = false;
-    switch (generation) {
-    case ProtocolGeneration::LP15:
-        ctx.Link.clearRxBuffer();
-        result.Len = kLp15StatusBytes;
-        reply = ctx.Link.Exchange(Bytes{kLp15Status}, kLp15StatusBytes, true);
-        ok = lp15Answered(ctx, reply);
-        if (!ctx.CmdOK)
-            ctx.Link.CloseLink();
-        break;
-    case ProtocolGeneration::LP16:
-        reply = ctx.Link.Exchange(Bytes{kLp16Status}, kLp16StatusBytes, true);
-        ok = lp16Acknowledged(ctx, reply);
-        break;
-    case ProtocolGeneration::CL5000:
-        result.Len = 0;
-        reply = ctx.Link.Exchange(asBytes("R45F04,0001\n"), 0, true);
-        ok = ctx.CmdOK != 0;
-        break;
-    case ProtocolGeneration::CL5000J:
-        result.Len = 0;
-        reply = ctx.Link.Exchange(Cl5000jFrame("RN", {}), 0, true);
-        ok = ctx.CmdOK && cl5000jAccepted(reply);
-        break;
-    }
-    if (!ok)
-        return std::nullopt;
-    return reply;
-}
 
 // The selected PLU's name as the status shows it: LP 1.6(II) the full name;
 // the CL5000J family the full name, or the first line, with the second line
@@ -81,16 +43,17 @@ std::string selectedName(const GoodsRecord& goods, ProtocolGeneration generation
 
 } // namespace
 
-void CmdScaleStatus(ScaleContext& ctx, T_CAS_State& state)
+void CmdScaleStatus(ScaleSession& session, T_CAS_State& state)
 {
+    ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     state = T_CAS_State{};
-    startResult(state.Result, kLp16StatusBytes);
-    if (ctx.Link.OpenLink(state.Result))
+    startResult(state.Result, Lp16Protocol::kStatusBytes);
+    if (session.OpenLink(state.Result))
         return;
     logCommandLine(ctx, kName);
-    const ProtocolGeneration generation = ctx.services.connection().generation();
-    const auto reply = exchangeStatus(ctx, generation, state.Result);
+    const ProtocolGeneration generation = session.generation();
+    const auto reply = session.protocol().exchangeStatus(session, state.Result);
     const DecodedStatus decoded = reply ? decodeScaleStatus(generation, *reply) : DecodedStatus{};
     if (!reply || !decoded.ok()) {
         failCommand(ctx, state.Result, command_text::kNoAnswer);
@@ -108,7 +71,7 @@ void CmdScaleStatus(ScaleContext& ctx, T_CAS_State& state)
         state.PLU < 1)
         return;
     GoodsRecord goods;
-    readPluFromScale(ctx, state.PLU, false, goods);
+    readPluFromScale(session, state.PLU, false, goods);
     if (goods.Result.Error != 0)
         return;
     state.Code = goods.Code;

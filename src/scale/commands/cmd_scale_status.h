@@ -2,6 +2,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 struct T_CAS_State;
 
@@ -9,6 +10,6 @@ struct T_CAS_State;
 // and CL5000J-family scales name the selected PLU, whose code and name are
 // then read from the scale, whatever the write mode; a failed goods read, or
 // no PLU selected, leaves them empty and the status still counts as read.
-void CmdScaleStatus(ScaleContext& ctx, T_CAS_State& state);
+void CmdScaleStatus(ScaleSession& session, T_CAS_State& state);
 
 } // namespace vendrok::scale

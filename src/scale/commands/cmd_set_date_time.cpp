@@ -6,6 +6,7 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/date_time_record.h"
+#include "scale/session/scale_session.h"
 
 #include <cmath>
 
@@ -21,9 +22,9 @@ CommandPlan digitsCommand(std::string_view name, std::uint8_t opcode,
     return {.name = name, .frame = std::move(frame), .lp16Only = true};
 }
 
-bool sendDate(ScaleContext& ctx, CmdResult& result, platform::DateTime now)
+bool sendDate(ScaleSession& session, CmdResult& result, platform::DateTime now)
 {
-    return RunCommand(ctx, result,
+    return RunCommand(session, result,
                       digitsCommand("Установка в весах даты компьютера", 0x99, dateDigitBytes(now)))
         .has_value();
 }
@@ -35,18 +36,19 @@ double dayOf(platform::DateTime value)
 
 } // namespace
 
-void CmdSetDateTime(ScaleContext& ctx, DateTimeRecord& result)
+void CmdSetDateTime(ScaleSession& session, DateTimeRecord& result)
 {
+    ScaleContext& ctx = session.context();
     result = DateTimeRecord{};
     BusyGuard busy(ctx); // one busy state for both frames
     const platform::DateTime dateSent = ctx.clock.now();
-    if (!sendDate(ctx, result.Result, dateSent))
+    if (!sendDate(session, result.Result, dateSent))
         return;
     const platform::DateTime now = ctx.clock.now();
-    if (dayOf(now) != dayOf(dateSent) && !sendDate(ctx, result.Result, now))
+    if (dayOf(now) != dayOf(dateSent) && !sendDate(session, result.Result, now))
         return;
     result.SentTime = now;
-    RunCommand(ctx, result.Result,
+    RunCommand(session, result.Result,
                digitsCommand("Установка в весах времени компьютера", 0x9A, timeDigitBytes(now)));
 }
 

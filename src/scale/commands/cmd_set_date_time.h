@@ -3,6 +3,7 @@
 namespace vendrok::scale {
 
 struct DateTimeRecord;
+class ScaleSession;
 struct ScaleContext;
 
 // Sets the date and then the time of an LP 1.6(II) scale from the computer's
@@ -11,6 +12,6 @@ struct ScaleContext;
 // keeps yesterday's date with today's time. The time is not sent when the
 // date failed. result.SentTime is the time that went out. Other generations
 // are refused before the link opens.
-void CmdSetDateTime(ScaleContext& ctx, DateTimeRecord& result);
+void CmdSetDateTime(ScaleSession& session, DateTimeRecord& result);
 
 } // namespace vendrok::scale

@@ -9,6 +9,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/ad_lines_record.h"
+#include "scale/session/scale_session.h"
 
 #include <algorithm>
 #include <array>
@@ -27,16 +28,17 @@ bool contains(ByteView reply, ByteView part)
     return std::search(reply.begin(), reply.end(), part.begin(), part.end()) != reply.end();
 }
 
-void writeShopName(ScaleContext& ctx, const AdLinesRecord& lines, CmdResult& result)
+void writeShopName(ScaleSession& session, const AdLinesRecord& lines, CmdResult& result)
 {
+    ScaleContext& ctx = session.context();
     startResult(result, 0);
     BusyGuard busy(ctx);
-    if (ctx.Link.OpenLink(result))
+    if (session.OpenLink(result))
         return;
     logCommandLine(ctx, "Запись названия магазина");
     const EncodedFields data = encodeShopName(lines);
     logFieldNotes(ctx, data);
-    const Bytes reply = ctx.Link.Exchange(Cl5000jFrame("WS", data.bytes), 0, true);
+    const Bytes reply = session.Exchange(Cl5000jFrame("WS", data.bytes), 0, true);
     if (!contains(reply, kShopNameStored)) {
         failCommand(ctx, result, command_text::kNoAnswer);
         return;
@@ -48,18 +50,19 @@ void writeShopName(ScaleContext& ctx, const AdLinesRecord& lines, CmdResult& res
 
 } // namespace
 
-void CmdWriteShopNameAndAdLines(ScaleContext& ctx, const AdLinesRecord& lines, AdLinesRecord& result)
+void CmdWriteShopNameAndAdLines(ScaleSession& session, const AdLinesRecord& lines, AdLinesRecord& result)
 {
+    ScaleContext& ctx = session.context();
     const AdLinesRecord copy = lines; // result may be lines
     result = AdLinesRecord{};
-    if (ctx.services.connection().generation() == ProtocolGeneration::CL5000J) {
-        writeShopName(ctx, copy, result.Result);
+    if (session.generation() == ProtocolGeneration::CL5000J) {
+        writeShopName(session, copy, result.Result);
         return;
     }
     const EncodedFields payload = encodeAdLines(copy);
     Bytes frame{0x94};
     appendBytes(frame, payload.bytes);
-    RunCommand(ctx, result.Result,
+    RunCommand(session, result.Result,
                {.name = "Запись строк рекламной информации",
                 .frame = std::move(frame),
                 .lp16Only = true,

@@ -2,6 +2,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 struct AdLinesRecord;
 
@@ -11,6 +12,6 @@ struct AdLinesRecord;
 // each). Longer lines are cut and the cut is logged. Other generations are
 // refused before the link opens. result carries only the status; on a
 // CL5000J-family scale its Msg quotes the two lines.
-void CmdWriteShopNameAndAdLines(ScaleContext& ctx, const AdLinesRecord& lines, AdLinesRecord& result);
+void CmdWriteShopNameAndAdLines(ScaleSession& session, const AdLinesRecord& lines, AdLinesRecord& result);
 
 } // namespace vendrok::scale

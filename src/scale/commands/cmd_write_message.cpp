@@ -10,9 +10,10 @@
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
-#include "scale/link/lp15_attempts.h"
 #include "scale/log/log_level.h"
+#include "scale/protocol/lp15_attempts.h"
 #include "scale/records/message_record.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
@@ -34,35 +35,38 @@ constexpr std::uint8_t kLp16WriteMessage = 0x84;
 // What a generation's write came to: empty on success, else the failure text.
 using Failure = std::string;
 
-void logWriteLine(ScaleContext& ctx, std::int32_t number)
+void logWriteLine(ScaleSession& session, std::int32_t number)
 {
+    ScaleContext& ctx = session.context();
     logCommandLine(ctx, message_text::kWrite, std::string(message_text::kNumber) + std::to_string(number));
 }
 
-Failure writeLp16(ScaleContext& ctx, const MessageRecord& message, CmdResult& status)
+Failure writeLp16(ScaleSession& session, const MessageRecord& message, CmdResult& status)
 {
+    ScaleContext& ctx = session.context();
     startResult(status, 0);
     const EncodedFields text = encodeLpMessageText(message);
-    logWriteLine(ctx, message.Number);
+    logWriteLine(session, message.Number);
     logFieldNotes(ctx, text);
     Bytes frame{kLp16WriteMessage};
     appendBytes(frame, U16LEBytes(static_cast<std::uint32_t>(message.Number)));
     appendBytes(frame, text.bytes);
-    const Bytes reply = ctx.Link.Exchange(frame, 0, true);
+    const Bytes reply = session.Exchange(frame, 0, true);
     const std::uint8_t answer = reply.empty() ? 0xFF : reply[0];
     if (ctx.CmdOK && answer == kLp16Ack)
         return {};
     return std::string(answer == kLp16Refusal ? command_text::kFormatError : command_text::kNoAnswer);
 }
 
-Failure writeCl5000(ScaleContext& ctx, const MessageRecord& message, CmdResult& status)
+Failure writeCl5000(ScaleSession& session, const MessageRecord& message, CmdResult& status)
 {
+    ScaleContext& ctx = session.context();
     startResult(status, 0);
     const EncodedFields text = encodeCl5000MessageText(message);
-    logWriteLine(ctx, message.Number);
+    logWriteLine(session, message.Number);
     logFieldNotes(ctx, text);
     const std::string head = "W30F01," + HexDigits(static_cast<std::uint32_t>(message.Number), 4);
-    const Bytes reply = ctx.Link.Exchange(Cl5000DataFrame(head, cl5000MessageBody(text.bytes), 0), 0, true);
+    const Bytes reply = session.Exchange(Cl5000DataFrame(head, cl5000MessageBody(text.bytes), 0), 0, true);
     if (containsAscii(reply, "W30:O0001"))
         return {};
     return std::string(containsAscii(reply, "W30:O0099") ? kOutOfRangeText : command_text::kNoAnswer);
@@ -71,17 +75,18 @@ Failure writeCl5000(ScaleContext& ctx, const MessageRecord& message, CmdResult& 
 // LP 1.5: the opcode, the number (answered with two zero bytes when the scale
 // has no such message) and the text, each step answered; the command repeats
 // the whole dialogue itself.
-Failure writeLp15(ScaleContext& ctx, const MessageRecord& message, CmdResult& status)
+Failure writeLp15(ScaleSession& session, const MessageRecord& message, CmdResult& status)
 {
+    ScaleContext& ctx = session.context();
     startResult(status, 1);
     const EncodedFields text = encodeLpMessageText(message);
     Bytes last;
     bool refused = false;
     bool notesLogged = false;
     runLp15Attempts(
-        ctx,
+        session,
         [&] {
-            logWriteLine(ctx, message.Number);
+            logWriteLine(session, message.Number);
             if (!notesLogged)
                 logFieldNotes(ctx, text);
             notesLogged = true;
@@ -90,7 +95,7 @@ Failure writeLp15(ScaleContext& ctx, const MessageRecord& message, CmdResult& st
         },
         [&] {
             refused = false;
-            last = ctx.Link.Exchange(Bytes{kLp15WriteMessage}, 1, true);
+            last = session.Exchange(Bytes{kLp15WriteMessage}, 1, true);
             if (!ctx.CmdOK)
                 return true;
             // A zero byte is the scale's no to the opcode: nothing was written.
@@ -98,9 +103,9 @@ Failure writeLp15(ScaleContext& ctx, const MessageRecord& message, CmdResult& st
                 refused = true;
                 return true;
             }
-            if (!ctx.Link.SendFrame(U16BEBytes(static_cast<std::uint32_t>(message.Number))))
+            if (!session.SendFrame(U16BEBytes(static_cast<std::uint32_t>(message.Number))))
                 return true;
-            last = ctx.Link.ReadReply(2);
+            last = session.ReadReply(2);
             if (last.size() < 2 || (last[0] == 0 && last[1] == 0)) {
                 if (last.size() == 2) {
                     status.Msg = withNumber(kNoSuchMessage, message.Number);
@@ -108,61 +113,62 @@ Failure writeLp15(ScaleContext& ctx, const MessageRecord& message, CmdResult& st
                 }
                 return true;
             }
-            if (ctx.Link.SendFrame(text.bytes))
-                last = ctx.Link.ReadReply(1);
+            if (session.SendFrame(text.bytes))
+                last = session.ReadReply(1);
             return true;
         });
     if (ctx.CmdOK && last.size() == 1 && !refused)
         return {};
     if (!ctx.CmdOK)
-        ctx.Link.CloseLink();
+        session.CloseLink();
     return std::string(command_text::kNoAnswer);
 }
 
 } // namespace
 
-void CmdWriteMessage(ScaleContext& ctx, const MessageCmdRecord& message, MessageCmdRecord& result)
+void CmdWriteMessage(ScaleSession& session, const MessageCmdRecord& message, MessageCmdRecord& result)
 {
+    ScaleContext& ctx = session.context();
     const MessageCmdRecord copy = message;
     if (ctx.services.IsMemoryOnlyMode()) {
         result = MessageCmdRecord{};
         result.Result.Msg = kWrittenToMemory;
-        ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
+        ctx.Records.keepMessage(copy.Message, session.model());
         return;
     }
-    const ProtocolGeneration generation = ctx.services.connection().generation();
+    const ProtocolGeneration generation = session.generation();
     if (generation == ProtocolGeneration::CL5000J) {
         // Nothing goes to the scale now, so the link is not opened: a scale
         // out of reach must not keep the message from memory.
-        ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
+        ctx.Records.keepMessage(copy.Message, session.model());
         result.Result.Msg = kKeptInProgram;
         result.Result.Error = 0;
         return;
     }
     result = MessageCmdRecord{};
     result.Result.Error = 1;
-    if (ctx.Link.OpenLink(result.Result))
+    if (session.OpenLink(result.Result))
         return;
     BusyGuard busy(ctx);
     const MessageRecord& m = copy.Message;
     Failure failure;
     if (!kMessageNumberField.holds(m.Number)) {
         // Two bytes carry the number: another would overwrite some other message.
-        logWriteLine(ctx, m.Number);
+        logWriteLine(session, m.Number);
         failure = kOutOfRangeText;
     } else if (generation == ProtocolGeneration::LP15) {
-        failure = writeLp15(ctx, m, result.Result);
+        failure = writeLp15(session, m, result.Result);
     } else if (generation == ProtocolGeneration::CL5000) {
-        failure = writeCl5000(ctx, m, result.Result);
+        failure = writeCl5000(session, m, result.Result);
     } else {
-        failure = writeLp16(ctx, m, result.Result);
+        failure = writeLp16(session, m, result.Result);
     }
     if (!failure.empty()) {
         failCommand(ctx, result.Result, failure);
         return;
     }
     succeedCommand(ctx, result.Result);
-    ctx.Records.keepMessage(copy.Message, ctx.services.connection().effectiveModel());
+    ctx.Records.keepMessage(copy.Message, session.model());
 }
 
 } // namespace vendrok::scale

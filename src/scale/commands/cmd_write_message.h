@@ -2,6 +2,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 struct MessageCmdRecord;
 
@@ -14,6 +15,6 @@ struct MessageCmdRecord;
 // scales take lines of at most 50 characters and the longer ones are cut
 // there; cuts and characters without a code in the scale's page are logged.
 // The outcome is in result.Result; message may be result itself.
-void CmdWriteMessage(ScaleContext& ctx, const MessageCmdRecord& message, MessageCmdRecord& result);
+void CmdWriteMessage(ScaleSession& session, const MessageCmdRecord& message, MessageCmdRecord& result);
 
 } // namespace vendrok::scale

@@ -11,10 +11,11 @@
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
-#include "scale/link/lp15_attempts.h"
 #include "scale/log/log_level.h"
 #include "scale/models/model_traits.h"
+#include "scale/protocol/lp15_attempts.h"
 #include "scale/records/record_lookup.h"
+#include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
@@ -48,15 +49,17 @@ std::string& numberSuffix(std::int32_t plu)
     return suffix;
 }
 
-void logClCommand(ScaleContext& ctx, const GoodsRecord& copy)
+void logClCommand(ScaleSession& session, const GoodsRecord& copy)
 {
+    ScaleContext& ctx = session.context();
     std::string& suffix = numberSuffix(copy.PLU);
     suffix.append(goods_text::kDepartment).append(std::to_string(copy.Department));
     logCommandLine(ctx, kClName, suffix);
 }
 
-void logLpCommand(ScaleContext& ctx, const GoodsRecord& copy)
+void logLpCommand(ScaleSession& session, const GoodsRecord& copy)
 {
+    ScaleContext& ctx = session.context();
     logCommandLine(ctx, kLpName, numberSuffix(copy.PLU));
 }
 
@@ -65,29 +68,30 @@ bool contains(ByteView reply, std::string_view text)
     return asChars(reply).find(text) != std::string_view::npos;
 }
 
-Failure writeCl5000(ScaleContext& ctx, GoodsWriteFrames& frames)
+Failure writeCl5000(ScaleSession& session, GoodsWriteFrames& frames)
 {
+    ScaleContext& ctx = session.context();
     GoodsRecord& copy = frames.copy;
     const EncodedBytes& body = frames.encoded;
-    logClCommand(ctx, copy);
+    logClCommand(session, copy);
     if (!body.ok())
         return body.error;
     logReplacedCharacters(ctx, body.replaced);
     // The department is read after the link opened, which may have set it.
-    const auto department =
-        static_cast<std::uint32_t>(ClDepartment(ctx.services.connection().CAS_Department));
+    const auto department = static_cast<std::uint32_t>(ClDepartment(session.params().CAS_Department));
     const std::string head =
         "W02A0" + HexDigits(static_cast<std::uint32_t>(copy.PLU), 4) + "," + HexDigits(department, 2);
-    const Bytes reply = ctx.Link.Exchange(Cl5000DataFrame(head, body.bytes, 4), 1, true);
+    const Bytes reply = session.Exchange(Cl5000DataFrame(head, body.bytes, 4), 1, true);
     if (ctx.CmdOK && contains(reply, kCl5000Accepted))
         return {};
     return Failure(command_text::kNoAnswer);
 }
 
-Failure writeCl5000j(ScaleContext& ctx, GoodsWriteFrames& frames)
+Failure writeCl5000j(ScaleSession& session, GoodsWriteFrames& frames)
 {
+    ScaleContext& ctx = session.context();
     const Cl5000jGoodsData& data = frames.cl5000j;
-    logClCommand(ctx, frames.copy);
+    logClCommand(session, frames.copy);
     if (!data.data.ok())
         return data.data.error;
     logReplacedCharacters(ctx, data.data.replaced);
@@ -95,42 +99,43 @@ Failure writeCl5000j(ScaleContext& ctx, GoodsWriteFrames& frames)
         ctx.Log.LogLine(LogError, "Эти весы не поддерживают сообщ. более " +
                                       std::to_string(traitsOf(frames.model).goodsMessageBytes) +
                                       " симв, сообщ. обрезано.");
-    Bytes reply = ctx.Link.Exchange(frames.frame, 1, true);
+    Bytes reply = session.Exchange(frames.frame, 1, true);
     if (!(ctx.CmdOK && cl5000jAccepted(reply)))
         return Failure(command_text::kNoAnswer);
     if (frames.continuation.empty())
         return {};
-    reply = ctx.Link.Exchange(frames.continuation, 1, true);
+    reply = session.Exchange(frames.continuation, 1, true);
     if (!(ctx.CmdOK && cl5000jAccepted(reply)))
         return Failure(command_text::kNoAnswer);
     return {};
 }
 
-Failure writeLp15(ScaleContext& ctx, GoodsWriteFrames& frames, CmdResult& status)
+Failure writeLp15(ScaleSession& session, GoodsWriteFrames& frames, CmdResult& status)
 {
+    ScaleContext& ctx = session.context();
     const GoodsRecord& copy = frames.copy;
     const EncodedBytes& frame = frames.encoded;
     if (!frame.ok()) {
-        logLpCommand(ctx, copy);
+        logLpCommand(session, copy);
         return frame.error;
     }
     Bytes last;
     runLp15Attempts(
-        ctx,
+        session,
         [&] {
             startResult(status, 0);
-            logLpCommand(ctx, copy);
+            logLpCommand(session, copy);
         },
         [&] {
             status.Msg = kLp15FirstStep;
-            last = ctx.Link.Exchange(Bytes{kLp15WriteGoods}, 1, true);
+            last = session.Exchange(Bytes{kLp15WriteGoods}, 1, true);
             if (!ctx.CmdOK) {
                 ctx.Log.LogLine(LogError, status.Msg);
                 return true;
             }
-            if (!ctx.Link.SendFrame(U16BEBytes(static_cast<std::uint32_t>(copy.PLU))))
+            if (!session.SendFrame(U16BEBytes(static_cast<std::uint32_t>(copy.PLU))))
                 return true;
-            last = ctx.Link.ReadReply(2);
+            last = session.ReadReply(2);
             if (last.size() < 2 || (last[0] == 0 && last[1] == 0)) {
                 if (last.size() == 2)
                     status.Msg = withNumber(kLp15NoSuchPlu, copy.PLU);
@@ -138,25 +143,26 @@ Failure writeLp15(ScaleContext& ctx, GoodsWriteFrames& frames, CmdResult& status
                 return true;
             }
             logReplacedCharacters(ctx, frame.replaced);
-            if (ctx.Link.SendFrame(frame.bytes))
-                last = ctx.Link.ReadReply(1);
+            if (session.SendFrame(frame.bytes))
+                last = session.ReadReply(1);
             return true;
         });
     if (ctx.CmdOK && last.size() == 1)
         return {};
     if (!ctx.CmdOK)
-        ctx.Link.CloseLink();
+        session.CloseLink();
     return Failure(command_text::kNoAnswer);
 }
 
-Failure writeLp16(ScaleContext& ctx, GoodsWriteFrames& frames)
+Failure writeLp16(ScaleSession& session, GoodsWriteFrames& frames)
 {
+    ScaleContext& ctx = session.context();
     const EncodedBytes& record = frames.encoded;
-    logLpCommand(ctx, frames.copy);
+    logLpCommand(session, frames.copy);
     if (!record.ok())
         return record.error;
     logReplacedCharacters(ctx, record.replaced);
-    const Bytes reply = ctx.Link.Exchange(frames.frame, 0, true);
+    const Bytes reply = session.Exchange(frames.frame, 0, true);
     if (lp16Acknowledged(ctx, reply))
         return {};
     if (!reply.empty() && reply[0] == kLp16Refusal)
@@ -164,8 +170,9 @@ Failure writeLp16(ScaleContext& ctx, GoodsWriteFrames& frames)
     return Failure(command_text::kNoAnswer);
 }
 
-void buildFrames(ScaleContext& ctx, const GoodsRecord& record, ScaleModel model, GoodsWriteFrames& frames)
+void buildFrames(ScaleSession& session, const GoodsRecord& record, ScaleModel model, GoodsWriteFrames& frames)
 {
+    ScaleContext& ctx = session.context();
     frames.source = &record;
     frames.model = model;
     frames.copy = record;
@@ -208,22 +215,25 @@ void buildFrames(ScaleContext& ctx, const GoodsRecord& record, ScaleModel model,
 
 } // namespace
 
-void BuildGoodsWriteFrames(ScaleContext& ctx, const GoodsRecord& record, GoodsWriteFrames& frames)
+void BuildGoodsWriteFrames(ScaleSession& session, const GoodsRecord& record, GoodsWriteFrames& frames)
 {
+    ScaleContext& ctx = session.context();
     frames.source = nullptr;
     if (ctx.services.IsMemoryOnlyMode())
         return;
-    buildFrames(ctx, record, ctx.services.connection().effectiveModel(), frames);
+    buildFrames(session, record, session.model(), frames);
 }
 
-void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsRecord& result)
+void CmdWritePLU(ScaleSession& session, const GoodsRecord& record, GoodsRecord& result)
 {
     GoodsWriteFrames frames;
-    CmdWritePLU(ctx, record, frames, result);
+    CmdWritePLU(session, record, frames, result);
 }
 
-void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsWriteFrames& frames, GoodsRecord& result)
+void CmdWritePLU(ScaleSession& session, const GoodsRecord& record, GoodsWriteFrames& frames,
+                 GoodsRecord& result)
 {
+    ScaleContext& ctx = session.context();
     CmdResult status;
     if (ctx.services.IsMemoryOnlyMode()) {
         status.Msg = kMemoryOnly;
@@ -234,7 +244,7 @@ void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsWriteFrames&
         return;
     }
     status.Error = 1;
-    if (ctx.Link.OpenLink(status)) {
+    if (session.OpenLink(status)) {
         result = record;
         result.Result = status;
         return;
@@ -242,22 +252,22 @@ void CmdWritePLU(ScaleContext& ctx, const GoodsRecord& record, GoodsWriteFrames&
     {
         BusyGuard busy(ctx);
         startResult(status, 0);
-        const ScaleModel model = ctx.services.connection().effectiveModel();
+        const ScaleModel model = session.model();
         if (!frames.builtFor(record, model))
-            buildFrames(ctx, record, model, frames);
+            buildFrames(session, record, model, frames);
         Failure failure;
         switch (generationOf(model)) {
         case ProtocolGeneration::CL5000:
-            failure = writeCl5000(ctx, frames);
+            failure = writeCl5000(session, frames);
             break;
         case ProtocolGeneration::CL5000J:
-            failure = writeCl5000j(ctx, frames);
+            failure = writeCl5000j(session, frames);
             break;
         case ProtocolGeneration::LP15:
-            failure = writeLp15(ctx, frames, status);
+            failure = writeLp15(session, frames, status);
             break;
         case ProtocolGeneration::LP16:
-            failure = writeLp16(ctx, frames);
+            failure = writeLp16(session, frames);
             break;
         }
         if (failure.empty()) {

@@ -3,25 +3,27 @@
 #include "scale/codecs/settings_codec.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/records/user_settings_record.h"
+#include "scale/session/scale_session.h"
 
 namespace vendrok::scale {
 
-void CmdWriteUserSettings(ScaleContext& ctx, const UserSettingsRecord& settings, UserSettingsRecord& result)
+void CmdWriteUserSettings(ScaleSession& session, const UserSettingsRecord& settings,
+                          UserSettingsRecord& result)
 {
     Bytes frame{0x8A};
     appendBytes(frame, encodeUserSettings(settings)); // before result is cleared: it may be settings
     result = UserSettingsRecord{};
-    RunCommand(ctx, result.Result,
+    RunCommand(session, result.Result,
                {.name = "Записать настройки пользователя",
                 .frame = std::move(frame),
                 .lp15 = Lp15Check::BeforeOpen,
                 .lp16Only = true});
 }
 
-void CmdClearTotals(ScaleContext& ctx, CmdResult& result)
+void CmdClearTotals(ScaleSession& session, CmdResult& result)
 {
     RunCommand(
-        ctx, result,
+        session, result,
         {.name = "Обнуление итога продаж", .frame = {0x86}, .lp15 = Lp15Check::BeforeOpen, .lp16Only = true});
 }
 

@@ -4,6 +4,8 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
+#include "scale/protocol/scale_protocol.h"
+#include "scale/session/scale_session.h"
 
 #include <string>
 
@@ -51,14 +53,13 @@ bool lp15Answered(const ScaleContext& context, ByteView reply)
     return context.CmdOK && !reply.empty();
 }
 
-std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const CommandPlan& plan)
+std::optional<Bytes> RunCommand(ScaleSession& session, CmdResult& result, const CommandPlan& plan)
 {
+    ScaleContext& context = session.context();
     startResult(result, plan.len);
     BusyGuard busy(context);
     auto refused = [&] {
-        const ProtocolGeneration generation = context.services.connection().generation();
-        if (generation != ProtocolGeneration::LP15 &&
-            !(plan.lp16Only && generation != ProtocolGeneration::LP16))
+        if (session.protocol().takesCommand(plan.lp16Only))
             return false;
         failCommand(context, result, command_text::kNotImplemented);
         return true;
@@ -66,28 +67,15 @@ std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const 
     const Lp15Check check = plan.lp16Only && plan.lp15 == Lp15Check::None ? Lp15Check::BeforeOpen : plan.lp15;
     if (check == Lp15Check::BeforeOpen && refused())
         return std::nullopt;
-    if (context.Link.OpenLink(result))
+    if (session.OpenLink(result))
         return std::nullopt;
     if (check == Lp15Check::AfterOpen && refused())
         return std::nullopt;
     logCommandLine(context, plan.name);
     if (plan.afterCommandLine)
         plan.afterCommandLine();
-    Bytes reply = context.Link.Exchange(plan.frame, plan.len, plan.addressed);
-    bool ok = false;
-    switch (context.services.connection().generation()) {
-    case ProtocolGeneration::LP16:
-        ok = lp16Acknowledged(context, reply);
-        break;
-    case ProtocolGeneration::LP15:
-        ok = lp15Answered(context, reply);
-        break;
-    case ProtocolGeneration::CL5000:
-    case ProtocolGeneration::CL5000J:
-        ok = plan.clReplyOk ? context.CmdOK && plan.clReplyOk(reply) : lp15Answered(context, reply);
-        break;
-    }
-    if (!ok) {
+    Bytes reply = session.Exchange(plan.frame, plan.len, plan.addressed);
+    if (!session.protocol().answered(context, reply, plan.clReplyOk)) {
         failCommand(context, result, command_text::kNoAnswer);
         return std::nullopt;
     }

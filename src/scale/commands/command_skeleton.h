@@ -10,6 +10,7 @@
 
 namespace vendrok::scale {
 
+class ScaleSession;
 struct ScaleContext;
 
 // The shape every scale command follows, and the texts they share.
@@ -75,6 +76,6 @@ struct CommandPlan {
     // (texts cut to their field, characters without a code).
     std::function<void()> afterCommandLine{};
 };
-std::optional<Bytes> RunCommand(ScaleContext& context, CmdResult& result, const CommandPlan& plan);
+std::optional<Bytes> RunCommand(ScaleSession& session, CmdResult& result, const CommandPlan& plan);
 
 } // namespace vendrok::scale

@@ -53,7 +53,7 @@ void BeginCommand(ScaleContext& context)
     services.repaintMainWindow();
 }
 
-void ShowProgress(ScaleContext& context, std::int32_t position)
+void ShowProgress(ScaleContext& context, std::int32_t position, ScaleModel model)
 {
     AppServices& services = context.services;
     services.setGaugePosition(position);
@@ -63,10 +63,7 @@ void ShowProgress(ScaleContext& context, std::int32_t position)
     // Every record of a bulk transfer sets the hint: it is put together in a
     // buffer that keeps its room from record to record.
     thread_local std::string hint;
-    hint.assign("CAS LP ")
-        .append(trayModelText(services.connection().effectiveModel()))
-        .append("\r\n")
-        .append(context.LastCommandText);
+    hint.assign("CAS LP ").append(trayModelText(model)).append("\r\n").append(context.LastCommandText);
     services.setTrayHint(hint);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale/models/scale_model.h"
+
 #include <cstdint>
 
 namespace vendrok::scale {
@@ -15,8 +17,8 @@ void BeginCommand(ScaleContext& context);
 void EndCommand(ScaleContext& context);
 
 // Moves the progress gauge (its range set first with SetGaugeRange) and, while
-// the tray icon is in use, the tray picture and hint.
-void ShowProgress(ScaleContext& context, std::int32_t position);
+// the tray icon is in use, the tray picture and hint (which names the model).
+void ShowProgress(ScaleContext& context, std::int32_t position, ScaleModel model);
 
 // The busy state for one scope: BeginCommand now, EndCommand however the scope
 // is left, also by an exception.

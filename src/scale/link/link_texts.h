@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vendrok::scale {
@@ -22,6 +23,16 @@ inline constexpr std::string_view kRepeat = " Ошибка связи, повт�
 inline constexpr std::string_view kReopening = " Открываем порт ";
 inline constexpr std::string_view kChecksumRefused = " Весы вернули Ошибку контрольной суммы! ";
 inline constexpr std::string_view kStopped = " Операция прервана пользователем! ";
+
+// The pattern with its "%s" replaced by the value.
+inline std::string withValue(std::string_view pattern, std::string_view value)
+{
+    std::string text(pattern);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
 } // namespace link_text
 
 } // namespace vendrok::scale

@@ -31,6 +31,20 @@ public:
 
     // Waits at most waitMs until bytes are there to be read, taking none.
     virtual bool inputWaiting(int waitMs) = 0;
+
+    // Whether frames can go out now; a TCP connection that broke still can,
+    // as it reconnects to its address on the next send or read.
+    virtual bool usable() const = 0;
+    virtual bool isOpen() const = 0;
+    // Closes the link, dropping what waits in either direction; nothing when
+    // it is closed.
+    virtual void shutDown() = 0;
+    // The log line that says the link closed.
+    virtual std::string closedText() const = 0;
+    // What the last failure was, for the log; empty when nothing is to be said.
+    virtual std::string failureText() const = 0;
+    // How many bytes one read of a buffered reply asks for.
+    virtual std::size_t readChunk() const = 0;
 };
 
 } // namespace vendrok::scale

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "scale/link/connection_params.h"
+#include "scale/link/link_transport.h"
 #include "scale/link/rx_buffer.h"
-#include "scale/link/serial_port.h"
-#include "scale/link/tcp_client.h"
 #include "scale/models/scale_model.h"
-#include "scale/records/cmd_result.h"
-#include "scale/wire/wire_bytes.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,20 +18,14 @@ class Clock;
 namespace vendrok::scale {
 
 class LinkPause;
-class LinkTransport;
-struct ConnectionParams;
 struct ScaleContext;
 
-// The one link between the program and a scale: a serial port or a TCP
-// connection behind one interface, opened on demand from the connection
-// parameters of the moment and kept open between commands. It owns what an
-// exchange needs beyond its frame: the generation's handshake and end-of-reply
-// rule, time-outs, repeats with reopening, the CL5000 checksum resend, the
-// operator's stop flag and the idle close of CL links. Commands say which
-// frame to send and how many data bytes they expect; they never see which
-// kind of link carries it.
-//
-// Every routine sets CmdOK of the context; none throws.
+// The link to the scale kept open between operations: one transport, a
+// serial port or a TCP connection, made when a session opens it and kept
+// until it is closed, the kind of link changes or the CL idle close fires. It
+// owns what outlives one operation: the receive buffer, the stale-input rule,
+// the idle close of CL links, work queued for the next send, and where the
+// waits go. Sessions (scale_session.h) run the exchanges over it.
 class ScaleLink {
 public:
     explicit ScaleLink(ScaleContext& context);
@@ -41,30 +33,28 @@ public:
     ScaleLink(const ScaleLink&) = delete;
     ScaleLink& operator=(const ScaleLink&) = delete;
 
-    // Opens the link, or keeps the open one. Returns true when it FAILED:
-    // status.PortError is then 1 and status.Msg says why (also logged).
-    bool OpenLink(CmdResult& status);
+    // Makes or keeps the transport the parameters name (its address must be
+    // given); a serial port opens at serialSpeed. False with the reason in
+    // `error` when that failed.
+    bool open(const ConnectionParams& params, int timeOutMs, int serialSpeed, std::string& error);
     // Closes whatever is open and logs it; nothing when nothing is open.
     void CloseLink();
     bool isOpen() const;
 
-    // The whole request and reply of the current generation, with repeats:
-    // LP 1.5 wakes the scale (0xA5, answer "w") and reads exactly n bytes;
-    // LP 1.6(II) sends the scale number first when addressed and reads 0xAA
-    // and n data bytes (a lone 0xEE refusal also completes); the CL framings
-    // ignore n and read to their own end-of-reply rule. A CL5000 data reply
-    // comes back as its body, checked against its XOR byte.
-    Bytes Exchange(ByteView frame, std::size_t n, bool addressed);
+    // One frame out, whole; sets CmdOK. Logged, then the queued work runs.
+    bool send(std::string_view bytes);
+    // A reply by the generation's end-of-reply rule within timeOutMs; sets CmdOK.
+    std::string read(ProtocolGeneration generation, int timeOutMs, std::size_t n);
+    // Drops input an earlier attempt or command left, unless the last read
+    // took exactly its reply a moment ago; and the receive buffer.
+    void discardStaleInput();
+    // Drops all waiting input and the receive buffer.
+    void discardInput();
+    void clearRxBuffer() { rx_.clear(); }
 
-    // The single steps, for the later steps of an LP 1.5 dialogue.
-    bool SendFrame(ByteView frame);
-    Bytes ReadReply(std::size_t n);
-
-    // Waits ms milliseconds as the link waits between attempts, letting window
-    // events run and ending early on a stop request (LP 1.5 commands repeat
-    // on their own and wait through this).
-    void Pause(int ms);
-
+    // Waits ms milliseconds, letting window events run and ending early on a
+    // stop request.
+    void pause(int ms);
     // Waits at most waitMs until bytes from the scale are there to be read,
     // taking none (a test waits so for an answer that comes late).
     bool inputWaiting(int waitMs);
@@ -75,9 +65,8 @@ public:
     // An empty function withdraws work not yet run.
     void runAfterNextSend(std::function<void()> work) { afterSend_ = std::move(work); }
 
-    // Forgets bytes an LP 1.5 scale sent beyond the last step's answer.
-    void clearRxBuffer() { rx_.clear(); }
-
+    // A CL exchange ended: the link closes 20 s after the last one.
+    void restartIdleTimer();
     // The idle-close timer's handler (ClosePort_CL5000): closes a CL link 20 s
     // after its last exchange, but never inside a command; the time is the
     // context's clock, so the app's timer may fire early or late.
@@ -87,24 +76,6 @@ public:
     // seconds now if an exchange inside it asked for that.
     void busyStateEnded();
 
-    // Raises the time-out for the exchanges made while it lives (the CL5000
-    // delete-all commands wait up to a minute); the connection window's own
-    // value stays as it is.
-    class TimeOutOverride {
-    public:
-        TimeOutOverride(ScaleLink& link, int timeOutMs) : link_(link), previous_(link.timeOutOverride_)
-        {
-            link_.timeOutOverride_ = timeOutMs;
-        }
-        ~TimeOutOverride() { link_.timeOutOverride_ = previous_; }
-        TimeOutOverride(const TimeOutOverride&) = delete;
-        TimeOutOverride& operator=(const TimeOutOverride&) = delete;
-
-    private:
-        ScaleLink& link_;
-        int previous_;
-    };
-
     // Where the waits between attempts go (tests record them instead).
     void setPause(LinkPause& pause) { pause_ = &pause; }
     // The clock that bounds the reads and the connect. Real waits need a real
@@ -112,36 +83,21 @@ public:
     // close and the log use the context's clock.
     void setIoClock(const platform::Clock& clock);
 
-    // The TCP client, once a TCP link was first opened.
-    const TMySock* socket() const { return socket_.get(); }
-
 private:
-    int timeOut();
-    int timeOut(const ConnectionParams& params);
     LinkTransport* transport();
     bool keepWaiting();
-    void exchangeLp15(ByteView frame, std::size_t n, std::string& reply);
-    void exchangeWithRepeats(const ConnectionParams& params, ByteView frame, std::size_t n, bool addressed,
-                             std::string& reply);
-    bool send(std::string_view bytes);
-    // A read by the generation and time-out of the moment, or by those given.
-    std::string read(std::size_t n);
-    std::string read(ProtocolGeneration generation, int timeOutMs, std::size_t n);
     std::string readBuffered(std::size_t n, int timeOutMs, std::int64_t start);
     void logTransportFailure();
-    void restartIdleTimer();
     void startIdleTimerAgain();
 
     ScaleContext& context_;
     LinkPause* pause_;
     const platform::Clock* ioClock_;
-    SerialPort serial_;
-    std::string openPortName_;
-    std::unique_ptr<TMySock> socket_;
+    std::unique_ptr<LinkTransport> transport_;
+    LinkKind kind_ = LinkKind::None;
     RxBuffer rx_;
     std::string chunk_; // what one receive brought; kept for its room
     std::function<void()> afterSend_;
-    int timeOutOverride_ = 0;
     bool idleArmed_ = false;
     // An exchange inside a busy state wants the timer started again once the
     // busy state ends.

@@ -1,6 +1,8 @@
 #include "scale/link/serial_port.h"
 
+#include "scale/link/link_texts.h"
 #include "scale/link/poll_wait.h"
+#include "scale/link/system_error_text.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 namespace vendrok::scale {
 
@@ -92,8 +95,9 @@ SerialPort::~SerialPort()
     close();
 }
 
-int SerialPort::open(const std::string& devicePath, int baud)
+int SerialPort::open(const std::string& devicePath, int baud, std::string portName)
 {
+    name_ = std::move(portName);
     close();
     const speed_t speed = speedFor(baud);
     if (devicePath.empty())
@@ -148,6 +152,22 @@ void SerialPort::close()
         ::close(fd_);
         fd_ = -1;
     }
+}
+
+void SerialPort::shutDown()
+{
+    purge();
+    close();
+}
+
+std::string SerialPort::closedText() const
+{
+    return link_text::withValue(link_text::kSerialClosed, name_);
+}
+
+std::string SerialPort::failureText() const
+{
+    return lastError_ != 0 ? SystemErrorText(lastError_) : std::string();
 }
 
 void SerialPort::purge()

@@ -21,9 +21,10 @@ public:
     // 0 on success, else an errno value: ENOENT when there is no such port,
     // EBUSY when another program holds it, ENOTTY when the name is not a serial
     // device, EINVAL for a speed the port does not take.
-    int open(const std::string& devicePath, int baud);
+    // The port name goes into the log lines about the port.
+    int open(const std::string& devicePath, int baud, std::string portName = {});
     void close();
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const override { return fd_ >= 0; }
 
     // Clears what waits in both directions.
     void purge();
@@ -32,6 +33,12 @@ public:
     ReadOutcome receiveSome(std::string& into, std::size_t maxBytes, int waitMs) override;
     void discardInput() override;
     bool inputWaiting(int waitMs) override;
+    bool usable() const override { return isOpen(); }
+    void shutDown() override;
+    std::string closedText() const override;
+    std::string failureText() const override;
+    std::size_t readChunk() const override { return kReadChunk; }
+    static constexpr std::size_t kReadChunk = 249;
 
     // errno of the last failed operation.
     int lastError() const { return lastError_; }
@@ -39,6 +46,7 @@ public:
 private:
     int fd_ = -1;
     int lastError_ = 0;
+    std::string name_;
 };
 
 // The port name as the operator typed it, made canonical: trimmed; a bare number

@@ -1,5 +1,6 @@
 #include "scale/link/tcp_client.h"
 
+#include "scale/link/link_texts.h"
 #include "scale/link/poll_wait.h"
 #include "scale/link/system_error_text.h"
 
@@ -210,6 +211,12 @@ bool TMySock::Send(std::string_view text)
 void TMySock::Close()
 {
     closeDescriptor();
+}
+
+std::string TMySock::closedText() const
+{
+    return std::string(link_text::kTcpClosedPort) + std::to_string(lastPort_) +
+           std::string(link_text::kTcpClosedIp) + lastIP_ + std::string(link_text::kTcpClosedEnd);
 }
 
 void TMySock::discardInput()

@@ -53,6 +53,12 @@ public:
     ReadOutcome receiveSome(std::string& into, std::size_t maxBytes, int waitMs) override;
     void discardInput() override;
     bool inputWaiting(int waitMs) override;
+    bool usable() const override { return true; }
+    bool isOpen() const override { return Connected(); }
+    void shutDown() override { Close(); }
+    std::string closedText() const override;
+    std::string failureText() const override { return errorText_; }
+    std::size_t readChunk() const override { return kReceiveChunk; }
 
     static constexpr std::size_t kReceiveChunk = 500;
 

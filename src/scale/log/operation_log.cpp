@@ -8,6 +8,7 @@
 #include "scale/log/server_text_log.h"
 
 #include "platform/atomic_file.h"
+#include "platform/clock.h"
 #include "platform/code_page.h"
 #include "platform/file_routines.h"
 #include "platform/text_utils.h"

@@ -45,7 +45,7 @@ TEST_F(MainWindowAccessibility, ControlsAreNamedAndTheGaugeTellsItsProgress)
     scale::BusyGuard busy(ctx);
     ctx.services.SetGaugeRange(1, 4);
     ctx.services.setProgressLabel("Запись PLU 2");
-    scale::ShowProgress(ctx, 2);
+    scale::ShowProgress(ctx, 2, ctx.services.connection().effectiveModel());
     QAccessibleInterface* gauge = QAccessible::queryAccessibleInterface(form1().Gauge1());
     ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->text(QAccessible::Name), QStringLiteral("Запись PLU 2"));

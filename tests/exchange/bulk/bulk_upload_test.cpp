@@ -74,7 +74,7 @@ OneByOne writtenOneByOne(ScaleModel model, const std::vector<scale::GoodsRecord>
         prepare(reference);
     for (const auto& record : records) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(reference.ctx(), record, result);
+        scale::CmdWritePLU(reference.session(), record, result);
     }
     return {reference.sim.frames().received(), test::loggedTexts(reference.ctx())};
 }
@@ -106,7 +106,7 @@ TEST_P(GoodsUpload, SendsTheOneRecordWritesInOrder)
     SimFixture reference(GetParam());
     for (const auto plu : plus) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(reference.ctx(), goodsItem(plu), result);
+        scale::CmdWritePLU(reference.session(), goodsItem(plu), result);
         ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
     }
 
@@ -114,7 +114,7 @@ TEST_P(GoodsUpload, SendsTheOneRecordWritesInOrder)
     auto& ctx = f.ctx();
     fill(ctx, plus);
     scale::CmdResult status;
-    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Done);
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
 
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
     EXPECT_EQ(status.Error, 0);
@@ -142,7 +142,7 @@ TEST_P(GoodsUpload, LogsWhatTheOneRecordWritesLog)
     SimFixture f(GetParam());
     fill(f.ctx(), {4, 9, 2, 30});
     scale::CmdResult status;
-    ASSERT_EQ(SaveInCAS_Goods(f.ctx(), status), UploadEnd::Done);
+    ASSERT_EQ(SaveInCAS_Goods(f.session(), status), UploadEnd::Done);
     EXPECT_EQ(f.sim.frames().received(), expected.frames);
     EXPECT_EQ(uploadLog(f.ctx()), expected.log);
 }
@@ -161,7 +161,7 @@ TEST(GoodsUploadStop, EndsAfterTheCurrentRecord)
             ctx.AbortFlag = 1;
     };
     scale::CmdResult status;
-    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Stopped);
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Stopped);
     EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(status.Error, 0);
     EXPECT_EQ(ctx.AbortFlag, 0); // leaving the busy state clears it
@@ -186,7 +186,7 @@ TEST(GoodsUploadStop, TerminationSendsNothingAfterTheRecordInHand)
                 ctx.AbortFlag.raiseForTermination();
         };
         scale::CmdResult status;
-        EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Stopped);
+        EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Stopped);
         const auto expected = writtenOneByOne(model, goodsItems({1, 2}));
         EXPECT_EQ(f.sim.frames().received(), expected.frames);
         EXPECT_EQ(uploadLog(ctx), expected.log);
@@ -217,7 +217,7 @@ TEST_P(GoodsUploadPolicy, RefusedRecord)
     fill(ctx, {1, 50, 2});
 
     scale::CmdResult status;
-    EXPECT_EQ(SaveInCAS_Goods(ctx, status), c.end);
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), c.end);
     EXPECT_EQ(plusOnScale(f), c.written);
     ASSERT_EQ(f.services().dialogs.size(), c.dialogs);
     const std::string refusal = c.skipFailed ? "Команда выполнена успешно." : status.Msg.str();
@@ -268,7 +268,7 @@ TEST(GoodsUploadLink, LinkThatDoesNotOpenEndsIt)
     auto& ctx = f.ctx();
     fill(ctx, {1, 2, 3});
     scale::CmdResult status;
-    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Failed);
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Failed);
     EXPECT_EQ(status.PortError, 1);
     EXPECT_TRUE(f.services().dialogs.empty());
 }
@@ -283,7 +283,7 @@ TEST(GoodsUploadRefusal, EmptySetOrNumberBelowOne)
         for (const auto plu : plus)
             ctx.Records.goodsToChange().append(goodsItem(plu));
         scale::CmdResult status;
-        EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Refused);
+        EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Refused);
         EXPECT_EQ(status.Error, 1);
         EXPECT_EQ(status.Msg.str(), "Не могу выполнить \"SaveInCAS_Goods\"");
         EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
@@ -302,7 +302,7 @@ TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
     SimFixture reference(ScaleModel::LP16);
     for (const auto& record : records) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(reference.ctx(), record, result);
+        scale::CmdWritePLU(reference.session(), record, result);
     }
 
     SimFixture f(ScaleModel::LP16);
@@ -311,15 +311,16 @@ TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
         ctx.Records.goodsToChange().append(record);
     ctx.Records.goodsToChange().recount();
     scale::CmdResult status;
-    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Done);
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
     EXPECT_EQ(f.services().gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 0}));
 }
 
-// Frames built ahead for one model are not sent once the connection names
-// another: the CL3000 takes a goods message in a second frame, the CL5000J
-// in one.
-TEST(GoodsUploadModelChange, FramesBuiltForTheFormerModelAreBuiltAgain)
+// The upload keeps the model its session opened with: a model chosen in the
+// window meanwhile changes neither the frames built ahead nor the later
+// records' (the CL3000 would take a goods message in a second frame, the
+// CL5000J takes it in one).
+TEST(GoodsUploadModelChange, TheUploadKeepsTheModelItOpenedWith)
 {
     auto records = goodsItems({1, 2, 3});
     for (auto& record : records)
@@ -332,11 +333,9 @@ TEST(GoodsUploadModelChange, FramesBuiltForTheFormerModelAreBuiltAgain)
 
     SimFixture reference(ScaleModel::CL5000J);
     withMessage(reference);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i == 1)
-            reference.services().connectionParams.Model = ScaleModel::CL3000;
+    for (const auto& record : records) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(reference.ctx(), records[i], result);
+        scale::CmdWritePLU(reference.session(), record, result);
     }
 
     SimFixture f(ScaleModel::CL5000J);
@@ -350,7 +349,8 @@ TEST(GoodsUploadModelChange, FramesBuiltForTheFormerModelAreBuiltAgain)
             f.services().connectionParams.Model = ScaleModel::CL3000;
     };
     scale::CmdResult status;
-    EXPECT_EQ(SaveInCAS_Goods(ctx, status), UploadEnd::Done);
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
+    EXPECT_EQ(f.services().connectionParams.Model, ScaleModel::CL3000);
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
     EXPECT_EQ(uploadLog(ctx), test::loggedTexts(reference.ctx()));
 }
@@ -373,7 +373,7 @@ TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
     SimFixture reference(ScaleModel::LP16);
     for (const auto& message : messages) {
         scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(reference.ctx(), {{}, message}, result);
+        scale::CmdWriteMessage(reference.session(), {{}, message}, result);
         ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
     }
 
@@ -386,7 +386,7 @@ TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
     std::vector<scale::WriteMode> modes;
     f.services().onPump = [&] { modes.push_back(f.services().mode); };
     scale::CmdResult status;
-    EXPECT_EQ(SaveInCAS_Mess(ctx, status), UploadEnd::Done);
+    EXPECT_EQ(SaveInCAS_Mess(test::sessionFor(ctx), status), UploadEnd::Done);
 
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
     EXPECT_EQ(messagesOnScale(f), 2u);
@@ -404,7 +404,7 @@ TEST(MessagesUpload, NumberBelowOneRefused)
     f.ctx().Records.messagesToChange().append(test::message(2, {"Акция"}));
     f.ctx().Records.messagesToChange().append(test::message(0, {"Без номера"}));
     scale::CmdResult status;
-    EXPECT_EQ(SaveInCAS_Mess(f.ctx(), status), UploadEnd::Refused);
+    EXPECT_EQ(SaveInCAS_Mess(f.session(), status), UploadEnd::Refused);
     EXPECT_EQ(status.Msg.str(), "Не могу выполнить \"SaveInCAS_Mess\"");
     EXPECT_TRUE(f.sim.frames().received().empty());
 }

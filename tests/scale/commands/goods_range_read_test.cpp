@@ -85,7 +85,7 @@ TEST_P(GoodsRangeRead, CountsEmptyNumbers)
     stale.PLU = 100;
     ctx.Records.goodsToChange().append(stale);
 
-    scale::CmdReadPLURange(ctx, 5, 9);
+    scale::CmdReadPLURange(test::sessionFor(ctx), 5, 9);
 
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 0);
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Msg.str(), "Считано данных 2, нет данных у 3.");
@@ -127,7 +127,7 @@ TEST_P(GoodsRangeRead, StopFlagEndsTheRange)
             ctx.AbortFlag = 1;
     };
 
-    scale::CmdReadPLURange(ctx, 1, 6);
+    scale::CmdReadPLURange(test::sessionFor(ctx), 1, 6);
 
     EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 0);
@@ -148,7 +148,7 @@ TEST_P(GoodsRangeRead, SilentScaleEndsTheRange)
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent, .firstReply = 2 * c.repliesPerRead});
     auto& ctx = f.ctx();
 
-    scale::CmdReadPLURange(ctx, 1, 4);
+    scale::CmdReadPLURange(test::sessionFor(ctx), 1, 4);
 
     EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 1);
@@ -170,7 +170,7 @@ TEST_P(GoodsRangeRead, BadRangeIsRefused)
     kept.PLU = 12;
     ctx.Records.goodsToChange().append(kept);
     for (auto [first, last] : {std::pair{1, 90001}, {0, 5}, {7, 6}}) {
-        scale::CmdReadPLURange(ctx, first, last);
+        scale::CmdReadPLURange(test::sessionFor(ctx), first, last);
         EXPECT_EQ(ctx.Records.goodsToChange().Result.Msg.str(), "Указан неверный диапазон PLU.");
         EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 1);
         EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{12}));
@@ -183,7 +183,7 @@ TEST_P(GoodsRangeRead, OneNumberRange)
 {
     SimFixture f(GetParam().model);
     seed(f, {6});
-    scale::CmdReadPLURange(f.ctx(), 6, 6);
+    scale::CmdReadPLURange(f.session(), 6, 6);
     EXPECT_EQ(plusIn(f.ctx().Records.goods()), (std::vector<std::int32_t>{6}));
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Считано данных 1, нет данных у 0.");
 }
@@ -197,7 +197,7 @@ TEST(GoodsRangeReadFaults, GarbledReplyEndsTheRange)
     SimFixture f(ScaleModel::CL5000J);
     seed(f, {1, 2, 3});
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Garble, .firstReply = 1, .garbleIndex = 30});
-    scale::CmdReadPLURange(f.ctx(), 1, 3);
+    scale::CmdReadPLURange(f.session(), 1, 3);
     EXPECT_EQ(plusIn(f.ctx().Records.goods()), (std::vector<std::int32_t>{1}));
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Ошибка! Ответ весов искажён.");
 }
@@ -207,7 +207,7 @@ TEST(GoodsRangeReadFaults, LinkThatCannotOpen)
 {
     SimFixture f(ScaleModel::LP16);
     f.services().connectionParams.CAS_IP_or_COM = " ";
-    scale::CmdReadPLURange(f.ctx(), 1, 3);
+    scale::CmdReadPLURange(f.session(), 1, 3);
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Ошибка! Не задан IP весов.");
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.PortError, 1);
     EXPECT_TRUE(f.ctx().Records.goods().empty());

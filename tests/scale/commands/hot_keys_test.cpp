@@ -50,7 +50,7 @@ TEST(HotKeys, WrittenKeysReadBackWithTheirGoodsNames)
     putGoods(f, 10, "Сыр   твёрдый", "");
     putGoods(f, 70000, "Хлеб", "");
     scale::HotKeysRecord written;
-    scale::CmdWriteHotKeys(f.ctx(), someKeys(), written);
+    scale::CmdWriteHotKeys(f.session(), someKeys(), written);
     EXPECT_EQ(written.Result.Msg.str(), kSuccess);
     EXPECT_EQ(written.Keys, scale::HotKeysRecord{}.Keys);
 
@@ -67,7 +67,7 @@ TEST(HotKeys, WrittenKeysReadBackWithTheirGoodsNames)
 
     f.sim.frames().clear();
     scale::HotKeysRecord read;
-    scale::CmdReadHotKeys(f.ctx(), read);
+    scale::CmdReadHotKeys(f.session(), read);
     EXPECT_EQ(read.Result.Msg.str(), kSuccess);
     EXPECT_EQ(read.Result.Error, 0);
     EXPECT_EQ(read.Keys[0].PLU, 10);
@@ -90,7 +90,7 @@ TEST(HotKeys, ProgressOverTheKeysAndRepaintsWhileTheWindowShows)
         if (showing)
             f.services().showingWindows.insert(scale::AppWindow::HotKeys);
         scale::HotKeysRecord read;
-        scale::CmdReadHotKeys(f.ctx(), read);
+        scale::CmdReadHotKeys(f.session(), read);
         EXPECT_EQ(read.Result.Msg.str(), kSuccess);
         EXPECT_EQ(f.services().countOf("repaintHotKeysWindow"), showing ? 54u : 0u);
         const auto positions = f.services().gaugePositions();
@@ -113,7 +113,7 @@ TEST(HotKeys, NamesFollowTheWriteMode)
     goods.Name = "  Молоко  3,2%  ";
     f.ctx().Records.goodsToChange().append(goods);
     scale::HotKeysRecord read;
-    scale::CmdReadHotKeys(f.ctx(), read);
+    scale::CmdReadHotKeys(f.session(), read);
     EXPECT_EQ(read.Keys[0].Name.str(), "Молоко 3,2%");
     EXPECT_EQ(f.sim.frames().received().size(), 108u); // the key reads only
 }
@@ -131,7 +131,7 @@ TEST(HotKeys, StopEndsTheReadAfterTheKeyInHand)
             f.ctx().AbortFlag = 1;
     };
     scale::HotKeysRecord read;
-    scale::CmdReadHotKeys(f.ctx(), read);
+    scale::CmdReadHotKeys(f.session(), read);
     EXPECT_EQ(read.Result.Error, 1);
     EXPECT_EQ(read.Result.Msg.str(), " Операция прервана пользователем! ");
     EXPECT_EQ(read.Keys[9].PLU, 10);
@@ -150,7 +150,7 @@ TEST(HotKeys, ARefusedKeyEndsTheCommandAndKeepsTheKeysBefore)
         };
     });
     scale::HotKeysRecord written;
-    scale::CmdWriteHotKeys(f.ctx(), someKeys(), written);
+    scale::CmdWriteHotKeys(f.session(), someKeys(), written);
     EXPECT_EQ(written.Result.Error, 1);
     EXPECT_EQ(written.Result.Msg.str(), "Ошибка! Весы не отвечают.");
     EXPECT_EQ(f.sim.frames().received().size(), 60u); // keys 1 to 30, nothing after

@@ -69,7 +69,7 @@ TEST_P(MessageRead, AsksTheScaleOrMemoryAsTheGenerationKeepsMessages)
     // What program memory holds under the number (the CL5000J family's source).
     f.ctx().Records.messagesToChange().append(stored(5, {"из памяти"}));
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.ctx(), 5, result);
+    scale::CmdReadMessage(f.session(), 5, result);
     EXPECT_EQ(result.Result.Msg.str(), c.status);
     EXPECT_EQ(result.Result.Error, c.status == kNotImplemented ? 1 : 0);
     EXPECT_EQ(result.Message, c.expected);
@@ -118,7 +118,7 @@ TEST_P(MessageReadFails, WithItsStatusAndRedLine)
     if (c.prepare)
         c.prepare(f);
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.ctx(), c.number, result);
+    scale::CmdReadMessage(f.session(), c.number, result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), c.status);
     EXPECT_EQ(result.Message, scale::MessageRecord{});
@@ -190,7 +190,7 @@ TEST(MessageRead, Lp16ChunkThatBeginsWithZeroIsAnEmptyLine)
     data += std::string(6 * 50, '\0');
     answerLp16(f, scalesim::lp16Reply(data));
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.ctx(), 5, result);
+    scale::CmdReadMessage(f.session(), 5, result);
     EXPECT_EQ(result.Result.Msg.str(), kSuccess);
     EXPECT_EQ(result.Message, stored(5, {"", "Вторая"}));
 }
@@ -213,9 +213,9 @@ TEST(MessageRead, Cl5000CutsAtCarriageReturnsAndAt54Characters)
         };
     });
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.ctx(), 1, result);
+    scale::CmdReadMessage(f.session(), 1, result);
     EXPECT_EQ(result.Message, stored(1, {"ab\r", "cd"}));
-    scale::CmdReadMessage(f.ctx(), 2, result);
+    scale::CmdReadMessage(f.session(), 2, result);
     EXPECT_EQ(result.Message, stored(2, {std::string(54, 'z'), std::string(6, 'z')}));
 }
 
@@ -224,13 +224,13 @@ TEST(MessageRead, MemoryOnlyModeAnswersFromTheSetWithoutTheLink)
     SimFixture f(ScaleModel::LP16);
     f.services().mode = scale::WriteMode::MemoryOnly;
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.ctx(), 5, result);
+    scale::CmdReadMessage(f.session(), 5, result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), "Данных по Сообщениям Нет в памяти программы.");
     f.ctx().Records.messagesToChange().append(stored(5, {"AB"}));
-    scale::CmdReadMessage(f.ctx(), 6, result);
+    scale::CmdReadMessage(f.session(), 6, result);
     EXPECT_EQ(result.Result.Msg.str(), "Не найдено (№:6) данных по Сообщению в памяти программы.");
-    scale::CmdReadMessage(f.ctx(), 5, result);
+    scale::CmdReadMessage(f.session(), 5, result);
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(result.Result.Msg.str(), "Данные по Сообщению из памяти программы.");
     EXPECT_EQ(result.Message, stored(5, {"AB"}));
@@ -271,7 +271,7 @@ TEST_P(MessageRange, ReadsAroundTheGapsAndReplacesTheSet)
     putOnScale(f, 2, {"два"});
     putOnScale(f, 7, {"семь"});
     f.ctx().Records.messagesToChange().append(stored(50, {"старое"}));
-    scale::CmdReadMessageRange(f.ctx(), 1, 10);
+    scale::CmdReadMessageRange(f.session(), 1, 10);
     const auto& set = f.ctx().Records.messages();
     EXPECT_EQ(set.Result.Msg.str(), "Считано для 2, нет данных у 8.");
     EXPECT_EQ(set.Result.Error, 0);
@@ -296,7 +296,7 @@ TEST_P(MessageRange, StopsAfterTheReadInHandAndKeepsWhatItRead)
         if (f.services().gauge().position() == 3)
             f.ctx().AbortFlag = 1;
     };
-    scale::CmdReadMessageRange(f.ctx(), 1, 10);
+    scale::CmdReadMessageRange(f.session(), 1, 10);
     const auto& set = f.ctx().Records.messages();
     EXPECT_EQ(set.Result.Msg.str(), "Считано для 1, нет данных у 2.");
     EXPECT_EQ(set.Result.Error, 0);
@@ -321,7 +321,7 @@ TEST(MessageRange, Lp16DeadLinkEndsTheRangeWithNoAnswer)
     putOnScale(f, 2, {"два"});
     // Numbers 1 and 2 take replies 0 to 3; the frame of number 3 gets none.
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent, .firstReply = 5});
-    scale::CmdReadMessageRange(f.ctx(), 1, 10);
+    scale::CmdReadMessageRange(f.session(), 1, 10);
     const auto& set = f.ctx().Records.messages();
     EXPECT_EQ(set.Result.Error, 1);
     EXPECT_EQ(set.Result.Msg.str(), kNoAnswer);
@@ -339,7 +339,7 @@ TEST(MessageRange, BadRangesAreRefusedAndTheSetStays)
     for (const auto& [first, last] : {std::pair{0, 5}, {6, 5}, {1, 90001}}) {
         SimFixture f(ScaleModel::LP16);
         f.ctx().Records.messagesToChange().append(stored(50, {"старое"}));
-        scale::CmdReadMessageRange(f.ctx(), first, last);
+        scale::CmdReadMessageRange(f.session(), first, last);
         EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Msg.str(), "Указан неверный диапазон сообщений.");
         EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Error, 1);
         EXPECT_EQ(f.ctx().Records.messages().size(), 1u);
@@ -351,7 +351,7 @@ TEST(MessageRange, OneNumberReadsOneMessage)
 {
     SimFixture f(ScaleModel::LP16);
     putOnScale(f, 3, {"три"});
-    scale::CmdReadMessageRange(f.ctx(), 3, 3);
+    scale::CmdReadMessageRange(f.session(), 3, 3);
     ASSERT_EQ(f.ctx().Records.messages().size(), 1u);
     EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Msg.str(), "Считано для 1, нет данных у 0.");
 }
@@ -361,7 +361,7 @@ TEST(MessageRange, Lp15IsRefusedAndMemoryStays)
 {
     SimFixture f(ScaleModel::LP15);
     f.ctx().Records.messagesToChange().append(stored(50, {"старое"}));
-    scale::CmdReadMessageRange(f.ctx(), 1, 10);
+    scale::CmdReadMessageRange(f.session(), 1, 10);
     EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Msg.str(), kNotImplemented);
     EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Error, 1);
     EXPECT_EQ(f.ctx().Records.messages().size(), 1u);
@@ -375,7 +375,7 @@ TEST(MessageRange, Cl5000JFamilyReportsWhatMemoryHolds)
     SimFixture f(ScaleModel::CL5000JR);
     for (std::int32_t n : {2, 7, 15})
         f.ctx().Records.messagesToChange().append(stored(n, {"текст"}));
-    scale::CmdReadMessageRange(f.ctx(), 1, 10);
+    scale::CmdReadMessageRange(f.session(), 1, 10);
     const auto& set = f.ctx().Records.messages();
     EXPECT_EQ(set.Result.Msg.str(), "Считано для 2, нет данных у 8.");
     EXPECT_EQ(set.Result.Error, 0);
@@ -391,7 +391,7 @@ TEST(MessageRange, ReadsTheScaleInMemoryOnlyMode)
     SimFixture f(ScaleModel::LP16);
     f.services().mode = scale::WriteMode::MemoryOnly;
     putOnScale(f, 2, {"два"});
-    scale::CmdReadMessageRange(f.ctx(), 1, 3);
+    scale::CmdReadMessageRange(f.session(), 1, 3);
     ASSERT_EQ(f.ctx().Records.messages().size(), 1u);
     EXPECT_EQ(f.ctx().Records.messagesToChange().Result.Msg.str(), "Считано для 1, нет данных у 2.");
 }

@@ -99,7 +99,7 @@ TEST_P(ScaleStatus, ReadsWhatTheScaleShows)
     setScale(f, 7);
     f.services().mode = scale::WriteMode::MemoryOnly;
     scale::T_CAS_State s;
-    scale::CmdScaleStatus(f.ctx(), s);
+    scale::CmdScaleStatus(f.session(), s);
     EXPECT_EQ(s.Result.Msg.str(), c.expected.Result.Msg.str());
     EXPECT_EQ(s.Result.Error, 0);
     EXPECT_EQ(static_cast<const scale::ScaleStatusValues&>(s),
@@ -119,7 +119,7 @@ TEST_P(ScaleStatus, NoPluSelected)
     SimFixture f(c.model);
     setScale(f, 0);
     scale::T_CAS_State s;
-    scale::CmdScaleStatus(f.ctx(), s);
+    scale::CmdScaleStatus(f.session(), s);
     EXPECT_EQ(s.Result.Error, 0);
     const bool lp = c.model == ScaleModel::LP15 || c.model == ScaleModel::LP16;
     EXPECT_EQ(f.sim.frames().received().size(), lp ? 2u : 1u); // the status request alone
@@ -133,7 +133,7 @@ TEST_P(ScaleStatus, SelectedPluWithoutGoods)
     SimFixture f(GetParam().model);
     setScale(f, 9);
     scale::T_CAS_State s;
-    scale::CmdScaleStatus(f.ctx(), s);
+    scale::CmdScaleStatus(f.session(), s);
     EXPECT_EQ(s.Result.Error, 0);
     EXPECT_EQ(s.Result.Msg.str(), "Команда выполнена успешно.");
     if (GetParam().model != ScaleModel::LP15) {
@@ -147,7 +147,7 @@ TEST_P(ScaleStatus, SilentScale)
     SimFixture f(GetParam().model);
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent});
     scale::T_CAS_State s;
-    scale::CmdScaleStatus(f.ctx(), s);
+    scale::CmdScaleStatus(f.session(), s);
     EXPECT_EQ(s.Result.Error, 1);
     EXPECT_EQ(s.Result.Msg.str(), "Ошибка! Весы не отвечают.");
     EXPECT_EQ(f.logTexts().back(), "Ошибка! Весы не отвечают.");
@@ -161,7 +161,7 @@ TEST(ScaleStatusReplies, Lp16RefusalFails)
     SimFixture f(ScaleModel::LP16);
     f.sim.withState([](auto& handlers, auto&) { handlers.lp16.erase(0x89); }); // refused as unknown
     scale::T_CAS_State s;
-    scale::CmdScaleStatus(f.ctx(), s);
+    scale::CmdScaleStatus(f.session(), s);
     EXPECT_EQ(s.Result.Msg.str(), "Ошибка! Весы не отвечают.");
 }
 
@@ -174,7 +174,7 @@ TEST(ScaleStatusReplies, Cl5000ReplyWithoutWeightFails)
         };
     });
     scale::T_CAS_State s;
-    scale::CmdScaleStatus(f.ctx(), s);
+    scale::CmdScaleStatus(f.session(), s);
     EXPECT_EQ(s.Result.Error, 1);
     EXPECT_EQ(s.Result.Msg.str(), "Ошибка! Весы не отвечают.");
 }

@@ -39,7 +39,7 @@ TEST(SetDateTime, SendsTheComputersDateThenTime)
     SimFixture f(ScaleModel::LP16);
     f.harness.clock.set(at(2024, 3, 5, 9, 7, 30));
     scale::DateTimeRecord result;
-    scale::CmdSetDateTime(f.ctx(), result);
+    scale::CmdSetDateTime(f.session(), result);
     EXPECT_EQ(result.Result.Msg.str(), kSuccess);
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(result.SentTime, at(2024, 3, 5, 9, 7, 30));
@@ -63,7 +63,7 @@ TEST(SetDateTime, AcrossMidnightTheNewDateIsSentAgain)
             f.harness.clock.set(at(2024, 1, 1, 0, 0, 1));
     };
     scale::DateTimeRecord result;
-    scale::CmdSetDateTime(f.ctx(), result);
+    scale::CmdSetDateTime(f.session(), result);
     EXPECT_EQ(result.Result.Msg.str(), kSuccess);
     EXPECT_EQ(result.SentTime, at(2024, 1, 1, 0, 0, 1));
     EXPECT_EQ(f.sim.frames().received(),
@@ -77,7 +77,7 @@ TEST(SetDateTime, TimeIsNotSentWhenTheDateFails)
     SimFixture f(ScaleModel::LP16);
     f.sim.withState([](auto& handlers, auto&) { handlers.lp16.erase(0x99); });
     scale::DateTimeRecord result;
-    scale::CmdSetDateTime(f.ctx(), result);
+    scale::CmdSetDateTime(f.session(), result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
     EXPECT_EQ(result.SentTime, 0);

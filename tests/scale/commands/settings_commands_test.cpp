@@ -96,21 +96,21 @@ const std::vector<SettingsCommand>& commands()
         {"ReadFactory",
          [](scale::ScaleContext& ctx) {
              scale::FactorySettingsRecord r;
-             scale::CmdReadFactorySettings(ctx, r);
+             scale::CmdReadFactorySettings(test::sessionFor(ctx), r);
              return r.Result;
          },
          addressed({bytes({0x9B})}), commandLog("Считать заводские установки весов")},
         {"ReadUser",
          [](scale::ScaleContext& ctx) {
              scale::UserSettingsRecord r;
-             scale::CmdReadUserSettings(ctx, r);
+             scale::CmdReadUserSettings(test::sessionFor(ctx), r);
              return r.Result;
          },
          addressed({bytes({0x95})}), commandLog("Считать настройки пользователя")},
         {"WriteUser",
          [](scale::ScaleContext& ctx) {
              scale::UserSettingsRecord r;
-             scale::CmdWriteUserSettings(ctx, someUserSettings(), r);
+             scale::CmdWriteUserSettings(test::sessionFor(ctx), someUserSettings(), r);
              return r.Result;
          },
          addressed({bytes({0x8A, 5, 0, 2, 7, 3, 1, 0x81, 0x34, 0x12})}),
@@ -118,14 +118,14 @@ const std::vector<SettingsCommand>& commands()
         {"ReadAdLines",
          [](scale::ScaleContext& ctx) {
              scale::AdLinesRecord r;
-             scale::CmdReadAdLines(ctx, r);
+             scale::CmdReadAdLines(test::sessionFor(ctx), r);
              return r.Result;
          },
          addressed({bytes({0x98})}), commandLog("Чтение строк рекламной информации")},
         {"WriteAdLines",
          [](scale::ScaleContext& ctx) {
              scale::AdLinesRecord r;
-             scale::CmdWriteShopNameAndAdLines(ctx, someAdLines(), r);
+             scale::CmdWriteShopNameAndAdLines(test::sessionFor(ctx), someAdLines(), r);
              return r.Result;
          },
          addressed(
@@ -134,35 +134,35 @@ const std::vector<SettingsCommand>& commands()
         {"ReadTotals",
          [](scale::ScaleContext& ctx) {
              scale::SalesTotalsRecord r;
-             scale::CmdReadTotals(ctx, r);
+             scale::CmdReadTotals(test::sessionFor(ctx), r);
              return r.Result;
          },
          addressed({bytes({0x85})}), commandLog("Итоги по продажам, счетчики")},
         {"ClearTotals",
          [](scale::ScaleContext& ctx) {
              scale::CmdResult r;
-             scale::CmdClearTotals(ctx, r);
+             scale::CmdClearTotals(test::sessionFor(ctx), r);
              return r;
          },
          addressed({bytes({0x86})}), commandLog("Обнуление итога продаж")},
         {"ReadHotKeys",
          [](scale::ScaleContext& ctx) {
              scale::HotKeysRecord r;
-             scale::CmdReadHotKeys(ctx, r);
+             scale::CmdReadHotKeys(test::sessionFor(ctx), r);
              return r.Result;
          },
          hotKeyFrames(0x96, false), commandLog("Считать номера товаров с горячих клавиш")},
         {"WriteHotKeys",
          [](scale::ScaleContext& ctx) {
              scale::HotKeysRecord r;
-             scale::CmdWriteHotKeys(ctx, scale::HotKeysRecord{}.Keys, r);
+             scale::CmdWriteHotKeys(test::sessionFor(ctx), scale::HotKeysRecord{}.Keys, r);
              return r.Result;
          },
          hotKeyFrames(0x8B, true), commandLog("Записать номера товаров на горячие клавиши")},
         {"SetDateTime",
          [](scale::ScaleContext& ctx) {
              scale::DateTimeRecord r;
-             scale::CmdSetDateTime(ctx, r);
+             scale::CmdSetDateTime(test::sessionFor(ctx), r);
              return r.Result;
          },
          addressed({bytes({0x99, 0, 5, 0, 3, 2, 4}), bytes({0x9A, 1, 4, 0, 5, 0, 0})}),
@@ -223,7 +223,7 @@ TEST(SettingsRead, FactoryAndUserSettingsAsTheScaleKeepsThem)
 {
     SimFixture f(ScaleModel::LP16);
     scale::FactorySettingsRecord factory;
-    scale::CmdReadFactorySettings(f.ctx(), factory);
+    scale::CmdReadFactorySettings(f.session(), factory);
     EXPECT_EQ(factory.MaxWeight, 15000);
     EXPECT_EQ(factory.WeightPoint, 3);
     EXPECT_EQ(factory.PricePoint, 2);
@@ -237,10 +237,10 @@ TEST(SettingsRead, FactoryAndUserSettingsAsTheScaleKeepsThem)
 
     // Written, kept by the scale and read back the same.
     scale::UserSettingsRecord written;
-    scale::CmdWriteUserSettings(f.ctx(), someUserSettings(), written);
+    scale::CmdWriteUserSettings(f.session(), someUserSettings(), written);
     EXPECT_EQ(written, (scale::UserSettingsRecord{.Result = {0, 0, 0, std::string(kSuccess)}}));
     scale::UserSettingsRecord read;
-    scale::CmdReadUserSettings(f.ctx(), read);
+    scale::CmdReadUserSettings(f.session(), read);
     scale::UserSettingsRecord expected = someUserSettings();
     expected.Result = {9, 0, 0, std::string(kSuccess)};
     EXPECT_EQ(read, expected);
@@ -250,10 +250,10 @@ TEST(SettingsRead, AdLinesRoundTripThroughTheScale)
 {
     SimFixture f(ScaleModel::LP16);
     scale::AdLinesRecord result;
-    scale::CmdWriteShopNameAndAdLines(f.ctx(), someAdLines(), result);
+    scale::CmdWriteShopNameAndAdLines(f.session(), someAdLines(), result);
     EXPECT_EQ(result.Result.Msg.str(), kSuccess);
     EXPECT_TRUE(result.Line1.empty());
-    scale::CmdReadAdLines(f.ctx(), result);
+    scale::CmdReadAdLines(f.session(), result);
     // The scale keeps the blanks the write padded with.
     EXPECT_EQ(result.Line1.str(), "Сыры" + std::string(24, ' '));
     EXPECT_EQ(result.Line2.str(), "Колбасы" + std::string(21, ' '));
@@ -266,7 +266,7 @@ TEST(SettingsWrite, AdLinesLongerThanTheFieldAreCutAndLogged)
     lines.Line1 = std::string(40, 'x');
     lines.Line2 = "★";
     scale::AdLinesRecord result;
-    scale::CmdWriteShopNameAndAdLines(f.ctx(), lines, result);
+    scale::CmdWriteShopNameAndAdLines(f.session(), lines, result);
     EXPECT_EQ(result.Result.Msg.str(), kSuccess);
     EXPECT_EQ(f.sim.frames().received().back(),
               bytes({0x94}) + std::string(28, 'x') + "?" + std::string(27, ' '));
@@ -285,7 +285,7 @@ TEST_P(ShopName, Cl5000JFamilyTakesTheShopNameFrame)
     lines.Line1 = std::string(30, 'a');
     lines.Line2 = "Сыры";
     scale::AdLinesRecord result;
-    scale::CmdWriteShopNameAndAdLines(f.ctx(), lines, result);
+    scale::CmdWriteShopNameAndAdLines(f.session(), lines, result);
     std::string data = bytes({1, 0, 0, 0}) + std::string(26, 'a') + std::string(20, '\0') + cp1251("Сыры") +
                        std::string(76, '\0');
     const std::string frame = test::kit::cl5000jFrame("WS", data);
@@ -308,7 +308,7 @@ TEST_P(ShopName, RefusalIsNoAnswer)
     SimFixture f(GetParam());
     f.sim.withState([](auto& handlers, auto&) { handlers.cl5000j.erase("WS"); });
     scale::AdLinesRecord result;
-    scale::CmdWriteShopNameAndAdLines(f.ctx(), someAdLines(), result);
+    scale::CmdWriteShopNameAndAdLines(f.session(), someAdLines(), result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
 }
@@ -329,7 +329,7 @@ TEST(SalesTotals, ReadCountsFreePlacesAndClearingStampsTheScalesClock)
         memory.clock = {0x30, 0x15, 0x08, 0x01, 0x06, 0x24};
     });
     scale::SalesTotalsRecord totals;
-    scale::CmdReadTotals(f.ctx(), totals);
+    scale::CmdReadTotals(f.session(), totals);
     EXPECT_EQ(totals.Result.Msg.str(), kSuccess);
     EXPECT_EQ(totals.TotalSum, 12345);
     EXPECT_EQ(totals.ClearDate, platform::encodeDateTime({2024, 3, 1, 8, 0, 0}));
@@ -337,9 +337,9 @@ TEST(SalesTotals, ReadCountsFreePlacesAndClearingStampsTheScalesClock)
     EXPECT_EQ(totals.FreeMessages, 999);
 
     scale::CmdResult cleared;
-    scale::CmdClearTotals(f.ctx(), cleared);
+    scale::CmdClearTotals(f.session(), cleared);
     EXPECT_EQ(cleared.Msg.str(), kSuccess);
-    scale::CmdReadTotals(f.ctx(), totals);
+    scale::CmdReadTotals(f.session(), totals);
     EXPECT_EQ(totals.TotalSum, 0);
     EXPECT_EQ(totals.ClearDate, platform::encodeDateTime({2024, 6, 1, 8, 15, 30}));
 }
@@ -353,7 +353,7 @@ TEST(SalesTotals, RefusalAndSilenceAreNoAnswer)
         else
             f.sim.setFaults({.kind = kind, .firstReply = 1});
         scale::SalesTotalsRecord totals;
-        scale::CmdReadTotals(f.ctx(), totals);
+        scale::CmdReadTotals(f.session(), totals);
         EXPECT_EQ(totals.Result.Error, 1);
         EXPECT_EQ(totals.Result.Msg.str(), "Ошибка! Весы не отвечают.");
         EXPECT_EQ(totals, (scale::SalesTotalsRecord{.Result = totals.Result}));

@@ -68,10 +68,10 @@ TEST(BusyState, TrayShowsProgressAndTheLastCommand)
     EXPECT_TRUE(h.services.trayIconShown);
     EXPECT_EQ(h.services.trayPicture, 0);
     h.services.SetGaugeRange(0, 100);
-    scale::ShowProgress(h.ctx, 37);
+    scale::ShowProgress(h.ctx, 37, h.services.connectionParams.effectiveModel());
     EXPECT_EQ(h.services.trayPicture, 7);
     EXPECT_EQ(h.services.trayHint, "CAS LP CL5000JR\r\nкоманда");
-    scale::ShowProgress(h.ctx, 100);
+    scale::ShowProgress(h.ctx, 100, h.services.connectionParams.effectiveModel());
     EXPECT_EQ(h.services.trayPicture, 20);
 }
 
@@ -81,7 +81,7 @@ TEST(BusyState, WithoutTheTrayOptionOnlyTheGaugeMoves)
     h.services.programOptions.CB_TrayIcon = false;
     scale::BusyGuard busy(h.ctx);
     h.services.SetGaugeRange(0, 100);
-    scale::ShowProgress(h.ctx, 50);
+    scale::ShowProgress(h.ctx, 50, h.services.connectionParams.effectiveModel());
     EXPECT_EQ(h.services.gauge().position(), 50);
     EXPECT_FALSE(h.services.trayIconShown);
     EXPECT_EQ(h.services.countOf("setTrayPicture"), 0u);

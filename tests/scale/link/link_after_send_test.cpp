@@ -29,15 +29,15 @@ TEST(LinkAfterSend, RunsOnceRightAfterTheNextFrame)
         int runs = 0;
         bool writeReturned = false;
         bool ranBeforeTheAnswer = false;
-        f.ctx().Link.runAfterNextSend([&] {
+        f.session().runAfterNextSend([&] {
             ++runs;
             ranBeforeTheAnswer = !writeReturned;
         });
         scale::GoodsRecord result;
-        scale::CmdWritePLU(f.ctx(), item(1), result);
+        scale::CmdWritePLU(f.session(), item(1), result);
         writeReturned = true;
         EXPECT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
-        scale::CmdWritePLU(f.ctx(), item(2), result);
+        scale::CmdWritePLU(f.session(), item(2), result);
         EXPECT_EQ(runs, 1);
         EXPECT_TRUE(ranBeforeTheAnswer);
     }
@@ -49,17 +49,17 @@ TEST(LinkAfterSend, WithdrawnOrUnsentWorkDoesNotRun)
 {
     SimFixture f(ScaleModel::CL5000J);
     int runs = 0;
-    f.ctx().Link.runAfterNextSend([&] { ++runs; });
-    f.ctx().Link.runAfterNextSend(nullptr);
+    f.session().runAfterNextSend([&] { ++runs; });
+    f.session().runAfterNextSend(nullptr);
     scale::GoodsRecord result;
-    scale::CmdWritePLU(f.ctx(), item(1), result);
+    scale::CmdWritePLU(f.session(), item(1), result);
     EXPECT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
     EXPECT_EQ(runs, 0);
 
     // A link never opened sends nothing.
     SimFixture unopened(ScaleModel::CL5000J);
-    unopened.ctx().Link.runAfterNextSend([&] { ++runs; });
-    EXPECT_FALSE(unopened.ctx().Link.SendFrame(test::frameOf("WL")));
+    unopened.session().runAfterNextSend([&] { ++runs; });
+    EXPECT_FALSE(unopened.session().SendFrame(test::frameOf("WL")));
     EXPECT_EQ(runs, 0);
 }
 

@@ -67,7 +67,7 @@ TEST_P(Faults, EndWithTheStatusAndItsLogLine)
     answerStatus(f);
     f.sim.setFaults(c.faults);
     scale::CmdResult result;
-    const auto reply = scale::RunCommand(f.ctx(), result, statusCommand(c.model));
+    const auto reply = scale::RunCommand(f.session(), result, statusCommand(c.model));
     f.sim.releaseHeld();
     EXPECT_FALSE(reply.has_value());
     EXPECT_EQ(result.Error, 1);
@@ -108,7 +108,7 @@ TEST(FaultRecovery, DroppedConnectionIsReopenedAndTheCommandSucceeds)
     answerStatus(f);
     f.sim.setFaults({.kind = Kind::Drop, .firstReply = 1, .replyCount = 1});
     scale::CmdResult result;
-    const auto reply = scale::RunCommand(f.ctx(), result, statusCommand(ScaleModel::LP16));
+    const auto reply = scale::RunCommand(f.session(), result, statusCommand(ScaleModel::LP16));
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(result.Msg.str(), "Команда выполнена успешно.");
     EXPECT_EQ(result.Error, 0);

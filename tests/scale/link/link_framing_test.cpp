@@ -33,7 +33,7 @@ protected:
     {
         auto f = std::make_unique<SimFixture>(model, GetParam(), timeOutMs, repeats);
         scale::CmdResult status;
-        EXPECT_FALSE(f->ctx().Link.OpenLink(status)) << status.Msg.str();
+        EXPECT_FALSE(f->session().OpenLink(status)) << status.Msg.str();
         return f;
     }
 };
@@ -58,7 +58,7 @@ TEST_P(Framing, Lp15HandshakeAndBufferedSteps)
         };
     });
 
-    auto& link = f->ctx().Link;
+    auto& link = f->session();
     link.clearRxBuffer();
     EXPECT_EQ(textOf(link.Exchange(frameOf(bytes({0x05})), 1, true)), bytes({0x05}));
     EXPECT_EQ(f->ctx().CmdOK, 1);
@@ -81,7 +81,7 @@ TEST_P(Framing, Lp15NewDialogueForgetsTheLastOnesLeftovers)
             return scalesim::Lp15Start{std::string(12, 's') + "xyz", nullptr};
         };
     });
-    auto& link = f->ctx().Link;
+    auto& link = f->session();
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(textOf(link.Exchange(frameOf(bytes({0x06})), 12, true)), std::string(12, 's')) << i;
         EXPECT_EQ(f->ctx().CmdOK, 1) << i;
@@ -94,7 +94,7 @@ TEST_P(Framing, Lp15WithoutTheReadyAnswerFails)
 {
     auto f = make(ScaleModel::LP15);
     f->sim.setFaults({.kind = scalesim::Faults::Kind::Garble, .replyCount = 1});
-    f->ctx().Link.Exchange(frameOf(bytes({0x06})), 12, true);
+    f->session().Exchange(frameOf(bytes({0x06})), 12, true);
     EXPECT_EQ(f->ctx().CmdOK, 0);
     EXPECT_EQ(f->sim.frames().received(), (Strings{bytes({0xA5})})); // the frame is never sent
 }
@@ -110,7 +110,7 @@ TEST_P(Framing, Lp16AddressedExchange)
     f->sim.withState([&](auto& handlers, auto&) {
         handlers.lp16[0x89] = {0, [&](const auto&, auto&) { return scalesim::lp16Reply(data); }};
     });
-    const auto reply = f->ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
+    const auto reply = f->session().Exchange(frameOf(bytes({0x89})), 15, true);
     EXPECT_EQ(textOf(reply), "\xAA" + data);
     EXPECT_EQ(f->ctx().CmdOK, 1);
     EXPECT_EQ(f->sim.frames().received(), (Strings{bytes({7}), bytes({0x89})}));
@@ -119,7 +119,7 @@ TEST_P(Framing, Lp16AddressedExchange)
 TEST_P(Framing, Lp16LoneRefusalCompletesWithoutRepeats)
 {
     auto f = make(ScaleModel::LP16, kTimeOutMs, 3);
-    const auto reply = f->ctx().Link.Exchange(frameOf(bytes({0xC0})), 13, true); // no handler: refused
+    const auto reply = f->session().Exchange(frameOf(bytes({0xC0})), 13, true); // no handler: refused
     EXPECT_EQ(textOf(reply), "\xEE");
     EXPECT_EQ(f->ctx().CmdOK, 1);
     EXPECT_EQ(f->sim.frames().received().size(), 2u);
@@ -133,7 +133,7 @@ TEST_P(Framing, Lp16LongerReplyFailsAndIsRepeated)
         handlers.lp16[0x85] = {0,
                                [](const auto&, auto&) { return scalesim::lp16Reply(std::string(41, 'x')); }};
     });
-    f->ctx().Link.Exchange(frameOf(bytes({0x85})), 40, true);
+    f->session().Exchange(frameOf(bytes({0x85})), 40, true);
     EXPECT_EQ(f->ctx().CmdOK, 0);
     EXPECT_EQ(f->sim.frames().received().size(), 4u); // two attempts of address and frame
     EXPECT_EQ(f->pause.waits, (std::vector<int>{200}));
@@ -150,7 +150,7 @@ TEST_P(Framing, Cl5000DataReplyByLengthAndXor)
             return scalesim::clDataReply("R13F01000064", body);
         };
     });
-    const auto reply = f->ctx().Link.Exchange(frameOf("R13F01000064,00\n"), 1, true);
+    const auto reply = f->session().Exchange(frameOf("R13F01000064,00\n"), 1, true);
     EXPECT_EQ(textOf(reply), body);
     EXPECT_EQ(f->ctx().CmdOK, 1);
     EXPECT_EQ(f->sim.frames().received(), (Strings{"R13F01000064,00\n"}));
@@ -163,7 +163,7 @@ TEST_P(Framing, Cl5000ErrorAndTextReplies)
         handlers.cl5000["R30"] = [](const auto&, auto&) { return scalesim::clErrorReply("R30", "82"); };
         handlers.cl5000["C43"] = [](const auto&, auto&) { return scalesim::clTextReply("C003:O13"); };
     });
-    auto& link = f->ctx().Link;
+    auto& link = f->session();
     EXPECT_EQ(textOf(link.Exchange(frameOf("R30F01,000500\n"), 1, true)), "R30:E82\n");
     EXPECT_EQ(f->ctx().CmdOK, 1);
     EXPECT_EQ(textOf(link.Exchange(frameOf("C43F13,0200012C\n"), 1, true)), "C003:O13\n\n");
@@ -177,7 +177,7 @@ TEST_P(Framing, Cl5000ChecksumRefusalIsResentWithoutReopening)
     auto f = make(ScaleModel::CL5000, kTimeOutMs, 1);
     const std::string badFrame =
         std::string("W02A00064,01L0003:abc") + static_cast<char>('a' ^ 'b' ^ 'c' ^ 1);
-    f->ctx().Link.Exchange(frameOf(badFrame), 1, true);
+    f->session().Exchange(frameOf(badFrame), 1, true);
     EXPECT_EQ(f->ctx().CmdOK, 0);
     EXPECT_EQ(f->sim.frames().received(), (Strings{badFrame, badFrame}));
     ASSERT_TRUE(f->sim.frames().waitSent(1, std::chrono::seconds(2)));
@@ -197,7 +197,7 @@ TEST_P(Framing, Cl5000JFamilyReplyEndsInColonByteCr)
         handlers.cl5000j["RN"] = [&](const auto&, auto&) { return scalesim::cljFrame("RN", 0, data); };
     });
     const std::string request = bytes({0x52, 0x4E, 0, 0, 0, 0, 0x2C, 0, 0, 0x3A, 0x3A, 0xA0, 0x0D});
-    const auto reply = f->ctx().Link.Exchange(frameOf(request), 1, true);
+    const auto reply = f->session().Exchange(frameOf(request), 1, true);
     EXPECT_EQ(textOf(reply), scalesim::cljFrame("RN", 0, data));
     EXPECT_EQ(f->ctx().CmdOK, 1);
     EXPECT_EQ(f->sim.frames().received(), (Strings{request}));

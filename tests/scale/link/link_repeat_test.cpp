@@ -51,7 +51,7 @@ TEST(LinkRepeats, SilentScaleGetsRepeatCountPlusOneAttemptsEachOnAFreshLink)
     SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 80, 2);
     f.sim.setFaults({.kind = Kind::Silent});
     ASSERT_TRUE(f.open());
-    f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
+    f.session().Exchange(frameOf(bytes({0x89})), 15, true);
 
     EXPECT_EQ(f.ctx().CmdOK, 0);
     EXPECT_EQ(f.sim.frames().received(), (std::vector<std::string>(3, bytes({1}))));
@@ -68,7 +68,7 @@ TEST(LinkRepeats, RepeatCountOutsideItsBoundsMeansFive)
     SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 60, 101);
     f.sim.setFaults({.kind = Kind::Silent});
     ASSERT_TRUE(f.open());
-    f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
+    f.session().Exchange(frameOf(bytes({0x89})), 15, true);
     EXPECT_EQ(f.sim.frames().received().size(), 6u);
 }
 
@@ -79,7 +79,7 @@ TEST(LinkRepeats, ClRepeatsWaitASecondAndRecoverOnTheNextAttempt)
     answerClStatus(f);
     f.sim.setFaults({.kind = Kind::Silent, .replyCount = 1});
     ASSERT_TRUE(f.open());
-    const auto reply = f.ctx().Link.Exchange(frameOf("R45F04,0001\n"), 0, true);
+    const auto reply = f.session().Exchange(frameOf("R45F04,0001\n"), 0, true);
     EXPECT_EQ(textOf(reply), "R45:W=000123\n\n");
     EXPECT_EQ(f.ctx().CmdOK, 1);
     EXPECT_EQ(f.pause.waits, (std::vector<int>{1000}));
@@ -116,7 +116,7 @@ TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
         ASSERT_TRUE(f.open());
         f.services().connectionParams.CAS_TimeOut = timeOut;
         const auto start = std::chrono::steady_clock::now();
-        f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, false);
+        f.session().Exchange(frameOf(bytes({0x89})), 15, false);
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                 .count();
@@ -126,7 +126,7 @@ TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
         const std::int64_t step = least / 4;
         SteppingClock clock(step);
         f.ctx().Link.setIoClock(clock);
-        f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, false);
+        f.session().Exchange(frameOf(bytes({0x89})), 15, false);
         EXPECT_EQ(f.ctx().CmdOK, 0);
         ASSERT_GE(clock.readings.size(), 2u);
         // From the read's first look at the clock to its last.
@@ -147,7 +147,7 @@ TEST(LinkRepeats, StopDuringRepeatsEndsThemWithoutFakingSuccess)
             f.ctx().AbortFlag = 1;
     };
     ASSERT_TRUE(f.open());
-    f.ctx().Link.Exchange(frameOf("R45F04,0001\n"), 0, true);
+    f.session().Exchange(frameOf("R45F04,0001\n"), 0, true);
     EXPECT_EQ(f.ctx().CmdOK, 0);
     EXPECT_EQ(f.sim.frames().received().size(), 1u);
     const auto log = f.logTexts();
@@ -170,13 +170,13 @@ TEST(LinkRepeats, LateAnswerNeverBecomesTheNextReply)
         });
         f.sim.setFaults({.kind = Kind::Hold, .firstReply = 1, .replyCount = 1});
         ASSERT_TRUE(f.open());
-        f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
+        f.session().Exchange(frameOf(bytes({0x89})), 15, true);
         EXPECT_EQ(f.ctx().CmdOK, 0);
         // The late answer (after the address answer) arrives meanwhile.
         f.sim.releaseHeld();
         ASSERT_TRUE(f.sim.frames().waitSent(2, std::chrono::seconds(5)));
-        ASSERT_TRUE(f.ctx().Link.inputWaiting(5000));
-        const auto reply = f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
+        ASSERT_TRUE(f.session().inputWaiting(5000));
+        const auto reply = f.session().Exchange(frameOf(bytes({0x89})), 15, true);
         EXPECT_EQ(f.ctx().CmdOK, 1);
         EXPECT_EQ(textOf(reply), "\xAA" + std::string(15, 'b'));
     }
@@ -201,10 +201,10 @@ TEST(LinkRepeats, AReplyCompleteAtTheDeadlineIsTaken)
     ASSERT_TRUE(f.open());
     LeapingClock clock;
     f.ctx().Link.setIoClock(clock);
-    ASSERT_TRUE(f.ctx().Link.SendFrame(frameOf(bytes({0x89}))));
+    ASSERT_TRUE(f.session().SendFrame(frameOf(bytes({0x89}))));
     ASSERT_TRUE(f.sim.frames().waitSent(1, std::chrono::seconds(5)));
-    ASSERT_TRUE(f.ctx().Link.inputWaiting(5000));
-    const auto reply = f.ctx().Link.ReadReply(15);
+    ASSERT_TRUE(f.session().inputWaiting(5000));
+    const auto reply = f.session().ReadReply(15);
     EXPECT_EQ(f.ctx().CmdOK, 1);
     EXPECT_EQ(textOf(reply), "\xAA" + std::string(15, 's'));
 }
@@ -236,7 +236,7 @@ TEST(LinkIdleClose, ClosesAClLinkTwentySecondsAfterItsLastExchange)
     SimFixture f(ScaleModel::CL5000, SimFixture::Over::Pty);
     answerClStatus(f);
     ASSERT_TRUE(f.open());
-    f.ctx().Link.Exchange(frameOf("R45F04,0001\n"), 0, true);
+    f.session().Exchange(frameOf("R45F04,0001\n"), 0, true);
     EXPECT_TRUE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
 
     expectIdleCloseAfter(f, 20000);
@@ -252,7 +252,7 @@ TEST(LinkIdleClose, NeverFiresInsideACommand)
     SimFixture f(ScaleModel::CL5000J, SimFixture::Over::Tcp);
     const auto frame = answerCl5000jStatus(f);
     ASSERT_TRUE(f.open());
-    f.ctx().Link.Exchange(frame, 0, true);
+    f.session().Exchange(frame, 0, true);
     {
         scale::BusyGuard busy(f.ctx());
         f.harness.clock.advanceMs(25000);
@@ -273,7 +273,7 @@ TEST(LinkIdleClose, ABusyStateStartsTheTimerWhenItEnds)
     {
         scale::BusyGuard busy(f.ctx());
         for (int i = 0; i < 3; ++i) {
-            f.ctx().Link.Exchange(frame, 0, true);
+            f.session().Exchange(frame, 0, true);
             ASSERT_EQ(f.ctx().CmdOK, 1);
             f.harness.clock.advanceMs(5000);
         }
@@ -288,7 +288,7 @@ TEST(LinkIdleClose, LpExchangesLeaveTheTimerAlone)
     SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp);
     answerLp16Status(f);
     ASSERT_TRUE(f.open());
-    f.ctx().Link.Exchange(frameOf(bytes({0x89})), 15, true);
+    f.session().Exchange(frameOf(bytes({0x89})), 15, true);
     EXPECT_EQ(f.ctx().CmdOK, 1);
     EXPECT_FALSE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
     f.harness.clock.advanceMs(60000);

@@ -58,7 +58,7 @@ TEST(SerialPort, OpenLinkReportsAMissingPortByItsName)
     test::SimFixture f(scale::ScaleModel::LP16, test::SimFixture::Over::Pty);
     f.services().connectionParams.CAS_IP_or_COM = "0";
     scale::CmdResult status;
-    EXPECT_TRUE(f.ctx().Link.OpenLink(status));
+    EXPECT_TRUE(f.session().OpenLink(status));
     EXPECT_EQ(status.PortError, 1);
     EXPECT_EQ(status.Msg.str(), "СОМ-порт: \"0\" не найден.");
     EXPECT_EQ(f.logTexts(), (std::vector<std::string>{"СОМ-порт: \"0\" не найден."}));
@@ -69,13 +69,13 @@ TEST(SerialPort, EmptyNameNamesWhatIsMissing)
     test::SimFixture f(scale::ScaleModel::LP16, test::SimFixture::Over::Pty);
     f.services().connectionParams.CAS_IP_or_COM = "  ";
     scale::CmdResult status;
-    EXPECT_TRUE(f.ctx().Link.OpenLink(status));
+    EXPECT_TRUE(f.session().OpenLink(status));
     EXPECT_EQ(status.Msg.str(), "Ошибка! Не задан СОМ-порт весов.");
     f.services().connectionParams.Link = scale::LinkKind::Tcp;
-    EXPECT_TRUE(f.ctx().Link.OpenLink(status));
+    EXPECT_TRUE(f.session().OpenLink(status));
     EXPECT_EQ(status.Msg.str(), "Ошибка! Не задан IP весов.");
     f.services().connectionParams.Link = scale::LinkKind::None;
-    EXPECT_TRUE(f.ctx().Link.OpenLink(status));
+    EXPECT_TRUE(f.session().OpenLink(status));
     EXPECT_EQ(status.Msg.str(), "Ошибка! Не заданы параметры подключения к весам.");
 }
 
@@ -85,8 +85,8 @@ TEST(SerialPort, OpenLogsTheScaleAndThePortAndKeepsAnOpenPort)
     ASSERT_TRUE(f.open());
     f.services().connectionParams.CAS_IP_or_COM = "COM7"; // an open port stays in use whatever its name
     ASSERT_TRUE(f.open());
-    f.ctx().Link.CloseLink();
-    f.ctx().Link.CloseLink(); // nothing open: nothing logged
+    f.session().CloseLink();
+    f.session().CloseLink(); // nothing open: nothing logged
     const std::string path = f.sim.ptyPath();
     EXPECT_EQ(f.logTexts(),
               (std::vector<std::string>{"используем весы: \"Весы №1\"", "открыт \"" + path + "\"",
@@ -111,7 +111,7 @@ TEST(SerialPort, ChangingTheLinkKindClosesTheOtherLink)
     params.CAS_Port = port;
     ASSERT_TRUE(f.open());
     EXPECT_EQ(f.logTexts().back(), "СОМ порт \"" + f.sim.ptyPath() + "\" закрыт");
-    ASSERT_TRUE(f.ctx().Link.SendFrame(test::frameOf("\x01")));
+    ASSERT_TRUE(f.session().SendFrame(test::frameOf("\x01")));
     EXPECT_TRUE(overTcp.frames().waitReceived(1, std::chrono::seconds(2)));
 }
 

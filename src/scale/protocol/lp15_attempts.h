@@ -4,7 +4,7 @@
 
 namespace vendrok::scale {
 
-struct ScaleContext;
+class ScaleSession;
 
 // The retry loop of the LP 1.5 commands, whose dialogues of several steps the
 // link does not repeat. Each attempt begins with `start` (the command clears
@@ -15,7 +15,7 @@ struct ScaleContext;
 // answer that says there is nothing to repeat for). The loop ends after the
 // attempt that succeeded (CmdOK), on the stop flag, or after the repeat count
 // of the connection parameters, so a count of n gives at most n + 1 attempts.
-void runLp15Attempts(ScaleContext& ctx, const std::function<void()>& start,
+void runLp15Attempts(ScaleSession& session, const std::function<void()>& start,
                      const std::function<bool()>& attempt);
 
 } // namespace vendrok::scale

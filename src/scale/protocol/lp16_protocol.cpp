@@ -1,0 +1,55 @@
+#include "scale/protocol/lp16_protocol.h"
+
+#include "scale/commands/command_skeleton.h"
+#include "scale/context/scale_context.h"
+#include "scale/link/scale_link.h"
+#include "scale/session/scale_session.h"
+
+namespace vendrok::scale {
+
+namespace {
+
+constexpr std::string_view kRefusal = "\xEE";
+constexpr std::uint8_t kStatus = 0x89;
+
+} // namespace
+
+std::string Lp16Protocol::attempt(ScaleSession& session, ByteView frame, std::size_t n, bool addressed,
+                                  bool&) const
+{
+    ScaleContext& ctx = session.context();
+    ScaleLink& link = session.link();
+    const int timeOutMs = session.timeOut();
+    std::string reply;
+    const char address = static_cast<char>(session.params().CAS_Number);
+    if (!addressed || (link.send(std::string_view(&address, 1)) &&
+                       (reply = link.read(generation(), timeOutMs, 1), ctx.CmdOK))) {
+        reply.clear();
+        if (link.send(asChars(frame)))
+            reply = link.read(generation(), timeOutMs, n);
+    }
+    if (reply == kRefusal)
+        ctx.CmdOK = 1;
+    return reply;
+}
+
+bool Lp16Protocol::answered(const ScaleContext& context, ByteView reply,
+                            const std::function<bool(ByteView)>&) const
+{
+    return lp16Acknowledged(context, reply);
+}
+
+bool Lp16Protocol::takesCommand(bool) const
+{
+    return true;
+}
+
+std::optional<Bytes> Lp16Protocol::exchangeStatus(ScaleSession& session, CmdResult&) const
+{
+    Bytes reply = session.Exchange(Bytes{kStatus}, kStatusBytes, true);
+    if (!lp16Acknowledged(session.context(), reply))
+        return std::nullopt;
+    return reply;
+}
+
+} // namespace vendrok::scale

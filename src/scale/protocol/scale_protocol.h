@@ -1,0 +1,62 @@
+#pragma once
+
+#include "scale/models/scale_model.h"
+#include "scale/wire/wire_bytes.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vendrok::scale {
+
+class ScaleSession;
+struct CmdResult;
+struct ScaleContext;
+
+// What sets one protocol generation apart on the link: the speed of its
+// serial line, how a request and its reply are framed, how a failed exchange
+// is repeated, and how the commands' common skeleton judges a reply. One
+// object per generation, without state: a session holds the one its model
+// speaks.
+class ScaleProtocol {
+public:
+    virtual ~ScaleProtocol() = default;
+
+    virtual ProtocolGeneration generation() const = 0;
+
+    // The serial speed: the window's choice where the generation takes one.
+    virtual int serialSpeed(std::string_view baudText) const;
+
+    // The time a read may take, from the session's time-out.
+    virtual int readTimeOut(int timeOutMs) const { return timeOutMs; }
+
+    // Runs each time the session opened the link.
+    virtual void linkOpened(ScaleSession&) const {}
+
+    // The whole request and reply, with the generation's repeats; sets CmdOK.
+    virtual std::string exchange(ScaleSession& session, ByteView frame, std::size_t n,
+                                 bool addressed) const = 0;
+
+    // Whether a one-exchange command runs here at all; lp16Only: a command
+    // only LP 1.6(II) scales have.
+    virtual bool takesCommand(bool lp16Only) const = 0;
+
+    // The reply check of a one-exchange command: clReplyOk is the command's
+    // own check for the CL generations (none: CmdOK and some reply).
+    virtual bool answered(const ScaleContext& context, ByteView reply,
+                          const std::function<bool(ByteView)>& clReplyOk) const = 0;
+
+    // The scale's status: its request and reply (result.Len is the reply's
+    // length); none when no reply that counts came.
+    virtual std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const = 0;
+
+protected:
+    ScaleProtocol() = default;
+};
+
+// The protocol object of a generation.
+const ScaleProtocol& protocolFor(ProtocolGeneration generation);
+
+} // namespace vendrok::scale
