@@ -75,12 +75,25 @@ public:
     LinkParamsFromFile linkParams;
     // What each record of `goods` had its name lines wrapped from, in the
     // same order: connection lines take effect once the file is read, and a
-    // model with other line widths wraps the names again.
+    // model with other line widths wraps the names again. The texts share one
+    // buffer: a string of its own for every name cost a load a tenth more.
     struct GoodsNameSource {
-        std::string text;
+        std::size_t offset = 0;
+        std::size_t size = 0;
         std::string marker;
     };
     std::vector<GoodsNameSource> goodsNames;
+    std::string goodsNameTexts;
+    GoodsNameSource keepGoodsName(std::string_view text, const std::string& marker)
+    {
+        GoodsNameSource source{goodsNameTexts.size(), text.size(), marker};
+        goodsNameTexts.append(text);
+        return source;
+    }
+    std::string_view goodsNameText(const GoodsNameSource& source) const
+    {
+        return std::string_view(goodsNameTexts).substr(source.offset, source.size);
+    }
     UsedPluSet usedPlus; // merge mode: the database's PLUs and those the file took
 
     // How the program writes what this load takes (the options' separators,

@@ -202,6 +202,7 @@ void forgetWhatWasRead(DataFileLoad& load)
 {
     load.goods.clear();
     load.goodsNames.clear();
+    load.goodsNameTexts.clear();
     load.messages.clear();
     load.adLine1.clear();
     load.adLine2.clear();

@@ -228,14 +228,15 @@ bool ParseGoodsLine(DataFileLoad& load)
                             "Cтрока файла № " + std::to_string(load.lineNumber()) + ": " + load.lineExcerpt(),
                             "Ранее загруженные данные будут перезаписаны последними"});
         load.goods.replace(static_cast<std::size_t>(existing), std::move(r));
-        load.goodsNames[static_cast<std::size_t>(existing)] = {std::string(nameText), load.ctx.LineMarker};
+        load.goodsNames[static_cast<std::size_t>(existing)] =
+            load.keepGoodsName(nameText, load.ctx.LineMarker);
     } else {
         // Room for the file's goods at once: moving every record again each
         // time a large set grows would cost more than reading them.
         if (load.goods.empty())
             load.goods.reserve(load.fileBytes / kTypicalGoodsLineBytes);
         load.goods.append(std::move(r));
-        load.goodsNames.push_back({std::string(nameText), load.ctx.LineMarker});
+        load.goodsNames.push_back(load.keepGoodsName(nameText, load.ctx.LineMarker));
     }
     if (load.profile.merge)
         load.usedPlus.add(plu);
@@ -253,7 +254,9 @@ void RewrapGoodsNames(DataFileLoad& load, const scale::ConnectionParams& now)
     load.connection = now;
     for (std::size_t i = 0; i < load.goods.size(); ++i) {
         const auto& source = load.goodsNames[i];
-        load.goods.update(i, [&](scale::GoodsRecord& r) { settleName(load, source.text, source.marker, r); });
+        load.goods.update(i, [&](scale::GoodsRecord& r) {
+            settleName(load, load.goodsNameText(source), source.marker, r);
+        });
     }
     // The goods already in memory go to the same scale: they take the lines
     // a save and a reload would give them.
