@@ -61,14 +61,14 @@ void RecordStore::clearGoods()
 {
     goods_.clear();
     goodsOrder_ = Order::Unsorted;
-    finish({RecordKind::Goods, RowChange::Changed, 0});
+    tell(goodsPending_, {RecordKind::Goods, RowChange::Changed, 0});
 }
 
 void RecordStore::clearMessages()
 {
     messages_.clear();
     messagesOrder_ = Order::Unsorted;
-    finish({RecordKind::Messages, RowChange::Changed, 0});
+    tell(messagesPending_, {RecordKind::Messages, RowChange::Changed, 0});
 }
 
 T_CAS_Array_Goods& RecordStore::goodsToChange()
@@ -85,12 +85,25 @@ T_CAS_Array_Mess& RecordStore::messagesToChange()
 
 void RecordStore::settleGoods()
 {
-    finish({RecordKind::Goods, RowChange::None, 0});
+    tell(goodsPending_, {RecordKind::Goods, RowChange::None, 0});
 }
 
 void RecordStore::settleMessages()
 {
-    finish({RecordKind::Messages, RowChange::None, 0});
+    tell(messagesPending_, {RecordKind::Messages, RowChange::None, 0});
+}
+
+void RecordStore::tell(Pending& pending, const RecordChange& change)
+{
+    if (batchDepth_ == 0) {
+        finish(change);
+        return;
+    }
+    // A row change already waiting keeps its row; the set is settled at the
+    // batch's end either way.
+    pending.due = true;
+    if (change.rows != RowChange::None)
+        pending = {true, change.rows, change.number};
 }
 
 void RecordStore::sortGoods()

@@ -83,6 +83,8 @@ private:
     template <class Set, class Record>
     void put(Set& set, Order& order, Pending& pending, RecordKind kind, const Record& record,
              std::int32_t number, bool remove);
+    // Settles and tells now, or at the outermost batch's end.
+    void tell(Pending& pending, const RecordChange& change);
     void finish(const RecordChange& change);
     void sortGoods();
     void sortMessages();

@@ -234,3 +234,22 @@ TEST(RecordStore, OneNoticePerChangeAndOnePerSetAtTheOutermostBatchEnd)
 }
 
 } // namespace
+
+// Whole-set work inside a batch is settled and told once, at its end, with
+// the row change that waited in it.
+TEST(RecordStore, ASettleOrClearInsideABatchWaitsForItsEnd)
+{
+    RecordStore store([] { return false; });
+    NoticeLog log;
+    store.setObserver(&log);
+    {
+        RecordStore::Batch batch(store);
+        store.putGoods(goods(5, "А"));
+        store.goodsToChange().append(goods(3, "Б"));
+        store.settleGoods();
+        store.clearMessages();
+        EXPECT_TRUE(log.seen.empty());
+    }
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"goods changed 5 of 2", "messages changed 0 of 0"}));
+    EXPECT_EQ(store.goods()[0].PLU, 3);
+}
