@@ -42,12 +42,12 @@ bool deleteLp16(ScaleSession& session, std::int32_t number)
 
 } // namespace
 
-void CmdDeleteMessage(ScaleSession& session, std::int32_t number, CmdResult& result)
+void CmdDeleteMessage(ScaleSession& session, WriteMode mode, std::int32_t number, CmdResult& result)
 {
     ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     const ProtocolGeneration generation = session.generation();
-    if (ctx.services.IsMemoryOnlyMode() || generation == ProtocolGeneration::CL5000J) {
+    if (mode == WriteMode::MemoryOnly || generation == ProtocolGeneration::CL5000J) {
         result.Msg = command_text::kSuccess;
         result.Error = 0;
         return;

@@ -90,11 +90,11 @@ Bytes lp16DeletePluFrame(std::int32_t plu)
     return frame;
 }
 
-void CmdDeletePLU(ScaleSession& session, std::int32_t plu, CmdResult& result)
+void CmdDeletePLU(ScaleSession& session, WriteMode mode, std::int32_t plu, CmdResult& result)
 {
     ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
-    if (ctx.services.IsMemoryOnlyMode()) {
+    if (mode == WriteMode::MemoryOnly) {
         forgetPlu(session, plu, result);
         return;
     }
@@ -121,7 +121,7 @@ void CmdDeletePLU(ScaleSession& session, std::int32_t plu, CmdResult& result)
         GoodsRecord empty;
         empty.PLU = plu;
         GoodsRecord written;
-        CmdWritePLU(session, empty, written);
+        CmdWritePLU(session, mode, empty, written);
         if (written.Result.Error == 0)
             forgetPlu(session, plu, result);
         return;

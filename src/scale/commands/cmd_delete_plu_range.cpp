@@ -16,7 +16,8 @@
 
 namespace vendrok::scale {
 
-void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t last, CmdResult& result)
+void CmdDeletePLURange(ScaleSession& session, WriteMode mode, std::int32_t first, std::int32_t last,
+                       CmdResult& result)
 {
     ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
@@ -41,7 +42,7 @@ void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t l
     CmdResult deletion;
     auto deleteOne = [&](std::int32_t n) {
         if (generation != ProtocolGeneration::LP16) {
-            CmdDeletePLU(session, n, deletion);
+            CmdDeletePLU(session, mode, n, deletion);
             return deletion.Error == 0;
         }
         if (!lp16Acknowledged(ctx, session.Exchange(lp16DeletePluFrame(n), 0, true)))

@@ -126,11 +126,12 @@ Failure writeLp15(ScaleSession& session, const MessageRecord& message, CmdResult
 
 } // namespace
 
-void CmdWriteMessage(ScaleSession& session, const MessageCmdRecord& message, MessageCmdRecord& result)
+void CmdWriteMessage(ScaleSession& session, WriteMode mode, const MessageCmdRecord& message,
+                     MessageCmdRecord& result)
 {
     ScaleContext& ctx = session.context();
     const MessageCmdRecord copy = message;
-    if (ctx.services.IsMemoryOnlyMode()) {
+    if (mode == WriteMode::MemoryOnly) {
         result = MessageCmdRecord{};
         result.Result.Msg = kWrittenToMemory;
         ctx.Records.keepMessage(copy.Message, session.model());
