@@ -210,12 +210,12 @@ void TForm1::buildTimers()
     };
     commandLineJob_ = std::make_unique<exchange::CommandLineJob>(program_.context());
     connect(make(scale::MainTimer::CommandLineJob, "Timer1", second), &QTimer::timeout, this,
-            [this] { commandLineJob_->Timer1Timer(); });
+            [this] { forcedScaleRun([this] { commandLineJob_->Timer1Timer(); }); });
     connect(make(scale::MainTimer::CloseCountdown, "CloseTimer", second), &QTimer::timeout, this,
             [this] { commandLineJob_->CloseTimerTimer(); });
     scaleServer_ = std::make_unique<exchange::ScaleServer>(program_.context());
     connect(make(scale::MainTimer::ServerTick, "Timer_SS", second), &QTimer::timeout, this,
-            [this] { scaleServer_->Timer_SSTimer(); });
+            [this] { forcedScaleRun([this] { scaleServer_->Timer_SSTimer(); }); });
     connect(make(scale::MainTimer::ServerStartStop, "Timer_StartStopSS", second), &QTimer::timeout, this,
             [this] { scaleServer_->Timer_StartStopSSTimer(); });
     QTimer* idleClose = make(scale::MainTimer::LinkIdleClose, "ClosePort_CL5000", 20000);

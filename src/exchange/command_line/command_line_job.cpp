@@ -12,7 +12,6 @@
 #include "scale/commands/cmd_read_plu_range.h"
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/context/set_status.h"
 #include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
@@ -146,7 +145,6 @@ void CommandLineJob::Timer1Timer()
             scale::OperationLog& log;
             ~CutRelease() { log.CutHeld = false; }
         } release{ctx_.Log};
-        scale::ScopedWriteMode mode(services, scale::WriteMode::ScaleAndMemory);
         const bool scaleSelected = selectJobScale();
         if (state_.Mode == JobMode::Load)
             runLoadJob(scaleSelected, load);
@@ -247,9 +245,9 @@ void CommandLineJob::runRangeJob(bool scaleSelected)
         if (!read)
             ctx_.Log.LogLine(LogError, "Файл не записан, данные считаны не полностью: \"" + output + "\"");
         else if (state_.GoodsValid && state_.MessagesValid)
-            WriteTablesFile(ctx_, output);
+            WriteTablesFile(ctx_, session.params(), output);
         else if (state_.GoodsValid)
-            WriteGoodsBlock(ctx_, output, nullptr);
+            WriteGoodsBlock(ctx_, session.params(), output, nullptr);
         else
             WriteMessagesBlock(ctx_, output, nullptr);
     }
