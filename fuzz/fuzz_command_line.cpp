@@ -3,12 +3,12 @@
 // its own rules (a range job has a file and a usable range), and the job is
 // armed as at the program's start: its scale files are brought in and its
 // stale result removed. Every path stays inside a scratch folder made for
-// the run: parameters are taken relative to it.
+// the run: parameters are taken relative to it. The program folder lies
+// there too, emptied for each input, and the log is kept in memory.
 #include "exchange/command_line/command_line_job.h"
 #include "exchange/command_line/command_line_params.h"
 #include "harness/memory_harness.h"
-#include "platform/atomic_file.h"
-#include "support/scale_harness.h"
+#include "harness/scratch_file.h"
 #include "support/temp_dir.h"
 
 #include <cstddef>
@@ -38,14 +38,21 @@ std::string insideScratch(std::string param)
     return param;
 }
 
+std::filesystem::path programFolder()
+{
+    return scratch->path() / "program";
+}
+
 void fillScratch()
 {
     const auto& dir = scratch->path();
     std::filesystem::create_directories(dir / "sub");
-    platform::writeFileAtomically((dir / "goods.txt").string(), "1;1;Товар;1000\r\n");
-    platform::writeFileAtomically((dir / "sub" / "in.txt").string(), "2;1;Акция;\r\n");
-    platform::writeFileAtomically((dir / "sub" / "CAS_NAME_Весы №2.ini").string(), "[Param]\r\nModel=1\r\n");
-    platform::writeFileAtomically((dir / "CAS_Result.txt").string(), "0\r\n");
+    fuzz::putScratchFile(dir / "goods.txt", "1;1;Товар;1000\r\n");
+    fuzz::putScratchFile(dir / "sub" / "in.txt", "2;1;Акция;\r\n");
+    fuzz::putScratchFile(dir / "sub" / "CAS_NAME_Весы №2.ini", "[Param]\r\nModel=1\r\n");
+    fuzz::putScratchFile(dir / "CAS_Result.txt", "0\r\n");
+    std::filesystem::remove_all(programFolder());
+    std::filesystem::create_directory(programFolder());
 }
 
 bool usable(std::uint8_t valid, std::int32_t from, std::int32_t to)
@@ -89,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         job.FileName.rfind(exchange::jobFolderOf(job.FileName), 0) != 0)
         std::abort();
 
-    test::ScaleHarness h;
-    h.services.recordCalls = false;
+    fuzz::MemoryHarness h(programFolder());
     exchange::CommandLineJob arming(h.ctx);
     arming.ParseCommandLine(params);
     if (arming.CmdLineState() != job)

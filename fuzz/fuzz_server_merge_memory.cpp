@@ -23,20 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     fuzz::MemoryHarness h;
+    h.countLogOnly();
     fuzz::setMergeOptions(h.services, mode);
     if (mode & 16)
         fuzz::fillDatabase(h.ctx);
     exchange::ServerMerge merge;
     exchange::LoadDataFileContents(h.ctx, "in.txt", bytes, exchange::kServerInputLoad, &merge);
-    if (h.log().size() > 400'000)
+    if (h.logSize() > 400'000)
         std::abort();
 
-    const std::string written = fuzz::tablesFileBytes(h.ctx);
-    fuzz::MemoryHarness back;
-    back.services.programOptions = h.services.programOptions;
-    back.services.connectionParams = h.services.connectionParams;
-    const auto reloaded =
-        exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", written, exchange::kServerDatabaseLoad);
-    fuzz::checkReadsBack(h.ctx, back.ctx, reloaded);
+    fuzz::checkRoundTrip(h);
     return 0;
 }

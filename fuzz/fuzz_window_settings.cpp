@@ -22,6 +22,7 @@
 #include "app/scale_settings/settings_file_transfer.h"
 #include "app/scale_settings/tf_setting.h"
 #include "app/table_window/tf_search.h"
+#include "harness/scratch_file.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
@@ -230,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < kStoredFiles.size(); ++i) {
         const std::filesystem::path path = home.path() / kStoredFiles[i].path;
         std::filesystem::create_directories(path.parent_path());
-        platform::writeFileAtomically(path.string(), i == choice ? bytes : sessionFiles[i]);
+        fuzz::putScratchFile(path, i == choice ? bytes : sessionFiles[i]);
     }
     app::ProgramDialog::clearNextAnswers();
     app::ProgramDialog::setDefaultAnswer(app::ScopedDialogAnswers::kEscape);
@@ -239,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         showReader(*program, kStoredFiles[choice].reader);
     } else {
         const std::filesystem::path imported = home.path() / "imported.ini";
-        platform::writeFileAtomically(imported.string(), bytes);
+        fuzz::putScratchFile(imported, bytes);
         app::SettingsFileTransfer::setNextFile(QString::fromStdString(imported.string()));
         if (choice == kImportSettings)
             program->F_Setting().fileTransfer().importFromFile();

@@ -163,4 +163,18 @@ inline void checkReadsBack(scale::ScaleContext& loaded, scale::ScaleContext& bac
         std::abort();
 }
 
+// What a load left in the harness, written once, reads back whole into a
+// harness of the same options (see checkReadsBack).
+inline void checkRoundTrip(MemoryHarness& h)
+{
+    const std::string written = tablesFileBytes(h.ctx);
+    MemoryHarness back;
+    back.countLogOnly();
+    back.services.programOptions = h.services.programOptions;
+    back.services.connectionParams = h.services.connectionParams;
+    const auto reloaded =
+        exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", written, exchange::kServerDatabaseLoad);
+    checkReadsBack(h.ctx, back.ctx, reloaded);
+}
+
 } // namespace vendrok::fuzz

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string_view>
+
+namespace vendrok::fuzz {
+
+// A file in a target's own scratch folder, written plainly: the folder goes
+// with the process, so the program's safe replace (a temporary, a sync to the
+// disk, a rename) would only cost each input a disk flush. Plain system calls:
+// a stream's buffers cost more than the write under the sanitizers.
+inline void putScratchFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+} // namespace vendrok::fuzz
