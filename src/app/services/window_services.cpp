@@ -167,7 +167,7 @@ void WindowServices::setGoodsStatusLine(std::string_view text, bool noData)
 {
     program_.Form1().setStatusLine(7, qtText(text), noData);
     // The table window takes the line as its caption while it has rows.
-    if (TableWindows* tables = program_.tables(); tables && !noData)
+    if (app::TableWindows* tables = program_.tables(); tables && !noData)
         tables->F_SearchGoods().SetCaption(std::string(text));
 }
 
@@ -179,7 +179,7 @@ std::string WindowServices::goodsStatusLine() const
 void WindowServices::setMessagesStatusLine(std::string_view text, bool noData)
 {
     program_.Form1().setStatusLine(8, qtText(text), noData);
-    if (TableWindows* tables = program_.tables(); tables && !noData)
+    if (app::TableWindows* tables = program_.tables(); tables && !noData)
         tables->F_SearchMessages().SetCaption(std::string(text));
 }
 
@@ -232,25 +232,25 @@ void WindowServices::closeMainWindow()
 
 void WindowServices::goodsRowRemoved(std::int32_t plu)
 {
-    if (TableWindows* tables = program_.tables())
+    if (app::TableWindows* tables = program_.tables())
         tables->lists().goodsRowRemoved(plu);
 }
 
 void WindowServices::goodsRowsChanged(std::int32_t plu)
 {
-    if (TableWindows* tables = program_.tables())
+    if (app::TableWindows* tables = program_.tables())
         tables->lists().goodsRowsChanged(plu);
 }
 
 void WindowServices::messageRowRemoved(std::int32_t number)
 {
-    if (TableWindows* tables = program_.tables())
+    if (app::TableWindows* tables = program_.tables())
         tables->lists().messageRowRemoved(number);
 }
 
 void WindowServices::messageRowsChanged(std::int32_t number)
 {
-    if (TableWindows* tables = program_.tables())
+    if (app::TableWindows* tables = program_.tables())
         tables->lists().messageRowsChanged(number);
 }
 

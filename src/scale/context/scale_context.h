@@ -20,16 +20,29 @@ namespace vendrok::scale {
 
 // The program-wide state of the scale and exchange code: one per run, owned by
 // the app (and made afresh by each test). Everything that the windows hold is
-// reached through `services`; time through `clock`.
+// reached through the roles below, each code calling the one it needs; time
+// through `clock`.
 struct ScaleContext {
     ScaleContext(AppServices& services, platform::Clock& clock, std::filesystem::path programDir)
-        : services(services), clock(clock), ProgramDir(std::move(programDir))
+        : prompts(services), progress(services), status(services), tray(services), scales(services),
+          connectionSettings(services), optionsSource(services), tables(services), info(services),
+          mainWindow(services), services(services), clock(clock), ProgramDir(std::move(programDir))
     {
         Records.setObserver(&statusNotices_);
     }
     ScaleContext(const ScaleContext&) = delete;
     ScaleContext& operator=(const ScaleContext&) = delete;
 
+    OperatorPrompts& prompts;
+    JobProgress& progress;
+    StatusPresentation& status;
+    TrayPresentation& tray;
+    ScaleList& scales;
+    ConnectionSettings& connectionSettings;
+    OptionsSource& optionsSource;
+    TableWindows& tables;
+    InfoDisplay& info;
+    MainWindowControl& mainWindow;
     AppServices& services;
     platform::Clock& clock;
 
@@ -37,7 +50,7 @@ struct ScaleContext {
     const std::filesystem::path ProgramDir;
 
     // The goods and messages held; the goods order follows the option.
-    RecordStore Records{[this] { return this->services.options().CB_GoodSort; }};
+    RecordStore Records{[this] { return this->optionsSource.options().CB_GoodSort; }};
 
     std::uint8_t CmdOK = 0;         // the last frame operation succeeded
     StopFlag AbortFlag;             // the operator's or a termination signal's stop request
