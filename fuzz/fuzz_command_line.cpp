@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     test::ScaleHarness h;
-    h.services.recordCalls = false;
+    h.calls.recording = false;
     exchange::CommandLineJob arming(h.ctx);
     arming.ParseCommandLine(params);
     if (arming.CmdLineState() != job)

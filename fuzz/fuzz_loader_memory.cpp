@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     fuzz::MemoryHarness h;
-    fuzz::setLoadOptions(h.services, mode);
+    fuzz::setLoadOptions(h, mode);
     fuzz::IdleServer server;
     exchange::LoadDataFileContents(h.ctx, "input.txt", bytes, fuzz::loadProfileOf(mode), &server);
     // The log stays bounded whatever the file holds.
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string written = fuzz::tablesFileBytes(h.ctx);
     fuzz::MemoryHarness back;
-    back.services.programOptions = h.services.programOptions;
-    back.services.connectionParams = h.services.connectionParams;
+    back.optionsSource.programOptions = h.optionsSource.programOptions;
+    back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
     const auto reloaded =
         exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", written, exchange::kServerDatabaseLoad);
     fuzz::checkReadsBack(h.ctx, back.ctx, reloaded);

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     test::ScaleHarness h;
-    h.services.recordCalls = false;
-    h.services.programOptions.CB_TXT_Log = (data[0] & 16) != 0;
+    h.calls.recording = false;
+    h.optionsSource.programOptions.CB_TXT_Log = (data[0] & 16) != 0;
     std::string file;
     while (file.size() <= scale::OperationLog::kMaxBytes)
         file += bytes;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     fuzz::MemoryHarness h;
-    fuzz::setMergeOptions(h.services, mode);
+    fuzz::setMergeOptions(h, mode);
     if (mode & 16)
         fuzz::fillDatabase(h.ctx);
     exchange::ServerMerge merge;
@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string written = fuzz::tablesFileBytes(h.ctx);
     fuzz::MemoryHarness back;
-    back.services.programOptions = h.services.programOptions;
-    back.services.connectionParams = h.services.connectionParams;
+    back.optionsSource.programOptions = h.optionsSource.programOptions;
+    back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
     const auto reloaded =
         exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", written, exchange::kServerDatabaseLoad);
     fuzz::checkReadsBack(h.ctx, back.ctx, reloaded);

@@ -4,7 +4,7 @@
 #include "platform/date_time.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_sink.h"
-#include "support/fake_services.h"
+#include "support/fake_windows.h"
 
 #include <memory>
 #include <string>
@@ -14,11 +14,11 @@ namespace vendrok::fuzz {
 // A ScaleContext that touches no disk: its program folder does not exist and
 // its operation log is kept in memory. For targets that must run thousands of
 // inputs a second; the file paths keep their own targets.
-struct MemoryHarness {
+struct MemoryHarness : test::FakeWindows {
     MemoryHarness()
-        : clock(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0})), ctx(services, clock, kNoFolder)
+        : clock(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0})), ctx(roles(), services, clock, kNoFolder)
     {
-        services.recordCalls = false;
+        calls.recording = false;
         ctx.Log.setSink(std::make_unique<scale::MemoryLogSink>());
     }
 
@@ -31,7 +31,6 @@ struct MemoryHarness {
     static constexpr const char* kNoFolder = "/nonexistent/vendrok-fuzz";
 
     platform::ManualClock clock;
-    test::FakeServices services;
     scale::ScaleContext ctx;
 };
 

@@ -3,15 +3,16 @@
 #include "exchange/data_format/field_conversion.h"
 #include "exchange/data_format/quoted_text.h"
 #include "platform/text_utils.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 
 namespace vendrok::exchange {
 
 DataFileLoad::DataFileLoad(scale::ScaleContext& ctx, const LoadProfile& profile, ServerLoadHandler* server)
-    : ctx(ctx), profile(profile), server(server), options(ctx.services.options()),
-      connection(ctx.services.connection())
+    : ctx(ctx), profile(profile), server(server), options(ctx.optionsSource.options()),
+      connection(ctx.connectionSettings.connection())
 {
     if (profile.merge)
         for (const auto& record : ctx.Records.goods())

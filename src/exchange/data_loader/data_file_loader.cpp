@@ -15,7 +15,8 @@
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
@@ -119,8 +120,8 @@ LineOutcome processLine(DataFileLoad& load)
         load.reportNote(LogCommand, "Используется разделитель строк (из файла) \"" + ctx.LineMarker + "\"");
         return LineOutcome::Next;
     case LineKind::SplitPosition:
-        ctx.services.setSprNumChar(splitPositionOf(trimmed));
-        load.connection = ctx.services.connection();
+        ctx.connectionSettings.setSprNumChar(splitPositionOf(trimmed));
+        load.connection = ctx.connectionSettings.connection();
         load.reportNote(LogCommand, "Установлена позиция разделителя строк (из файла) \"" +
                                         std::to_string(load.connection.CAS_SprNumChar) + "\"");
         return LineOutcome::Next;
@@ -224,7 +225,7 @@ LoadResult loadData(scale::ScaleContext& ctx, const std::string& fileName, const
         forgetWhatWasRead(load);
     applyLoad(load);
 
-    const auto options = ctx.services.options();
+    const auto options = ctx.optionsSource.options();
     takeFieldSeparatorFromOptions(ctx, options);
     takeLineMarkerFromOptions(ctx, options);
 

@@ -4,9 +4,11 @@
 #include "exchange/data_writers/data_block.h"
 #include "exchange/data_writers/data_line_format.h"
 #include "platform/date_format.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/context/status_presentation.h"
 #include "scale/records/record_text.h"
 
 namespace vendrok::exchange {
@@ -34,7 +36,7 @@ bool WriteGoodsBlock(scale::ScaleContext& ctx, const std::string& fileName, std:
     if (set.empty())
         return true;
     ctx.Records.settleGoods();
-    const auto options = ctx.services.options();
+    const auto options = ctx.optionsSource.options();
     takeFieldSeparatorFromOptions(ctx, options);
     takeLineMarkerFromOptions(ctx, options);
     const DataLineStyle style{ctx.FieldSeparator, ctx.LineMarker, options.CB_ScalesServer};
@@ -58,12 +60,12 @@ bool WriteGoodsBlock(scale::ScaleContext& ctx, const std::string& fileName, std:
                     "указание разделителя полей для пустого поля");
     block.push_back("// поле TypeRecord для товара всегда 1");
 
-    if (ctx.services.connection().generation() == scale::ProtocolGeneration::CL5000J)
+    if (ctx.connectionSettings.connection().generation() == scale::ProtocolGeneration::CL5000J)
         weighedInsteadOfNoType(ctx.Records.goodsToChange());
     for (const auto& record : set)
         block.push_back(goodsLine(record, style));
 
-    return finishDataBlock(ctx, std::move(block), ctx.services.goodsStatusLine(), fileName, target,
+    return finishDataBlock(ctx, std::move(block), ctx.status.goodsStatusLine(), fileName, target,
                            "Записан файл Товаров: ");
 }
 

@@ -2,7 +2,7 @@
 
 #include "exchange/data_format/data_file_format.h"
 #include "platform/text_utils.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/connection_description.h"
 #include "scale/records/record_text.h"
@@ -28,7 +28,7 @@ constexpr std::pair<scale::ScaleModel, std::string_view> kModelKeys[] = {
 
 std::vector<std::string> WriteLinkParamsBlock(const scale::ScaleContext& ctx)
 {
-    const auto params = ctx.services.connection();
+    const auto params = ctx.connectionSettings.connection();
     std::vector<std::string> block{"", "", std::string(kLinkBlockDescription) + scale::GetDescCas(params),
                                    std::string(kLinkBlockNote)};
     const std::string address =

@@ -4,7 +4,7 @@
 #include "exchange/server/server_texts.h"
 #include "exchange/server_merge/goods_ageing.h"
 #include "exchange/server_merge/server_marks.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_lines.h"
@@ -30,7 +30,7 @@ std::string numberAndText(const scale::MessageRecord& message)
 // Memory keeps no message without text in the lines the model holds.
 void store(scale::ScaleContext& ctx, const scale::MessageRecord& message)
 {
-    ctx.Records.keepMessage(message, ctx.services.connection().effectiveModel());
+    ctx.Records.keepMessage(message, ctx.connectionSettings.connection().effectiveModel());
 }
 
 // The CL5000J family sends a message inside every goods record that prints
@@ -40,7 +40,7 @@ class GoodsOfMessage {
 public:
     explicit GoodsOfMessage(DataFileLoad& load)
         : load_(load),
-          active_(load.ctx.services.connection().generation() == scale::ProtocolGeneration::CL5000J)
+          active_(load.ctx.connectionSettings.connection().generation() == scale::ProtocolGeneration::CL5000J)
     {
     }
 
@@ -125,7 +125,7 @@ void mergeOne(DataFileLoad& load, const scale::MessageRecord& fromFile, GoodsOfM
                          "; новое: " + fromFile.S[n].str() + ";",
                      true);
     }
-    if (scale::messageIsEmpty(fromFile, ctx.services.connection().effectiveModel())) {
+    if (scale::messageIsEmpty(fromFile, ctx.connectionSettings.connection().effectiveModel())) {
         // No text left: the message goes from the scale too, not only from
         // the database (the transfer deletes it and then drops it).
         database.update(at, [&](scale::MessageRecord& m) {

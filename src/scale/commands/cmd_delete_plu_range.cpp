@@ -4,8 +4,9 @@
 #include "scale/commands/cmd_delete_plu.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/commands/goods_texts.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/goods_record.h"
@@ -30,10 +31,9 @@ void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t l
         return;
     ctx.Log.LogLine(LogCommand, "команда \"Стереть товары\" от " + std::to_string(first) + " до " +
                                     std::to_string(last) + " ");
-    AppServices& services = ctx.services;
-    services.setProgressLabel(std::to_string(first));
-    services.SetGaugeRange(first, last);
-    services.setGaugePercentText(true);
+    ctx.progress.setProgressLabel(std::to_string(first));
+    ctx.progress.SetGaugeRange(first, last);
+    ctx.progress.setGaugePercentText(true);
 
     const ProtocolGeneration generation = session.generation();
     // LP 1.6(II) deletes straight through the link, without the command's own
@@ -52,7 +52,7 @@ void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t l
         return true;
     };
     const bool lp = generation == ProtocolGeneration::LP15 || generation == ProtocolGeneration::LP16;
-    const bool pump = lp && !services.options().CB_Break;
+    const bool pump = lp && !ctx.optionsSource.options().CB_Break;
     bool failed = false;
     {
         // The goods set is sorted and shown once, at the end.
@@ -63,11 +63,11 @@ void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t l
                 ShowProgress(ctx, n, session.model());
             failed = !deleteOne(n);
             if (lp) {
-                services.setProgressLabel(std::to_string(n));
+                ctx.progress.setProgressLabel(std::to_string(n));
                 ShowProgress(ctx, n, session.model());
             }
             if (pump)
-                services.pumpEvents();
+                ctx.progress.pumpEvents();
             ++n;
         } while (!failed && n <= last && !ctx.AbortFlag);
     }

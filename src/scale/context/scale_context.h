@@ -3,6 +3,7 @@
 #include "scale/context/app_services.h"
 #include "scale/context/set_status.h"
 #include "scale/context/stop_flag.h"
+#include "scale/context/window_roles.h"
 #include "scale/link/scale_link.h"
 #include "scale/log/operation_log.h"
 #include "scale/log/report_lines.h"
@@ -23,10 +24,12 @@ namespace vendrok::scale {
 // reached through the roles below, each code calling the one it needs; time
 // through `clock`.
 struct ScaleContext {
-    ScaleContext(AppServices& services, platform::Clock& clock, std::filesystem::path programDir)
-        : prompts(services), progress(services), status(services), tray(services), scales(services),
-          connectionSettings(services), optionsSource(services), tables(services), info(services),
-          mainWindow(services), services(services), clock(clock), ProgramDir(std::move(programDir))
+    ScaleContext(const WindowRoles& roles, AppServices& services, platform::Clock& clock,
+                 std::filesystem::path programDir)
+        : prompts(roles.prompts), progress(roles.progress), status(roles.status), tray(roles.tray),
+          scales(roles.scales), connectionSettings(roles.connectionSettings),
+          optionsSource(roles.optionsSource), tables(roles.tables), info(roles.info),
+          mainWindow(roles.mainWindow), services(services), clock(clock), ProgramDir(std::move(programDir))
     {
         Records.setObserver(&statusNotices_);
     }
@@ -43,7 +46,7 @@ struct ScaleContext {
     TableWindows& tables;
     InfoDisplay& info;
     MainWindowControl& mainWindow;
-    AppServices& services;
+    AppServices& services; // the write mode
     platform::Clock& clock;
 
     // The program folder: settings, logs and reports live here.

@@ -99,7 +99,7 @@ TEST_F(ScaleWindowCommands, TheCl5000JFamilyIsToldItsMessagesComeWithTheGoods)
 TEST_F(ScaleWindowCommands, TheGoodsReadRunsInTheScaleWriteModeAndPutsTheModeBack)
 {
     startWith(ScaleModel::LP16);
-    scale::AppServices& services = program().services();
+    app::WindowServices& services = program().services();
     services.setWriteMode(scale::WriteMode::MemoryOnly);
     scale::WriteMode during = scale::WriteMode::MemoryOnly;
     whenModal("vendrok::app::TF_ReadGoods", [&](QWidget& window) {

@@ -18,7 +18,7 @@ std::string saveAfterLoading(const std::string& input, const std::filesystem::pa
 {
     test::ScaleHarness h;
     const auto result = exchange::LoadDataFile(h.ctx, input, exchange::kOpenFileLoad);
-    h.services.programOptions = options;
+    h.optionsSource.programOptions = options;
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.rejectedLines, 0u);
     EXPECT_TRUE(exchange::WriteTablesFile(h.ctx, output.string()));
@@ -70,8 +70,8 @@ TEST(RoundTrip, WhatTheOddBytesBecome)
 TEST(RoundTrip, FullWidthClNameLinesSurviveAReload)
 {
     test::ScaleHarness h;
-    h.services.connectionParams.Model = scale::ScaleModel::CL5000;
-    h.services.connectionParams.CAS_SprNumChar = 40;
+    h.connectionSettings.connectionParams.Model = scale::ScaleModel::CL5000;
+    h.connectionSettings.connectionParams.CAS_SprNumChar = 40;
     const std::string line1(40, 'A');
     const std::string line2 = std::string(39, 'B') + "Z";
     const auto file = test::writeDataFile(h.dir / "in.txt", {"1;1;0;1;" + line1 + "|" + line2 + ";"});

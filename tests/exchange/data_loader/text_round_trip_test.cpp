@@ -42,9 +42,9 @@ std::string describe(const Setting& s)
 Loaded loadAndWrite(const Setting& s, const std::string& bytes, std::string& written)
 {
     test::ScaleHarness h;
-    h.services.programOptions.Separator = s.optionSeparator;
-    h.services.programOptions.CB_ScalesServer = s.server;
-    h.services.connectionParams.Model = s.model;
+    h.optionsSource.programOptions.Separator = s.optionSeparator;
+    h.optionsSource.programOptions.CB_ScalesServer = s.server;
+    h.connectionSettings.connectionParams.Model = s.model;
     Loaded loaded;
     loaded.result = exchange::LoadDataFileContents(h.ctx, "in.txt", bytes, exchange::kServerDatabaseLoad);
     loaded.goods.assign(h.ctx.Records.goods().begin(), h.ctx.Records.goods().end());

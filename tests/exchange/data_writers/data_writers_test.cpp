@@ -27,9 +27,9 @@ const std::string kZeroRule = "// если в числовом поле данн
 struct Writers : ::testing::Test {
     Writers()
     {
-        h.services.connectionParams.CAS_IP_or_COM = " 10.0.0.5 ";
-        h.services.connectionParams.CAS_Port = 5001;
-        h.services.connectionDescription = "протокол; IP 10.0.0.5";
+        h.connectionSettings.connectionParams.CAS_IP_or_COM = " 10.0.0.5 ";
+        h.connectionSettings.connectionParams.CAS_Port = 5001;
+        h.status.connectionDescription = "протокол; IP 10.0.0.5";
     }
     void addGoods()
     {
@@ -53,7 +53,7 @@ TEST_F(Writers, GoodsBlockFileWithSemicolon)
 {
     addGoods();
     ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, path("g.txt"), nullptr));
-    const std::string status = h.services.goodsStatusLine();
+    const std::string status = h.status.goodsStatusLine();
     EXPECT_EQ(
         test::dataFileLines(h.dir / "g.txt"),
         (Lines{"// Данные по товару, по состоянию на 05.03.2024 14:05:00", "// Vendrok Vendrok 0.1",
@@ -73,9 +73,9 @@ TEST_F(Writers, GoodsBlockFileWithSemicolon)
 
 TEST_F(Writers, GoodsBlockWithAnotherSeparatorAndScaleServerColumns)
 {
-    h.services.programOptions.Separator = ",";
-    h.services.programOptions.SepEnter = "#";
-    h.services.programOptions.CB_ScalesServer = true;
+    h.optionsSource.programOptions.Separator = ",";
+    h.optionsSource.programOptions.SepEnter = "#";
+    h.optionsSource.programOptions.CB_ScalesServer = true;
     addGoods();
     Lines block;
     ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, "unused", &block));
@@ -96,7 +96,7 @@ TEST_F(Writers, GoodsTypeZeroBecomesWeighedOnlyForTheCl5000jFamily)
     for (const auto model : {ScaleModel::CL5000J, ScaleModel::CL5000JR, ScaleModel::CL3000, ScaleModel::LP15,
                              ScaleModel::LP16, ScaleModel::CL5000}) {
         test::ScaleHarness fresh;
-        fresh.services.connectionParams.Model = model;
+        fresh.connectionSettings.connectionParams.Model = model;
         fresh.ctx.Records.goodsToChange().append(goods(1, "a"));
         Lines block;
         exchange::WriteGoodsBlock(fresh.ctx, {}, &block);
@@ -111,7 +111,7 @@ TEST_F(Writers, MessagesBlockKeepsItsCountLineWithSemicolons)
 {
     for (const char* separator : {";", ","}) {
         test::ScaleHarness fresh;
-        fresh.services.programOptions.Separator = separator;
+        fresh.optionsSource.programOptions.Separator = separator;
         fresh.ctx.Records.messagesToChange().append(message(4, {"Акция"}));
         fresh.ctx.Records.messagesToChange().append(message(2, {"Свежее", "каждый день"}));
         const std::string file = (fresh.dir / "m.txt").string();
@@ -128,7 +128,7 @@ TEST_F(Writers, MessagesBlockKeepsItsCountLineWithSemicolons)
                          "2" + s + "4" + s + "Акция" + s + s + empties}));
         const auto log = test::loggedTexts(fresh.ctx);
         ASSERT_EQ(log.size(), 2u);
-        EXPECT_EQ(log[0], "Сформированы данные: " + fresh.services.messagesStatusLine());
+        EXPECT_EQ(log[0], "Сформированы данные: " + fresh.status.messagesStatusLine());
         EXPECT_EQ(log[1], "Записан файл Сообщений: \"" + file + "\"");
     }
 }
@@ -145,7 +145,7 @@ TEST_F(Writers, EmptySetsWriteNoBlock)
 
 TEST_F(Writers, LinkParamsBlockForEachKindOfLink)
 {
-    auto& c = h.services.connectionParams;
+    auto& c = h.connectionSettings.connectionParams;
     const std::string head = "// параметры связи: ";
     const std::string note =
         "// данные параметры должны использоваться при установке параметров связи в файлах "

@@ -6,8 +6,10 @@
 
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/context/status_presentation.h"
 #include "scale/records/record_lookup.h"
 #include "scalesim/reply_builders.h"
 #include "scalesim/scale_memory.h"
@@ -36,7 +38,7 @@ scalesim::SimGoods simGoods(int plu)
 TEST(GoodsRead, MemoryOnlyAnswersFromTheSet)
 {
     SimFixture f(ScaleModel::LP16);
-    f.services().mode = scale::WriteMode::MemoryOnly;
+    f.windows().services.mode = scale::WriteMode::MemoryOnly;
     auto& ctx = f.ctx();
     scale::GoodsRecord result;
 
@@ -56,7 +58,7 @@ TEST(GoodsRead, MemoryOnlyAnswersFromTheSet)
     EXPECT_EQ(result.Code, 77);
 
     EXPECT_EQ(f.sim.connectionCount(), 0);
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 0u);
     EXPECT_TRUE(f.logTexts().empty());
 }
 
@@ -122,7 +124,7 @@ TEST_P(GoodsReadFamilyMessage, ComesWithTheGoodsAndStaysWithoutText)
     ASSERT_EQ(ctx.Records.messages().size(), 1u);
     EXPECT_EQ(ctx.Records.messages()[0].Number, 3);
     EXPECT_EQ(ctx.Records.messages()[0].S[c.line].str(), c.expected);
-    EXPECT_EQ(f.services().messagesStatus, scale::messagesStatusText(ctx.Records.messages()));
+    EXPECT_EQ(f.windows().status.messagesStatus, scale::messagesStatusText(ctx.Records.messages()));
     const scale::MessageRecord held = ctx.Records.messages()[0];
 
     scale::CmdReadPLU(test::sessionFor(ctx), 8, result);
@@ -183,12 +185,12 @@ TEST(GoodsRead, Cl5000IncompleteReplyIsLogged)
 TEST(GoodsRead, LinkThatCannotOpen)
 {
     SimFixture f(ScaleModel::CL5000);
-    f.services().connectionParams.CAS_IP_or_COM = "";
+    f.windows().connectionSettings.connectionParams.CAS_IP_or_COM = "";
     scale::GoodsRecord result;
     scale::CmdReadPLU(f.session(), 7, result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Не задан IP весов.");
     EXPECT_EQ(result.Result.PortError, 1);
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 0u);
 }
 
 } // namespace

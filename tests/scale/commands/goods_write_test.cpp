@@ -91,7 +91,7 @@ TEST_P(GoodsWriteRefused, SilentScale)
 TEST_P(GoodsWriteRefused, MemoryOnlyMode)
 {
     SimFixture f(GetParam().model);
-    f.services().mode = scale::WriteMode::MemoryOnly;
+    f.windows().services.mode = scale::WriteMode::MemoryOnly;
     auto& ctx = f.ctx();
     ctx.Records.goodsToChange().append(goods(12));
     auto changed = goods(12);
@@ -104,7 +104,7 @@ TEST_P(GoodsWriteRefused, MemoryOnlyMode)
     EXPECT_EQ(ctx.Records.goods()[0].Price, 1);
     EXPECT_EQ(f.sim.connectionCount(), 0);
     EXPECT_TRUE(f.logTexts().empty());
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, GoodsWriteRefused, testing::ValuesIn(kRefusals),

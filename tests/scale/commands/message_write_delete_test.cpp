@@ -243,7 +243,7 @@ TEST(MessageWrite, Cl5000SendsOnlyTheNonEmptyLinesWithoutTrailingBlanks)
 TEST(MessageWrite, MemoryOnlyModeTouchesNeitherLinkNorLog)
 {
     SimFixture f(ScaleModel::LP16);
-    f.services().mode = scale::WriteMode::MemoryOnly;
+    f.windows().services.mode = scale::WriteMode::MemoryOnly;
     scale::MessageCmdRecord result;
     scale::CmdWriteMessage(f.session(), message(5, {"AB"}), result);
     EXPECT_EQ(result.Result.Msg.str(), "Сообщение записано в память программы.");
@@ -255,7 +255,7 @@ TEST(MessageWrite, MemoryOnlyModeTouchesNeitherLinkNorLog)
     EXPECT_TRUE(f.ctx().Records.messages().empty());
     EXPECT_EQ(f.sim.connectionCount(), 0);
     EXPECT_TRUE(f.logTexts().empty());
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 0u);
 }
 
 // A CL3000 message has 19 lines: one with text only after the eighth is not empty.
@@ -380,7 +380,7 @@ TEST(MessageDelete, Cl5000FailsOnAnotherAnswer)
 TEST(MessageDelete, MemoryOnlyModeReportsSuccessWithoutTheScale)
 {
     SimFixture f(ScaleModel::CL5000);
-    f.services().mode = scale::WriteMode::MemoryOnly;
+    f.windows().services.mode = scale::WriteMode::MemoryOnly;
     f.ctx().Records.messagesToChange().append(message(300, {"триста"}).Message);
     scale::CmdResult result;
     scale::CmdDeleteMessage(f.session(), 300, result);
