@@ -230,8 +230,8 @@ std::optional<Seconds> runJob(Bench& b, const std::filesystem::path& file)
 std::optional<std::pair<Seconds, Seconds>> writeRangeHere(Bench& b)
 {
     test::ScaleHarness h;
-    h.services.connectionParams = test::loopbackTcpScale(b.model, b.sim.tcpPort(), 1000);
-    h.services.recordCalls = false;
+    h.connectionSettings.connectionParams = test::loopbackTcpScale(b.model, b.sim.tcpPort(), 1000);
+    h.calls.recording = false;
     const auto loadStart = Clock::now();
     exchange::LoadDataFile(h.ctx, b.large.string(), exchange::kOpenFileLoad);
     const Seconds load = Clock::now() - loadStart;

@@ -53,10 +53,10 @@ scalesim::Simulator& simulator()
 struct Program {
     Program()
     {
-        h.services.connectionParams =
+        h.connectionSettings.connectionParams =
             test::loopbackTcpScale(scale::ScaleModel::LP16, simulator().tcpPort(), 1000);
         h.ctx.Link.setPause(pause);
-        h.services.recordCalls = false;
+        h.calls.recording = false;
     }
     test::ScaleHarness h;
     test::RecordingPause pause;

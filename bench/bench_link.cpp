@@ -41,9 +41,9 @@ scalesim::Simulator& simulator()
 struct LinkSession {
     LinkSession()
     {
-        harness.services.connectionParams =
+        harness.connectionSettings.connectionParams =
             test::loopbackTcpScale(scale::ScaleModel::LP16, simulator().tcpPort(), 1000);
-        harness.services.recordCalls = false;
+        harness.calls.recording = false;
         scale::CmdResult status;
         ok = !harness.session().OpenLink(status);
     }

@@ -96,7 +96,7 @@ const std::string& changeFile(std::size_t n)
 std::unique_ptr<test::ScaleHarness> serverWithDatabase()
 {
     auto h = std::make_unique<test::ScaleHarness>();
-    auto& o = h->services.programOptions;
+    auto& o = h->optionsSource.programOptions;
     o.CB_ScalesServer = true;
     o.CB_AlwaysDownload = false;
     o.DE_ScalesDir = h->dir.path().string();

@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fixture = new test::SimFixture(scale::ScaleModel::CL5000J, test::SimFixture::Over::Tcp, 30);
     // Its program folder goes with it.
     std::atexit([] { delete fixture; });
-    fixture->services().recordCalls = false;
+    fixture->windows().calls.recording = false;
     fixture->ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
     fixture->sim.withState([](scalesim::HandlerTables& tables, scalesim::ScaleMemory&) {
         for (auto& [letters, handler] : tables.cl5000j)

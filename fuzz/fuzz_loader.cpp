@@ -21,7 +21,7 @@ namespace {
 
 void writeTables(test::ScaleHarness& h, const std::string& fileName)
 {
-    if (!exchange::WriteTablesFile(h.ctx, h.services.connection(), fileName))
+    if (!exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), fileName))
         std::abort();
 }
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     test::ScaleHarness h;
-    fuzz::setLoadOptions(h.services, mode);
+    fuzz::setLoadOptions(h, mode);
     const std::string input = (h.dir / "input.txt").string();
     platform::writeFileAtomically(input, bytes);
     fuzz::IdleServer server;
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = (h.dir / "first.txt").string();
     writeTables(h, first);
     test::ScaleHarness back;
-    back.services.programOptions = h.services.programOptions;
-    back.services.connectionParams = h.services.connectionParams;
+    back.optionsSource.programOptions = h.optionsSource.programOptions;
+    back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
     const auto reloaded = exchange::LoadDataFile(back.ctx, first, exchange::kServerDatabaseLoad);
     fuzz::checkReadsBack(h.ctx, back.ctx, reloaded);
     return 0;

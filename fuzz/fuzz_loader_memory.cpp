@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::MemoryHarness h;
     h.countLogOnly();
-    fuzz::setLoadOptions(h.services, mode);
+    fuzz::setLoadOptions(h, mode);
     fuzz::IdleServer server;
     exchange::LoadDataFileContents(h.ctx, "input.txt", bytes, fuzz::loadProfileOf(mode), &server);
     // The log stays bounded whatever the file holds.

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     fuzz::MemoryHarness h;
-    h.services.programOptions.CB_TXT_Log = (data[0] & 16) != 0;
+    h.optionsSource.programOptions.CB_TXT_Log = (data[0] & 16) != 0;
     // Kept from input to input: a megabyte each time costs the allocator a
     // fresh mapping.
     static std::string file;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The info window shows the cut log: as the browser's page, or in plain text.
     const auto path = scratch->path() / "CAS_Log.html";
     fuzz::putScratchFile(path, after);
-    if (h.services.programOptions.CB_TXT_Log)
+    if (h.optionsSource.programOptions.CB_TXT_Log)
         scale::ShowInfoPage(h.ctx, path);
     else if (const auto memo = scale::LoadLogIntoMemo(path))
         scale::stripLogMarkup(*memo);

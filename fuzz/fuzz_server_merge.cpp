@@ -22,7 +22,7 @@ namespace {
 
 void writeDatabase(test::ScaleHarness& h)
 {
-    if (!exchange::WriteTablesFile(h.ctx, h.services.connection(), (h.dir / "ScalesBD.dat").string()))
+    if (!exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), (h.dir / "ScalesBD.dat").string()))
         std::abort();
 }
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     test::ScaleHarness h;
-    fuzz::setMergeOptions(h.services, mode);
+    fuzz::setMergeOptions(h, mode);
     if (mode & 16)
         fuzz::fillDatabase(h.ctx);
     const std::string input = (h.dir / "in.txt").string();
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     writeDatabase(h);
     test::ScaleHarness back;
-    back.services.programOptions = h.services.programOptions;
-    back.services.connectionParams = h.services.connectionParams;
+    back.optionsSource.programOptions = h.optionsSource.programOptions;
+    back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
     const auto reloaded =
         exchange::LoadDataFile(back.ctx, (h.dir / "ScalesBD.dat").string(), exchange::kServerDatabaseLoad);
     fuzz::checkReadsBack(h.ctx, back.ctx, reloaded);

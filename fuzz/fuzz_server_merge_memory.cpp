@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::MemoryHarness h;
     h.countLogOnly();
-    fuzz::setMergeOptions(h.services, mode);
+    fuzz::setMergeOptions(h, mode);
     if (mode & 16)
         fuzz::fillDatabase(h.ctx);
     exchange::ServerMerge merge;

@@ -26,7 +26,6 @@
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "platform/text_utils.h"
 #include "scale/context/scale_context.h"
-#include "support/fake_services.h"
+#include "support/fake_windows.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,14 +30,14 @@ struct IdleServer : exchange::ServerLoadHandler {
 
 // A load of any kind: the separator, the server mode and "do not stop" from
 // the mode byte; dialogs answer yes.
-inline void setLoadOptions(test::FakeServices& services, std::uint8_t mode)
+inline void setLoadOptions(test::FakeWindows& windows, std::uint8_t mode)
 {
     static constexpr const char* kSeparators[] = {";", ",", "\t", "ж"};
-    auto& o = services.programOptions;
+    auto& o = windows.optionsSource.programOptions;
     o.Separator = kSeparators[mode & 3];
     o.CB_ScalesServer = (mode & 4) != 0;
     o.CB_NotBreak = (mode & 8) != 0;
-    services.defaultAnswer = {true, scale::DialogResultCode::Yes};
+    windows.prompts.defaultAnswer = {true, scale::DialogResultCode::Yes};
 }
 
 inline exchange::LoadProfile loadProfileOf(std::uint8_t mode)
@@ -49,22 +49,22 @@ inline exchange::LoadProfile loadProfileOf(std::uint8_t mode)
 
 // The scale server merging an input file: its options and model from the
 // mode byte.
-inline void setMergeOptions(test::FakeServices& services, std::uint8_t mode)
+inline void setMergeOptions(test::FakeWindows& windows, std::uint8_t mode)
 {
-    auto& o = services.programOptions;
+    auto& o = windows.optionsSource.programOptions;
     o.CB_ScalesServer = true;
     o.CB_AlwaysDownload = (mode & 1) != 0;
     o.CB_DelOld = (mode & 2) != 0;
     o.CB_NotBreak = (mode & 4) != 0;
     if (mode & 8)
-        services.connectionParams.Model = scale::ScaleModel::CL5000J;
+        windows.connectionSettings.connectionParams.Model = scale::ScaleModel::CL5000J;
 }
 
 // The sets as the combined file holds them, in memory.
 inline std::string tablesFileBytes(scale::ScaleContext& ctx)
 {
     std::size_t unencodable = 0;
-    return exchange::dataFileBytes(exchange::TablesFileLines(ctx, ctx.services.connection()), unencodable);
+    return exchange::dataFileBytes(exchange::TablesFileLines(ctx, ctx.connectionSettings.connection()), unencodable);
 }
 
 // A database with goods of shared codes, messages and dates old and new, as
@@ -78,14 +78,14 @@ inline void fillDatabase(scale::ScaleContext& ctx)
         scale::T_CAS_Array_Mess messages;
     };
     static std::map<std::pair<scale::ScaleModel, platform::DateTime>, Sets> read;
-    const scale::ConnectionParams connection = ctx.services.connection();
+    const scale::ConnectionParams connection = ctx.connectionSettings.connection();
     const platform::DateTime now = ctx.clock.now();
     auto found = read.find({connection.effectiveModel(), now});
     if (found == read.end()) {
         MemoryHarness written;
         written.clock.set(now);
-        written.services.programOptions = ctx.services.options();
-        written.services.connectionParams = connection;
+        written.optionsSource.programOptions = ctx.optionsSource.options();
+        written.connectionSettings.connectionParams = connection;
         for (std::int32_t plu = 1; plu <= 20; ++plu) {
             scale::GoodsRecord r;
             r.PLU = plu;
@@ -106,8 +106,8 @@ inline void fillDatabase(scale::ScaleContext& ctx)
         }
         MemoryHarness back;
         back.clock.set(now);
-        back.services.programOptions = written.services.programOptions;
-        back.services.connectionParams = connection;
+        back.optionsSource.programOptions = written.optionsSource.programOptions;
+        back.connectionSettings.connectionParams = connection;
         exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", tablesFileBytes(written.ctx),
                                        exchange::kServerDatabaseLoad);
         found = read.emplace(std::pair{connection.effectiveModel(), now},
@@ -170,8 +170,8 @@ inline void checkRoundTrip(MemoryHarness& h)
     const std::string written = tablesFileBytes(h.ctx);
     MemoryHarness back;
     back.countLogOnly();
-    back.services.programOptions = h.services.programOptions;
-    back.services.connectionParams = h.services.connectionParams;
+    back.optionsSource.programOptions = h.optionsSource.programOptions;
+    back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
     const auto reloaded =
         exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", written, exchange::kServerDatabaseLoad);
     checkReadsBack(h.ctx, back.ctx, reloaded);

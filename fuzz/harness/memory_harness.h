@@ -4,7 +4,7 @@
 #include "platform/date_time.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_sink.h"
-#include "support/fake_services.h"
+#include "support/fake_windows.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -52,13 +52,13 @@ private:
 // A ScaleContext that touches no disk: its program folder does not exist and
 // its operation log is kept in memory. For targets that must run thousands of
 // inputs a second; the file paths keep their own targets.
-struct MemoryHarness {
+struct MemoryHarness : test::FakeWindows {
     // folder: a program folder the target keeps itself, when the code it runs
     // must find files there.
     explicit MemoryHarness(std::filesystem::path folder = kNoFolder)
-        : clock(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0})), ctx(services, clock, std::move(folder))
+        : clock(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0})), ctx(roles(), clock, std::move(folder))
     {
-        services.recordCalls = false;
+        calls.recording = false;
         ctx.Log.setSink(std::make_unique<scale::MemoryLogSink>());
     }
 
@@ -80,7 +80,6 @@ struct MemoryHarness {
     static constexpr const char* kNoFolder = "/nonexistent/vendrok-fuzz";
 
     platform::ManualClock clock;
-    test::FakeServices services;
     scale::ScaleContext ctx;
 };
 

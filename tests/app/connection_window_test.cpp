@@ -167,7 +167,7 @@ TEST_F(ConnectionWindow, TheNextReadSeesAnEditOrAnotherScale)
     writeIni("CAS_NAME_Склад.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.2\n");
     writeIni("FormINI/Vendrok.INI", "[TForm1]\nFormVersion=0\nComboBox1_ItemIndex=0\n");
     start();
-    scale::AppServices& services = program().services();
+    app::WindowServices& services = program().services();
     ASSERT_EQ(services.connection().CAS_IP_or_COM, "10.0.0.1");
     showWindow();
 

@@ -34,7 +34,7 @@ class Progress : public AppFixture {};
 TEST_F(Progress, TheGaugeFollowsTheCommandsAndPaintsWithoutTheEventLoop)
 {
     start();
-    scale::AppServices& services = program().services();
+    app::WindowServices& services = program().services();
     QProgressBar* gauge = form1().Gauge1();
     services.SetGaugeRange(-5, -3);
     EXPECT_EQ(gauge->minimum(), 0);
@@ -51,7 +51,7 @@ TEST_F(Progress, TheGaugeFollowsTheCommandsAndPaintsWithoutTheEventLoop)
     PaintCounter counter;
     form1().label(7)->installEventFilter(&counter);
     // A command waiting for a reply lets only the due paints happen.
-    scale::ShowProgress(context, 100, context.services.connection().effectiveModel());
+    scale::ShowProgress(context, 100, context.connectionSettings.connection().effectiveModel());
     services.setGoodsStatusLine("Товары: записей: 100", false);
     EXPECT_EQ(counter.paints, 0);
     services.repaintMainWindow();
@@ -91,7 +91,7 @@ TEST_F(Progress, InABulkTransferTheTrayHintWaitsForTheWindowsTurn)
 {
     start();
     scale::ScaleContext& context = program().context();
-    scale::AppServices& services = program().services();
+    app::WindowServices& services = program().services();
     services.setTrayHint("CAS LP\r\nначало");
     EXPECT_EQ(tray().hint(), QStringLiteral("CAS LP\r\nначало"));
     {

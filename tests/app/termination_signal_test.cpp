@@ -51,7 +51,7 @@ TEST_P(TerminationSignalStop, StopsTheUploadAfterTheRecordInHand)
     app::TerminationSignal termination(ctx.AbortFlag, [&] { ++closeRequests; });
     // The fake windows process no event: only the handler can raise the flag.
     bool raised = false;
-    f.services().onPump = [&] {
+    f.windows().progress.onPump = [&] {
         if (!raised && goodsOnScale(f) == 2) {
             raised = true;
             ASSERT_EQ(std::raise(GetParam()), 0);

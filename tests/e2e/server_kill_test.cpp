@@ -128,7 +128,7 @@ void writeInput(const fs::path& path, const std::vector<std::string>& lines)
 std::map<std::int32_t, std::int32_t> databaseOf(const fs::path& folder)
 {
     test::ScaleHarness h;
-    h.services.programOptions.CB_ScalesServer = true;
+    h.optionsSource.programOptions.CB_ScalesServer = true;
     const auto result =
         exchange::LoadDataFile(h.ctx, (folder / "ScalesBD.dat").string(), exchange::kServerDatabaseLoad);
     EXPECT_TRUE(result.status == exchange::LoadStatus::Loaded ||

@@ -7,7 +7,7 @@
 namespace vendrok::test {
 
 ScaleHarness::ScaleHarness()
-    : clock(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0})), ctx(services, clock, dir.path())
+    : clock(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0})), ctx(roles(), clock, dir.path())
 {
 }
 

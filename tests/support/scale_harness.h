@@ -3,26 +3,25 @@
 #include "platform/clock.h"
 #include "scale/context/scale_context.h"
 #include "scale/session/scale_session.h"
-#include "support/fake_services.h"
+#include "support/fake_windows.h"
 #include "support/temp_dir.h"
 
 namespace vendrok::test {
 
 // A ScaleContext ready for a test: a fresh program folder, a clock that only
-// moves when told (5 March 2024, 14:05:00), and the recording fake services.
+// moves when told (5 March 2024, 14:05:00), and the recording fake windows.
 //
 //     ScaleHarness h;
-//     h.services.answerYes();
+//     h.prompts.answerYes();
 //     SomeCommand(h.ctx);
-//     EXPECT_EQ(h.services.dialogs.size(), 1u);
+//     EXPECT_EQ(h.prompts.dialogs.size(), 1u);
 scale::ScaleSession& sessionFor(scale::ScaleContext& ctx);
 
-struct ScaleHarness {
+struct ScaleHarness : FakeWindows {
     ScaleHarness();
 
     TempDir dir;
     platform::ManualClock clock;
-    FakeServices services;
     scale::ScaleContext ctx;
 
     // A session as the program opens one for each operation: over the

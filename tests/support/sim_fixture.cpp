@@ -41,7 +41,7 @@ SimFixture::SimFixture(scale::ScaleModel model, Over over, int timeOutMs, int re
     // test's process held up by a busy machine between two steps of one
     // dialogue must not pass for such a moment.
     sim.setFrameResetMs(kFrameResetMs);
-    auto& params = harness.services.connectionParams;
+    auto& params = harness.connectionSettings.connectionParams;
     if (over == Over::Tcp) {
         params = loopbackTcpScale(model, sim.listenTcp(), timeOutMs, repeats);
     } else {

@@ -40,7 +40,7 @@ struct SimFixture {
     scale::ScaleContext& ctx() { return harness.ctx; }
     // A new session with the parameters of the moment (see sessionFor).
     scale::ScaleSession& session() { return harness.session(); }
-    FakeServices& services() { return harness.services; }
+    FakeWindows& windows() { return harness; }
 
     // Opens the link as a command does first; true when it opened.
     bool open();

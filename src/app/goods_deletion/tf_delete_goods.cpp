@@ -6,8 +6,8 @@
 #include "controls/edits/ex_spin_edit.h"
 #include "scale/commands/cmd_delete_plu.h"
 #include "scale/commands/cmd_delete_plu_range.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/job_progress.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
@@ -84,7 +84,7 @@ void TF_DeleteGoods::zeroTotals(std::int32_t from, std::int32_t to)
     scale::BusyGuard busy(ctx);
     scale::ScaleSession session(ctx);
     for (std::int32_t plu = from; plu <= to; ++plu) {
-        ctx.services.pumpEvents();
+        ctx.progress.pumpEvents();
         if (ctx.AbortFlag) {
             ctx.Log.LogLine(scale::LogError, plu == from ? std::string("Обнуление прервано пользователем.")
                                                          : "Обнуление прервано пользователем после PLU " +

@@ -3,7 +3,9 @@
 #include "app/goods_list/goods_row.h"
 #include "app/table_window/tf_search.h"
 
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/operator_prompts.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
@@ -56,12 +58,12 @@ GoodsLists::GoodsLists(scale::ScaleContext& ctx, TF_Search& goodsWindow, TF_Sear
 
 bool GoodsLists::serverMode() const
 {
-    return ctx_.services.options().CB_ScalesServer;
+    return ctx_.optionsSource.options().CB_ScalesServer;
 }
 
 GoodsTableKind GoodsLists::goodsTableKind() const
 {
-    return {ctx_.services.connection().effectiveModel(), serverMode(), withMessages_,
+    return {ctx_.connectionSettings.connection().effectiveModel(), serverMode(), withMessages_,
             writeMode ? writeMode() : scale::WriteMode::ScaleAndMemory};
 }
 
@@ -106,8 +108,8 @@ void GoodsLists::ShowGoodsTable(bool picker)
     };
     if (ctx_.Records.goods().empty()) {
         if (picker)
-            ctx_.services.ShowDialog("внимание", kNoGoodsToPick, scale::DialogIcon::Warning,
-                                     scale::DialogButtons::Ok, true, scale::AppWindow::Main);
+            ctx_.prompts.ShowDialog("внимание", kNoGoodsToPick, scale::DialogIcon::Warning,
+                                    scale::DialogButtons::Ok, true, scale::AppWindow::Main);
         return;
     }
     After after{*this};

@@ -8,7 +8,6 @@
 
 #include "controls/edits/ex_spin_edit.h"
 #include "scale/commands/cmd_read_plu_range.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/session/scale_session.h"

@@ -18,7 +18,6 @@
 #include "controls/form_storage/stored_prop_list.h"
 #include "platform/text_utils.h"
 #include "scale/commands/cmd_hot_keys.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"

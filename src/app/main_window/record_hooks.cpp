@@ -4,7 +4,7 @@
 #include "scale/commands/cmd_delete_message.h"
 #include "scale/commands/cmd_delete_plu.h"
 #include "scale/commands/cmd_write_message.h"
-#include "scale/context/app_services.h"
+#include "scale/context/operator_prompts.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/cmd_result.h"
 #include "scale/records/message_record.h"
@@ -21,7 +21,7 @@ namespace {
 
 bool confirmed(scale::ScaleContext& ctx, bool askFirst, const std::string& question)
 {
-    return !askFirst || ctx.services.askYes("внимание", question, scale::AppWindow::GoodsEditor);
+    return !askFirst || ctx.prompts.askYes("внимание", question, scale::AppWindow::GoodsEditor);
 }
 
 void open(const OpenEditor& editor, std::int32_t number)

@@ -38,8 +38,8 @@ std::filesystem::path withTrailingSlash(std::filesystem::path folder)
 Program::Program(Options options, platform::Clock& clock) : arguments_(std::move(options.arguments))
 {
     services_ = std::make_unique<WindowServices>(*this);
-    context_ =
-        std::make_unique<scale::ScaleContext>(*services_, clock, withTrailingSlash(options.programDir));
+    context_ = std::make_unique<scale::ScaleContext>(services_->roles(), clock,
+                                                     withTrailingSlash(options.programDir));
     dialog_ = std::make_unique<ProgramDialog>([this] {
         if (form1_)
             form1_->tray().RestoreFromTray();

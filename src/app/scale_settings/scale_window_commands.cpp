@@ -14,7 +14,6 @@
 
 #include "scale/commands/cmd_write_settings.h"
 #include "scale/commands/command_skeleton.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/session/scale_session.h"
 

@@ -19,7 +19,6 @@
 #include "scale/commands/cmd_set_date_time.h"
 #include "scale/commands/cmd_write_ad_lines.h"
 #include "scale/commands/cmd_write_settings.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/session/scale_session.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scale/context/app_services.h"
+#include "scale/context/window_roles.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -15,13 +15,28 @@ namespace vendrok::app {
 class ErrorBoxes;
 class Program;
 
-// The service interface of the scale and exchange code, carried out by the
-// real windows: every value is read from the window's controls at the moment
-// it is asked for.
-class WindowServices final : public scale::AppServices {
+// The roles through which the scale and exchange code reach the windows,
+// carried out by the real windows: every value is read from the window's
+// controls at the moment it is asked for. One object plays them all, since
+// progress, tray and status share the pace at which the windows get a turn.
+class WindowServices final : public scale::OperatorPrompts,
+                             public scale::JobProgress,
+                             public scale::StatusPresentation,
+                             public scale::TrayPresentation,
+                             public scale::ScaleList,
+                             public scale::ConnectionSettings,
+                             public scale::OptionsSource,
+                             public scale::TableWindows,
+                             public scale::InfoDisplay,
+                             public scale::MainWindowControl {
 public:
     explicit WindowServices(Program& program);
     ~WindowServices() override;
+
+    scale::WindowRoles roles()
+    {
+        return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    }
 
     // The windows that dialogs centre on and that the scale server asks
     // about; each window registers itself when it is made.

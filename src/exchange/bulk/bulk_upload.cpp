@@ -2,8 +2,10 @@
 
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/commands/record_kinds.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/operator_prompts.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
@@ -79,8 +81,8 @@ struct MessagesUpload : scale::MessagesKind {
     // The stop button is redrawn at once, and the windows get a second turn.
     static void afterWrite(scale::ScaleContext& ctx)
     {
-        ctx.services.repaintMainWindow();
-        ctx.services.pumpEvents();
+        ctx.progress.repaintMainWindow();
+        ctx.progress.pumpEvents();
     }
 
     class Writer {
@@ -109,8 +111,8 @@ void reportFailure(scale::ScaleContext& ctx, const scale::CmdResult& status)
         ctx.Log.LogLine(LogError, line);
         return;
     }
-    ctx.services.ShowDialog(kTitle, text, scale::DialogIcon::Error, scale::DialogButtons::Ok, true,
-                            scale::AppWindow::Main);
+    ctx.prompts.ShowDialog(kTitle, text, scale::DialogIcon::Error, scale::DialogButtons::Ok, true,
+                           scale::AppWindow::Main);
 }
 
 template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdResult& status)
@@ -134,14 +136,13 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
         scale::BusyGuard busy(ctx);
         scale::BulkTransferScope bulk(ctx);
         scale::RecordStore::Batch refresh(ctx.Records);
-        auto& services = ctx.services;
         typename Kind::Writer writer(session, records);
         ctx.AbortFlag = 0;
-        services.SetGaugeRange(0, static_cast<std::int32_t>(records.size()) - 1);
-        services.setGaugePercentText(true);
+        ctx.progress.SetGaugeRange(0, static_cast<std::int32_t>(records.size()) - 1);
+        ctx.progress.setGaugePercentText(true);
         for (std::size_t i = 0; i < records.size(); ++i) {
             scale::ShowProgress(ctx, static_cast<std::int32_t>(i), session.model());
-            services.pumpEvents();
+            ctx.progress.pumpEvents();
             // A program asked to end starts no further record, not even the
             // first of the command that follows the one it stopped.
             if (ctx.AbortFlag.terminationRaised()) {
@@ -151,7 +152,7 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
             status = writer.write(i);
             Kind::afterWrite(ctx);
             if (status.Error != 0) {
-                if (status.PortError == 0 && services.options().CB_NotBreakSaveToSclaes) {
+                if (status.PortError == 0 && ctx.optionsSource.options().CB_NotBreakSaveToSclaes) {
                     ctx.Log.LogLine(LogError,
                                     "продолжение выгрузки на весы (см. \"Параметры программы\")...");
                 } else {

@@ -10,9 +10,12 @@
 #include "platform/file_routines.h"
 #include "scale/commands/cmd_read_message_range.h"
 #include "scale/commands/cmd_read_plu_range.h"
-#include "scale/context/app_services.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/main_window_control.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/context/tray_presentation.h"
 #include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
@@ -83,7 +86,7 @@ void CommandLineJob::ParseCommandLine(std::span<const std::string> params)
     if (params.empty())
         return;
     auto& log = ctx_.Log;
-    if (ctx_.services.options().CB_ScalesServer) {
+    if (ctx_.optionsSource.options().CB_ScalesServer) {
         log.LogLine(LogError, "Обнаружены параметры в командной строке, ");
         log.LogLine(LogError, " работа из командной строки не возможна так как "
                               "включен режим Сервера Весов.");
@@ -97,12 +100,12 @@ void CommandLineJob::ParseCommandLine(std::span<const std::string> params)
     // is no folder to take them from.
     if (!state_.FileName.empty())
         copyJobScaleFiles(jobFolderOf(state_.FileName), ctx_.ProgramDir);
-    ctx_.services.LoadScaleList();
+    ctx_.scales.LoadScaleList();
 
     if (state_.Active) {
         ctx_.CmdLineJobActive = 1;
         removeStaleResult(state_);
-        ctx_.services.setTimerActive(scale::MainTimer::CommandLineJob, true);
+        ctx_.mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, true);
     } else {
         log.LogLine(scale::LogPlain, "<FONT COLOR=Red><B>Неверный формат командной "
                                      "строки.<BR></b></FONT><BR><FONT "
@@ -113,17 +116,16 @@ void CommandLineJob::ParseCommandLine(std::span<const std::string> params)
 
 bool CommandLineJob::selectJobScale()
 {
-    auto& services = ctx_.services;
-    services.restoreMainWindowSettings();
+    ctx_.scales.restoreMainWindowSettings();
     if (state_.ScaleIndex < 0)
         return true; // none named: the scale used last stays selected
-    const auto names = services.scaleNames();
+    const auto names = ctx_.scales.scaleNames();
     if (static_cast<std::size_t>(state_.ScaleIndex) >= names.size()) {
         ctx_.Log.LogLine(LogError, noSuchScaleText(state_.ScaleIndex));
         return false;
     }
-    services.selectScale(state_.ScaleIndex);
-    services.LoadScaleSettings();
+    ctx_.scales.selectScale(state_.ScaleIndex);
+    ctx_.scales.LoadScaleSettings();
     ctx_.Log.LogLine(LogCommand,
                      "Выбрали весы \"" + names[static_cast<std::size_t>(state_.ScaleIndex)] + "\"");
     return true;
@@ -131,8 +133,7 @@ bool CommandLineJob::selectJobScale()
 
 void CommandLineJob::Timer1Timer()
 {
-    auto& services = ctx_.services;
-    services.setTimerActive(scale::MainTimer::CommandLineJob, false);
+    ctx_.mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
     if (!state_.Active)
         return;
     LoadResult load;
@@ -153,19 +154,18 @@ void CommandLineJob::Timer1Timer()
     }
     // The file's connection parameters were for this job only.
     if (load.linkParams.present) {
-        services.LoadScaleList();
-        services.selectScale(load.linkParams.savedScaleIndex);
-        services.applyScaleSelection();
+        ctx_.scales.LoadScaleList();
+        ctx_.scales.selectScale(load.linkParams.savedScaleIndex);
+        ctx_.scales.applyScaleSelection();
     }
-    services.setTimerActive(scale::MainTimer::CommandLineJob, false);
+    ctx_.mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
 }
 
 void CommandLineJob::runLoadJob(bool scaleSelected, LoadResult& load)
 {
-    auto& services = ctx_.services;
-    if (services.options().CB_HideAutoLoad)
-        services.HideToTray();
-    services.pumpEvents();
+    if (ctx_.optionsSource.options().CB_HideAutoLoad)
+        ctx_.tray.HideToTray();
+    ctx_.progress.pumpEvents();
 
     JobResult result;
     if (!fileExists(state_.FileName)) {
@@ -226,7 +226,7 @@ void CommandLineJob::finishLoadJob(const JobResult& result)
 
 void CommandLineJob::runRangeJob(bool scaleSelected)
 {
-    ctx_.services.pumpEvents();
+    ctx_.progress.pumpEvents();
     const std::string output = rangeOutputOf(state_);
     if (scaleSelected) {
         bool read = true;
@@ -257,18 +257,17 @@ void CommandLineJob::runRangeJob(bool scaleSelected)
 void CommandLineJob::startCloseCountdown()
 {
     closeCountdown_ = kCloseSeconds;
-    ctx_.services.setTimerActive(scale::MainTimer::CloseCountdown, true);
+    ctx_.mainWindow.setTimerActive(scale::MainTimer::CloseCountdown, true);
 }
 
 void CommandLineJob::CloseTimerTimer()
 {
-    auto& services = ctx_.services;
     if (closeCountdown_ <= 0) {
-        services.setTimerActive(scale::MainTimer::CloseCountdown, false);
-        services.closeMainWindow();
+        ctx_.mainWindow.setTimerActive(scale::MainTimer::CloseCountdown, false);
+        ctx_.mainWindow.closeMainWindow();
         return;
     }
-    services.setCloseButtonCaption("Закрыть " + std::to_string(closeCountdown_));
+    ctx_.mainWindow.setCloseButtonCaption("Закрыть " + std::to_string(closeCountdown_));
     --closeCountdown_;
 }
 

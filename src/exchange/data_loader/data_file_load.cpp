@@ -3,7 +3,8 @@
 #include "exchange/data_format/field_conversion.h"
 #include "exchange/data_format/quoted_text.h"
 #include "platform/text_utils.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 
@@ -11,7 +12,7 @@ namespace vendrok::exchange {
 
 DataFileLoad::DataFileLoad(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
                            const LoadProfile& profile, ServerLoadHandler* server)
-    : ctx(ctx), profile(profile), server(server), options(ctx.services.options()), connection(connection)
+    : ctx(ctx), profile(profile), server(server), options(ctx.optionsSource.options()), connection(connection)
 {
     if (profile.merge)
         for (const auto& record : ctx.Records.goods())

@@ -15,7 +15,8 @@
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
@@ -119,7 +120,7 @@ LineOutcome processLine(DataFileLoad& load)
         load.reportNote(LogCommand, "Используется разделитель строк (из файла) \"" + ctx.LineMarker + "\"");
         return LineOutcome::Next;
     case LineKind::SplitPosition:
-        ctx.services.setSprNumChar(splitPositionOf(trimmed));
+        ctx.connectionSettings.setSprNumChar(splitPositionOf(trimmed));
         // As the window holds it.
         load.connection.CAS_SprNumChar =
             scale::ConnectionParams::kSprNumCharBounds.clamp(splitPositionOf(trimmed));
@@ -227,7 +228,7 @@ LoadResult loadData(scale::ScaleContext& ctx, const scale::ConnectionParams& con
         forgetWhatWasRead(load);
     applyLoad(load);
 
-    const auto options = ctx.services.options();
+    const auto options = ctx.optionsSource.options();
     takeFieldSeparatorFromOptions(ctx, options);
     takeLineMarkerFromOptions(ctx, options);
 
@@ -262,7 +263,7 @@ LoadResult LoadDataFile(scale::ScaleContext& ctx, const scale::ConnectionParams&
 LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, const LoadProfile& profile,
                         ServerLoadHandler* server)
 {
-    return LoadDataFile(ctx, ctx.services.connection(), fileName, profile, server);
+    return LoadDataFile(ctx, ctx.connectionSettings.connection(), fileName, profile, server);
 }
 
 LoadResult LoadDataFileContents(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
@@ -276,7 +277,7 @@ LoadResult LoadDataFileContents(scale::ScaleContext& ctx, const std::string& fil
                                 std::string_view contents, const LoadProfile& profile,
                                 ServerLoadHandler* server)
 {
-    return loadData(ctx, ctx.services.connection(), fileName, &contents, profile, server);
+    return loadData(ctx, ctx.connectionSettings.connection(), fileName, &contents, profile, server);
 }
 
 } // namespace vendrok::exchange

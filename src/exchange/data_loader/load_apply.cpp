@@ -6,9 +6,12 @@
 #include "platform/text_utils.h"
 #include "scale/commands/cmd_write_ad_lines.h"
 #include "scale/commands/record_kinds.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/operator_prompts.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/scale_list.h"
 #include "scale/context/set_status.h"
+#include "scale/context/status_presentation.h"
 #include "scale/link/connection_description.h"
 #include "scale/log/log_level.h"
 #include "scale/records/ad_lines_record.h"
@@ -30,22 +33,21 @@ void applyLinkParams(DataFileLoad& load)
     auto& params = load.linkParams;
     if (!params.present)
         return;
-    auto& services = load.ctx.services;
-    params.savedScaleIndex = services.selectedScaleIndex();
-    const auto names = services.scaleNames();
+    params.savedScaleIndex = load.ctx.scales.selectedScaleIndex();
+    const auto names = load.ctx.scales.scaleNames();
     if (names.empty() || names.front() != kFileParamsEntry)
-        services.insertScaleEntry(0, kFileParamsEntry);
-    services.selectScale(0);
+        load.ctx.scales.insertScaleEntry(0, kFileParamsEntry);
+    load.ctx.scales.selectScale(0);
     // The window holds the values within their bounds; the load goes on with
     // what it holds.
     const scale::ConnectionParams applied = params.appliedTo(load.connection).clamped();
-    services.setConnection(applied);
+    load.ctx.connectionSettings.setConnection(applied);
     RewrapGoodsNames(load, applied);
     load.connection = applied;
     load.ctx.Link.CloseLink();
     const std::string description = scale::GetDescCas(load.connection);
     load.log(LogCommand, "Устанавливаем параметры связи (из файла): " + description);
-    services.setConnectionLine(description);
+    load.ctx.status.setConnectionLine(description);
 }
 
 void ApplyAdLines(DataFileLoad& load)
@@ -73,7 +75,7 @@ struct GoodsLoad : scale::GoodsKind {
     static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeGoods(load); }
     static void put(DataFileLoad& load, const Record& record) { load.ctx.Records.putGoods(record); }
     static void settle(scale::ScaleContext& ctx) { ctx.Records.settleGoods(); }
-    static std::string statusLine(const scale::ScaleContext& ctx) { return ctx.services.goodsStatusLine(); }
+    static std::string statusLine(const scale::ScaleContext& ctx) { return ctx.status.goodsStatusLine(); }
 };
 
 struct MessagesLoad : scale::MessagesKind {
@@ -90,10 +92,7 @@ struct MessagesLoad : scale::MessagesKind {
         load.ctx.Records.keepMessage(record, load.connection.effectiveModel());
     }
     static void settle(scale::ScaleContext& ctx) { ctx.Records.settleMessages(); }
-    static std::string statusLine(const scale::ScaleContext& ctx)
-    {
-        return ctx.services.messagesStatusLine();
-    }
+    static std::string statusLine(const scale::ScaleContext& ctx) { return ctx.status.messagesStatusLine(); }
 };
 
 // Puts the file's records of one kind into memory, when it held any: merged
@@ -107,7 +106,7 @@ template <class Kind> void applyRecords(DataFileLoad& load)
     if (fromFile.empty())
         return;
     if (!load.profile.append && load.profile.ask && !inMemory.empty() &&
-        !ctx.services.askYes("внимание", Kind::kQuestion, scale::AppWindow::GoodsEditor)) {
+        !ctx.prompts.askYes("внимание", Kind::kQuestion, scale::AppWindow::GoodsEditor)) {
         load.log(LogError, Kind::kRefusal);
         return;
     }

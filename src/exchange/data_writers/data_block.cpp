@@ -1,8 +1,9 @@
 #include "exchange/data_writers/data_block.h"
 
 #include "exchange/data_format/data_file_output.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/scale_list.h"
+#include "scale/context/status_presentation.h"
 #include "scale/log/log_level.h"
 
 #include <iterator>
@@ -11,9 +12,8 @@ namespace vendrok::exchange {
 
 std::vector<std::string> programCommentLines(const scale::ScaleContext& ctx)
 {
-    const auto& services = ctx.services;
-    return {"// " + services.mainCaption() + " " + services.versionText(),
-            "// \"" + services.selectedScaleName() + "\" " + services.connectionLine()};
+    return {"// " + ctx.status.mainCaption() + " " + ctx.status.versionText(),
+            "// \"" + ctx.scales.selectedScaleName() + "\" " + ctx.status.connectionLine()};
 }
 
 bool finishDataBlock(scale::ScaleContext& ctx, std::vector<std::string>&& block, std::string_view statusLine,

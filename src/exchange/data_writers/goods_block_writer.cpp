@@ -4,9 +4,11 @@
 #include "exchange/data_writers/data_block.h"
 #include "exchange/data_writers/data_line_format.h"
 #include "platform/date_format.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/context/status_presentation.h"
 #include "scale/records/record_text.h"
 
 namespace vendrok::exchange {
@@ -35,7 +37,7 @@ bool WriteGoodsBlock(scale::ScaleContext& ctx, const scale::ConnectionParams& co
     if (set.empty())
         return true;
     ctx.Records.settleGoods();
-    const auto options = ctx.services.options();
+    const auto options = ctx.optionsSource.options();
     takeFieldSeparatorFromOptions(ctx, options);
     takeLineMarkerFromOptions(ctx, options);
     const DataLineStyle style{ctx.FieldSeparator, ctx.LineMarker, options.CB_ScalesServer};
@@ -64,7 +66,7 @@ bool WriteGoodsBlock(scale::ScaleContext& ctx, const scale::ConnectionParams& co
     for (const auto& record : set)
         block.push_back(goodsLine(record, style));
 
-    return finishDataBlock(ctx, std::move(block), ctx.services.goodsStatusLine(), fileName, target,
+    return finishDataBlock(ctx, std::move(block), ctx.status.goodsStatusLine(), fileName, target,
                            "Записан файл Товаров: ");
 }
 

@@ -2,7 +2,7 @@
 
 #include "exchange/data_format/data_file_format.h"
 #include "platform/text_utils.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/connection_description.h"
 #include "scale/records/record_text.h"

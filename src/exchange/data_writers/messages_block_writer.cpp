@@ -4,9 +4,10 @@
 #include "exchange/data_writers/data_block.h"
 #include "exchange/data_writers/data_line_format.h"
 #include "platform/date_format.h"
-#include "scale/context/app_services.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/context/status_presentation.h"
 #include "scale/records/record_text.h"
 
 namespace vendrok::exchange {
@@ -18,7 +19,7 @@ bool WriteMessagesBlock(scale::ScaleContext& ctx, const std::string& fileName,
     if (set.empty())
         return true;
     ctx.Records.settleMessages();
-    const auto options = ctx.services.options();
+    const auto options = ctx.optionsSource.options();
     takeFieldSeparatorFromOptions(ctx, options);
     const DataLineStyle style{ctx.FieldSeparator, ctx.LineMarker, options.CB_ScalesServer};
 
@@ -40,7 +41,7 @@ bool WriteMessagesBlock(scale::ScaleContext& ctx, const std::string& fileName,
     for (const auto& message : set)
         block.push_back(messageLine(message, style));
 
-    return finishDataBlock(ctx, std::move(block), ctx.services.messagesStatusLine(), fileName, target,
+    return finishDataBlock(ctx, std::move(block), ctx.status.messagesStatusLine(), fileName, target,
                            "Записан файл Сообщений: ");
 }
 

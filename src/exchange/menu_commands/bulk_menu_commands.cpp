@@ -4,7 +4,7 @@
 #include "scale/codecs/field_range.h"
 #include "scale/commands/cmd_delete_message.h"
 #include "scale/commands/cmd_delete_plu.h"
-#include "scale/context/app_services.h"
+#include "scale/context/operator_prompts.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/records/cmd_result.h"
@@ -43,9 +43,9 @@ void uploadAllGoods(scale::ScaleContext& ctx)
     ctx.Records.settleGoods();
     const auto& set = ctx.Records.goods();
     if (!rangeUsable(set) ||
-        !ctx.services.askYes("Вопрос",
-                             "Выгрузить данные по товару в весы?\r\rимеются товары PLU " + rangeText(set),
-                             AppWindow::GoodsEditor))
+        !ctx.prompts.askYes("Вопрос",
+                            "Выгрузить данные по товару в весы?\r\rимеются товары PLU " + rangeText(set),
+                            AppWindow::GoodsEditor))
         return;
     ctx.Log.ClearLog();
     scale::CmdResult status;
@@ -57,18 +57,18 @@ void uploadAllMessages(scale::ScaleContext& ctx)
 {
     scale::ScaleSession session(ctx);
     if (session.generation() == scale::ProtocolGeneration::CL5000J) {
-        ctx.services.ShowDialog("Внимание",
-                                "Данные по товару (сообщениям) выгружаются для CL5000J(R), CL3000 "
-                                "вместе с "
-                                "товаром,\rдля выгрузки сообщений выполните выгрузку товара.",
-                                scale::DialogIcon::Warning, scale::DialogButtons::Ok, true, AppWindow::Main);
+        ctx.prompts.ShowDialog("Внимание",
+                               "Данные по товару (сообщениям) выгружаются для CL5000J(R), CL3000 "
+                               "вместе с "
+                               "товаром,\rдля выгрузки сообщений выполните выгрузку товара.",
+                               scale::DialogIcon::Warning, scale::DialogButtons::Ok, true, AppWindow::Main);
         return;
     }
     ctx.Records.settleMessages();
     const auto& set = ctx.Records.messages();
     if (!rangeUsable(set) ||
-        !ctx.services.askYes("Вопрос", "Выгрузить сообщения в весы?\r\rимеются сообщения " + rangeText(set),
-                             AppWindow::MessageEditor))
+        !ctx.prompts.askYes("Вопрос", "Выгрузить сообщения в весы?\r\rимеются сообщения " + rangeText(set),
+                            AppWindow::MessageEditor))
         return;
     ctx.Log.ClearLog();
     scale::CmdResult status;
@@ -77,8 +77,8 @@ void uploadAllMessages(scale::ScaleContext& ctx)
 
 void uploadGoodsAndMessages(scale::ScaleContext& ctx)
 {
-    if (!ctx.services.askYes("Вопрос", "Выгрузить данные по товару и сообщениям в весы?\r",
-                             AppWindow::GoodsEditor))
+    if (!ctx.prompts.askYes("Вопрос", "Выгрузить данные по товару и сообщениям в весы?\r",
+                            AppWindow::GoodsEditor))
         return;
     ctx.Log.ClearLog();
     scale::CmdResult status;
@@ -92,8 +92,8 @@ void deleteAllGoods(scale::ScaleContext& ctx, scale::WriteMode mode)
 {
     scale::ScaleSession session(ctx);
     if (!isCl5000(session) ||
-        !ctx.services.askYes("Внимание", "Удалить из весов все данные по товарам, по всем отделам ?",
-                             AppWindow::GoodsEditor))
+        !ctx.prompts.askYes("Внимание", "Удалить из весов все данные по товарам, по всем отделам ?",
+                            AppWindow::GoodsEditor))
         return;
     scale::CmdResult status;
     scale::CmdDeletePLU(session, mode, kDeleteAll, status);
@@ -105,8 +105,8 @@ void deleteAllGoods(scale::ScaleContext& ctx, scale::WriteMode mode)
 void deleteAllMessages(scale::ScaleContext& ctx, scale::WriteMode mode)
 {
     scale::ScaleSession session(ctx);
-    if (!isCl5000(session) || !ctx.services.askYes("Внимание", "Удалить из весов все данные по сообщениям ?",
-                                                   AppWindow::GoodsEditor))
+    if (!isCl5000(session) || !ctx.prompts.askYes("Внимание", "Удалить из весов все данные по сообщениям ?",
+                                                  AppWindow::GoodsEditor))
         return;
     scale::CmdResult status;
     scale::CmdDeleteMessage(session, mode, kDeleteAll, status);

@@ -1,7 +1,7 @@
 #include "exchange/menu_commands/load_menu_commands.h"
 
 #include "exchange/data_loader/data_file_loader.h"
-#include "scale/context/app_services.h"
+#include "scale/context/operator_prompts.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
@@ -23,7 +23,7 @@ void loadChosenFile(scale::ScaleContext& ctx, const std::string& name, const Loa
 void openDataFile(scale::ScaleContext& ctx)
 {
     ctx.Log.ClearLog();
-    const auto name = ctx.services.chooseFile(scale::FileDialog::OpenData, {});
+    const auto name = ctx.prompts.chooseFile(scale::FileDialog::OpenData, {});
     if (!name)
         return;
     loadChosenFile(ctx, *name, kOpenFileLoad);
@@ -32,10 +32,10 @@ void openDataFile(scale::ScaleContext& ctx)
 void appendDataFile(scale::ScaleContext& ctx)
 {
     ctx.Log.ClearLog();
-    const auto name = ctx.services.chooseFile(scale::FileDialog::OpenData, {});
+    const auto name = ctx.prompts.chooseFile(scale::FileDialog::OpenData, {});
     if (!name)
         return;
-    if (!ctx.services.askYes(
+    if (!ctx.prompts.askYes(
             "Внимание",
             "При добавлении данных (по товару или сообщениям) из файла,\rданные с существующим "
             "номером (PLU) будут перезаписаны,\rиначе добавлены.\r\rПродолжить ?",

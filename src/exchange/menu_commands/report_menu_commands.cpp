@@ -6,7 +6,6 @@
 #include "scale/commands/cmd_hot_keys.h"
 #include "scale/commands/cmd_read_settings.h"
 #include "scale/commands/cmd_scale_status.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_html.h"
 #include "scale/records/ad_lines_record.h"

@@ -10,8 +10,9 @@
 #include "exchange/data_writers/tables_file_writer.h"
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
-#include "scale/context/app_services.h"
+#include "scale/context/operator_prompts.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/status_presentation.h"
 #include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
 
@@ -28,8 +29,8 @@ using scale::FileDialog;
 
 void refuseNoData(scale::ScaleContext& ctx)
 {
-    ctx.services.ShowDialog("Внимание", "Нет данных, для записи в файл.", DialogIcon::Warning,
-                            DialogButtons::Ok, true, AppWindow::Main);
+    ctx.prompts.ShowDialog("Внимание", "Нет данных, для записи в файл.", DialogIcon::Warning,
+                           DialogButtons::Ok, true, AppWindow::Main);
 }
 
 // The lines of a file as text; none for a file that does not exist. A file
@@ -67,9 +68,9 @@ void saveGoodsToFile(scale::ScaleContext& ctx)
     if (ctx.Records.goods().empty())
         return refuseNoData(ctx);
     const auto name =
-        ctx.services.chooseFile(FileDialog::SaveGoods, " Запись в файл; " + ctx.services.goodsStatusLine());
+        ctx.prompts.chooseFile(FileDialog::SaveGoods, " Запись в файл; " + ctx.status.goodsStatusLine());
     if (name)
-        WriteGoodsBlock(ctx, ctx.services.connection(), TextBeforeSecondDot(*name), nullptr);
+        WriteGoodsBlock(ctx, ctx.connectionSettings.connection(), TextBeforeSecondDot(*name), nullptr);
 }
 
 void saveMessagesToFile(scale::ScaleContext& ctx)
@@ -77,8 +78,8 @@ void saveMessagesToFile(scale::ScaleContext& ctx)
     ctx.Log.ClearLog();
     if (ctx.Records.messages().empty())
         return refuseNoData(ctx);
-    const auto name = ctx.services.chooseFile(FileDialog::SaveMessages,
-                                              " Запись в файл; " + ctx.services.messagesStatusLine());
+    const auto name = ctx.prompts.chooseFile(FileDialog::SaveMessages,
+                                             " Запись в файл; " + ctx.status.messagesStatusLine());
     if (name)
         WriteMessagesBlock(ctx, TextBeforeSecondDot(*name), nullptr);
 }
@@ -89,21 +90,21 @@ void saveGoodsAndMessagesToFile(scale::ScaleContext& ctx)
     if (ctx.Records.goods().empty() && ctx.Records.messages().empty())
         return refuseNoData(ctx);
     const auto name =
-        ctx.services.chooseFile(FileDialog::SaveGoodsAndMessages, " Запись Товаров и Сообщений в файл ");
+        ctx.prompts.chooseFile(FileDialog::SaveGoodsAndMessages, " Запись Товаров и Сообщений в файл ");
     if (name)
-        WriteTablesFile(ctx, ctx.services.connection(), TextBeforeSecondDot(*name));
+        WriteTablesFile(ctx, ctx.connectionSettings.connection(), TextBeforeSecondDot(*name));
 }
 
 void saveLinkParamsIntoFile(scale::ScaleContext& ctx)
 {
     ctx.Log.ClearLog();
-    const auto name = ctx.services.chooseFile(FileDialog::SaveGoods, {});
+    const auto name = ctx.prompts.chooseFile(FileDialog::SaveGoods, {});
     if (!name)
         return;
     auto old = readTextLines(ctx, *name);
     if (!old)
         return;
-    auto block = WriteLinkParamsBlock(ctx.services.connection());
+    auto block = WriteLinkParamsBlock(ctx.connectionSettings.connection());
     std::vector<std::string> kept;
     for (auto& line : *old) {
         if (isOldLinkBlockLine(line) || (kept.empty() && platform::trimView(line).empty()))
@@ -122,7 +123,7 @@ void saveLinkParamsIntoFile(scale::ScaleContext& ctx)
 void logLinkParams(scale::ScaleContext& ctx)
 {
     std::string entry;
-    for (const auto& line : WriteLinkParamsBlock(ctx.services.connection())) {
+    for (const auto& line : WriteLinkParamsBlock(ctx.connectionSettings.connection())) {
         if (!entry.empty())
             entry += "\r\n";
         entry += line + "<BR>";

@@ -7,9 +7,12 @@
 #include "platform/code_page.h"
 #include "platform/date_format.h"
 #include "scale/commands/cmd_read_message.h"
-#include "scale/context/app_services.h"
+#include "scale/context/info_display.h"
+#include "scale/context/operator_prompts.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/scale_list.h"
 #include "scale/context/set_status.h"
+#include "scale/context/status_presentation.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_record.h"
 #include "scale/records/record_sort.h"
@@ -32,7 +35,7 @@ constexpr std::string_view kFailed = "Ошибка формирования Пе
 
 void tell(scale::ScaleContext& ctx, std::string_view title, std::string_view text, DialogIcon icon)
 {
-    ctx.services.ShowDialog(title, text, icon, DialogButtons::Ok, true, AppWindow::Main);
+    ctx.prompts.ShowDialog(title, text, icon, DialogButtons::Ok, true, AppWindow::Main);
 }
 
 std::optional<std::vector<std::string>> readTemplate(const std::filesystem::path& path)
@@ -66,10 +69,9 @@ PrintedMessageSource messageReader(scale::ScaleSession& session, scale::WriteMod
 
 PrintListInfo listInfo(const scale::ScaleContext& ctx)
 {
-    const auto& services = ctx.services;
     const platform::DateTime now = scale::NowValue(ctx.clock);
-    return {"Весы: \"" + services.selectedScaleName() + "\"", services.connectionLine(),
-            services.goodsStatusLine(), platform::dateToText(now) + " " + platform::timeToText(now)};
+    return {"Весы: \"" + ctx.scales.selectedScaleName() + "\"", ctx.status.connectionLine(),
+            ctx.status.goodsStatusLine(), platform::dateToText(now) + " " + platform::timeToText(now)};
 }
 
 } // namespace
@@ -100,7 +102,7 @@ bool BuildPrintForm(scale::ScaleContext& ctx, scale::WriteMode mode, bool withMe
             ctx.Log.LogLine(scale::LogCommand, "Сформирован Список Товаров, данный список отсортирован ");
             ctx.Log.LogLine(scale::LogCommand,
                             " по коду группы и по наименованию товара (" + path.string() + ")");
-            ctx.services.openDocument(path);
+            ctx.info.openDocument(path);
         } else {
             tell(ctx, "Внимание", std::string(kFailed) + "Не могу записать файл \"" + path.string() + "\"",
                  DialogIcon::Error);

@@ -1,7 +1,7 @@
 #include "exchange/server/mes_box.h"
 
 #include "platform/date_format.h"
-#include "scale/context/app_services.h"
+#include "scale/context/operator_prompts.h"
 #include "scale/context/scale_context.h"
 
 #include "platform/clock.h"
@@ -16,14 +16,14 @@ std::string errorBoxTitle(platform::DateTime when, std::string_view caption)
 void MesBox::ShowMesBox(std::string_view caption, std::string_view text)
 {
     CloseMesBox();
-    lastBox_ = ctx_.services.showErrorBox(errorBoxTitle(ctx_.clock.now(), caption), text);
+    lastBox_ = ctx_.prompts.showErrorBox(errorBoxTitle(ctx_.clock.now(), caption), text);
 }
 
 void MesBox::CloseMesBox()
 {
     if (lastBox_ == scale::kNoErrorBox)
         return;
-    ctx_.services.closeErrorBox(lastBox_);
+    ctx_.prompts.closeErrorBox(lastBox_);
     lastBox_ = scale::kNoErrorBox;
 }
 

@@ -4,9 +4,14 @@
 #include "exchange/server/server_scan.h"
 #include "exchange/server/server_texts.h"
 #include "platform/text_utils.h"
-#include "scale/context/app_services.h"
+#include "scale/context/main_window_control.h"
+#include "scale/context/operator_prompts.h"
+#include "scale/context/options_source.h"
 #include "scale/context/program_identity.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/status_presentation.h"
+#include "scale/context/table_windows.h"
+#include "scale/context/tray_presentation.h"
 #include "scale/log/log_level.h"
 
 #include <algorithm>
@@ -51,8 +56,8 @@ void reportObstacle(scale::ScaleContext& ctx, const std::string& reason, std::st
 {
     ctx.Log.LogLine(LogError, reason);
     ctx.Log.LogLine(LogError, consequence);
-    ctx.services.ShowDialog("Внимание", std::string(consequence) + std::string(kDialogLineBreak) + reason,
-                            scale::DialogIcon::Warning, scale::DialogButtons::Ok, true, AppWindow::Main);
+    ctx.prompts.ShowDialog("Внимание", std::string(consequence) + std::string(kDialogLineBreak) + reason,
+                           scale::DialogIcon::Warning, scale::DialogButtons::Ok, true, AppWindow::Main);
 }
 
 // The seconds between two checks.
@@ -76,35 +81,34 @@ ScaleServer::ScaleServer(scale::ScaleContext& ctx) : ctx_(ctx), errorBox_(ctx) {
 
 void ScaleServer::Timer_StartStopSSTimer()
 {
-    auto& services = ctx_.services;
-    if (checking_ || services.isWindowShowing(AppWindow::ProgramOptions))
+    if (checking_ || ctx_.tables.isWindowShowing(AppWindow::ProgramOptions))
         return;
-    services.setTimerActive(MainTimer::ServerStartStop, false);
-    const auto options = services.options();
-    const bool running = services.timerActive(MainTimer::ServerTick);
+    ctx_.mainWindow.setTimerActive(MainTimer::ServerStartStop, false);
+    const auto options = ctx_.optionsSource.options();
+    const bool running = ctx_.mainWindow.timerActive(MainTimer::ServerTick);
     if (!running && options.CB_ScalesServer) {
         if (!checkOptionsAtStart())
             return;
         ctx_.Log.LogLine(LogSuccess, "Сервер Весов Активирован!");
-        services.HideToTray();
-        services.showTrayIcon();
-        services.setTrayPicture(scale::kTrayServerPicture);
+        ctx_.tray.HideToTray();
+        ctx_.tray.showTrayIcon();
+        ctx_.tray.setTrayPicture(scale::kTrayServerPicture);
     }
     if (running && !options.CB_ScalesServer) {
         ctx_.Log.LogLine(LogError, "Сервер Весов отключен!");
-        services.hideTrayIcon();
+        ctx_.tray.hideTrayIcon();
     }
-    services.setTimerActive(MainTimer::ServerTick, options.CB_ScalesServer);
+    ctx_.mainWindow.setTimerActive(MainTimer::ServerTick, options.CB_ScalesServer);
     const std::string_view title = options.CB_ScalesServer ? kServerTitle : scale::kProgramTitle;
-    services.setMainCaption(title);
-    services.setApplicationTitle(title);
+    ctx_.status.setMainCaption(title);
+    ctx_.status.setApplicationTitle(title);
 }
 
 // A start needs an existing scales folder and a mask; without them the
 // option goes off again (and is stored so).
 bool ScaleServer::checkOptionsAtStart()
 {
-    const auto options = ctx_.services.options();
+    const auto options = ctx_.optionsSource.options();
     std::string reason;
     if (!isFolder(platform::trim(options.DE_ScalesDir)))
         reason = folderNotFound(options.DE_ScalesDir);
@@ -113,35 +117,33 @@ bool ScaleServer::checkOptionsAtStart()
     else
         return true;
     reportObstacle(ctx_, reason, kCannotRun);
-    ctx_.services.switchOffScaleServer();
+    ctx_.optionsSource.switchOffScaleServer();
     return false;
 }
 
 void ScaleServer::showRemaining(const std::string& text)
 {
-    auto& services = ctx_.services;
     const std::string caption = text + platform::trim(kServerTitle);
-    services.setMainCaption(caption);
-    services.setApplicationTitle(caption);
-    services.setTrayHint(text + std::string(kTrayHint));
+    ctx_.status.setMainCaption(caption);
+    ctx_.status.setApplicationTitle(caption);
+    ctx_.tray.setTrayHint(text + std::string(kTrayHint));
 }
 
 void ScaleServer::Timer_SSTimer()
 {
-    auto& services = ctx_.services;
-    const std::int32_t interval = checkInterval(services.options());
+    const std::int32_t interval = checkInterval(ctx_.optionsSource.options());
     const bool deferred = std::any_of(std::begin(kDeferringWindows), std::end(kDeferringWindows),
-                                      [&](AppWindow window) { return services.isWindowShowing(window); });
+                                      [&](AppWindow window) { return ctx_.tables.isWindowShowing(window); });
     if (deferred) {
         // The caption blinks between the frozen time and " -:- ".
-        const bool blinkShown = services.mainCaption().find("-:-") != std::string::npos;
+        const bool blinkShown = ctx_.status.mainCaption().find("-:-") != std::string::npos;
         showRemaining(blinkShown ? " " + RemainingTimeText(interval - serverSeconds_) + " "
                                  : std::string(kBlinkText));
         return;
     }
     ++serverSeconds_;
     const std::int32_t remaining = interval - serverSeconds_;
-    services.setTrayCountdownText(platform::trim(RemainingTimeText(remaining)));
+    ctx_.tray.setTrayCountdownText(platform::trim(RemainingTimeText(remaining)));
     showRemaining(" " + RemainingTimeText(remaining) + " ");
     if (serverSeconds_ < interval)
         return;
@@ -150,8 +152,7 @@ void ScaleServer::Timer_SSTimer()
 
 void ScaleServer::check()
 {
-    auto& services = ctx_.services;
-    services.setTimerActive(MainTimer::ServerTick, false);
+    ctx_.mainWindow.setTimerActive(MainTimer::ServerTick, false);
     serverSeconds_ = 0;
     // However the check ends, the next one comes a whole interval after it.
     struct Resume {
@@ -159,7 +160,7 @@ void ScaleServer::check()
         ~Resume()
         {
             server.checking_ = false;
-            server.ctx_.services.setTimerActive(MainTimer::ServerTick, true);
+            server.ctx_.mainWindow.setTimerActive(MainTimer::ServerTick, true);
         }
     } resume{*this};
     checking_ = true;
@@ -168,7 +169,7 @@ void ScaleServer::check()
 
 void ScaleServer::CheckScalesFolder()
 {
-    const auto options = ctx_.services.options();
+    const auto options = ctx_.optionsSource.options();
     const std::string folder = platform::trim(options.DE_ScalesDir);
     if (!isFolder(folder)) {
         reportObstacle(ctx_, folderNotFound(options.DE_ScalesDir), kWaiting);

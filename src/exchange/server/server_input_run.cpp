@@ -12,10 +12,13 @@
 #include "platform/file_routines.h"
 #include "platform/text_utils.h"
 #include "platform/unix_time.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/scale_list.h"
 #include "scale/context/set_status.h"
+#include "scale/context/status_presentation.h"
 #include "scale/link/connection_description.h"
 #include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
@@ -58,20 +61,19 @@ private:
 class LinkParamsScope {
 public:
     explicit LinkParamsScope(scale::ScaleContext& ctx)
-        : ctx_(ctx), selected_(ctx.services.selectedScaleIndex()), params_(ctx.services.connection()),
-          line_(ctx.services.connectionLine())
+        : ctx_(ctx), selected_(ctx.scales.selectedScaleIndex()), params_(ctx.connectionSettings.connection()),
+          line_(ctx.status.connectionLine())
     {
     }
     ~LinkParamsScope()
     {
         if (!changed)
             return;
-        auto& services = ctx_.services;
-        services.LoadScaleList();
-        services.selectScale(selected_);
-        services.setConnection(params_);
+        ctx_.scales.LoadScaleList();
+        ctx_.scales.selectScale(selected_);
+        ctx_.connectionSettings.setConnection(params_);
         ctx_.Link.CloseLink();
-        services.setConnectionLine(line_);
+        ctx_.status.setConnectionLine(line_);
     }
     LinkParamsScope(const LinkParamsScope&) = delete;
     LinkParamsScope& operator=(const LinkParamsScope&) = delete;
@@ -185,7 +187,7 @@ FileOutcome InputFileRun::process(const InputFile& input)
 
     if (error_.set)
         ServerErrorBox();
-    if (error_.set && ctx_.services.options().CB_NotDelFileOnError) {
+    if (error_.set && ctx_.optionsSource.options().CB_NotDelFileOnError) {
         log(LogError,
             std::string(kServerPrefix) + " загрузочный файл не удален, см. " + std::string(kSeeOptions));
         return FileOutcome::Next;
@@ -196,14 +198,13 @@ FileOutcome InputFileRun::process(const InputFile& input)
 
 void InputFileRun::logLinkParams(bool fromFiles, const scale::ConnectionParams& connection)
 {
-    auto& services = ctx_.services;
     const std::string description = scale::GetDescCas(connection);
     if (fromFiles)
         log(LogCommand,
             std::string(kServerPrefix) + "выгрузка в весы с параметрами связи из файлов: " + description);
     else
         log(LogCommand, std::string(kServerPrefix) + "в файлах нет параметров связи, выгрузка в весы " +
-                            quotedName(services.selectedScaleName()) +
+                            quotedName(ctx_.scales.selectedScaleName()) +
                             ", выбранные в программе: " + description);
 }
 
@@ -239,15 +240,15 @@ void InputFileRun::fileError(const std::string& text)
 
 void InputFileRun::ServerErrorBox()
 {
-    if (!ctx_.services.options().CB_MessageOnError)
+    if (!ctx_.optionsSource.options().CB_MessageOnError)
         return;
     errorBox_.ShowMesBox(" Ошибка работы с весами!",
-                         "Сервер Весов:\r" + ctx_.services.connectionLine() + "\r" + error_.text);
+                         "Сервер Весов:\r" + ctx_.status.connectionLine() + "\r" + error_.text);
 }
 
 void InputFileRun::finish(const InputFile& input)
 {
-    if (ctx_.services.options().CB_Backup) {
+    if (ctx_.optionsSource.options().CB_Backup) {
         const std::string backups = ctx_.ScaleFolder + std::string(kBackupFolder);
         platform::EnsureDirectory(backups);
         const std::string name =

@@ -3,8 +3,9 @@
 #include "exchange/server/server_texts.h"
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/commands/record_kinds.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_lines.h"
@@ -40,7 +41,7 @@ bool failed(scale::ScaleContext& ctx, const scale::CmdResult& result, ServerFile
     error.record(result.Msg.str());
     if (result.PortError != 0)
         return true;
-    if (!ctx.services.options().CB_BreakOnError)
+    if (!ctx.optionsSource.options().CB_BreakOnError)
         return false;
     ctx.Log.LogLine(LogError, std::string(kServerPrefix) +
                                   "Ошибка работы с весами, дальнейшая обработка прервана, см. " +
@@ -103,10 +104,8 @@ TransferEnd transferSet(scale::ScaleSession& session, const std::string& inputPa
     set.clear();
     typename Kind::Set kept;
     kept.reserve(pending.size());
-
-    auto& services = ctx.services;
-    services.SetGaugeRange(0, static_cast<std::int32_t>(pending.size()) - 1);
-    services.setGaugePercentText(true);
+    ctx.progress.SetGaugeRange(0, static_cast<std::int32_t>(pending.size()) - 1);
+    ctx.progress.setGaugePercentText(true);
     std::int32_t changes = 0;
     bool stopped = false;
     std::size_t next = 0;
@@ -122,7 +121,7 @@ TransferEnd transferSet(scale::ScaleSession& session, const std::string& inputPa
             if (step == Step::EndLoop)
                 break;
             if (step == Step::Next)
-                services.pumpEvents();
+                ctx.progress.pumpEvents();
             if (step == Step::Stop || ctx.AbortFlag != 0) {
                 stopped = true;
                 break;

@@ -4,7 +4,7 @@
 #include "exchange/server/server_texts.h"
 #include "exchange/server_merge/goods_ageing.h"
 #include "exchange/server_merge/server_marks.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_lines.h"

@@ -4,8 +4,9 @@
 #include "scale/commands/cmd_delete_plu.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/commands/goods_texts.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 #include "scale/protocol/goods_protocol.h"
@@ -33,10 +34,9 @@ void CmdDeletePLURange(ScaleSession& session, WriteMode mode, std::int32_t first
         return;
     ctx.Log.LogLine(LogCommand, "команда \"Стереть товары\" от " + std::to_string(first) + " до " +
                                     std::to_string(last) + " ");
-    AppServices& services = ctx.services;
-    services.setProgressLabel(std::to_string(first));
-    services.SetGaugeRange(first, last);
-    services.setGaugePercentText(true);
+    ctx.progress.setProgressLabel(std::to_string(first));
+    ctx.progress.SetGaugeRange(first, last);
+    ctx.progress.setGaugePercentText(true);
 
     const GoodsProtocol& goods = session.protocol().goods();
     const RangeDeleteRules rules = goods.rules().rangeDelete;
@@ -55,7 +55,7 @@ void CmdDeletePLURange(ScaleSession& session, WriteMode mode, std::int32_t first
         ctx.Records.removeGoods(gone.PLU);
         return true;
     };
-    const bool pump = rules.progressAfter && !services.options().CB_Break;
+    const bool pump = rules.progressAfter && !ctx.optionsSource.options().CB_Break;
     bool failed = false;
     {
         // The goods set is sorted and shown once, at the end.
@@ -66,11 +66,11 @@ void CmdDeletePLURange(ScaleSession& session, WriteMode mode, std::int32_t first
                 ShowProgress(ctx, n, session.model());
             failed = !deleteOne(n);
             if (rules.progressAfter) {
-                services.setProgressLabel(std::to_string(n));
+                ctx.progress.setProgressLabel(std::to_string(n));
                 ShowProgress(ctx, n, session.model());
             }
             if (pump)
-                services.pumpEvents();
+                ctx.progress.pumpEvents();
             ++n;
         } while (!failed && n <= last && !ctx.AbortFlag);
     }

@@ -4,9 +4,10 @@
 #include "scale/codecs/settings_codec.h"
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/command_skeleton.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/job_progress.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/table_windows.h"
 #include "scale/link/link_texts.h"
 #include "scale/protocol/scale_protocol.h"
 #include "scale/records/goods_record.h"
@@ -55,15 +56,14 @@ void runKeyLoop(ScaleSession& session, CmdResult& result, const KeyLoop& loop)
     if (loop.check == Lp15Check::AfterOpen && refused(session, result))
         return;
     logCommandLine(ctx, loop.name);
-    AppServices& services = ctx.services;
-    services.SetGaugeRange(1, static_cast<std::int32_t>(kHotKeyCount));
-    services.setProgressLabel("1");
-    services.setProgressLabelVisible(true);
+    ctx.progress.SetGaugeRange(1, static_cast<std::int32_t>(kHotKeyCount));
+    ctx.progress.setProgressLabel("1");
+    ctx.progress.setProgressLabelVisible(true);
     bool acknowledged = false;
     for (std::uint8_t key = 1; key <= kHotKeyCount; ++key) {
-        services.setGaugePercentText(true);
+        ctx.progress.setGaugePercentText(true);
         ShowProgress(ctx, key, session.model());
-        services.setProgressLabel(std::to_string(key));
+        ctx.progress.setProgressLabel(std::to_string(key));
         const Bytes reply = session.Exchange(loop.frameFor(key), loop.len, true);
         acknowledged = lp16Acknowledged(ctx, reply);
         if (!acknowledged)
@@ -116,8 +116,8 @@ void CmdReadHotKeys(ScaleSession& session, WriteMode mode, HotKeysRecord& result
                             entry.Name = keyName(session, mode, entry.PLU);
                             ctx.CmdOK = linkOk;
                         }
-                        if (ctx.services.isWindowShowing(AppWindow::HotKeys))
-                            ctx.services.repaintHotKeysWindow();
+                        if (ctx.tables.isWindowShowing(AppWindow::HotKeys))
+                            ctx.tables.repaintHotKeysWindow();
                     }});
 }
 

@@ -5,8 +5,9 @@
 #include "scale/commands/cmd_read_message.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/commands/message_texts.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
@@ -62,13 +63,12 @@ std::optional<CmdResult> readRange(ScaleSession& session, std::int32_t first, st
                                    std::int32_t& reached)
 {
     ScaleContext& ctx = session.context();
-    AppServices& services = ctx.services;
-    const bool pump = !services.options().CB_Break;
+    const bool pump = !ctx.optionsSource.options().CB_Break;
     for (std::int32_t n = first; n <= last && !ctx.AbortFlag; ++n) {
         reached = n;
         ShowProgress(ctx, n, session.model());
         if (pump)
-            services.pumpEvents();
+            ctx.progress.pumpEvents();
         MessageCmdRecord one;
         readMessageFromScale(session, n, one);
         if (one.Result.Error == 0) {
@@ -107,10 +107,9 @@ void CmdReadMessageRange(ScaleSession& session, std::int32_t first, std::int32_t
         return;
     }
     logRangeLine(session, first, last);
-    AppServices& services = ctx.services;
-    services.setProgressLabel(std::to_string(first));
-    services.SetGaugeRange(first, last);
-    services.setGaugePercentText(true);
+    ctx.progress.setProgressLabel(std::to_string(first));
+    ctx.progress.SetGaugeRange(first, last);
+    ctx.progress.setGaugePercentText(true);
 
     RangeCounts counts;
     std::optional<CmdResult> failed;

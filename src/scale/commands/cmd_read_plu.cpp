@@ -3,7 +3,6 @@
 #include "scale/codecs/field_range.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/commands/goods_texts.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/protocol/goods_protocol.h"

@@ -4,8 +4,9 @@
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/commands/goods_texts.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
@@ -48,9 +49,9 @@ void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t las
     }
     ctx.Log.LogLine(LogCommand, "команда \"" + std::string(goods_text::kReadPluData) + "\" c " +
                                     std::to_string(first) + " по " + std::to_string(last));
-    ctx.services.setProgressLabel(std::to_string(first));
-    ctx.services.SetGaugeRange(first, last);
-    ctx.services.setGaugePercentText(true);
+    ctx.progress.setProgressLabel(std::to_string(first));
+    ctx.progress.SetGaugeRange(first, last);
+    ctx.progress.setGaugePercentText(true);
     set.reserve(std::min<std::size_t>(static_cast<std::size_t>(last - first) + 1, kMaxReserve));
 
     std::int32_t loaded = 0;
@@ -62,12 +63,12 @@ void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t las
         // Messages that CL5000J-family replies bring are sorted and shown once,
         // at the end.
         RecordStore::Batch refresh(ctx.Records);
-        const bool pump = !ctx.services.options().CB_Break;
+        const bool pump = !ctx.optionsSource.options().CB_Break;
         GoodsRecord record;
         do {
             ShowProgress(ctx, n, session.model());
             if (pump)
-                ctx.services.pumpEvents();
+                ctx.progress.pumpEvents();
             readPluFromScale(session, n, allDepartments, record);
             if (record.Result.Error == 0) {
                 set.append(record);

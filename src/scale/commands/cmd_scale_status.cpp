@@ -4,7 +4,6 @@
 #include "platform/utf8.h"
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/command_skeleton.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/protocol/lp16_protocol.h"

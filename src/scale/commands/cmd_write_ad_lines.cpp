@@ -4,7 +4,6 @@
 #include "scale/codecs/settings_codec.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/commands/wire_notes.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"

@@ -1,7 +1,6 @@
 #include "scale/commands/cmd_write_plu.h"
 
 #include "scale/commands/command_skeleton.h"
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"

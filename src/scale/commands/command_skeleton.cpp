@@ -1,6 +1,5 @@
 #include "scale/commands/command_skeleton.h"
 
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"

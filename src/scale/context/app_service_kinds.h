@@ -4,7 +4,7 @@
 
 namespace vendrok::scale {
 
-// Values exchanged with the windows through AppServices.
+// Values exchanged with the windows through the window roles.
 
 enum class DialogIcon : std::uint8_t { Warning = 0, Error = 1, Information = 2, Question = 3 };
 

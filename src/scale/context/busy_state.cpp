@@ -1,7 +1,10 @@
 #include "scale/context/busy_state.h"
 
-#include "scale/context/app_services.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/main_window_control.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/tray_presentation.h"
 
 #include <string>
 #include <string_view>
@@ -39,32 +42,30 @@ std::string_view trayModelText(ScaleModel model)
 void BeginCommand(ScaleContext& context)
 {
     context.CmdOK = 0;
-    AppServices& services = context.services;
     if (context.BusyDepth == 0) {
-        const ProgramOptions options = services.options();
+        const ProgramOptions options = context.optionsSource.options();
         if (trayInUse(context, options)) {
-            services.showTrayIcon();
-            services.setTrayPicture(0);
+            context.tray.showTrayIcon();
+            context.tray.setTrayPicture(0);
         }
-        services.enterBusyLook(!options.CB_Break);
-        services.setProgressLabelVisible(true);
+        context.progress.enterBusyLook(!options.CB_Break);
+        context.progress.setProgressLabelVisible(true);
     }
     ++context.BusyDepth;
-    services.repaintMainWindow();
+    context.progress.repaintMainWindow();
 }
 
 void ShowProgress(ScaleContext& context, std::int32_t position, ScaleModel model)
 {
-    AppServices& services = context.services;
-    services.setGaugePosition(position);
-    if (!trayInUse(context, services.options()))
+    context.progress.setGaugePosition(position);
+    if (!trayInUse(context, context.optionsSource.options()))
         return;
-    services.setTrayPicture(services.gauge().percent() / 5);
+    context.tray.setTrayPicture(context.progress.gauge().percent() / 5);
     // Every record of a bulk transfer sets the hint: it is put together in a
     // buffer that keeps its room from record to record.
     thread_local std::string hint;
     hint.assign("CAS LP ").append(trayModelText(model)).append("\r\n").append(context.LastCommandText);
-    services.setTrayHint(hint);
+    context.tray.setTrayHint(hint);
 }
 
 void EndCommand(ScaleContext& context)
@@ -73,28 +74,27 @@ void EndCommand(ScaleContext& context)
         return;
     // An unmatched call leaves the depth at 0 and restores the windows once more.
     context.BusyDepth = 0;
-    AppServices& services = context.services;
-    const ProgramOptions options = services.options();
-    services.leaveBusyLook();
-    services.setGaugePosition(0);
-    services.setGaugePercentText(false);
-    services.setProgressLabelVisible(false);
-    services.setProgressLabel("");
-    services.setClosePortButtonEnabled(true);
+    const ProgramOptions options = context.optionsSource.options();
+    context.progress.leaveBusyLook();
+    context.progress.setGaugePosition(0);
+    context.progress.setGaugePercentText(false);
+    context.progress.setProgressLabelVisible(false);
+    context.progress.setProgressLabel("");
+    context.progress.setClosePortButtonEnabled(true);
     if (context.StopKeptDepth == 0)
         context.AbortFlag = 0;
-    services.clearActivityLabel();
+    context.progress.clearActivityLabel();
     if (trayInUse(context, options)) {
         if (options.CB_ScalesServer) {
-            services.setTrayPicture(kTrayServerPicture);
+            context.tray.setTrayPicture(kTrayServerPicture);
         } else {
-            services.hideTrayIcon();
-            if (!context.CmdLineJobActive && services.trayHidden())
-                services.RestoreFromTray();
+            context.tray.hideTrayIcon();
+            if (!context.CmdLineJobActive && context.tray.trayHidden())
+                context.tray.RestoreFromTray();
         }
     }
     if (!options.CB_ScalesServer)
-        services.bringToFront();
+        context.mainWindow.bringToFront();
     context.Link.busyStateEnded();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "scale/context/app_services.h"
 #include "scale/context/set_status.h"
 #include "scale/context/stop_flag.h"
+#include "scale/context/window_roles.h"
 #include "scale/link/scale_link.h"
 #include "scale/log/operation_log.h"
 #include "scale/log/report_lines.h"
@@ -20,24 +20,37 @@ namespace vendrok::scale {
 
 // The program-wide state of the scale and exchange code: one per run, owned by
 // the app (and made afresh by each test). Everything that the windows hold is
-// reached through `services`; time through `clock`.
+// reached through the roles below, each code calling the one it needs; time
+// through `clock`.
 struct ScaleContext {
-    ScaleContext(AppServices& services, platform::Clock& clock, std::filesystem::path programDir)
-        : services(services), clock(clock), ProgramDir(std::move(programDir))
+    ScaleContext(const WindowRoles& roles, platform::Clock& clock, std::filesystem::path programDir)
+        : prompts(roles.prompts), progress(roles.progress), status(roles.status), tray(roles.tray),
+          scales(roles.scales), connectionSettings(roles.connectionSettings),
+          optionsSource(roles.optionsSource), tables(roles.tables), info(roles.info),
+          mainWindow(roles.mainWindow), clock(clock), ProgramDir(std::move(programDir))
     {
         Records.setObserver(&statusNotices_);
     }
     ScaleContext(const ScaleContext&) = delete;
     ScaleContext& operator=(const ScaleContext&) = delete;
 
-    AppServices& services;
+    OperatorPrompts& prompts;
+    JobProgress& progress;
+    StatusPresentation& status;
+    TrayPresentation& tray;
+    ScaleList& scales;
+    ConnectionSettings& connectionSettings;
+    OptionsSource& optionsSource;
+    TableWindows& tables;
+    InfoDisplay& info;
+    MainWindowControl& mainWindow;
     platform::Clock& clock;
 
     // The program folder: settings, logs and reports live here.
     const std::filesystem::path ProgramDir;
 
     // The goods and messages held; the goods order follows the option.
-    RecordStore Records{[this] { return this->services.options().CB_GoodSort; }};
+    RecordStore Records{[this] { return this->optionsSource.options().CB_GoodSort; }};
 
     std::uint8_t CmdOK = 0;         // the last frame operation succeeded
     StopFlag AbortFlag;             // the operator's or a termination signal's stop request

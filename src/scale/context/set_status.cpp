@@ -1,8 +1,9 @@
 #include "scale/context/set_status.h"
 
 #include "platform/text_utils.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/status_presentation.h"
+#include "scale/context/table_windows.h"
 #include "scale/store/record_store.h"
 
 namespace vendrok::scale {
@@ -42,22 +43,21 @@ std::string messagesStatusText(const T_CAS_Array_Mess& set)
 
 void SetStatusNotices::recordsChanged(const RecordStore& store, const RecordChange& change)
 {
-    AppServices& services = ctx_.services;
     if (change.kind == RecordKind::Goods) {
         const auto& set = store.goods();
-        services.setGoodsStatusLine(goodsStatusText(set, ctx_.ScaleFolder), set.empty());
+        ctx_.status.setGoodsStatusLine(goodsStatusText(set, ctx_.ScaleFolder), set.empty());
         if (change.rows == RowChange::Removed)
-            services.goodsRowRemoved(change.number);
+            ctx_.tables.goodsRowRemoved(change.number);
         else if (change.rows == RowChange::Changed)
-            services.goodsRowsChanged(change.number);
+            ctx_.tables.goodsRowsChanged(change.number);
         return;
     }
     const auto& set = store.messages();
-    services.setMessagesStatusLine(messagesStatusText(set), set.empty());
+    ctx_.status.setMessagesStatusLine(messagesStatusText(set), set.empty());
     if (change.rows == RowChange::Removed)
-        services.messageRowRemoved(change.number);
+        ctx_.tables.messageRowRemoved(change.number);
     else if (change.rows == RowChange::Changed)
-        services.messageRowsChanged(change.number);
+        ctx_.tables.messageRowsChanged(change.number);
 }
 
 } // namespace vendrok::scale

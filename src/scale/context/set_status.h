@@ -15,7 +15,7 @@ class T_CAS_Array_Mess;
 std::string goodsStatusText(const T_CAS_Array_Goods& set, const std::string& scaleFolder);
 std::string messagesStatusText(const T_CAS_Array_Mess& set);
 
-// Carries the store's notices to the windows through the services: the set's
+// Carries the store's notices to the windows through their roles: the set's
 // status line first, then its table window (a row removed, or the rows
 // rebuilt with the record made current).
 class SetStatusNotices final : public RecordStoreObserver {

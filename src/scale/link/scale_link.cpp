@@ -1,7 +1,9 @@
 #include "scale/link/scale_link.h"
 
-#include "scale/context/app_services.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/main_window_control.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/scale_list.h"
 #include "scale/link/link_pause.h"
 #include "scale/link/link_texts.h"
 #include "scale/link/reply_reader.h"
@@ -56,7 +58,7 @@ LinkTransport* ScaleLink::transport()
 
 bool ScaleLink::keepWaiting()
 {
-    context_.services.pumpEvents();
+    context_.progress.pumpEvents();
     return context_.AbortFlag == 0;
 }
 
@@ -90,7 +92,7 @@ bool ScaleLink::open(const ConnectionParams& params, int timeOutMs, int serialSp
         auto port = std::make_unique<SerialPort>();
         const int code = port->open(serialDevicePath(name), serialSpeed, name);
         if (code != 0) {
-            context_.services.setClosePortButtonEnabled(false);
+            context_.progress.setClosePortButtonEnabled(false);
             if (code == ENOENT)
                 error = link_text::withValue(link_text::kPortNotFound, name);
             else if (code == EBUSY)
@@ -102,7 +104,7 @@ bool ScaleLink::open(const ConnectionParams& params, int timeOutMs, int serialSp
         transport_ = std::move(port);
         kind_ = LinkKind::Serial;
         context_.Log.LogLine(LogCommand, std::string(link_text::kUsingScale) + "\"" +
-                                             context_.services.selectedScaleName() + "\"");
+                                             context_.scales.selectedScaleName() + "\"");
         context_.Log.LogLine(LogCommand, std::string(link_text::kPortOpened) + "\"" + name + "\"");
         return true;
     }
@@ -130,7 +132,7 @@ void ScaleLink::CloseLink()
     exactReadEndMs_ = -1;
     if (!isOpen())
         return;
-    context_.services.setClosePortButtonEnabled(false);
+    context_.progress.setClosePortButtonEnabled(false);
     transport_->shutDown();
     context_.Log.LogLine(LogError, transport_->closedText());
 }
@@ -146,7 +148,7 @@ void ScaleLink::logTransportFailure()
 
 bool ScaleLink::send(std::string_view bytes)
 {
-    context_.services.pumpEvents();
+    context_.progress.pumpEvents();
     context_.CmdOK = 0;
     bool ok = false;
     if (LinkTransport* link = transport()) {
@@ -209,16 +211,16 @@ std::string ScaleLink::readBuffered(std::size_t n, int timeOutMs, std::int64_t s
 
 std::string ScaleLink::readExact(std::size_t n, int timeOutMs)
 {
-    context_.services.repaintMainWindow();
+    context_.progress.repaintMainWindow();
     exactReadEndMs_ = -1;
     std::string reply = readBuffered(n, timeOutMs, ioClock_->monotonicMs());
-    context_.services.clearActivityLabel();
+    context_.progress.clearActivityLabel();
     return reply;
 }
 
 std::string ScaleLink::read(ReplyReader& reader, int timeOutMs)
 {
-    context_.services.repaintMainWindow();
+    context_.progress.repaintMainWindow();
     const std::int64_t start = ioClock_->monotonicMs();
     exactReadEndMs_ = -1;
     std::size_t received = 0;
@@ -255,7 +257,7 @@ std::string ScaleLink::read(ReplyReader& reader, int timeOutMs)
     std::string reply = reader.takeReply();
     if (context_.CmdOK && received == reply.size())
         exactReadEndMs_ = ioClock_->monotonicMs();
-    context_.services.clearActivityLabel();
+    context_.progress.clearActivityLabel();
     return reply;
 }
 
@@ -276,8 +278,8 @@ void ScaleLink::restartIdleTimer()
 void ScaleLink::startIdleTimerAgain()
 {
     idleRestartDue_ = false;
-    context_.services.setTimerActive(MainTimer::LinkIdleClose, false);
-    context_.services.setTimerActive(MainTimer::LinkIdleClose, true);
+    context_.mainWindow.setTimerActive(MainTimer::LinkIdleClose, false);
+    context_.mainWindow.setTimerActive(MainTimer::LinkIdleClose, true);
 }
 
 void ScaleLink::busyStateEnded()
@@ -289,7 +291,7 @@ void ScaleLink::busyStateEnded()
 void ScaleLink::ClosePort_CL5000Timer()
 {
     if (!idleArmed_) {
-        context_.services.setTimerActive(MainTimer::LinkIdleClose, false);
+        context_.mainWindow.setTimerActive(MainTimer::LinkIdleClose, false);
         return;
     }
     const std::int64_t now = context_.clock.monotonicMs();
@@ -303,7 +305,7 @@ void ScaleLink::ClosePort_CL5000Timer()
     }
     idleArmed_ = false;
     idleRestartDue_ = false;
-    context_.services.setTimerActive(MainTimer::LinkIdleClose, false);
+    context_.mainWindow.setTimerActive(MainTimer::LinkIdleClose, false);
     CloseLink();
 }
 

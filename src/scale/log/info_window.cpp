@@ -1,6 +1,7 @@
 #include "scale/log/info_window.h"
 
-#include "scale/context/app_services.h"
+#include "scale/context/info_display.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_html.h"
 #include "scale/log/replace_all_text.h"
@@ -161,17 +162,17 @@ std::optional<std::string> LoadLogIntoMemo(const std::filesystem::path& file)
 
 void ShowInfoPage(ScaleContext& context, const std::filesystem::path& file)
 {
-    if (!context.services.options().CB_TXT_Log) {
-        context.services.showInfoInBrowser(file);
+    if (!context.optionsSource.options().CB_TXT_Log) {
+        context.info.showInfoInBrowser(file);
         return;
     }
     if (const auto text = LoadLogIntoMemo(file))
-        context.services.showInfoText(stripLogMarkup(*text));
+        context.info.showInfoText(stripLogMarkup(*text));
 }
 
 void ShowLogView(ScaleContext& context)
 {
-    context.services.chooseInfoView(context.services.options().CB_TXT_Log);
+    context.info.chooseInfoView(context.optionsSource.options().CB_TXT_Log);
 }
 
 } // namespace vendrok::scale

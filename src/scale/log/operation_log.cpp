@@ -1,6 +1,7 @@
 #include "scale/log/operation_log.h"
 
-#include "scale/context/app_services.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/info_window.h"
 #include "scale/log/log_html.h"
@@ -247,9 +248,9 @@ void OperationLog::LogLine(int level, std::string_view text, bool defer)
 {
     const platform::DateTime now = context_.clock.now();
     if (!platform::trimView(context_.ScaleFolder).empty())
-        textLogs_.add(context_.ScaleFolder, context_.services.options().DE_ScalesDir, now, text);
-    if (BulkTransferFlag && context_.services.progressLabelVisible())
-        context_.services.setProgressLabel(text);
+        textLogs_.add(context_.ScaleFolder, context_.optionsSource.options().DE_ScalesDir, now, text);
+    if (BulkTransferFlag && context_.progress.progressLabelVisible())
+        context_.progress.setProgressLabel(text);
     if ((level == LogCommand || level == LogNote) && !platform::trimView(text).empty())
         context_.LastCommandText.assign(text);
 

@@ -1,6 +1,6 @@
 #include "scale/protocol/lp15_attempts.h"
 
-#include "scale/context/app_services.h"
+#include "scale/context/job_progress.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/link_texts.h"
 #include "scale/log/log_level.h"
@@ -20,7 +20,7 @@ void runLp15Attempts(ScaleSession& session, const std::function<void()>& start,
         bool opened = true;
         if (i > 0) {
             ctx.Log.LogLine(LogError, std::string(link_text::kRepeat) + std::to_string(i));
-            ctx.services.pumpEvents();
+            ctx.progress.pumpEvents();
             session.Pause(session.params().CAS_TimeOut);
             session.CloseLink();
             ctx.Log.LogLine(LogError, link_text::kReopening);

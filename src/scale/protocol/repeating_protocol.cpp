@@ -1,6 +1,6 @@
 #include "scale/protocol/repeating_protocol.h"
 
-#include "scale/context/app_services.h"
+#include "scale/context/job_progress.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/link_texts.h"
 #include "scale/link/scale_link.h"
@@ -35,7 +35,7 @@ std::string RepeatingProtocol::exchange(ScaleSession& session, ByteView frame, s
         ctx.CmdOK = 0;
         if (attemptNo > 0) {
             log.LogLine(LogError, std::string(link_text::kRepeat) + std::to_string(attemptNo));
-            ctx.services.pumpEvents();
+            ctx.progress.pumpEvents();
             session.Pause(resendOnly ? kChecksumResendWaitMs : repeatWaitMs());
             if (ctx.AbortFlag) {
                 stoppedInWait = true;

@@ -1,6 +1,7 @@
 #include "scale/session/scale_session.h"
 
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/job_progress.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/link_texts.h"
 #include "scale/link/scale_link.h"
@@ -24,7 +25,10 @@ Bytes toBytes(std::string_view text)
 
 } // namespace
 
-ScaleSession::ScaleSession(ScaleContext& context) : ScaleSession(context, context.services.connection()) {}
+ScaleSession::ScaleSession(ScaleContext& context)
+    : ScaleSession(context, context.connectionSettings.connection())
+{
+}
 
 ScaleSession::ScaleSession(ScaleContext& context, ConnectionParams params)
     : context_(context), link_(context.Link), params_(std::move(params)),
@@ -38,7 +42,7 @@ int ScaleSession::timeOut()
         return timeOutOverride_;
     if (!ConnectionParams::kTimeOutBounds.contains(params_.CAS_TimeOut)) {
         params_.CAS_TimeOut = ConnectionParams::kTimeOutFallback;
-        context_.services.setTimeOut(ConnectionParams::kTimeOutFallback);
+        context_.connectionSettings.setTimeOut(ConnectionParams::kTimeOutFallback);
     }
     return params_.CAS_TimeOut;
 }
@@ -46,7 +50,7 @@ int ScaleSession::timeOut()
 void ScaleSession::setDepartment(std::int32_t department)
 {
     params_.CAS_Department = department;
-    context_.services.setDepartment(department);
+    context_.connectionSettings.setDepartment(department);
 }
 
 int ScaleSession::repeats() const
@@ -57,9 +61,8 @@ int ScaleSession::repeats() const
 
 bool ScaleSession::OpenLink(CmdResult& status)
 {
-    AppServices& services = context_.services;
     status.PortError = 1;
-    services.setClosePortButtonEnabled(false);
+    context_.progress.setClosePortButtonEnabled(false);
     const int timeOutMs = timeOut();
     auto fail = [&](std::string_view text) {
         status.Msg = text;

@@ -6,8 +6,9 @@
 #include "app/main_window/info_view.h"
 #include "app/main_window/tform1.h"
 
-#include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/job_progress.h"
 #include "scale/context/scale_context.h"
 
 #include <QAbstractButton>
@@ -43,9 +44,9 @@ TEST_F(MainWindowAccessibility, ControlsAreNamedAndTheGaugeTellsItsProgress)
 
     scale::ScaleContext& ctx = program().context();
     scale::BusyGuard busy(ctx);
-    ctx.services.SetGaugeRange(1, 4);
-    ctx.services.setProgressLabel("Запись PLU 2");
-    scale::ShowProgress(ctx, 2, ctx.services.connection().effectiveModel());
+    ctx.progress.SetGaugeRange(1, 4);
+    ctx.progress.setProgressLabel("Запись PLU 2");
+    scale::ShowProgress(ctx, 2, ctx.connectionSettings.connection().effectiveModel());
     QAccessibleInterface* gauge = QAccessible::queryAccessibleInterface(form1().Gauge1());
     ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->text(QAccessible::Name), QStringLiteral("Запись PLU 2"));

@@ -18,7 +18,7 @@ class GoodsReadMode : public RangeWindows {};
 TEST_F(GoodsReadMode, TheGoodsReadWritesToTheScaleAndPutsTheModeBackAfterAFailedRead)
 {
     startWith(scale::ScaleModel::LP16);
-    scale::AppServices& services = program().services();
+    app::WindowServices& services = program().services();
     form1().setWriteMode(true);
     // Nothing listens there: every read fails at once.
     services.setConnection(loopbackTcpScale(scale::ScaleModel::LP16, 1, 200));

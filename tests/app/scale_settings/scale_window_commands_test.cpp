@@ -99,7 +99,6 @@ TEST_F(ScaleWindowCommands, TheCl5000JFamilyIsToldItsMessagesComeWithTheGoods)
 TEST_F(ScaleWindowCommands, TheGoodsReadRunsInTheScaleWriteModeAndPutsTheModeBack)
 {
     startWith(ScaleModel::LP16);
-    scale::AppServices& services = program().services();
     form1().setWriteMode(true);
     scale::WriteMode during = scale::WriteMode::MemoryOnly;
     whenModal("vendrok::app::TF_ReadGoods", [&](QWidget& window) {

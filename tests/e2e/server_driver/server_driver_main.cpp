@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/durable_step.h"
 #include "scale/context/scale_context.h"
-#include "support/fake_services.h"
+#include "support/fake_windows.h"
 
 #include <atomic>
 #include <chrono>
@@ -57,11 +57,11 @@ int main(int argc, char** argv)
         }
     }
 
-    test::FakeServices services;
-    auto& options = services.programOptions;
+    test::FakeWindows windows;
+    auto& options = windows.optionsSource.programOptions;
     options.CB_ScalesServer = true;
     options.DE_ScalesDir = argv[2];
-    auto& link = services.connectionParams;
+    auto& link = windows.connectionSettings.connectionParams;
     link.Model = scale::ScaleModel::LP16;
     link.Link = scale::LinkKind::Tcp;
     link.CAS_IP_or_COM = "127.0.0.1";
@@ -70,10 +70,11 @@ int main(int argc, char** argv)
     link.CAS_Rep = 1;
 
     for (;;) {
-        // A context per check: the fake services record every call, and a
+        // A context per check: the fake windows record every call, and a
         // long run must not grow.
-        services.calls.clear();
-        scale::ScaleContext ctx(services, platform::SystemClock::instance(), argv[1]);
+        windows.calls.all.clear();
+        scale::ScaleContext ctx(windows.roles(), platform::SystemClock::instance(),
+                                argv[1]);
         exchange::ScaleServer server(ctx);
         server.CheckScalesFolder();
         if (untilEmpty && exchange::listInputFiles(options.DE_ScalesDir, options.SS_Mask, {}).empty())

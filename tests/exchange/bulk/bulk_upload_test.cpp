@@ -10,7 +10,10 @@
 
 #include "scale/commands/cmd_write_message.h"
 #include "scale/commands/cmd_write_plu.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/operator_prompts.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/cmd_result.h"
 #include "scalesim/scale_memory.h"
@@ -121,13 +124,13 @@ TEST_P(GoodsUpload, SendsTheOneRecordWritesInOrder)
     EXPECT_EQ(status.Msg.str(), "Команда выполнена успешно.");
     EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{3, 7, 12}));
     EXPECT_EQ(ctx.Records.goods().size(), 3u);
-    const auto& gauge = f.services().gaugeHistory;
+    const auto& gauge = f.windows().progress.gaugeHistory;
     EXPECT_NE(
         std::find_if(gauge.begin(), gauge.end(), [](const auto& g) { return g.min() == 0 && g.max() == 2; }),
         gauge.end());
-    EXPECT_EQ(f.services().gaugePositions(),
+    EXPECT_EQ(f.windows().progress.gaugePositions(),
               (std::vector<std::int32_t>{0, 0, 1, 2, 0})); // range set, 3 records, rest
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 1u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 1u);
     EXPECT_EQ(ctx.BusyDepth, 0);
     EXPECT_FALSE(ctx.Log.BulkTransferFlag);
     EXPECT_EQ(test::loggedTexts(ctx).back(), "Окончание записи группы товаров в весы.");
@@ -156,7 +159,7 @@ TEST(GoodsUploadStop, EndsAfterTheCurrentRecord)
     SimFixture f(ScaleModel::LP16);
     auto& ctx = f.ctx();
     fill(ctx, {1, 2, 3, 4, 5});
-    f.services().onPump = [&] {
+    f.windows().progress.onPump = [&] {
         if (plusOnScale(f).size() == 2)
             ctx.AbortFlag = 1;
     };
@@ -181,7 +184,7 @@ TEST(GoodsUploadStop, TerminationSendsNothingAfterTheRecordInHand)
         SimFixture f(model);
         auto& ctx = f.ctx();
         fill(ctx, {1, 2, 3, 4});
-        f.services().onPump = [&] {
+        f.windows().progress.onPump = [&] {
             if (plusOnScale(f).size() == 2)
                 ctx.AbortFlag.raiseForTermination();
         };
@@ -213,17 +216,17 @@ TEST_P(GoodsUploadPolicy, RefusedRecord)
     f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 10; });
     auto& ctx = f.ctx();
     ctx.CmdLineJobActive = c.commandLine;
-    f.services().programOptions.CB_NotBreakSaveToSclaes = c.skipFailed;
+    f.windows().optionsSource.programOptions.CB_NotBreakSaveToSclaes = c.skipFailed;
     fill(ctx, {1, 50, 2});
 
     scale::CmdResult status;
     EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), c.end);
     EXPECT_EQ(plusOnScale(f), c.written);
-    ASSERT_EQ(f.services().dialogs.size(), c.dialogs);
+    ASSERT_EQ(f.windows().prompts.dialogs.size(), c.dialogs);
     const std::string refusal = c.skipFailed ? "Команда выполнена успешно." : status.Msg.str();
     EXPECT_EQ(status.Error, c.skipFailed ? 0 : 1) << refusal;
     if (c.dialogs) {
-        const auto& d = f.services().dialogs[0];
+        const auto& d = f.windows().prompts.dialogs[0];
         EXPECT_EQ(d.title, "Ошибка загрузки: ");
         EXPECT_EQ(d.text, "\"" + refusal + "\"\r\rзагрузка прервана.\rсм. \"Параметры программы\"");
         EXPECT_EQ(d.icon, scale::DialogIcon::Error);
@@ -270,7 +273,7 @@ TEST(GoodsUploadLink, LinkThatDoesNotOpenEndsIt)
     scale::CmdResult status;
     EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Failed);
     EXPECT_EQ(status.PortError, 1);
-    EXPECT_TRUE(f.services().dialogs.empty());
+    EXPECT_TRUE(f.windows().prompts.dialogs.empty());
 }
 
 // An empty set or one holding a number below 1 is refused before the busy
@@ -286,7 +289,7 @@ TEST(GoodsUploadRefusal, EmptySetOrNumberBelowOne)
         EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Refused);
         EXPECT_EQ(status.Error, 1);
         EXPECT_EQ(status.Msg.str(), "Не могу выполнить \"SaveInCAS_Goods\"");
-        EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+        EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 0u);
         EXPECT_TRUE(f.sim.frames().received().empty());
     }
 }
@@ -313,7 +316,7 @@ TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
     scale::CmdResult status;
     EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
-    EXPECT_EQ(f.services().gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 0}));
+    EXPECT_EQ(f.windows().progress.gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 0}));
 }
 
 // The upload keeps the model its session opened with: a model chosen in the
@@ -344,13 +347,13 @@ TEST(GoodsUploadModelChange, TheUploadKeepsTheModelItOpenedWith)
     for (const auto& record : records)
         ctx.Records.goodsToChange().append(record);
     ctx.Records.goodsToChange().recount();
-    f.services().onPump = [&] {
+    f.windows().progress.onPump = [&] {
         if (plusOnScale(f).size() == 1)
-            f.services().connectionParams.Model = ScaleModel::CL3000;
+            f.windows().connectionSettings.connectionParams.Model = ScaleModel::CL3000;
     };
     scale::CmdResult status;
     EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
-    EXPECT_EQ(f.services().connectionParams.Model, ScaleModel::CL3000);
+    EXPECT_EQ(f.windows().connectionSettings.connectionParams.Model, ScaleModel::CL3000);
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
     EXPECT_EQ(uploadLog(ctx), test::loggedTexts(reference.ctx()));
 }

@@ -12,8 +12,12 @@
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
-#include "scale/context/app_services.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/main_window_control.h"
+#include "scale/context/operator_prompts.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/scale_list.h"
 #include "scale/log/operation_log.h"
 #include "scalesim/scale_memory.h"
 
@@ -55,11 +59,11 @@ Strings jobLines()
 struct JobFixture {
     explicit JobFixture(ScaleModel model = ScaleModel::LP16) : f(model)
     {
-        services().scaleList = {"Весы №1", "Склад"};
-        services().selectedScale = 0;
+        windows().scales.scaleList = {"Весы №1", "Склад"};
+        windows().scales.selectedScale = 0;
     }
 
-    test::FakeServices& services() { return f.services(); }
+    test::FakeWindows& windows() { return f.windows(); }
     scale::ScaleContext& ctx() { return f.ctx(); }
     std::string path(const std::string& name) const { return (jobs / name).string(); }
     std::string dataFile(const Strings& lines) { return test::writeDataFile(jobs / "load.txt", lines); }
@@ -68,7 +72,7 @@ struct JobFixture {
     void run(const Strings& params)
     {
         job.ParseCommandLine(params);
-        if (services().timerActive(MainTimer::CommandLineJob))
+        if (windows().mainWindow.timerActive(MainTimer::CommandLineJob))
             job.Timer1Timer();
     }
     Strings result() const { return test::dataFileLines(jobs / "CAS_Result.txt"); }
@@ -166,7 +170,7 @@ TEST_P(LoadJob, UploadsTheFileAndLeavesResult0)
               resultLines(0, keepsMessagesWithGoods(model)
                                  ? "Сохранено в программе, запись в весы только при выгрузке товара."
                                  : std::string(test::kSuccess)));
-    EXPECT_EQ(j.services().selectedScale, 1);
+    EXPECT_EQ(j.windows().scales.selectedScale, 1);
     const auto log = test::loggedLines(j.ctx());
     EXPECT_NE(std::find(log.begin(), log.end(), LoggedLine{scale::LogCommand, "Выбрали весы \"Склад\""}),
               log.end());
@@ -193,7 +197,7 @@ TEST(LoadJobLog, ALargeLogIsCutOnlyOnceTheResultIsWritten)
     ASSERT_GT(old.size(), scale::OperationLog::kMaxBytes);
     ASSERT_TRUE(platform::writeFileAtomically(log.LogFilePath().string(), old));
 
-    ASSERT_TRUE(j.services().timerActive(MainTimer::CommandLineJob));
+    ASSERT_TRUE(j.windows().mainWindow.timerActive(MainTimer::CommandLineJob));
     j.job.Timer1Timer();
 
     EXPECT_EQ(j.result().front(), "0 // ошибка");
@@ -216,17 +220,17 @@ TEST(CommandLineJobClose, CountsDownOnTheCloseButtonThenCloses)
 {
     JobFixture j;
     j.run({j.dataFile(jobLines()), "/L"});
-    EXPECT_TRUE(j.services().timerActive(MainTimer::CloseCountdown));
-    EXPECT_FALSE(j.services().timerActive(MainTimer::CommandLineJob));
+    EXPECT_TRUE(j.windows().mainWindow.timerActive(MainTimer::CloseCountdown));
+    EXPECT_FALSE(j.windows().mainWindow.timerActive(MainTimer::CommandLineJob));
     Strings captions;
-    while (!j.services().mainWindowClosed && captions.size() < 10) {
+    while (!j.windows().mainWindow.mainWindowClosed && captions.size() < 10) {
         j.job.CloseTimerTimer();
-        if (!j.services().mainWindowClosed)
-            captions.push_back(j.services().closeButtonCaption);
+        if (!j.windows().mainWindow.mainWindowClosed)
+            captions.push_back(j.windows().mainWindow.closeButtonCaption);
     }
     EXPECT_EQ(captions, (Strings{"Закрыть 3", "Закрыть 2", "Закрыть 1"}));
-    EXPECT_TRUE(j.services().mainWindowClosed);
-    EXPECT_FALSE(j.services().timerActive(MainTimer::CloseCountdown));
+    EXPECT_TRUE(j.windows().mainWindow.mainWindowClosed);
+    EXPECT_FALSE(j.windows().mainWindow.timerActive(MainTimer::CloseCountdown));
 }
 
 // What the caller reads back in each case the result codes tell apart.
@@ -246,7 +250,7 @@ TEST(CommandLineJobResult, Codes)
         j.f.sim.setFaults({scalesim::Faults::Kind::Silent});
         j.run({j.dataFile(jobLines()), "/L"});
         EXPECT_EQ(j.result(), resultLines(1, "Ошибка! Весы не отвечают."));
-        EXPECT_TRUE(j.services().dialogs.empty());
+        EXPECT_TRUE(j.windows().prompts.dialogs.empty());
     }
     {
         SCOPED_TRACE("no such scale");
@@ -254,7 +258,7 @@ TEST(CommandLineJobResult, Codes)
         j.run({j.dataFile(jobLines()), "3", "/L"});
         EXPECT_EQ(j.result(), resultLines(1, "Ошибка! Нет весов с номером 3 в списке весов."));
         EXPECT_TRUE(j.f.sim.frames().received().empty());
-        EXPECT_EQ(j.services().selectedScale, 0);
+        EXPECT_EQ(j.windows().scales.selectedScale, 0);
     }
     {
         SCOPED_TRACE("every line refused");
@@ -289,7 +293,7 @@ TEST(CommandLineJobResult, Codes)
     {
         SCOPED_TRACE("stop during the goods");
         JobFixture j;
-        j.services().onPump = [&] {
+        j.windows().progress.onPump = [&] {
             if (j.goodsOnScale() == 1)
                 j.ctx().AbortFlag = 1;
         };
@@ -307,14 +311,14 @@ TEST(CommandLineJobResult, StaleResultGoesWhenTheJobIsArmed)
     test::writeDataFile(j.jobs / "CAS_Result.txt", resultLines(0, "Команда выполнена успешно."));
     j.job.ParseCommandLine(Strings{j.dataFile(jobLines()), "/L"});
     EXPECT_FALSE(std::filesystem::exists(j.jobs / "CAS_Result.txt"));
-    EXPECT_TRUE(j.services().timerActive(MainTimer::CommandLineJob));
+    EXPECT_TRUE(j.windows().mainWindow.timerActive(MainTimer::CommandLineJob));
     EXPECT_EQ(j.ctx().CmdLineJobActive, 1);
 }
 
 TEST(CommandLineJobParse, ScaleServerModeRefusesTheJob)
 {
     JobFixture j;
-    j.services().programOptions.CB_ScalesServer = true;
+    j.windows().optionsSource.programOptions.CB_ScalesServer = true;
     test::writeDataFile(j.jobs / "CAS_NAME_Склад.ini", {"[x]"});
     j.job.ParseCommandLine(Strings{j.dataFile(jobLines()), "/L"});
     EXPECT_EQ(test::loggedLines(j.ctx()),
@@ -323,8 +327,8 @@ TEST(CommandLineJobParse, ScaleServerModeRefusesTheJob)
                   {scale::LogError,
                    " работа из командной строки не возможна так как включен режим Сервера Весов."}}));
     EXPECT_EQ(j.result(), resultLines(1, "Ошибка! Включен режим Сервера Весов."));
-    EXPECT_FALSE(j.services().timerActive(MainTimer::CommandLineJob));
-    EXPECT_EQ(j.services().countOf("LoadScaleList"), 0u);
+    EXPECT_FALSE(j.windows().mainWindow.timerActive(MainTimer::CommandLineJob));
+    EXPECT_EQ(j.windows().calls.countOf("LoadScaleList"), 0u);
     EXPECT_FALSE(std::filesystem::exists(j.ctx().ProgramDir / "CAS_NAME_Склад.ini"));
     EXPECT_EQ(j.ctx().CmdLineJobActive, 0);
 }
@@ -342,8 +346,8 @@ TEST(CommandLineJobParse, InvalidLineStillBringsTheScaleFiles)
     EXPECT_EQ(log[0], (LoggedLine{scale::LogCommand, "Обнаружены параметры в командной строке"}));
     EXPECT_EQ(log[1].level, scale::LogPlain);
     EXPECT_NE(log[1].text.find("Неверный формат командной строки."), std::string::npos);
-    EXPECT_FALSE(j.services().timerActive(MainTimer::CommandLineJob));
-    EXPECT_EQ(j.services().countOf("LoadScaleList"), 1u);
+    EXPECT_FALSE(j.windows().mainWindow.timerActive(MainTimer::CommandLineJob));
+    EXPECT_EQ(j.windows().calls.countOf("LoadScaleList"), 1u);
     EXPECT_EQ(test::dataFileLines(j.ctx().ProgramDir / "CAS_NAME_Склад.ini"), Strings{"[FormStorage]"});
     EXPECT_FALSE(std::filesystem::exists(j.ctx().ProgramDir / "OLD_CAS_NAME_x.ini"));
 }
@@ -353,7 +357,7 @@ TEST(CommandLineJobParse, NoParametersNoJob)
     JobFixture j;
     j.job.ParseCommandLine({});
     EXPECT_TRUE(test::loggedLines(j.ctx()).empty());
-    EXPECT_TRUE(j.services().calls.empty());
+    EXPECT_TRUE(j.windows().calls.all.empty());
 }
 
 // A range job writes the sets it read into one file: the connection lines,
@@ -384,7 +388,7 @@ TEST(RangeJob, BothRangesIntoOneFile)
                              "1;4;0;;Хлеб | ;;;;;;;;;;;;;;", "; // РазделительПолей ",
                              "2;2;Акция;;;;;;;;;;;;;;;;;;;"}));
     EXPECT_FALSE(std::filesystem::exists(j.path("CAS_Result.txt")));
-    EXPECT_TRUE(j.services().timerActive(MainTimer::CloseCountdown));
+    EXPECT_TRUE(j.windows().mainWindow.timerActive(MainTimer::CloseCountdown));
 }
 
 // A scale that does not answer leaves no file, and yesterday's is gone.
@@ -410,12 +414,12 @@ TEST(CommandLineJobEnd, FileLinkParamsAreUndone)
         lines.push_back(line);
     j.run({j.dataFile(lines), "2", "/L"});
     EXPECT_EQ(j.result().front(), "1 // ошибка"); // nothing listens on the file's port
-    const auto& calls = j.services().calls;
+    const auto& calls = j.windows().calls.all;
     const Strings tail(calls.end() - 4, calls.end());
     EXPECT_EQ(tail[0], "LoadScaleList()");
     EXPECT_EQ(tail[1], "selectScale(1)");
     EXPECT_EQ(tail[2], "applyScaleSelection()");
-    EXPECT_EQ(j.services().selectedScale, 1);
+    EXPECT_EQ(j.windows().scales.selectedScale, 1);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST(GoodsLineParser, EveryFieldOfTheLine)
 TEST(GoodsLineParser, ValueRules)
 {
     test::LoaderHarness h;
-    h.services.programOptions.CB_ScalesServer = true;
+    h.optionsSource.programOptions.CB_ScalesServer = true;
     h.load({"1;1;0;5;a;;;;;;;;;0;;;;;1;0;05.03.2024 10:00:00;",
             "1;2;0;;b;300;  AB CDEFG ;;31.02.2024;;;;;258;", "1;3;0;;ends after the name",
             "1;4;0;;d;;;;;;;;;2;;1;x;3;7;;"});
@@ -143,7 +143,7 @@ TEST(GoodsLineParser, FieldErrorsAreReportedWithTheirFieldAndTheLineIsDropped)
 TEST(GoodsLineParser, WithTheOptionAFieldErrorStopsTheFile)
 {
     test::LoaderHarness h;
-    h.services.programOptions.CB_NotBreak = true;
+    h.optionsSource.programOptions.CB_NotBreak = true;
     const auto result = h.load({"1;4;0;;first;", "1;5;0;;n;;;abc;", "1;9;0;;never read;"});
     EXPECT_EQ(result.status, LoadStatus::Stopped);
     ASSERT_EQ(h.ctx.Records.goods().size(), 1u);

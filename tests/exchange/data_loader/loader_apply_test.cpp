@@ -22,18 +22,18 @@ bool logged(const scale::ScaleContext& ctx, const LoggedLine& line)
 TEST(LoaderLinkParams, OnlyAnAddressSetsEveryControl)
 {
     test::LoaderHarness h;
-    h.services.scaleList = {"Весы №1", "Весы №2"};
-    h.services.selectedScale = 1;
-    h.services.connectionParams.CAS_Department = 7;
-    h.services.connectionParams.CAS_SprNumChar = 60;
+    h.scales.scaleList = {"Весы №1", "Весы №2"};
+    h.scales.selectedScale = 1;
+    h.connectionSettings.connectionParams.CAS_Department = 7;
+    h.connectionSettings.connectionParams.CAS_SprNumChar = 60;
     const auto result = h.load({"3; CAS_IP_or_COM; 10.0.0.5;"});
     EXPECT_TRUE(result.ok());
     EXPECT_TRUE(result.linkParams.present);
     EXPECT_EQ(result.linkParams.savedScaleIndex, 1);
-    EXPECT_EQ(h.services.scaleList,
+    EXPECT_EQ(h.scales.scaleList,
               (std::vector<std::string>{"Параметры связи из файла", "Весы №1", "Весы №2"}));
-    EXPECT_EQ(h.services.selectedScale, 0);
-    const auto& c = h.services.connectionParams;
+    EXPECT_EQ(h.scales.selectedScale, 0);
+    const auto& c = h.connectionSettings.connectionParams;
     EXPECT_EQ(c.CAS_IP_or_COM, " 10.0.0.5");
     EXPECT_FALSE(c.Model.has_value());
     EXPECT_EQ(c.Link, scale::LinkKind::None);
@@ -44,15 +44,15 @@ TEST(LoaderLinkParams, OnlyAnAddressSetsEveryControl)
     EXPECT_EQ(c.CAS_Rep, 0);
     EXPECT_EQ(c.CAS_Department, 7);
     EXPECT_EQ(c.CAS_SprNumChar, 60);
-    EXPECT_EQ(h.services.connectionDescription, scale::GetDescCas(c));
+    EXPECT_EQ(h.status.connectionDescription, scale::GetDescCas(c));
     EXPECT_TRUE(logged(
         h.ctx, {scale::LogCommand, "Устанавливаем параметры связи (из файла): " + scale::GetDescCas(c)}));
 
     // A second load does not add the entry again.
     h.load({"3; CAS_Port; 0;", "3; CAS_COM_Speed; 9;", "3; CAS_DEPARTMENT; 5;"});
-    EXPECT_EQ(h.services.scaleList.size(), 3u);
-    EXPECT_EQ(h.services.connectionParams.CAS_Port, 1);
-    EXPECT_EQ(h.services.connectionParams.CAS_COM_Speed, 0);
+    EXPECT_EQ(h.scales.scaleList.size(), 3u);
+    EXPECT_EQ(h.connectionSettings.connectionParams.CAS_Port, 1);
+    EXPECT_EQ(h.connectionSettings.connectionParams.CAS_COM_Speed, 0);
 }
 
 TEST(LoaderLinkParams, KeysModelsAndLinkKinds)
@@ -67,7 +67,7 @@ TEST(LoaderLinkParams, KeysModelsAndLinkKinds)
     EXPECT_FALSE(p.cl5000);
     EXPECT_FALSE(p.cl5000j);
     EXPECT_EQ(p.ipOrCom.str(), " " + std::string(31, '9'));
-    const auto& c = h.services.connectionParams;
+    const auto& c = h.connectionSettings.connectionParams;
     EXPECT_EQ(c.Model, scale::ScaleModel::CL5000JR);
     EXPECT_EQ(c.Link, scale::LinkKind::Serial);
     EXPECT_EQ(c.CAS_Number, 12);
@@ -95,15 +95,15 @@ TEST(LoaderLinkParams, ABadValueStopsTheFileWithItsReport)
 TEST(LoaderLinkParams, ReadWithSemicolonsWhateverTheSeparator)
 {
     test::LoaderHarness writer;
-    writer.services.programOptions.Separator = ",";
-    writer.services.connectionParams.CAS_IP_or_COM = "10.1.2.3";
-    writer.services.connectionParams.CAS_Port = 4001;
+    writer.optionsSource.programOptions.Separator = ",";
+    writer.connectionSettings.connectionParams.CAS_IP_or_COM = "10.1.2.3";
+    writer.connectionSettings.connectionParams.CAS_Port = 4001;
     writer.ctx.Records.goodsToChange().append(test::goods(5, "Сыр"));
     const std::string file = (writer.dir / "t.dat").string();
-    ASSERT_TRUE(exchange::WriteTablesFile(writer.ctx, writer.services.connection(), file));
+    ASSERT_TRUE(exchange::WriteTablesFile(writer.ctx, writer.connectionSettings.connection(), file));
 
     test::LoaderHarness h;
-    h.services.programOptions.Separator = ",";
+    h.optionsSource.programOptions.Separator = ",";
     const auto result = exchange::LoadDataFile(h.ctx, file, exchange::kOpenFileLoad);
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.rejectedLines, 0u);
@@ -152,8 +152,8 @@ TEST(LoaderLinkParams, GoodsNamesAreWrappedForTheModelTheFileSwitchesTo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::LoaderHarness h;
-        h.services.connectionParams.Model = c.before;
-        h.services.connectionParams.CAS_SprNumChar = 40;
+        h.connectionSettings.connectionParams.Model = c.before;
+        h.connectionSettings.connectionParams.CAS_SprNumChar = 40;
         const auto result = h.load(c.lines, exchange::kOpenFileLoad);
         EXPECT_TRUE(result.ok());
         ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
@@ -162,9 +162,9 @@ TEST(LoaderLinkParams, GoodsNamesAreWrappedForTheModelTheFileSwitchesTo)
 
         // Written and read back with the model now in force, the name stays.
         const std::string file = (h.dir / "back.dat").string();
-        ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), file));
+        ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), file));
         test::LoaderHarness back;
-        back.services.connectionParams = h.services.connectionParams;
+        back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
         exchange::LoadDataFile(back.ctx, file, exchange::kServerDatabaseLoad);
         ASSERT_EQ(back.ctx.Records.goods().size(), 1u);
         EXPECT_EQ(back.ctx.Records.goods()[0].NameLine1, h.ctx.Records.goods()[0].NameLine1);
@@ -179,7 +179,7 @@ TEST(LoaderLinkParams, GoodsNamesAreWrappedForTheModelTheFileSwitchesTo)
 TEST(LoaderLinkParams, GoodsInMemoryAreWrappedForTheModelAFileSwitchesTo)
 {
     test::LoaderHarness h;
-    h.services.connectionParams.CAS_SprNumChar = 40;
+    h.connectionSettings.connectionParams.CAS_SprNumChar = 40;
     h.load({"1;5;0;1;Сыр твердый голландский выдержанный;0;"}, exchange::kOpenFileLoad);
     ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
     EXPECT_EQ(h.ctx.Records.goods()[0].NameLine1.str(), "Сыр твердый голландский" + std::string(5, ' '));
@@ -204,7 +204,7 @@ TEST(LoaderNames, AMarkerTooFarReadsBackTheSame)
     EXPECT_EQ(loaded.Name.str(), "abcdefghijklmnopqrstuvwx | y bcd");
 
     const std::string file = (h.dir / "back.dat").string();
-    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), file));
+    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), file));
     test::LoaderHarness back;
     exchange::LoadDataFile(back.ctx, file, exchange::kServerDatabaseLoad);
     ASSERT_EQ(back.ctx.Records.goods().size(), 1u);
@@ -218,24 +218,24 @@ TEST(LoaderApply, AskingBeforeReplacingEachKind)
     test::LoaderHarness h;
     h.ctx.Records.goodsToChange().append(test::goods(1, "в памяти"));
     h.ctx.Records.messagesToChange().append(test::message(1, {"в памяти"}));
-    h.services.answerNo();
-    h.services.answerYes();
+    h.prompts.answerNo();
+    h.prompts.answerYes();
     h.load({"1;5;0;;из файла;", "2;5;из файла;"}, exchange::kOpenFileLoad);
-    ASSERT_EQ(h.services.dialogs.size(), 2u);
-    EXPECT_EQ(h.services.dialogs[0].title, "внимание");
-    EXPECT_EQ(h.services.dialogs[0].text, "В программе уже есть данные по товару,\r\rпереписать их ?");
-    EXPECT_EQ(h.services.dialogs[0].icon, scale::DialogIcon::Question);
-    EXPECT_EQ(h.services.dialogs[0].centreOn, scale::AppWindow::GoodsEditor);
-    EXPECT_EQ(h.services.dialogs[1].text, "В программе уже есть данные по сообщениям,\r\rпереписать их ?");
+    ASSERT_EQ(h.prompts.dialogs.size(), 2u);
+    EXPECT_EQ(h.prompts.dialogs[0].title, "внимание");
+    EXPECT_EQ(h.prompts.dialogs[0].text, "В программе уже есть данные по товару,\r\rпереписать их ?");
+    EXPECT_EQ(h.prompts.dialogs[0].icon, scale::DialogIcon::Question);
+    EXPECT_EQ(h.prompts.dialogs[0].centreOn, scale::AppWindow::GoodsEditor);
+    EXPECT_EQ(h.prompts.dialogs[1].text, "В программе уже есть данные по сообщениям,\r\rпереписать их ?");
     EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 1);
     EXPECT_EQ(h.ctx.Records.messages()[0].Number, 5);
     EXPECT_TRUE(logged(h.ctx, {scale::LogError, "Отмена загрузки Товаров"}));
-    EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Загружены " + h.services.messagesStatusLine()}));
+    EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Загружены " + h.status.messagesStatusLine()}));
 
     // A file with messages only does not ask about goods.
-    h.services.answerYes();
+    h.prompts.answerYes();
     h.load({"2;6;ещё;"}, exchange::kOpenFileLoad);
-    EXPECT_EQ(h.services.dialogs.size(), 3u);
+    EXPECT_EQ(h.prompts.dialogs.size(), 3u);
     EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 1);
 }
 
@@ -246,7 +246,7 @@ TEST(LoaderApply, AppendingReplacesTheSameNumbers)
     h.ctx.Records.goodsToChange().append(test::goods(2, "остаётся"));
     h.ctx.Records.messagesToChange().append(test::message(1, {"старое"}));
     h.load({"1;1;0;1;новый;", "1;3;0;1;добавлен;", "2;1;новое;", "2;2;ещё;"}, exchange::kAppendFileLoad);
-    EXPECT_TRUE(h.services.dialogs.empty());
+    EXPECT_TRUE(h.prompts.dialogs.empty());
     ASSERT_EQ(h.ctx.Records.goods().size(), 3u);
     EXPECT_EQ(platform::trim(h.ctx.Records.goods()[0].NameLine1.str()), "новый");
     EXPECT_EQ(platform::trim(h.ctx.Records.goods()[1].NameLine1.str()), "остаётся");
@@ -263,7 +263,7 @@ TEST(LoaderApply, MergeGoesToTheServerHandler)
     h.ctx.Records.goodsToChange().append(test::goods(1, "база"));
     test::RecordingServerHandler server;
     h.load({"1;5;0;;a;", "2;3;m;"}, exchange::kServerInputLoad, &server);
-    EXPECT_TRUE(h.services.dialogs.empty());
+    EXPECT_TRUE(h.prompts.dialogs.empty());
     EXPECT_EQ(server.mergedGoods.size(), 1u);
     EXPECT_EQ(server.mergedMessages.size(), 1u);
     EXPECT_EQ(h.ctx.Records.goods().size(), 1u);

@@ -90,7 +90,7 @@ TEST(LoaderLines, RecordTypeIsTheFirstFieldAsAnInteger)
 TEST(LoaderLines, ScaleServerLinesGoToTheServer)
 {
     test::LoaderHarness h;
-    h.services.programOptions.CB_ScalesServer = true;
+    h.optionsSource.programOptions.CB_ScalesServer = true;
     test::RecordingServerHandler server;
     const auto result =
         h.load({"4;1;123;", "7;1;", "1;5;0;;a;", "5;", "1;6;0;;b;"}, exchange::kServerDatabaseLoad, &server);
@@ -115,9 +115,9 @@ TEST(LoaderLines, SplitPositionComments)
     };
     for (const auto& c : cases) {
         test::LoaderHarness h;
-        h.services.connectionParams.CAS_SprNumChar = 77;
+        h.connectionSettings.connectionParams.CAS_SprNumChar = 77;
         h.load({c.line});
-        EXPECT_EQ(h.services.connectionParams.CAS_SprNumChar, c.position) << c.line;
+        EXPECT_EQ(h.connectionSettings.connectionParams.CAS_SprNumChar, c.position) << c.line;
         EXPECT_TRUE(logged(h.ctx, {scale::LogCommand, "Установлена позиция разделителя строк (из файла) \"" +
                                                           std::to_string(c.position) + "\""}));
     }
@@ -126,7 +126,7 @@ TEST(LoaderLines, SplitPositionComments)
 TEST(LoaderLines, TheLineWidthCommentAppliesToTheGoodsAfterIt)
 {
     test::LoaderHarness h;
-    h.services.connectionParams.Model = scale::ScaleModel::CL5000;
+    h.connectionSettings.connectionParams.Model = scale::ScaleModel::CL5000;
     const std::string name = "Очень длинное название товара для проверки";
     h.load({"1;1;0;1;" + name + ";", "12 // позиция разделителя строк", "1;2;0;1;" + name + ";"});
     ASSERT_EQ(h.ctx.Records.goods().size(), 2u);

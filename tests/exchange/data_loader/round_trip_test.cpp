@@ -18,10 +18,10 @@ std::string saveAfterLoading(const std::string& input, const std::filesystem::pa
 {
     test::ScaleHarness h;
     const auto result = exchange::LoadDataFile(h.ctx, input, exchange::kOpenFileLoad);
-    h.services.programOptions = options;
+    h.optionsSource.programOptions = options;
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.rejectedLines, 0u);
-    EXPECT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), output.string()));
+    EXPECT_TRUE(exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), output.string()));
     return test::fileBytes(output);
 }
 
@@ -70,8 +70,8 @@ TEST(RoundTrip, WhatTheOddBytesBecome)
 TEST(RoundTrip, FullWidthClNameLinesSurviveAReload)
 {
     test::ScaleHarness h;
-    h.services.connectionParams.Model = scale::ScaleModel::CL5000;
-    h.services.connectionParams.CAS_SprNumChar = 40;
+    h.connectionSettings.connectionParams.Model = scale::ScaleModel::CL5000;
+    h.connectionSettings.connectionParams.CAS_SprNumChar = 40;
     const std::string line1(40, 'A');
     const std::string line2 = std::string(39, 'B') + "Z";
     const auto file = test::writeDataFile(h.dir / "in.txt", {"1;1;0;1;" + line1 + "|" + line2 + ";"});
@@ -80,7 +80,7 @@ TEST(RoundTrip, FullWidthClNameLinesSurviveAReload)
         ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
         EXPECT_EQ(h.ctx.Records.goods()[0].NameLine1.str(), line1);
         EXPECT_EQ(h.ctx.Records.goods()[0].NameLine2.str(), line2);
-        ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), file));
+        ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), file));
     }
 }
 

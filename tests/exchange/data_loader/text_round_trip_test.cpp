@@ -42,15 +42,15 @@ std::string describe(const Setting& s)
 Loaded loadAndWrite(const Setting& s, const std::string& bytes, std::string& written)
 {
     test::ScaleHarness h;
-    h.services.programOptions.Separator = s.optionSeparator;
-    h.services.programOptions.CB_ScalesServer = s.server;
-    h.services.connectionParams.Model = s.model;
+    h.optionsSource.programOptions.Separator = s.optionSeparator;
+    h.optionsSource.programOptions.CB_ScalesServer = s.server;
+    h.connectionSettings.connectionParams.Model = s.model;
     Loaded loaded;
     loaded.result = exchange::LoadDataFileContents(h.ctx, "in.txt", bytes, exchange::kServerDatabaseLoad);
     loaded.goods.assign(h.ctx.Records.goods().begin(), h.ctx.Records.goods().end());
     loaded.messages.assign(h.ctx.Records.messages().begin(), h.ctx.Records.messages().end());
     std::size_t unencodable = 0;
-    written = exchange::dataFileBytes(exchange::TablesFileLines(h.ctx, h.services.connection()), unencodable);
+    written = exchange::dataFileBytes(exchange::TablesFileLines(h.ctx, h.connectionSettings.connection()), unencodable);
     EXPECT_EQ(unencodable, 0u);
     return loaded;
 }

@@ -27,9 +27,9 @@ const std::string kZeroRule = "// если в числовом поле данн
 struct Writers : ::testing::Test {
     Writers()
     {
-        h.services.connectionParams.CAS_IP_or_COM = " 10.0.0.5 ";
-        h.services.connectionParams.CAS_Port = 5001;
-        h.services.connectionDescription = "протокол; IP 10.0.0.5";
+        h.connectionSettings.connectionParams.CAS_IP_or_COM = " 10.0.0.5 ";
+        h.connectionSettings.connectionParams.CAS_Port = 5001;
+        h.status.connectionDescription = "протокол; IP 10.0.0.5";
     }
     void addGoods()
     {
@@ -44,7 +44,7 @@ struct Writers : ::testing::Test {
         h.ctx.Records.messagesToChange().append(message(2, {"Свежее", "каждый день"}));
     }
     std::string path(const char* name) const { return (h.dir / name).string(); }
-    Lines linkBlock() const { return exchange::WriteLinkParamsBlock(h.services.connection()); }
+    Lines linkBlock() const { return exchange::WriteLinkParamsBlock(h.connectionSettings.connection()); }
 
     test::ScaleHarness h;
 };
@@ -52,8 +52,8 @@ struct Writers : ::testing::Test {
 TEST_F(Writers, GoodsBlockFileWithSemicolon)
 {
     addGoods();
-    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), path("g.txt"), nullptr));
-    const std::string status = h.services.goodsStatusLine();
+    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.connectionSettings.connection(), path("g.txt"), nullptr));
+    const std::string status = h.status.goodsStatusLine();
     EXPECT_EQ(
         test::dataFileLines(h.dir / "g.txt"),
         (Lines{"// Данные по товару, по состоянию на 05.03.2024 14:05:00", "// Vendrok Vendrok 0.1",
@@ -73,12 +73,12 @@ TEST_F(Writers, GoodsBlockFileWithSemicolon)
 
 TEST_F(Writers, GoodsBlockWithAnotherSeparatorAndScaleServerColumns)
 {
-    h.services.programOptions.Separator = ",";
-    h.services.programOptions.SepEnter = "#";
-    h.services.programOptions.CB_ScalesServer = true;
+    h.optionsSource.programOptions.Separator = ",";
+    h.optionsSource.programOptions.SepEnter = "#";
+    h.optionsSource.programOptions.CB_ScalesServer = true;
     addGoods();
     Lines block;
-    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), "unused", &block));
+    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.connectionSettings.connection(), "unused", &block));
     ASSERT_EQ(block.size(), 12u);
     EXPECT_EQ(block[3], ", // РазделительПолей ");
     EXPECT_EQ(block[4], "# // РазделительСтрок");
@@ -96,10 +96,10 @@ TEST_F(Writers, GoodsTypeZeroBecomesWeighedOnlyForTheCl5000jFamily)
     for (const auto model : {ScaleModel::CL5000J, ScaleModel::CL5000JR, ScaleModel::CL3000, ScaleModel::LP15,
                              ScaleModel::LP16, ScaleModel::CL5000}) {
         test::ScaleHarness fresh;
-        fresh.services.connectionParams.Model = model;
+        fresh.connectionSettings.connectionParams.Model = model;
         fresh.ctx.Records.goodsToChange().append(goods(1, "a"));
         Lines block;
-        exchange::WriteGoodsBlock(fresh.ctx, fresh.services.connection(), {}, &block);
+        exchange::WriteGoodsBlock(fresh.ctx, fresh.connectionSettings.connection(), {}, &block);
         const bool family =
             model == ScaleModel::CL5000J || model == ScaleModel::CL5000JR || model == ScaleModel::CL3000;
         EXPECT_EQ(fresh.ctx.Records.goods()[0].TypeGoods, family ? 1 : 0);
@@ -111,7 +111,7 @@ TEST_F(Writers, MessagesBlockKeepsItsCountLineWithSemicolons)
 {
     for (const char* separator : {";", ","}) {
         test::ScaleHarness fresh;
-        fresh.services.programOptions.Separator = separator;
+        fresh.optionsSource.programOptions.Separator = separator;
         fresh.ctx.Records.messagesToChange().append(message(4, {"Акция"}));
         fresh.ctx.Records.messagesToChange().append(message(2, {"Свежее", "каждый день"}));
         const std::string file = (fresh.dir / "m.txt").string();
@@ -128,7 +128,7 @@ TEST_F(Writers, MessagesBlockKeepsItsCountLineWithSemicolons)
                          "2" + s + "4" + s + "Акция" + s + s + empties}));
         const auto log = test::loggedTexts(fresh.ctx);
         ASSERT_EQ(log.size(), 2u);
-        EXPECT_EQ(log[0], "Сформированы данные: " + fresh.services.messagesStatusLine());
+        EXPECT_EQ(log[0], "Сформированы данные: " + fresh.status.messagesStatusLine());
         EXPECT_EQ(log[1], "Записан файл Сообщений: \"" + file + "\"");
     }
 }
@@ -136,7 +136,7 @@ TEST_F(Writers, MessagesBlockKeepsItsCountLineWithSemicolons)
 TEST_F(Writers, EmptySetsWriteNoBlock)
 {
     Lines block;
-    EXPECT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), path("g.txt"), &block));
+    EXPECT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.connectionSettings.connection(), path("g.txt"), &block));
     EXPECT_TRUE(exchange::WriteMessagesBlock(h.ctx, path("m.txt"), nullptr));
     EXPECT_TRUE(block.empty());
     EXPECT_FALSE(std::filesystem::exists(path("m.txt")));
@@ -145,7 +145,7 @@ TEST_F(Writers, EmptySetsWriteNoBlock)
 
 TEST_F(Writers, LinkParamsBlockForEachKindOfLink)
 {
-    auto& c = h.services.connectionParams;
+    auto& c = h.connectionSettings.connectionParams;
     const std::string head = "// параметры связи: ";
     const std::string note =
         "// данные параметры должны использоваться при установке параметров связи в файлах "
@@ -181,7 +181,7 @@ TEST_F(Writers, LinkParamsBlockForEachKindOfLink)
 
 TEST_F(Writers, TablesFileWithBothSetsEmptyHoldsTheConnectionParameters)
 {
-    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), path("t.dat")));
+    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), path("t.dat")));
     Lines expected{"", "// Внимание! в этом файле могут быть данные как по Товару так и по Сообщениям весов"};
     for (const auto& line : linkBlock())
         expected.push_back(line);
@@ -194,7 +194,7 @@ TEST_F(Writers, TablesFileJoinsTheBlocks)
 {
     addGoods();
     addMessages();
-    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), path("t.dat")));
+    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), path("t.dat")));
     const auto lines = test::dataFileLines(h.dir / "t.dat");
     const std::size_t link = linkBlock().size();
     ASSERT_EQ(lines.size(), 2 + link + 1 + 1 + 12 + 1 + 10);
@@ -208,8 +208,8 @@ TEST_F(Writers, AFailedSaveIsLoggedReportedAndLeavesNoFile)
 {
     addGoods();
     const std::string nowhere = path("no-such-folder/t.dat");
-    EXPECT_FALSE(exchange::WriteTablesFile(h.ctx, h.services.connection(), nowhere));
-    EXPECT_FALSE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), nowhere, nullptr));
+    EXPECT_FALSE(exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), nowhere));
+    EXPECT_FALSE(exchange::WriteGoodsBlock(h.ctx, h.connectionSettings.connection(), nowhere, nullptr));
     const auto log = test::loggedLines(h.ctx);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().level, scale::LogError);
@@ -219,7 +219,7 @@ TEST_F(Writers, AFailedSaveIsLoggedReportedAndLeavesNoFile)
 TEST_F(Writers, CharactersWithoutWindows1251CodeAreCounted)
 {
     h.ctx.Records.goodsToChange().append(goods(1, "Чай ☕ и 😀"));
-    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), path("g.txt"), nullptr));
+    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.connectionSettings.connection(), path("g.txt"), nullptr));
     EXPECT_EQ(test::dataFileLines(h.dir / "g.txt").back(), "1;1;0;;Чай ? и ? | ;;;;;;;;;;;;;;");
     const auto log = test::loggedLines(h.ctx);
     ASSERT_EQ(log.size(), 3u);

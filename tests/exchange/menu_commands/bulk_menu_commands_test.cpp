@@ -6,8 +6,10 @@
 #include "support/goods_sim_kit.h"
 #include "text_file_support.h"
 
-#include "scale/context/app_services.h"
+#include "scale/context/job_progress.h"
+#include "scale/context/operator_prompts.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/status_presentation.h"
 #include "scalesim/scale_memory.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +46,12 @@ TEST(UploadAllGoods, AsksWithTheRangeThenUploadsInScaleMode)
     SimFixture f(ScaleModel::LP16);
     auto& ctx = f.ctx();
     fillGoods(ctx, {5, 2});
-    f.services().answerYes();
+    f.windows().prompts.answerYes();
 
     uploadAllGoods(ctx);
 
-    ASSERT_EQ(f.services().dialogs.size(), 1u);
-    const auto& d = f.services().dialogs[0];
+    ASSERT_EQ(f.windows().prompts.dialogs.size(), 1u);
+    const auto& d = f.windows().prompts.dialogs[0];
     EXPECT_EQ(d.title, "Вопрос");
     EXPECT_EQ(d.text,
               "Выгрузить данные по товару в весы?\r\rимеются товары PLU в диапазоне от 2 до 5\rиз них "
@@ -65,12 +67,12 @@ TEST(UploadAllGoods, NothingWithoutYesOrWithoutGoods)
     SimFixture f(ScaleModel::LP16);
     auto& ctx = f.ctx();
     uploadAllGoods(ctx);
-    EXPECT_TRUE(f.services().dialogs.empty());
+    EXPECT_TRUE(f.windows().prompts.dialogs.empty());
 
     fillGoods(ctx, {1});
-    f.services().answerNo();
+    f.windows().prompts.answerNo();
     uploadAllGoods(ctx);
-    EXPECT_EQ(f.services().dialogs.size(), 1u);
+    EXPECT_EQ(f.windows().prompts.dialogs.size(), 1u);
     EXPECT_TRUE(f.sim.frames().received().empty());
 }
 
@@ -79,9 +81,9 @@ TEST(UploadAllMessages, Cl5000JFamilyIsToldToUploadTheGoods)
     SimFixture f(ScaleModel::CL3000);
     f.ctx().Records.messagesToChange().append(test::message(1, {"Акция"}));
     uploadAllMessages(f.ctx());
-    ASSERT_EQ(f.services().dialogs.size(), 1u);
-    EXPECT_EQ(f.services().dialogs[0].title, "Внимание");
-    EXPECT_EQ(f.services().dialogs[0].icon, scale::DialogIcon::Warning);
+    ASSERT_EQ(f.windows().prompts.dialogs.size(), 1u);
+    EXPECT_EQ(f.windows().prompts.dialogs[0].title, "Внимание");
+    EXPECT_EQ(f.windows().prompts.dialogs[0].icon, scale::DialogIcon::Warning);
     EXPECT_TRUE(f.sim.frames().received().empty());
 }
 
@@ -90,13 +92,13 @@ TEST(UploadAllMessages, AsksThenUploads)
     SimFixture f(ScaleModel::LP16);
     f.ctx().Records.messagesToChange().append(test::message(4, {"Акция"}));
     f.ctx().Records.messagesToChange().append(test::message(1, {"Скидка"}));
-    f.services().answerYes();
+    f.windows().prompts.answerYes();
     uploadAllMessages(f.ctx());
-    ASSERT_EQ(f.services().dialogs.size(), 1u);
-    EXPECT_EQ(f.services().dialogs[0].text,
+    ASSERT_EQ(f.windows().prompts.dialogs.size(), 1u);
+    EXPECT_EQ(f.windows().prompts.dialogs[0].text,
               "Выгрузить сообщения в весы?\r\rимеются сообщения в диапазоне от 1 до "
               "4\rиз них с данными: 2 без данных: 2");
-    EXPECT_EQ(f.services().dialogs[0].centreOn, AppWindow::MessageEditor);
+    EXPECT_EQ(f.windows().prompts.dialogs[0].centreOn, AppWindow::MessageEditor);
     EXPECT_EQ(messagesOnScale(f), 2u);
 }
 
@@ -106,8 +108,8 @@ TEST(UploadGoodsAndMessages, StopDuringTheGoodsSendsNoMessages)
     auto& ctx = f.ctx();
     fillGoods(ctx, {1, 2, 3});
     ctx.Records.messagesToChange().append(test::message(1, {"Акция"}));
-    f.services().answerYes();
-    f.services().onPump = [&] {
+    f.windows().prompts.answerYes();
+    f.windows().progress.onPump = [&] {
         if (goodsOnScale(f) == 1)
             ctx.AbortFlag = 1;
     };
@@ -119,7 +121,7 @@ TEST(UploadGoodsAndMessages, StopDuringTheGoodsSendsNoMessages)
     SimFixture g(ScaleModel::LP16);
     fillGoods(g.ctx(), {1, 2});
     g.ctx().Records.messagesToChange().append(test::message(1, {"Акция"}));
-    g.services().answerYes();
+    g.windows().prompts.answerYes();
     uploadGoodsAndMessages(g.ctx());
     EXPECT_EQ(goodsOnScale(g), 2u);
     EXPECT_EQ(messagesOnScale(g), 1u);
@@ -132,7 +134,7 @@ TEST(DeleteAll, OnlyOnACl5000AndMemoryFollowsTheScale)
         fillGoods(f.ctx(), {1});
         deleteAllGoods(f.ctx(), scale::WriteMode::ScaleAndMemory);
         deleteAllMessages(f.ctx(), scale::WriteMode::ScaleAndMemory);
-        EXPECT_TRUE(f.services().dialogs.empty());
+        EXPECT_TRUE(f.windows().prompts.dialogs.empty());
         EXPECT_EQ(f.ctx().Records.goods().size(), 1u);
     }
     SimFixture f(ScaleModel::CL5000);
@@ -144,23 +146,23 @@ TEST(DeleteAll, OnlyOnACl5000AndMemoryFollowsTheScale)
     fillGoods(ctx, {1, 7});
     ctx.Records.messagesToChange().append(test::message(2, {"Акция"}));
 
-    f.services().answerNo();
+    f.windows().prompts.answerNo();
     deleteAllGoods(ctx, scale::WriteMode::ScaleAndMemory);
     EXPECT_EQ(f.ctx().Records.goods().size(), 2u);
 
-    f.services().answerYes();
+    f.windows().prompts.answerYes();
     deleteAllGoods(ctx, scale::WriteMode::ScaleAndMemory);
-    f.services().answerYes();
+    f.windows().prompts.answerYes();
     deleteAllMessages(ctx, scale::WriteMode::ScaleAndMemory);
-    ASSERT_EQ(f.services().dialogs.size(), 3u);
-    EXPECT_EQ(f.services().dialogs[1].text, "Удалить из весов все данные по товарам, по всем отделам ?");
-    EXPECT_EQ(f.services().dialogs[2].text, "Удалить из весов все данные по сообщениям ?");
+    ASSERT_EQ(f.windows().prompts.dialogs.size(), 3u);
+    EXPECT_EQ(f.windows().prompts.dialogs[1].text, "Удалить из весов все данные по товарам, по всем отделам ?");
+    EXPECT_EQ(f.windows().prompts.dialogs[2].text, "Удалить из весов все данные по сообщениям ?");
     EXPECT_EQ(goodsOnScale(f), 0u);
     EXPECT_EQ(messagesOnScale(f), 0u);
     EXPECT_TRUE(ctx.Records.goods().empty());
     EXPECT_TRUE(ctx.Records.messages().empty());
-    EXPECT_EQ(f.services().goodsStatusNoData, true);
-    EXPECT_EQ(f.services().messagesStatusNoData, true);
+    EXPECT_EQ(f.windows().status.goodsStatusNoData, true);
+    EXPECT_EQ(f.windows().status.messagesStatusNoData, true);
 }
 
 TEST(DeleteAll, FailedDeletionKeepsMemory)
@@ -170,7 +172,7 @@ TEST(DeleteAll, FailedDeletionKeepsMemory)
     // its answer.
     f.sim.setFaults({scalesim::Faults::Kind::Drop});
     fillGoods(f.ctx(), {1});
-    f.services().answerYes();
+    f.windows().prompts.answerYes();
     deleteAllGoods(f.ctx(), scale::WriteMode::ScaleAndMemory);
     EXPECT_EQ(f.ctx().Records.goods().size(), 1u);
 }

@@ -12,13 +12,13 @@ using namespace vendrok;
 TEST(LoadMenuCommands, OpenLoadsTheChosenFileAndSaysWhenItIsMissing)
 {
     test::ScaleHarness h;
-    h.services.fileAnswers.push_back(test::writeDataFile(h.dir / "in.txt", {"1;5;0;;Сыр;"}));
+    h.prompts.fileAnswers.push_back(test::writeDataFile(h.dir / "in.txt", {"1;5;0;;Сыр;"}));
     exchange::openDataFile(h.ctx);
     ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
-    EXPECT_TRUE(h.services.dialogs.empty());
+    EXPECT_TRUE(h.prompts.dialogs.empty());
 
     const std::string missing = (h.dir / "none.txt").string();
-    h.services.fileAnswers.push_back(missing);
+    h.prompts.fileAnswers.push_back(missing);
     exchange::openDataFile(h.ctx);
     EXPECT_EQ(test::loggedLines(h.ctx),
               (std::vector<test::LoggedLine>{{scale::LogError, "Файл не найден: \"" + missing + "\""}}));
@@ -30,22 +30,22 @@ TEST(LoadMenuCommands, AppendAsksFirst)
     test::ScaleHarness h;
     h.ctx.Records.goodsToChange().append(test::goods(1, "в памяти"));
     const auto file = test::writeDataFile(h.dir / "in.txt", {"1;5;0;;Сыр;"});
-    h.services.fileAnswers.push_back(file);
-    h.services.answerNo();
+    h.prompts.fileAnswers.push_back(file);
+    h.prompts.answerNo();
     exchange::appendDataFile(h.ctx);
-    ASSERT_EQ(h.services.dialogs.size(), 1u);
-    EXPECT_EQ(h.services.dialogs[0].title, "Внимание");
-    EXPECT_EQ(h.services.dialogs[0].text,
+    ASSERT_EQ(h.prompts.dialogs.size(), 1u);
+    EXPECT_EQ(h.prompts.dialogs[0].title, "Внимание");
+    EXPECT_EQ(h.prompts.dialogs[0].text,
               "При добавлении данных (по товару или сообщениям) из файла,\rданные с "
               "существующим номером (PLU) будут перезаписаны,\rиначе добавлены.\r\r"
               "Продолжить ?");
     EXPECT_EQ(h.ctx.Records.goods().size(), 1u);
 
-    h.services.fileAnswers.push_back(file);
-    h.services.answerYes();
+    h.prompts.fileAnswers.push_back(file);
+    h.prompts.answerYes();
     exchange::appendDataFile(h.ctx);
     EXPECT_EQ(h.ctx.Records.goods().size(), 2u);
-    EXPECT_EQ(h.services.dialogs.size(), 2u);
+    EXPECT_EQ(h.prompts.dialogs.size(), 2u);
 }
 
 } // namespace

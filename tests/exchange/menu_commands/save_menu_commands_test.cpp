@@ -19,15 +19,15 @@ TEST(SaveMenuCommands, NothingToWriteIsRefusedWithADialog)
     exchange::saveGoodsToFile(h.ctx);
     exchange::saveMessagesToFile(h.ctx);
     exchange::saveGoodsAndMessagesToFile(h.ctx);
-    ASSERT_EQ(h.services.dialogs.size(), 3u);
-    for (const auto& d : h.services.dialogs) {
+    ASSERT_EQ(h.prompts.dialogs.size(), 3u);
+    for (const auto& d : h.prompts.dialogs) {
         EXPECT_EQ(d.title, "Внимание");
         EXPECT_EQ(d.text, "Нет данных, для записи в файл.");
         EXPECT_EQ(d.icon, scale::DialogIcon::Warning);
         EXPECT_EQ(d.buttons, scale::DialogButtons::Ok);
         EXPECT_EQ(d.centreOn, scale::AppWindow::Main);
     }
-    EXPECT_EQ(h.services.countOf("chooseFile"), 0u);
+    EXPECT_EQ(h.calls.countOf("chooseFile"), 0u);
 }
 
 TEST(SaveMenuCommands, TheChosenNameLosesADoubledExtensionOnly)
@@ -36,16 +36,16 @@ TEST(SaveMenuCommands, TheChosenNameLosesADoubledExtensionOnly)
     h.ctx.Records.goodsToChange().append(test::goods(1, "a"));
     const auto folder = h.dir / "v1.2";
     std::filesystem::create_directory(folder);
-    h.services.fileAnswers.push_back((folder / "цены.txt.bdt").string());
-    const std::string status = h.services.goodsStatusLine();
+    h.prompts.fileAnswers.push_back((folder / "цены.txt.bdt").string());
+    const std::string status = h.status.goodsStatusLine();
     exchange::saveGoodsToFile(h.ctx);
     EXPECT_TRUE(std::filesystem::exists(folder / "цены.txt"));
-    const auto titles = h.services.callsTo("chooseFile");
+    const auto titles = h.calls.to("chooseFile");
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_NE(titles[0].find(" Запись в файл; " + status), std::string::npos);
 
     h.ctx.Records.messagesToChange().append(test::message(1, {"m"}));
-    h.services.fileAnswers.push_back((folder / "обе.весы.bdt").string());
+    h.prompts.fileAnswers.push_back((folder / "обе.весы.bdt").string());
     exchange::saveGoodsAndMessagesToFile(h.ctx);
     EXPECT_TRUE(std::filesystem::exists(folder / "обе.весы"));
 }
@@ -53,17 +53,17 @@ TEST(SaveMenuCommands, TheChosenNameLosesADoubledExtensionOnly)
 TEST(SaveMenuCommands, LinkParamsReplaceTheOldBlockAndKeepTheRest)
 {
     test::ScaleHarness h;
-    h.services.connectionParams.CAS_IP_or_COM = "10.0.0.9";
+    h.connectionSettings.connectionParams.CAS_IP_or_COM = "10.0.0.9";
     const auto file = test::writeDataFile(
         h.dir / "in.txt",
         {"", "  ", "// параметры связи: old", "3; CAS_IP_or_COM; 1.1.1.1;",
          "// данные параметры должны использоваться при установке параметров связи в файлах "
          "автоматической загрузки/выгрузки",
          " 3; CAS_Port; 7;", "1;5;0;;Сыр | ;", "", "// конец"});
-    h.services.fileAnswers.push_back(file);
+    h.prompts.fileAnswers.push_back(file);
     exchange::saveLinkParamsIntoFile(h.ctx);
 
-    Lines expected = exchange::WriteLinkParamsBlock(h.services.connection());
+    Lines expected = exchange::WriteLinkParamsBlock(h.connectionSettings.connection());
     expected.erase(expected.begin());
     for (const char* line : {"", "1;5;0;;Сыр | ;", "", "// конец"})
         expected.emplace_back(line);
@@ -72,9 +72,9 @@ TEST(SaveMenuCommands, LinkParamsReplaceTheOldBlockAndKeepTheRest)
 
     // A name that does not exist gets the block alone.
     const auto fresh = (h.dir / "new.txt").string();
-    h.services.fileAnswers.push_back(fresh);
+    h.prompts.fileAnswers.push_back(fresh);
     exchange::saveLinkParamsIntoFile(h.ctx);
-    Lines alone = exchange::WriteLinkParamsBlock(h.services.connection());
+    Lines alone = exchange::WriteLinkParamsBlock(h.connectionSettings.connection());
     alone.erase(alone.begin());
     alone.emplace_back();
     EXPECT_EQ(test::dataFileLines(fresh), alone);
@@ -87,7 +87,7 @@ TEST(SaveMenuCommands, LinkParamsAreNotWrittenOverAFileThatCannotBeRead)
     const auto folder = h.dir / "locked.txt";
     std::filesystem::create_directory(folder);
     std::ofstream(folder / "kept") << "x";
-    h.services.fileAnswers.push_back(folder.string());
+    h.prompts.fileAnswers.push_back(folder.string());
     exchange::saveLinkParamsIntoFile(h.ctx);
     const auto log = test::loggedLines(h.ctx);
     ASSERT_EQ(log.size(), 1u);
@@ -101,7 +101,7 @@ TEST(SaveMenuCommands, GeneratedLinkParamsAreOneLogEntry)
     test::ScaleHarness h;
     exchange::logLinkParams(h.ctx);
     std::string entry;
-    for (const auto& line : exchange::WriteLinkParamsBlock(h.services.connection()))
+    for (const auto& line : exchange::WriteLinkParamsBlock(h.connectionSettings.connection()))
         entry += (entry.empty() ? "" : "\r\n") + line + "<BR>";
     EXPECT_EQ(test::loggedLines(h.ctx), (std::vector<test::LoggedLine>{{scale::LogNote, entry}}));
 }

@@ -11,7 +11,7 @@
 #include "text_file_support.h"
 
 #include "platform/date_time.h"
-#include "scale/context/app_services.h"
+#include "scale/context/operator_prompts.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scalesim/scale_memory.h"
@@ -64,7 +64,7 @@ struct PrintFixture : test::ScaleHarness {
     scale::WriteMode mode = scale::WriteMode::MemoryOnly; // messages come from memory
     PrintFixture()
     {
-        services.connectionDescription = "LP 1.6 TCP";
+        status.connectionDescription = "LP 1.6 TCP";
         fillGoods(ctx);
         ctx.Records.messagesToChange().append(test::message(3, {"Хранить", "в холоде"}));
         ctx.Records.settleGoods();
@@ -86,8 +86,8 @@ TEST(GoodsPrintForm, ListWrittenOpenedAndTheSetPutBack)
                      "<TR><TD>4</TD><TD>Сыр $PRICE</TD><TD ALIGN=RIGHT> 1 234.56</TD><TD> - ",
                      "</TABLE></BODY></HTML>"}));
     const auto path = h.ctx.ProgramDir / "GoodsList.HTML";
-    EXPECT_EQ(h.services.callsTo("openDocument"), Lines{path.string()});
-    EXPECT_TRUE(h.services.dialogs.empty());
+    EXPECT_EQ(h.calls.to("openDocument"), Lines{path.string()});
+    EXPECT_TRUE(h.prompts.dialogs.empty());
     // Back in the tables' order.
     EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 2);
     EXPECT_EQ(h.ctx.Records.goods()[3].PLU, 9);
@@ -142,18 +142,18 @@ TEST(GoodsPrintForm, MissingTemplateOneDialog)
 {
     PrintFixture h;
     printGoodsList(h.ctx, h.mode, false);
-    ASSERT_EQ(h.services.dialogs.size(), 1u);
-    EXPECT_EQ(h.services.dialogs[0].title, "Внимание");
-    EXPECT_EQ(h.services.dialogs[0].text,
+    ASSERT_EQ(h.prompts.dialogs.size(), 1u);
+    EXPECT_EQ(h.prompts.dialogs[0].title, "Внимание");
+    EXPECT_EQ(h.prompts.dialogs[0].text,
               "Ошибка формирования Печатной Формы.\rНе могу найти файл \"PechForm.html\"");
-    EXPECT_EQ(h.services.dialogs[0].icon, scale::DialogIcon::Error);
+    EXPECT_EQ(h.prompts.dialogs[0].icon, scale::DialogIcon::Error);
     EXPECT_FALSE(std::filesystem::exists(h.ctx.ProgramDir / "GoodsList.HTML"));
-    EXPECT_EQ(h.services.countOf("openDocument"), 0u);
+    EXPECT_EQ(h.calls.countOf("openDocument"), 0u);
 
     // With no goods nothing happens at all.
     test::ScaleHarness empty;
     printGoodsList(empty.ctx, scale::WriteMode::MemoryOnly, true);
-    EXPECT_TRUE(empty.services.dialogs.empty());
+    EXPECT_TRUE(empty.prompts.dialogs.empty());
 }
 
 TEST(GoodsPrintForm, TemplateWithoutRowLineTwoDialogsLastListStays)
@@ -162,14 +162,14 @@ TEST(GoodsPrintForm, TemplateWithoutRowLineTwoDialogsLastListStays)
     useTemplate(h.ctx, "broken-no-row-line.html", "PechForm.html");
     test::writeDataFile(h.ctx.ProgramDir / "GoodsList.HTML", {"last list"});
     printGoodsList(h.ctx, h.mode, false);
-    ASSERT_EQ(h.services.dialogs.size(), 2u);
+    ASSERT_EQ(h.prompts.dialogs.size(), 2u);
     EXPECT_EQ(
-        h.services.dialogs[0].text,
+        h.prompts.dialogs[0].text,
         "Ошибка формирования Печатной Формы.\rНе удалось найти строку с полями: $PLU, $NAMEGOODS, $PRICE");
-    EXPECT_EQ(h.services.dialogs[1].title, "Сообщение");
-    EXPECT_EQ(h.services.dialogs[1].text,
+    EXPECT_EQ(h.prompts.dialogs[1].title, "Сообщение");
+    EXPECT_EQ(h.prompts.dialogs[1].text,
               "Ошибка формирования Печатной Формы,\rПечатная Форма не сформирована.");
-    EXPECT_EQ(h.services.dialogs[1].icon, scale::DialogIcon::Warning);
+    EXPECT_EQ(h.prompts.dialogs[1].icon, scale::DialogIcon::Warning);
     EXPECT_EQ(listLines(h.ctx), Lines{"last list"});
 }
 
@@ -179,10 +179,10 @@ TEST(GoodsPrintForm, OutputThatCannotBeWritten)
     useTemplate(h.ctx, "PechForm.html", "PechForm.html");
     std::filesystem::create_directory(h.ctx.ProgramDir / "GoodsList.HTML");
     printGoodsList(h.ctx, h.mode, false);
-    ASSERT_EQ(h.services.dialogs.size(), 2u);
-    EXPECT_EQ(h.services.dialogs[0].text, "Ошибка формирования Печатной Формы.\rНе могу записать файл \"" +
+    ASSERT_EQ(h.prompts.dialogs.size(), 2u);
+    EXPECT_EQ(h.prompts.dialogs[0].text, "Ошибка формирования Печатной Формы.\rНе могу записать файл \"" +
                                               (h.ctx.ProgramDir / "GoodsList.HTML").string() + "\"");
-    EXPECT_EQ(h.services.countOf("openDocument"), 0u);
+    EXPECT_EQ(h.calls.countOf("openDocument"), 0u);
 }
 
 } // namespace

@@ -251,7 +251,7 @@ TEST(ReportCommands, StatusPageAndItsOutcome)
         page.ends_with("</TABLE></DIV>\r\n<BR><DIV ALIGN=RIGHT><Small><Small><I>Время опроса: 05.03.2024 "
                        "14:05:00</DIV>\r\n"))
         << page;
-    EXPECT_EQ(f.services().infoShown, f.ctx().Report.ReportFilePath().string());
+    EXPECT_EQ(f.windows().info.infoShown, f.ctx().Report.ReportFilePath().string());
 }
 
 // A failed command writes no page: the last one stays and the info window

@@ -27,13 +27,13 @@ const std::string kTitle = "Сервер Весов для CAS CL5000, LP-II, LP
 struct ServerHarness : test::ScaleHarness {
     ServerHarness()
     {
-        auto& o = services.programOptions;
+        auto& o = optionsSource.programOptions;
         o.CB_ScalesServer = true;
         o.DE_ScalesDir = (dir / "scales").string();
         std::filesystem::create_directory(dir / "scales");
-        services.activeTimers.clear();
+        mainWindow.activeTimers.clear();
     }
-    bool running() const { return services.timerActive(MainTimer::ServerTick); }
+    bool running() const { return mainWindow.timerActive(MainTimer::ServerTick); }
     void ticks(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -63,38 +63,38 @@ TEST(RemainingTimeText, MinutesAndSeconds)
 TEST(ServerStartStop, AStartHidesTheProgramAndStartsTheTick)
 {
     ServerHarness h;
-    h.services.activeTimers.insert(MainTimer::ServerStartStop);
+    h.mainWindow.activeTimers.insert(MainTimer::ServerStartStop);
     h.server.Timer_StartStopSSTimer();
     EXPECT_TRUE(h.running());
-    EXPECT_FALSE(h.services.timerActive(MainTimer::ServerStartStop));
-    EXPECT_TRUE(h.services.trayIsHidden);
-    EXPECT_TRUE(h.services.trayIconShown);
-    EXPECT_EQ(h.services.trayPicture, scale::kTrayServerPicture);
-    EXPECT_EQ(h.services.caption, kTitle + " ");
-    EXPECT_EQ(h.services.applicationTitle, kTitle + " ");
+    EXPECT_FALSE(h.mainWindow.timerActive(MainTimer::ServerStartStop));
+    EXPECT_TRUE(h.tray.trayIsHidden);
+    EXPECT_TRUE(h.tray.trayIconShown);
+    EXPECT_EQ(h.tray.trayPicture, scale::kTrayServerPicture);
+    EXPECT_EQ(h.status.caption, kTitle + " ");
+    EXPECT_EQ(h.status.applicationTitle, kTitle + " ");
     EXPECT_EQ(test::loggedLines(h.ctx),
               (std::vector<LoggedLine>{{scale::LogSuccess, "Сервер Весов Активирован!"}}));
 
     // Switched off: the tick stops, the tray icon goes, the program stays
     // where it is.
-    h.services.programOptions.CB_ScalesServer = false;
+    h.optionsSource.programOptions.CB_ScalesServer = false;
     h.server.Timer_StartStopSSTimer();
     EXPECT_FALSE(h.running());
-    EXPECT_FALSE(h.services.trayIconShown);
-    EXPECT_TRUE(h.services.trayIsHidden);
-    EXPECT_EQ(h.services.caption, std::string(scale::kProgramTitle));
+    EXPECT_FALSE(h.tray.trayIconShown);
+    EXPECT_TRUE(h.tray.trayIsHidden);
+    EXPECT_EQ(h.status.caption, std::string(scale::kProgramTitle));
     EXPECT_EQ(test::loggedLines(h.ctx).back(), (LoggedLine{scale::LogError, "Сервер Весов отключен!"}));
 }
 
 TEST(ServerStartStop, WaitsWhileTheOptionsWindowShows)
 {
     ServerHarness h;
-    h.services.activeTimers.insert(MainTimer::ServerStartStop);
-    h.services.showingWindows.insert(AppWindow::ProgramOptions);
+    h.mainWindow.activeTimers.insert(MainTimer::ServerStartStop);
+    h.tables.showingWindows.insert(AppWindow::ProgramOptions);
     h.server.Timer_StartStopSSTimer();
     EXPECT_FALSE(h.running());
-    EXPECT_TRUE(h.services.timerActive(MainTimer::ServerStartStop));
-    h.services.showingWindows.clear();
+    EXPECT_TRUE(h.mainWindow.timerActive(MainTimer::ServerStartStop));
+    h.tables.showingWindows.clear();
     h.server.Timer_StartStopSSTimer();
     EXPECT_TRUE(h.running());
 }
@@ -110,22 +110,22 @@ TEST(ServerStartStop, WithoutAFolderOrAMaskTheOptionGoesOff)
                           Case{"", "  ", "Маска файлов для загрузки данных весов не задана!"}}) {
         ServerHarness h;
         if (!c.folder.empty())
-            h.services.programOptions.DE_ScalesDir = c.folder;
-        h.services.programOptions.SS_Mask = c.mask;
+            h.optionsSource.programOptions.DE_ScalesDir = c.folder;
+        h.optionsSource.programOptions.SS_Mask = c.mask;
         h.server.Timer_StartStopSSTimer();
         EXPECT_FALSE(h.running());
-        EXPECT_EQ(h.services.countOf("switchOffScaleServer"), 1u);
+        EXPECT_EQ(h.calls.countOf("switchOffScaleServer"), 1u);
         EXPECT_EQ(
             test::loggedLines(h.ctx),
             (std::vector<LoggedLine>{{scale::LogError, c.reason},
                                      {scale::LogError, "Работа программы как сервера весов не возможна!"}}));
-        ASSERT_EQ(h.services.dialogs.size(), 1u);
-        EXPECT_EQ(h.services.dialogs[0].title, "Внимание");
-        EXPECT_EQ(h.services.dialogs[0].text,
+        ASSERT_EQ(h.prompts.dialogs.size(), 1u);
+        EXPECT_EQ(h.prompts.dialogs[0].title, "Внимание");
+        EXPECT_EQ(h.prompts.dialogs[0].text,
                   "Работа программы как сервера весов не возможна!\n\r" + c.reason);
-        EXPECT_EQ(h.services.dialogs[0].icon, scale::DialogIcon::Warning);
-        EXPECT_EQ(h.services.dialogs[0].buttons, scale::DialogButtons::Ok);
-        EXPECT_FALSE(h.services.trayIsHidden);
+        EXPECT_EQ(h.prompts.dialogs[0].icon, scale::DialogIcon::Warning);
+        EXPECT_EQ(h.prompts.dialogs[0].buttons, scale::DialogButtons::Ok);
+        EXPECT_FALSE(h.tray.trayIsHidden);
     }
 }
 
@@ -137,18 +137,18 @@ TEST(ServerTick, CountsDownAndChecksWhenTheIntervalIsThrough)
     test::writeDataFile(h.dir / "scales/A/Vygruzka1.txt", {"1;1;1;;A;;;100;"});
 
     h.ticks(1);
-    EXPECT_EQ(h.services.caption, " 0:59 " + kTitle);
-    EXPECT_EQ(h.services.applicationTitle, " 0:59 " + kTitle);
-    EXPECT_EQ(h.services.trayHint, " 0:59  Сервер для весов CAS LP");
-    EXPECT_EQ(h.services.trayCountdown, "0:59");
+    EXPECT_EQ(h.status.caption, " 0:59 " + kTitle);
+    EXPECT_EQ(h.status.applicationTitle, " 0:59 " + kTitle);
+    EXPECT_EQ(h.tray.trayHint, " 0:59  Сервер для весов CAS LP");
+    EXPECT_EQ(h.tray.trayCountdown, "0:59");
     h.ticks(58);
-    EXPECT_EQ(h.services.caption, " 0:01 " + kTitle);
+    EXPECT_EQ(h.status.caption, " 0:01 " + kTitle);
     EXPECT_FALSE(h.checked());
     h.ticks(1);
     EXPECT_TRUE(h.checked());
     EXPECT_EQ(h.server.ServerSeconds(), 0);
     // The tick's timer is off during the check and on again after it.
-    const auto timerCalls = h.services.callsTo("setTimerActive");
+    const auto timerCalls = h.calls.to("setTimerActive");
     ASSERT_GE(timerCalls.size(), 2u);
     EXPECT_EQ(timerCalls[timerCalls.size() - 2],
               std::to_string(static_cast<int>(MainTimer::ServerTick)) + ", false");
@@ -159,38 +159,38 @@ TEST(ServerTick, CountsDownAndChecksWhenTheIntervalIsThrough)
 TEST(ServerTick, AnotherWindowHoldsTheCountAndTheCaptionBlinks)
 {
     ServerHarness h;
-    h.services.programOptions.RS_Timer = 2;
+    h.optionsSource.programOptions.RS_Timer = 2;
     h.ticks(10);
-    h.services.showingWindows.insert(AppWindow::GoodsEditor);
+    h.tables.showingWindows.insert(AppWindow::GoodsEditor);
     h.ticks(1);
-    EXPECT_EQ(h.services.caption, " -:- " + kTitle);
-    EXPECT_EQ(h.services.trayHint, " -:-  Сервер для весов CAS LP");
+    EXPECT_EQ(h.status.caption, " -:- " + kTitle);
+    EXPECT_EQ(h.tray.trayHint, " -:-  Сервер для весов CAS LP");
     h.ticks(1);
-    EXPECT_EQ(h.services.caption, " 1:50 " + kTitle);
+    EXPECT_EQ(h.status.caption, " 1:50 " + kTitle);
     h.ticks(1);
-    EXPECT_EQ(h.services.caption, " -:- " + kTitle);
+    EXPECT_EQ(h.status.caption, " -:- " + kTitle);
     EXPECT_EQ(h.server.ServerSeconds(), 10);
-    h.services.showingWindows.clear();
+    h.tables.showingWindows.clear();
     h.ticks(1);
-    EXPECT_EQ(h.services.caption, " 1:49 " + kTitle);
+    EXPECT_EQ(h.status.caption, " 1:49 " + kTitle);
 }
 
 TEST(ServerTick, TheCountSurvivesAStopAndALowerIntervalChecksAtOnce)
 {
     ServerHarness h;
-    h.services.programOptions.RS_Timer = 5;
+    h.optionsSource.programOptions.RS_Timer = 5;
     h.server.Timer_StartStopSSTimer();
     h.ticks(100);
-    h.services.programOptions.CB_ScalesServer = false;
+    h.optionsSource.programOptions.CB_ScalesServer = false;
     h.server.Timer_StartStopSSTimer();
-    h.services.programOptions.CB_ScalesServer = true;
+    h.optionsSource.programOptions.CB_ScalesServer = true;
     h.server.Timer_StartStopSSTimer();
     EXPECT_EQ(h.server.ServerSeconds(), 100);
 
     test::writeDataFile(h.dir / "scales/Vygruzka1.txt", {"1;1;1;;A;;;100;"});
-    h.services.programOptions.RS_Timer = 1;
+    h.optionsSource.programOptions.RS_Timer = 1;
     h.ticks(1);
-    EXPECT_EQ(h.services.caption, " 0:00 " + kTitle);
+    EXPECT_EQ(h.status.caption, " 0:00 " + kTitle);
     EXPECT_TRUE(h.checked());
 }
 
@@ -201,15 +201,15 @@ TEST(ServerTick, AMissingFolderAtACheckKeepsTheServerOn)
     std::filesystem::remove(h.dir / "scales");
     h.ticks(60);
     EXPECT_TRUE(h.running());
-    EXPECT_EQ(h.services.countOf("switchOffScaleServer"), 0u);
+    EXPECT_EQ(h.calls.countOf("switchOffScaleServer"), 0u);
     const auto lines = test::loggedLines(h.ctx);
     ASSERT_GE(lines.size(), 2u);
     const std::string reason = "Каталог \"" + (h.dir / "scales").string() + "\" не найден!";
     EXPECT_EQ(lines[lines.size() - 2], (LoggedLine{scale::LogError, reason}));
     EXPECT_EQ(lines.back(),
               (LoggedLine{scale::LogError, "Сервер Весов, ожидание следующей проверки каталога весов..."}));
-    ASSERT_EQ(h.services.dialogs.size(), 1u);
-    EXPECT_EQ(h.services.dialogs[0].text,
+    ASSERT_EQ(h.prompts.dialogs.size(), 1u);
+    EXPECT_EQ(h.prompts.dialogs[0].text,
               "Сервер Весов, ожидание следующей проверки каталога весов...\n\r" + reason);
 }
 

@@ -49,7 +49,7 @@ TEST(ServerCheck, TwoScaleFoldersOldestFirstEachToItsOwnScale)
     aLines.push_back(goodsLine(2, 2000));
     const auto a = s.input("A/Vygruzka2.txt", aLines, ServerFixture::minutes(-24 * 60));
     const auto b = s.input("B/Vygruzka1.txt", {goodsLine(7, 700)}, ServerFixture::minutes(-5));
-    const auto selected = s.services().connectionParams;
+    const auto selected = s.windows().connectionSettings.connectionParams;
     const std::string aBytes = bytesOf(a);
 
     s.server.CheckScalesFolder();
@@ -80,8 +80,8 @@ TEST(ServerCheck, TwoScaleFoldersOldestFirstEachToItsOwnScale)
     });
     ASSERT_NE(first, texts.end());
     EXPECT_NE(first->find("A/Vygruzka2.txt"), std::string::npos);
-    EXPECT_EQ(s.services().connectionParams, selected);
-    EXPECT_EQ(s.services().scaleList, (std::vector<std::string>{"Весы №1"}));
+    EXPECT_EQ(s.windows().connectionSettings.connectionParams, selected);
+    EXPECT_EQ(s.windows().scales.scaleList, (std::vector<std::string>{"Весы №1"}));
     const auto fromFile = std::find_if(texts.begin(), texts.end(), [](const auto& t) {
         return t.starts_with(" Сервер Весов: выгрузка в весы с параметрами связи из файлов: ");
     });
@@ -130,9 +130,10 @@ TEST_P(SilentScale, ErrorBoxAndTheFileKeptAsTheOptionSays)
 
     s.server.CheckScalesFolder();
 
-    ASSERT_EQ(s.services().errorBoxes.size(), 1u);
-    EXPECT_EQ(s.services().errorBoxes[0].title, "14:05 05.03.24  Ошибка работы с весами!");
-    EXPECT_EQ(s.services().errorBoxes[0].text, "Сервер Весов:\rвыбранные весы\rОшибка! Весы не отвечают.");
+    ASSERT_EQ(s.windows().prompts.errorBoxes.size(), 1u);
+    EXPECT_EQ(s.windows().prompts.errorBoxes[0].title, "14:05 05.03.24  Ошибка работы с весами!");
+    EXPECT_EQ(s.windows().prompts.errorBoxes[0].text,
+              "Сервер Весов:\rвыбранные весы\rОшибка! Весы не отвечают.");
     // Every marked record was tried and counted.
     EXPECT_TRUE(s.logged(" Сервер Весов: В файле \"" + in.string() + "\" изменений 3 в БД весов."));
     EXPECT_EQ(fs::exists(in), keepFile);
@@ -210,7 +211,7 @@ TEST(ServerTransfer, ExactlyTheDeletedRecordsGoEvenWithRepeatedOrZeroPlus)
     set.append(record(7, 700, 1, 0));
     exchange::ServerFileError error;
 
-    EXPECT_EQ(exchange::transferMarkedRecords(s.ctx(), s.ctx().services.connection(), "in.txt", error),
+    EXPECT_EQ(exchange::transferMarkedRecords(s.ctx(), s.ctx().connectionSettings.connection(), "in.txt", error),
               exchange::TransferEnd::Done);
 
     std::vector<std::pair<std::int32_t, std::int32_t>> left;
@@ -230,7 +231,7 @@ TEST(ServerCheck, TheOperatorsStopEndsTheCheckAndKeepsTheDatabaseAsBeforeTheTran
     const auto a =
         s.input("A/Vygruzka1.txt", {goodsLine(1, 100), goodsLine(2, 200)}, ServerFixture::minutes(-20));
     const auto b = s.input("B/Vygruzka1.txt", {goodsLine(7, 700)}, ServerFixture::minutes(-10));
-    s.services().onPump = [&] { s.ctx().AbortFlag = 1; };
+    s.windows().progress.onPump = [&] { s.ctx().AbortFlag = 1; };
 
     s.server.CheckScalesFolder();
 
@@ -246,7 +247,7 @@ TEST(ServerCheck, TheOperatorsStopEndsTheCheckAndKeepsTheDatabaseAsBeforeTheTran
     EXPECT_EQ(s.ctx().AbortFlag, 0);
 
     // The next check sends both.
-    s.services().onPump = nullptr;
+    s.windows().progress.onPump = nullptr;
     s.server.CheckScalesFolder();
     EXPECT_FALSE(fs::exists(a));
     EXPECT_FALSE(fs::exists(b));
@@ -259,7 +260,7 @@ TEST(ServerCheck, FilesArrivingOrChangingDuringTheCheckWaitForTheNext)
     const auto a = s.input("A/Vygruzka1.txt", {goodsLine(1, 100)});
     fs::path arrived;
     int pumps = 0;
-    s.services().onPump = [&] {
+    s.windows().progress.onPump = [&] {
         if (pumps++ > 0)
             return;
         // A new file in another folder, and more lines in the file at work.
@@ -279,7 +280,7 @@ TEST(ServerCheck, FilesArrivingOrChangingDuringTheCheckWaitForTheNext)
     EXPECT_EQ(test::dataFileLines(s.scales / "A/Backup/05032024_1405_Vygruzka1.bkp"),
               (std::vector<std::string>{goodsLine(1, 100)}));
 
-    s.services().onPump = nullptr;
+    s.windows().progress.onPump = nullptr;
     s.server.CheckScalesFolder();
     EXPECT_FALSE(fs::exists(arrived));
     EXPECT_FALSE(fs::exists(a));
@@ -317,8 +318,9 @@ TEST(ServerCheck, AFileOrDatabaseNotReadWholeChangesNothing)
         EXPECT_TRUE(fs::exists(in));
         EXPECT_EQ(bytesOf(s.scales / "A/ScalesBD.dat"), before);
         EXPECT_TRUE(s.pricesOnScale().empty());
-        ASSERT_EQ(s.services().errorBoxes.size(), 1u);
-        EXPECT_NE(s.services().errorBoxes[0].text.find("прервана из-за ошибки в нем"), std::string::npos);
+        ASSERT_EQ(s.windows().prompts.errorBoxes.size(), 1u);
+        EXPECT_NE(s.windows().prompts.errorBoxes[0].text.find("прервана из-за ошибки в нем"),
+                  std::string::npos);
     }
     // The database holds a line the loader cannot take.
     {
@@ -333,7 +335,7 @@ TEST(ServerCheck, AFileOrDatabaseNotReadWholeChangesNothing)
         EXPECT_EQ(bytesOf(database), before);
         EXPECT_FALSE(fs::exists(s.scales / "A/Backup"));
         EXPECT_TRUE(s.pricesOnScale().empty());
-        EXPECT_EQ(s.services().errorBoxes.size(), 1u);
+        EXPECT_EQ(s.windows().prompts.errorBoxes.size(), 1u);
         // The log names the line to mend and why it was refused.
         EXPECT_TRUE(s.logged(" Сервер Весов: БД весов \"" + database +
                              "\", строка № 2: Поле в строке: 8 \"Price - цена, целое число\"; Ошибка: "
@@ -360,7 +362,7 @@ TEST(ServerCheck, ABlankMessageIsRefusedAtOnceAndNeverBlocksTheFolder)
     EXPECT_FALSE(fs::exists(first));
     EXPECT_FALSE(fs::exists(second));
     EXPECT_EQ(s.pricesOnScale(), (std::map<std::int32_t, std::int32_t>{{1, 100}, {2, 200}}));
-    EXPECT_TRUE(s.services().errorBoxes.empty());
+    EXPECT_TRUE(s.windows().prompts.errorBoxes.empty());
     const auto db = s.database("A");
     EXPECT_TRUE(db.result.ok());
     EXPECT_EQ(db.result.rejectedLines, 0u);
@@ -386,8 +388,8 @@ TEST(ServerCheck, AnInputFileThatCannotBeReadIsAFileErrorAndStays)
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
             return t.starts_with(" Сервер Весов: " + error);
         }));
-        ASSERT_EQ(s.services().errorBoxes.size(), 1u);
-        EXPECT_NE(s.services().errorBoxes[0].text.find(error), std::string::npos);
+        ASSERT_EQ(s.windows().prompts.errorBoxes.size(), 1u);
+        EXPECT_NE(s.windows().prompts.errorBoxes[0].text.find(error), std::string::npos);
 
         // Readable again, it is processed at the next check.
         s.server.CheckScalesFolder();

@@ -32,17 +32,18 @@ struct ServerFixture {
     ServerFixture() : scales(harness.dir / "scales")
     {
         fs::create_directory(scales);
-        auto& o = services().programOptions;
+        auto& o = windows().optionsSource.programOptions;
         o.CB_ScalesServer = true;
         o.DE_ScalesDir = scales.string();
-        services().connectionParams = loopbackTcpScale(scale::ScaleModel::LP16, listenOnWindowPort(sim), 150);
-        services().connectionDescription = "выбранные весы";
+        windows().connectionSettings.connectionParams =
+            loopbackTcpScale(scale::ScaleModel::LP16, listenOnWindowPort(sim), 150);
+        windows().status.connectionDescription = "выбранные весы";
         harness.ctx.Link.setPause(pause);
     }
 
     scale::ScaleContext& ctx() { return harness.ctx; }
-    FakeServices& services() { return harness.services; }
-    scale::ProgramOptions& options() { return harness.services.programOptions; }
+    FakeWindows& windows() { return harness; }
+    scale::ProgramOptions& options() { return harness.optionsSource.programOptions; }
 
     // The harness clock's moment, some minutes before or after it.
     static platform::DateTime now() { return platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0}); }
@@ -99,7 +100,7 @@ struct ServerFixture {
     Database database(const std::string& folder)
     {
         ScaleHarness h;
-        h.services.programOptions.CB_ScalesServer = true;
+        h.optionsSource.programOptions.CB_ScalesServer = true;
         Database db;
         db.result = exchange::LoadDataFile(h.ctx, (scales / folder / "ScalesBD.dat").string(),
                                            exchange::kServerDatabaseLoad);

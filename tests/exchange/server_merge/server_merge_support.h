@@ -19,8 +19,8 @@ struct MergeHarness : LoaderHarness {
 
     MergeHarness()
     {
-        services.programOptions.CB_ScalesServer = true;
-        services.programOptions.CB_AlwaysDownload = false;
+        optionsSource.programOptions.CB_ScalesServer = true;
+        optionsSource.programOptions.CB_AlwaysDownload = false;
     }
 
     void database(const std::vector<std::string>& lines) { load(lines, exchange::kServerDatabaseLoad); }

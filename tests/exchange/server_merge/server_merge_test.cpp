@@ -54,7 +54,7 @@ TEST_P(GoodsMergeCase, MarksAndLogLines)
 {
     const GoodsCase& c = GetParam();
     MergeHarness h;
-    h.services.programOptions.CB_AlwaysDownload = c.alwaysDownload;
+    h.optionsSource.programOptions.CB_AlwaysDownload = c.alwaysDownload;
     h.database({goodsLine(5, 100, "Сыр", 1000), goodsLine(6, 101, "Хлеб", 500)});
     h.changedOn(5, daysAgo(2));
     h.changedOn(6, daysAgo(2));
@@ -248,7 +248,7 @@ TEST(GoodsAgeing, AfterEachMergeGoodsUnchangedForMoreThanTheDaysAreMarked)
 
     // Off: nothing ages.
     MergeHarness off;
-    off.services.programOptions.CB_DelOld = false;
+    off.optionsSource.programOptions.CB_DelOld = false;
     off.database({goodsLine(1, 11, "A", 100)});
     off.changedOn(1, 0);
     off.mergeFile({goodsLine(2, 12, "B", 200)});
@@ -295,7 +295,7 @@ TEST(DuplicateCodes, ReportedOlderFirstEachWithTheNext)
 TEST(ServerCommandLines, MarkForDeletionByNumberAndByAge)
 {
     MergeHarness h;
-    h.services.programOptions.CB_DelOld = false;
+    h.optionsSource.programOptions.CB_DelOld = false;
     h.database({goodsLine(123, 1, "A", 100), goodsLine(124, 2, "B", 200), goodsLine(125, 3, "C", 300),
                 "2;1;Акция;", "2;2;Скидка;"});
     h.changedOn(123, daysAgo(5));
@@ -358,7 +358,7 @@ TEST(ServerCommandLines, TypeFiveMarksEverythingAndEndsTheFile)
 TEST(ServerCommandLines, OutsideServerModeTheyAreUnknownLines)
 {
     MergeHarness h;
-    h.services.programOptions.CB_ScalesServer = false;
+    h.optionsSource.programOptions.CB_ScalesServer = false;
     h.database({goodsLine(1, 1, "A", 100)});
     h.mergeFile({"4;1;1;"});
     EXPECT_EQ(h.goods(1).SS_Delete, 0);
@@ -408,7 +408,7 @@ TEST(MessagesMerge, AMessageWithoutTextIsMarkedForDeletionNotDropped)
 TEST(MessagesMerge, OnTheCl5000JFamilyTheFilesGoodsOfAChangedMessageGoAgain)
 {
     MergeHarness h;
-    h.services.connectionParams.Model = scale::ScaleModel::CL5000J;
+    h.connectionSettings.connectionParams.Model = scale::ScaleModel::CL5000J;
     h.database({goodsLine(1, 1, "A", 100, ";;;;7;1;"), goodsLine(2, 2, "B", 200, ";;;;7;1;"),
                 goodsLine(3, 3, "C", 300, ";;;;7;1;"), "2;7;Акция;"});
     h.mergeFile(
@@ -421,7 +421,7 @@ TEST(MessagesMerge, OnTheCl5000JFamilyTheFilesGoodsOfAChangedMessageGoAgain)
     // A message without text for the model: still marked for deletion, and
     // its goods go again.
     MergeHarness empty;
-    empty.services.connectionParams.Model = scale::ScaleModel::CL5000J;
+    empty.connectionSettings.connectionParams.Model = scale::ScaleModel::CL5000J;
     empty.database({goodsLine(1, 1, "A", 100, ";;;;7;1;"), "2;7;Акция;"});
     empty.mergeFile({goodsLine(1, 1, "A", 100, ";;;;7;1;"), "2;7;;;;;;;;;Девятая;"});
     EXPECT_EQ(empty.message(7).SS_Delete, 1);

@@ -6,7 +6,8 @@
 
 #include "scale/commands/cmd_delete_plu.h"
 #include "scale/commands/cmd_delete_plu_range.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/job_progress.h"
 #include "scale/context/scale_context.h"
 #include "scalesim/scale_memory.h"
 
@@ -141,7 +142,7 @@ TEST_P(GoodsDelete, AllPlus)
         EXPECT_EQ(f.logTexts(), (Strings{"команда \"Стереть данные по всем товарам\" Отдел № 1",
                                          "пожалуйста подождите...", "Команда выполнена успешно."}));
         EXPECT_TRUE(scalePlus(f).empty());
-        EXPECT_EQ(f.services().connectionParams.CAS_TimeOut, 150);
+        EXPECT_EQ(f.windows().connectionSettings.connectionParams.CAS_TimeOut, 150);
     } else {
         EXPECT_EQ(result.Error, 1);
         EXPECT_EQ(result.Msg.str(), "Ошибка! Не реализовано в данной версии весов.");
@@ -179,7 +180,7 @@ TEST_P(GoodsDelete, Range)
     const auto log = f.logTexts();
     EXPECT_EQ(log.front(), "команда \"Стереть товары\" от 10 до 12 ");
     EXPECT_EQ(log.back(), "Команда выполнена успешно.");
-    const auto positions = f.services().gaugePositions();
+    const auto positions = f.windows().progress.gaugePositions();
     const std::vector<std::int32_t> perNumber{10, 11, 12};
     EXPECT_NE(std::search(positions.begin(), positions.end(), perNumber.begin(), perNumber.end()),
               positions.end());
@@ -205,8 +206,8 @@ TEST_P(GoodsDelete, RangeStopped)
 {
     SimFixture f(GetParam().model);
     seed(f, {10, 11, 12});
-    f.services().onPump = [&] {
-        if (f.services().gauge().position() == 11)
+    f.windows().progress.onPump = [&] {
+        if (f.windows().progress.gauge().position() == 11)
             f.ctx().AbortFlag = 1;
     };
     scale::CmdResult result;

@@ -6,9 +6,11 @@
 
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/cmd_read_plu_range.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
+#include "scale/context/job_progress.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/context/status_presentation.h"
 #include "scalesim/scale_memory.h"
 
 #include <gtest/gtest.h>
@@ -91,11 +93,11 @@ TEST_P(GoodsRangeRead, CountsEmptyNumbers)
     EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{6, 8}));
     EXPECT_EQ(ctx.Records.goods()[0].Code, 1006);
     EXPECT_EQ(ctx.Records.goods()[0].Price, 600);
-    EXPECT_EQ(f.services().goodsStatus, scale::goodsStatusText(ctx.Records.goods(), ""));
+    EXPECT_EQ(f.windows().status.goodsStatus, scale::goodsStatusText(ctx.Records.goods(), ""));
     EXPECT_EQ(ctx.Records.goods().Empty, 1); // recounted over 6..8
     EXPECT_EQ(f.sim.frames().received().size(), static_cast<std::size_t>(5 * c.framesPerRead));
     EXPECT_EQ(f.sim.connectionCount(), 1); // opened once, kept
-    const auto positions = f.services().gaugePositions();
+    const auto positions = f.windows().progress.gaugePositions();
     const std::vector<std::int32_t> perNumber{5, 6, 7, 8, 9};
     EXPECT_NE(std::search(positions.begin(), positions.end(), perNumber.begin(), perNumber.end()),
               positions.end());
@@ -121,8 +123,8 @@ TEST_P(GoodsRangeRead, StopFlagEndsTheRange)
     SimFixture f(GetParam().model);
     seed(f, {1, 2, 3, 4, 5, 6});
     auto& ctx = f.ctx();
-    f.services().onPump = [&] {
-        if (f.services().gauge().position() == 3)
+    f.windows().progress.onPump = [&] {
+        if (f.windows().progress.gauge().position() == 3)
             ctx.AbortFlag = 1;
     };
 
@@ -155,7 +157,7 @@ TEST_P(GoodsRangeRead, SilentScaleEndsTheRange)
     const auto log = f.logTexts();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.back(), "Ошибка! Весы не отвечают.");
-    EXPECT_EQ(f.services().goodsStatus, scale::goodsStatusText(ctx.Records.goods(), ""));
+    EXPECT_EQ(f.windows().status.goodsStatus, scale::goodsStatusText(ctx.Records.goods(), ""));
     EXPECT_EQ(ctx.Records.goods().R2, 2);
 }
 
@@ -205,7 +207,7 @@ TEST(GoodsRangeReadFaults, GarbledReplyEndsTheRange)
 TEST(GoodsRangeReadFaults, LinkThatCannotOpen)
 {
     SimFixture f(ScaleModel::LP16);
-    f.services().connectionParams.CAS_IP_or_COM = " ";
+    f.windows().connectionSettings.connectionParams.CAS_IP_or_COM = " ";
     scale::CmdReadPLURange(f.session(), 1, 3);
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Ошибка! Не задан IP весов.");
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.PortError, 1);

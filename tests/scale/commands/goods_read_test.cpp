@@ -5,9 +5,10 @@
 #include "support/goods_sim_kit.h"
 
 #include "scale/commands/cmd_read_plu.h"
-#include "scale/context/app_services.h"
+#include "scale/context/connection_settings.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "scale/context/status_presentation.h"
 #include "scale/records/record_lookup.h"
 #include "scalesim/reply_builders.h"
 #include "scalesim/scale_memory.h"
@@ -55,7 +56,7 @@ TEST(GoodsRead, MemoryOnlyAnswersFromTheSet)
     EXPECT_EQ(result.Code, 77);
 
     EXPECT_EQ(f.sim.connectionCount(), 0);
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 0u);
     EXPECT_TRUE(f.logTexts().empty());
 }
 
@@ -121,7 +122,7 @@ TEST_P(GoodsReadFamilyMessage, ComesWithTheGoodsAndStaysWithoutText)
     ASSERT_EQ(ctx.Records.messages().size(), 1u);
     EXPECT_EQ(ctx.Records.messages()[0].Number, 3);
     EXPECT_EQ(ctx.Records.messages()[0].S[c.line].str(), c.expected);
-    EXPECT_EQ(f.services().messagesStatus, scale::messagesStatusText(ctx.Records.messages()));
+    EXPECT_EQ(f.windows().status.messagesStatus, scale::messagesStatusText(ctx.Records.messages()));
     const scale::MessageRecord held = ctx.Records.messages()[0];
 
     scale::CmdReadPLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, 8, result);
@@ -182,12 +183,12 @@ TEST(GoodsRead, Cl5000IncompleteReplyIsLogged)
 TEST(GoodsRead, LinkThatCannotOpen)
 {
     SimFixture f(ScaleModel::CL5000);
-    f.services().connectionParams.CAS_IP_or_COM = "";
+    f.windows().connectionSettings.connectionParams.CAS_IP_or_COM = "";
     scale::GoodsRecord result;
     scale::CmdReadPLU(f.session(), scale::WriteMode::ScaleAndMemory, 7, result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Не задан IP весов.");
     EXPECT_EQ(result.Result.PortError, 1);
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 0u);
 }
 
 } // namespace

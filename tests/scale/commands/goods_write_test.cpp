@@ -8,7 +8,6 @@
 
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/cmd_write_plu.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/record_lookup.h"
 #include "scalesim/scale_memory.h"
@@ -103,7 +102,7 @@ TEST_P(GoodsWriteRefused, MemoryOnlyMode)
     EXPECT_EQ(ctx.Records.goods()[0].Price, 1);
     EXPECT_EQ(f.sim.connectionCount(), 0);
     EXPECT_TRUE(f.logTexts().empty());
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, GoodsWriteRefused, testing::ValuesIn(kRefusals),

@@ -88,14 +88,14 @@ TEST(HotKeys, ProgressOverTheKeysAndRepaintsWhileTheWindowShows)
     for (const bool showing : {false, true}) {
         SimFixture f(ScaleModel::LP16);
         if (showing)
-            f.services().showingWindows.insert(scale::AppWindow::HotKeys);
+            f.windows().tables.showingWindows.insert(scale::AppWindow::HotKeys);
         scale::HotKeysRecord read;
         scale::CmdReadHotKeys(f.session(), scale::WriteMode::ScaleAndMemory, read);
         EXPECT_EQ(read.Result.Msg.str(), kSuccess);
-        EXPECT_EQ(f.services().countOf("repaintHotKeysWindow"), showing ? 54u : 0u);
-        const auto positions = f.services().gaugePositions();
+        EXPECT_EQ(f.windows().calls.countOf("repaintHotKeysWindow"), showing ? 54u : 0u);
+        const auto positions = f.windows().progress.gaugePositions();
         EXPECT_NE(std::find(positions.begin(), positions.end(), 54), positions.end());
-        const Strings labels = f.services().callsTo("setProgressLabel");
+        const Strings labels = f.windows().calls.to("setProgressLabel");
         EXPECT_EQ(std::count(labels.begin(), labels.end(), "54"), 1);
     }
 }
@@ -125,8 +125,8 @@ TEST(HotKeys, StopEndsTheReadAfterTheKeyInHand)
         for (int key = 0; key < 54; ++key)
             block[4 * key] = static_cast<char>(key + 1);
     });
-    f.services().onPump = [&] {
-        if (f.services().gauge().position() == 10)
+    f.windows().progress.onPump = [&] {
+        if (f.windows().progress.gauge().position() == 10)
             f.ctx().AbortFlag = 1;
     };
     scale::HotKeysRecord read;

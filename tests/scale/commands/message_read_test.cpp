@@ -280,7 +280,8 @@ TEST_P(MessageRange, ReadsAroundTheGapsAndReplacesTheSet)
     EXPECT_EQ(set.R1, 2);
     EXPECT_EQ(set.R2, 7);
     EXPECT_EQ(f.logTexts(), rangeLog(1, 10, {2, 7}, "Считано для 2, нет данных у 8."));
-    EXPECT_EQ(f.services().messagesStatus, scale::messagesStatusText(set)); // shown once the set was counted
+    EXPECT_EQ(f.windows().status.messagesStatus,
+              scale::messagesStatusText(set)); // shown once the set was counted
     EXPECT_EQ(f.ctx().BusyDepth, 0);
     EXPECT_FALSE(f.ctx().Log.BulkTransferFlag);
 }
@@ -291,8 +292,8 @@ TEST_P(MessageRange, StopsAfterTheReadInHandAndKeepsWhatItRead)
     putOnScale(f, 2, {"два"});
     putOnScale(f, 7, {"семь"});
     // The stop button is pressed while the range is at number 3.
-    f.services().onPump = [&] {
-        if (f.services().gauge().position() == 3)
+    f.windows().progress.onPump = [&] {
+        if (f.windows().progress.gauge().position() == 3)
             f.ctx().AbortFlag = 1;
     };
     scale::CmdReadMessageRange(f.session(), 1, 10);

@@ -258,7 +258,7 @@ TEST(MessageWrite, MemoryOnlyModeTouchesNeitherLinkNorLog)
     EXPECT_TRUE(f.ctx().Records.messages().empty());
     EXPECT_EQ(f.sim.connectionCount(), 0);
     EXPECT_TRUE(f.logTexts().empty());
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 0u);
 }
 
 // A CL3000 message has 19 lines: one with text only after the eighth is not empty.

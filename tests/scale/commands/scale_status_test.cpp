@@ -5,7 +5,6 @@
 #include "support/goods_sim_kit.h"
 
 #include "scale/commands/cmd_scale_status.h"
-#include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/scale_state.h"
 #include "scalesim/reply_builders.h"

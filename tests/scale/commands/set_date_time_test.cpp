@@ -49,7 +49,7 @@ TEST(SetDateTime, SendsTheComputersDateThenTime)
               (Strings{"команда \"Установка в весах даты компьютера\"", std::string(kSuccess),
                        "команда \"Установка в весах времени компьютера\"", std::string(kSuccess)}));
     EXPECT_EQ(scaleClock(f), (std::array<std::uint8_t, 6>{0x30, 0x07, 0x09, 0x05, 0x03, 0x24}));
-    EXPECT_EQ(f.services().countOf("enterBusyLook"), 1u);
+    EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 1u);
 }
 
 // The day turns while the date goes out: the new date follows before the time.
@@ -58,7 +58,7 @@ TEST(SetDateTime, AcrossMidnightTheNewDateIsSentAgain)
     SimFixture f(ScaleModel::LP16);
     f.harness.clock.set(at(2023, 12, 31, 23, 59, 59));
     bool turned = false;
-    f.services().onPump = [&] {
+    f.windows().progress.onPump = [&] {
         if (!std::exchange(turned, true))
             f.harness.clock.set(at(2024, 1, 1, 0, 0, 1));
     };

@@ -19,31 +19,31 @@ TEST(BusyState, OnlyTheOutermostPairChangesTheWindows)
     for (int i = 0; i < 3; ++i)
         scale::BeginCommand(h.ctx);
     EXPECT_EQ(h.ctx.CmdOK, 0);
-    EXPECT_EQ(h.services.countOf("enterBusyLook"), 1u);
-    EXPECT_TRUE(h.services.progressLabelShown);
+    EXPECT_EQ(h.calls.countOf("enterBusyLook"), 1u);
+    EXPECT_TRUE(h.progress.progressLabelShown);
     h.ctx.AbortFlag = 1;
     scale::EndCommand(h.ctx);
     scale::EndCommand(h.ctx);
-    EXPECT_EQ(h.services.countOf("leaveBusyLook"), 0u);
+    EXPECT_EQ(h.calls.countOf("leaveBusyLook"), 0u);
     EXPECT_EQ(h.ctx.AbortFlag, 1);
     scale::EndCommand(h.ctx);
-    EXPECT_EQ(h.services.countOf("leaveBusyLook"), 1u);
+    EXPECT_EQ(h.calls.countOf("leaveBusyLook"), 1u);
     EXPECT_EQ(h.ctx.AbortFlag, 0);
-    EXPECT_FALSE(h.services.progressLabelShown);
-    EXPECT_TRUE(h.services.closePortEnabled);
+    EXPECT_FALSE(h.progress.progressLabelShown);
+    EXPECT_TRUE(h.progress.closePortEnabled);
     // An unmatched end leaves the depth at 0 and restores the windows again.
     scale::EndCommand(h.ctx);
     EXPECT_EQ(h.ctx.BusyDepth, 0);
-    EXPECT_EQ(h.services.countOf("leaveBusyLook"), 2u);
+    EXPECT_EQ(h.calls.countOf("leaveBusyLook"), 2u);
 }
 
 TEST(BusyState, StopButtonFollowsTheBreakOption)
 {
     for (bool hideStop : {false, true}) {
         ScaleHarness h;
-        h.services.programOptions.CB_Break = hideStop;
+        h.optionsSource.programOptions.CB_Break = hideStop;
         scale::BusyGuard busy(h.ctx);
-        EXPECT_EQ(h.services.stopButtonEnabled, !hideStop);
+        EXPECT_EQ(h.progress.stopButtonEnabled, !hideStop);
     }
 }
 
@@ -56,47 +56,47 @@ TEST(BusyState, LeftAlsoWhenTheCommandThrows)
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(h.ctx.BusyDepth, 0);
-    EXPECT_FALSE(h.services.busyLook);
+    EXPECT_FALSE(h.progress.busyLook);
 }
 
 TEST(BusyState, TrayShowsProgressAndTheLastCommand)
 {
     ScaleHarness h;
-    h.services.connectionParams.Model = scale::ScaleModel::CL5000JR;
+    h.connectionSettings.connectionParams.Model = scale::ScaleModel::CL5000JR;
     h.ctx.LastCommandText = "команда";
     scale::BusyGuard busy(h.ctx);
-    EXPECT_TRUE(h.services.trayIconShown);
-    EXPECT_EQ(h.services.trayPicture, 0);
-    h.services.SetGaugeRange(0, 100);
-    scale::ShowProgress(h.ctx, 37, h.services.connectionParams.effectiveModel());
-    EXPECT_EQ(h.services.trayPicture, 7);
-    EXPECT_EQ(h.services.trayHint, "CAS LP CL5000JR\r\nкоманда");
-    scale::ShowProgress(h.ctx, 100, h.services.connectionParams.effectiveModel());
-    EXPECT_EQ(h.services.trayPicture, 20);
+    EXPECT_TRUE(h.tray.trayIconShown);
+    EXPECT_EQ(h.tray.trayPicture, 0);
+    h.progress.SetGaugeRange(0, 100);
+    scale::ShowProgress(h.ctx, 37, h.connectionSettings.connectionParams.effectiveModel());
+    EXPECT_EQ(h.tray.trayPicture, 7);
+    EXPECT_EQ(h.tray.trayHint, "CAS LP CL5000JR\r\nкоманда");
+    scale::ShowProgress(h.ctx, 100, h.connectionSettings.connectionParams.effectiveModel());
+    EXPECT_EQ(h.tray.trayPicture, 20);
 }
 
 TEST(BusyState, WithoutTheTrayOptionOnlyTheGaugeMoves)
 {
     ScaleHarness h;
-    h.services.programOptions.CB_TrayIcon = false;
+    h.optionsSource.programOptions.CB_TrayIcon = false;
     scale::BusyGuard busy(h.ctx);
-    h.services.SetGaugeRange(0, 100);
-    scale::ShowProgress(h.ctx, 50, h.services.connectionParams.effectiveModel());
-    EXPECT_EQ(h.services.gauge().position(), 50);
-    EXPECT_FALSE(h.services.trayIconShown);
-    EXPECT_EQ(h.services.countOf("setTrayPicture"), 0u);
+    h.progress.SetGaugeRange(0, 100);
+    scale::ShowProgress(h.ctx, 50, h.connectionSettings.connectionParams.effectiveModel());
+    EXPECT_EQ(h.progress.gauge().position(), 50);
+    EXPECT_FALSE(h.tray.trayIconShown);
+    EXPECT_EQ(h.calls.countOf("setTrayPicture"), 0u);
 }
 
 TEST(BusyState, ScaleServerKeepsItsTrayPictureAndStaysInTheBackground)
 {
     ScaleHarness h;
-    h.services.programOptions.CB_ScalesServer = true;
+    h.optionsSource.programOptions.CB_ScalesServer = true;
     {
         scale::BusyGuard busy(h.ctx);
     }
-    EXPECT_TRUE(h.services.trayIconShown);
-    EXPECT_EQ(h.services.trayPicture, scale::kTrayServerPicture);
-    EXPECT_EQ(h.services.countOf("bringToFront"), 0u);
+    EXPECT_TRUE(h.tray.trayIconShown);
+    EXPECT_EQ(h.tray.trayPicture, scale::kTrayServerPicture);
+    EXPECT_EQ(h.calls.countOf("bringToFront"), 0u);
 }
 
 TEST(BusyState, ATableBuildWithMessagesKeepsTheStopRequest)
@@ -113,12 +113,12 @@ TEST(BusyState, ATableBuildWithMessagesKeepsTheStopRequest)
 TEST(BusyState, HiddenProgramComesBackAfterACommand)
 {
     ScaleHarness h;
-    h.services.trayIsHidden = true;
+    h.tray.trayIsHidden = true;
     {
         scale::BusyGuard busy(h.ctx);
     }
-    EXPECT_EQ(h.services.countOf("RestoreFromTray"), 1u);
-    EXPECT_EQ(h.services.countOf("bringToFront"), 1u);
+    EXPECT_EQ(h.calls.countOf("RestoreFromTray"), 1u);
+    EXPECT_EQ(h.calls.countOf("bringToFront"), 1u);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_P(Framing, Lp15WithoutTheReadyAnswerFails)
 TEST_P(Framing, Lp16AddressedExchange)
 {
     auto f = make(ScaleModel::LP16);
-    f->services().connectionParams.CAS_Number = 7;
+    f->windows().connectionSettings.connectionParams.CAS_Number = 7;
     f->sim.setScaleNumber(7);
     const std::string data = "0123456789ABCDE";
     f->sim.withState([&](auto& handlers, auto&) {

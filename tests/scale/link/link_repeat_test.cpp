@@ -114,7 +114,7 @@ TEST(LinkRepeats, SilentScaleTimesOutWithinTheTimeOut)
         SimFixture f(model, SimFixture::Over::Tcp, 1000, 0);
         f.sim.setFaults({.kind = Kind::Silent});
         ASSERT_TRUE(f.open());
-        f.services().connectionParams.CAS_TimeOut = timeOut;
+        f.windows().connectionSettings.connectionParams.CAS_TimeOut = timeOut;
         const auto start = std::chrono::steady_clock::now();
         f.session().Exchange(frameOf(bytes({0x89})), 15, false);
         const auto ms =
@@ -142,7 +142,7 @@ TEST(LinkRepeats, StopDuringRepeatsEndsThemWithoutFakingSuccess)
 {
     SimFixture f(ScaleModel::CL5000, SimFixture::Over::Tcp, 40, 5);
     f.sim.setFaults({.kind = Kind::Silent});
-    f.services().onPump = [&] {
+    f.windows().progress.onPump = [&] {
         if (!f.pause.waits.empty())
             f.ctx().AbortFlag = 1;
     };
@@ -219,7 +219,7 @@ void expectIdleCloseAfter(SimFixture& f, std::int64_t ms)
     f.harness.clock.advanceMs(1);
     f.ctx().Link.ClosePort_CL5000Timer();
     EXPECT_FALSE(f.ctx().Link.isOpen());
-    EXPECT_FALSE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+    EXPECT_FALSE(f.windows().mainWindow.timerActive(scale::MainTimer::LinkIdleClose));
 }
 
 // A CL5000J scale that answers the status request; the request's frame.
@@ -237,7 +237,7 @@ TEST(LinkIdleClose, ClosesAClLinkTwentySecondsAfterItsLastExchange)
     answerClStatus(f);
     ASSERT_TRUE(f.open());
     f.session().Exchange(frameOf("R45F04,0001\n"), 0, true);
-    EXPECT_TRUE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+    EXPECT_TRUE(f.windows().mainWindow.timerActive(scale::MainTimer::LinkIdleClose));
 
     expectIdleCloseAfter(f, 20000);
     EXPECT_EQ(f.logTexts().back(), "СОМ порт \"" + f.sim.ptyPath() + "\" закрыт");
@@ -277,9 +277,9 @@ TEST(LinkIdleClose, ABusyStateStartsTheTimerWhenItEnds)
             ASSERT_EQ(f.ctx().CmdOK, 1);
             f.harness.clock.advanceMs(5000);
         }
-        EXPECT_FALSE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+        EXPECT_FALSE(f.windows().mainWindow.timerActive(scale::MainTimer::LinkIdleClose));
     }
-    EXPECT_TRUE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+    EXPECT_TRUE(f.windows().mainWindow.timerActive(scale::MainTimer::LinkIdleClose));
     expectIdleCloseAfter(f, 15000);
 }
 
@@ -290,7 +290,7 @@ TEST(LinkIdleClose, LpExchangesLeaveTheTimerAlone)
     ASSERT_TRUE(f.open());
     f.session().Exchange(frameOf(bytes({0x89})), 15, true);
     EXPECT_EQ(f.ctx().CmdOK, 1);
-    EXPECT_FALSE(f.services().timerActive(scale::MainTimer::LinkIdleClose));
+    EXPECT_FALSE(f.windows().mainWindow.timerActive(scale::MainTimer::LinkIdleClose));
     f.harness.clock.advanceMs(60000);
     f.ctx().Link.ClosePort_CL5000Timer();
     EXPECT_TRUE(f.ctx().Link.isOpen());

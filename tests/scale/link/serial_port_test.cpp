@@ -56,7 +56,7 @@ TEST(SerialPort, OnlyATerminalDeviceOpens)
 TEST(SerialPort, OpenLinkReportsAMissingPortByItsName)
 {
     test::SimFixture f(scale::ScaleModel::LP16, test::SimFixture::Over::Pty);
-    f.services().connectionParams.CAS_IP_or_COM = "0";
+    f.windows().connectionSettings.connectionParams.CAS_IP_or_COM = "0";
     scale::CmdResult status;
     EXPECT_TRUE(f.session().OpenLink(status));
     EXPECT_EQ(status.PortError, 1);
@@ -67,14 +67,14 @@ TEST(SerialPort, OpenLinkReportsAMissingPortByItsName)
 TEST(SerialPort, EmptyNameNamesWhatIsMissing)
 {
     test::SimFixture f(scale::ScaleModel::LP16, test::SimFixture::Over::Pty);
-    f.services().connectionParams.CAS_IP_or_COM = "  ";
+    f.windows().connectionSettings.connectionParams.CAS_IP_or_COM = "  ";
     scale::CmdResult status;
     EXPECT_TRUE(f.session().OpenLink(status));
     EXPECT_EQ(status.Msg.str(), "Ошибка! Не задан СОМ-порт весов.");
-    f.services().connectionParams.Link = scale::LinkKind::Tcp;
+    f.windows().connectionSettings.connectionParams.Link = scale::LinkKind::Tcp;
     EXPECT_TRUE(f.session().OpenLink(status));
     EXPECT_EQ(status.Msg.str(), "Ошибка! Не задан IP весов.");
-    f.services().connectionParams.Link = scale::LinkKind::None;
+    f.windows().connectionSettings.connectionParams.Link = scale::LinkKind::None;
     EXPECT_TRUE(f.session().OpenLink(status));
     EXPECT_EQ(status.Msg.str(), "Ошибка! Не заданы параметры подключения к весам.");
 }
@@ -83,7 +83,8 @@ TEST(SerialPort, OpenLogsTheScaleAndThePortAndKeepsAnOpenPort)
 {
     test::SimFixture f(scale::ScaleModel::CL5000J, test::SimFixture::Over::Pty);
     ASSERT_TRUE(f.open());
-    f.services().connectionParams.CAS_IP_or_COM = "COM7"; // an open port stays in use whatever its name
+    f.windows().connectionSettings.connectionParams.CAS_IP_or_COM =
+        "COM7"; // an open port stays in use whatever its name
     ASSERT_TRUE(f.open());
     f.session().CloseLink();
     f.session().CloseLink(); // nothing open: nothing logged
@@ -105,7 +106,7 @@ TEST(SerialPort, ChangingTheLinkKindClosesTheOtherLink)
     scalesim::Simulator overTcp(scalesim::Generation::LP16);
     const int port = overTcp.listenTcp();
     ASSERT_TRUE(f.open());
-    auto& params = f.services().connectionParams;
+    auto& params = f.windows().connectionSettings.connectionParams;
     params.Link = scale::LinkKind::Tcp;
     params.CAS_IP_or_COM = "127.0.0.1";
     params.CAS_Port = port;

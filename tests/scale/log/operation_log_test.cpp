@@ -57,7 +57,7 @@ TEST(OperationLog, LineFormatAndColours)
                                  "<I>own</I><BR></DIV>\r\n" + stamp + "seven<BR></DIV>\r\n" +
                                  "<DIV NOWRAP><BR></DIV>\r\n"));
     EXPECT_EQ(h.ctx.LastCommandText, "note");
-    EXPECT_EQ(h.services.infoShown, h.ctx.Log.LogFilePath().string());
+    EXPECT_EQ(h.info.infoShown, h.ctx.Log.LogFilePath().string());
 }
 
 // A text is data: "%s" and "%n" in it are written as they stand, and a
@@ -74,7 +74,7 @@ TEST(OperationLog, DeferredLinesWaitForTheNextImmediateOne)
     ScaleHarness h;
     h.ctx.Log.LogLine(scale::LogPlain, "first", true);
     EXPECT_FALSE(std::filesystem::exists(h.ctx.Log.LogFilePath()));
-    EXPECT_TRUE(h.services.infoShown.empty());
+    EXPECT_TRUE(h.info.infoShown.empty());
     h.ctx.Log.LogLine(scale::LogPlain, "second");
     const std::string text = logFile(h);
     EXPECT_LT(text.find("first"), text.find("second"));
@@ -129,18 +129,18 @@ TEST(OperationLog, CutToItsLastLinesWhenTooLarge)
 TEST(OperationLog, BulkTransferKeepsTheFileOpenAndMirrorsToTheProgressLabel)
 {
     ScaleHarness h;
-    h.services.progressLabelShown = true;
+    h.progress.progressLabelShown = true;
     h.ctx.Log.BulkTransferFlag = true;
     h.ctx.Log.LogLine(scale::LogCommand, "PLU 1");
     h.ctx.Log.LogLine(scale::LogCommand, "PLU 2");
-    EXPECT_EQ(h.services.progressLabel, "PLU 2");
-    EXPECT_TRUE(h.services.infoShown.empty());
+    EXPECT_EQ(h.progress.progressLabel, "PLU 2");
+    EXPECT_TRUE(h.info.infoShown.empty());
     h.ctx.Log.BulkTransferFlag = false;
     h.ctx.Log.LogLine(scale::LogSuccess, "done");
     const std::string text = logFile(h);
     EXPECT_EQ(text.find(kHeader), 0u);
     EXPECT_LT(text.find("PLU 2"), text.find("done"));
-    EXPECT_EQ(h.services.infoShown, h.ctx.Log.LogFilePath().string());
+    EXPECT_EQ(h.info.infoShown, h.ctx.Log.LogFilePath().string());
 }
 
 // A bulk transfer that takes the log past its limit cuts it as it goes, and
@@ -231,10 +231,10 @@ TEST(OperationLog, ABatchWritesAtItsEndAndOnAnError)
         EXPECT_NE(logFile(h).find("note 1"), std::string::npos);
         h.ctx.Log.LogLine(scale::LogCommand, "note 2");
         EXPECT_EQ(logFile(h).find("note 2"), std::string::npos);
-        EXPECT_TRUE(h.services.infoShown.empty());
+        EXPECT_TRUE(h.info.infoShown.empty());
     }
     EXPECT_NE(logFile(h).find("note 2"), std::string::npos);
-    EXPECT_EQ(h.services.infoShown, h.ctx.Log.LogFilePath().string());
+    EXPECT_EQ(h.info.infoShown, h.ctx.Log.LogFilePath().string());
 }
 
 // The log may be given another destination: in memory, the file is never
@@ -313,7 +313,7 @@ TEST(OperationLog, ScaleServerTextLogsGetTheSameTexts)
     std::filesystem::create_directories(folder);
     std::filesystem::create_directories(scales);
     h.ctx.ScaleFolder = folder.string() + "/";
-    h.services.programOptions.DE_ScalesDir = " " + scales.string() + " ";
+    h.optionsSource.programOptions.DE_ScalesDir = " " + scales.string() + " ";
     h.clock.set(platform::encodeDateTime({2024, 3, 5, 10, 15, 7, 0}));
     h.ctx.Log.LogLine(scale::LogError, "старт");
     h.ctx.Log.LogLine(scale::LogPlain, "");
@@ -343,14 +343,13 @@ TEST(OperationLog, DeferredLinesReachTheTextLogsInTheirOrder)
 TEST(InfoWindow, PlainViewShowsNoMarkup)
 {
     ScaleHarness h;
-    h.services.programOptions.CB_TXT_Log = true;
+    h.optionsSource.programOptions.CB_TXT_Log = true;
     h.ctx.Log.LogLine(scale::LogNote, "заметка");
     h.ctx.Log.LogLine(scale::LogError, "ошибка");
     // The header's line breaks stay; its texts go.
-    EXPECT_EQ(h.services.infoShown,
-              "\r\n\r\n05.03.24 14:05:00    заметка\r\n05.03.24 14:05:00    ошибка\r\n");
+    EXPECT_EQ(h.info.infoShown, "\r\n\r\n05.03.24 14:05:00    заметка\r\n05.03.24 14:05:00    ошибка\r\n");
     scale::ShowLogView(h.ctx);
-    EXPECT_TRUE(h.services.infoPlainText);
+    EXPECT_TRUE(h.info.infoPlainText);
     EXPECT_EQ(scale::stripLogMarkup("<A HRef=mailto:x@y?subject=z>Vendrok</A><BR><TD ALIGN=RIGHT>5</TD>"),
               "Vendrok 5");
 }
@@ -383,7 +382,7 @@ TEST(ReportLines, SavedAsTheyStandAndShown)
     h.ctx.Report.SaveAndShowReport();
     EXPECT_EQ(platform::readFile(h.ctx.Report.ReportFilePath().string()),
               platform::toCp1251("<H2 ALIGN=CENTER>Итоги</H2>\r\nстрока\r\n"));
-    EXPECT_EQ(h.services.infoShown, h.ctx.Report.ReportFilePath().string());
+    EXPECT_EQ(h.info.infoShown, h.ctx.Report.ReportFilePath().string());
 }
 
 } // namespace

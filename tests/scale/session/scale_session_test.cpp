@@ -27,7 +27,7 @@ TEST(ScaleSession, KeepsItsParametersWhileTheWindowChangesThem)
 {
     SimFixture f(ScaleModel::LP16, SimFixture::Over::Tcp, 80, 2);
     f.sim.setFaults({.kind = Kind::Silent});
-    auto& window = f.services().connectionParams;
+    auto& window = f.windows().connectionSettings.connectionParams;
     scale::ScaleSession session(f.ctx());
     scale::CmdResult status;
     ASSERT_FALSE(session.OpenLink(status)) << status.Msg.str();
@@ -60,8 +60,8 @@ TEST(ScaleSession, TimeOutOutOfBoundsFallsBackInBoth)
     scale::ScaleSession session(f.ctx());
     EXPECT_EQ(session.timeOut(), 1000);
     EXPECT_EQ(session.params().CAS_TimeOut, 1000);
-    EXPECT_EQ(f.services().connectionParams.CAS_TimeOut, 1000);
-    f.services().connectionParams.CAS_TimeOut = 10000;
+    EXPECT_EQ(f.windows().connectionSettings.connectionParams.CAS_TimeOut, 1000);
+    f.windows().connectionSettings.connectionParams.CAS_TimeOut = 10000;
     EXPECT_EQ(session.timeOut(), 1000);
 }
 

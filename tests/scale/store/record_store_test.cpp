@@ -30,7 +30,7 @@ void keepMessageFor(RecordStore& store, const MessageRecord& m)
 // Puts the message as the harness's scale model holds messages.
 void keep(ScaleHarness& h, const MessageRecord& m)
 {
-    h.ctx.Records.keepMessage(m, h.services.connection().effectiveModel());
+    h.ctx.Records.keepMessage(m, h.connectionSettings.connection().effectiveModel());
 }
 
 TEST(SetStatus, LinesForEmptyAndFilledSets)
@@ -38,9 +38,9 @@ TEST(SetStatus, LinesForEmptyAndFilledSets)
     ScaleHarness h;
     h.ctx.Records.settleGoods();
     h.ctx.Records.settleMessages();
-    EXPECT_EQ(h.services.goodsStatus, "Товаров: нет данных, сделайте загрузку из файла или из весов");
-    EXPECT_TRUE(h.services.goodsStatusNoData);
-    EXPECT_EQ(h.services.messagesStatus, "Сообщений: нет данных, сделайте загрузку из файла или из весов");
+    EXPECT_EQ(h.status.goodsStatus, "Товаров: нет данных, сделайте загрузку из файла или из весов");
+    EXPECT_TRUE(h.status.goodsStatusNoData);
+    EXPECT_EQ(h.status.messagesStatus, "Сообщений: нет данных, сделайте загрузку из файла или из весов");
     EXPECT_EQ(h.ctx.Records.goods().R1, 2147483647);
 
     for (int plu : {9, 5, 7})
@@ -49,17 +49,17 @@ TEST(SetStatus, LinesForEmptyAndFilledSets)
         h.ctx.Records.messagesToChange().append(message(n));
     h.ctx.Records.settleGoods();
     h.ctx.Records.settleMessages();
-    EXPECT_EQ(h.services.goodsStatus, " Товары : записей: 3, пустых: 2 PLU: 5..9");
-    EXPECT_FALSE(h.services.goodsStatusNoData);
-    EXPECT_EQ(h.services.messagesStatus, " Сообщения : записей: 2, пустых: 1  PLU: 1..3");
-    EXPECT_FALSE(h.services.messagesStatusNoData);
+    EXPECT_EQ(h.status.goodsStatus, " Товары : записей: 3, пустых: 2 PLU: 5..9");
+    EXPECT_FALSE(h.status.goodsStatusNoData);
+    EXPECT_EQ(h.status.messagesStatus, " Сообщения : записей: 2, пустых: 1  PLU: 1..3");
+    EXPECT_FALSE(h.status.messagesStatusNoData);
     EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 5);
     EXPECT_EQ(h.ctx.Records.messages()[0].Number, 1);
 
     // The scale server's folder follows the goods line while it works on one.
     h.ctx.ScaleFolder = "/srv/scales/shop1/";
     h.ctx.Records.settleGoods();
-    EXPECT_EQ(h.services.goodsStatus, " Товары : записей: 3, пустых: 2 PLU: 5..9; Весы: /srv/scales/shop1/");
+    EXPECT_EQ(h.status.goodsStatus, " Товары : записей: 3, пустых: 2 PLU: 5..9; Весы: /srv/scales/shop1/");
     h.ctx.ScaleFolder = "  ";
     EXPECT_EQ(goodsStatusText(h.ctx.Records.goods(), h.ctx.ScaleFolder),
               " Товары : записей: 3, пустых: 2 PLU: 5..9");
@@ -71,11 +71,11 @@ TEST(SetStatus, GoodsSortFollowsTheOption)
     h.ctx.Records.goodsToChange().append(goods(2, "Яблоко"));
     h.ctx.Records.goodsToChange().append(goods(1, "Груша"));
     h.ctx.Records.goodsToChange().append(goods(3, "Арбуз"));
-    h.services.programOptions.CB_GoodSort = true;
+    h.optionsSource.programOptions.CB_GoodSort = true;
     h.ctx.Records.settleGoods();
     EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 3);
     EXPECT_EQ(h.ctx.Records.goods()[2].PLU, 2);
-    h.services.programOptions.CB_GoodSort = false;
+    h.optionsSource.programOptions.CB_GoodSort = false;
     h.ctx.Records.settleGoods();
     EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 1);
     EXPECT_EQ(h.ctx.Records.goods()[2].PLU, 3);
@@ -91,15 +91,15 @@ TEST(RecordStore, GoodsAppendReplaceAndDelete)
     EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 3); // sorted after every refresh
     EXPECT_EQ(h.ctx.Records.goods()[1].Name.str(), "Сыр твёрдый");
     EXPECT_EQ(FindGoodsByCode(h.ctx.Records.goods(), 77), 1);
-    EXPECT_EQ(h.services.goodsStatus, " Товары : записей: 2, пустых: 3 PLU: 3..7");
+    EXPECT_EQ(h.status.goodsStatus, " Товары : записей: 2, пустых: 3 PLU: 3..7");
 
     h.ctx.Records.removeGoods(3);
     h.ctx.Records.removeGoods(99); // not held: nothing at all happens
     ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
-    EXPECT_EQ(h.services.goodsStatus, " Товары : записей: 1, пустых: 0 PLU: 7..7");
-    EXPECT_EQ(h.services.callsTo("goodsRowsChanged"), (std::vector<std::string>{"7", "3", "7"}));
-    EXPECT_EQ(h.services.callsTo("goodsRowRemoved"), (std::vector<std::string>{"3"}));
-    EXPECT_EQ(h.services.countOf("setGoodsStatusLine"), 4u);
+    EXPECT_EQ(h.status.goodsStatus, " Товары : записей: 1, пустых: 0 PLU: 7..7");
+    EXPECT_EQ(h.calls.to("goodsRowsChanged"), (std::vector<std::string>{"7", "3", "7"}));
+    EXPECT_EQ(h.calls.to("goodsRowRemoved"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(h.calls.countOf("setGoodsStatusLine"), 4u);
 }
 
 TEST(RecordStore, EmptyMessageIsRemovedNotKept)
@@ -115,23 +115,23 @@ TEST(RecordStore, EmptyMessageIsRemovedNotKept)
     keep(h, blank);
     ASSERT_EQ(h.ctx.Records.messages().size(), 1u);
     EXPECT_EQ(h.ctx.Records.messages()[0].Number, 2);
-    EXPECT_EQ(h.services.callsTo("messageRowRemoved"), (std::vector<std::string>{"4"}));
+    EXPECT_EQ(h.calls.to("messageRowRemoved"), (std::vector<std::string>{"4"}));
 
     // An empty message that is not held changes nothing.
     keep(h, message(5));
     EXPECT_EQ(h.ctx.Records.messages().size(), 1u);
-    EXPECT_EQ(h.services.countOf("setMessagesStatusLine"), 3u);
+    EXPECT_EQ(h.calls.countOf("setMessagesStatusLine"), 3u);
 
     h.ctx.Records.removeMessage(2);
     EXPECT_TRUE(h.ctx.Records.messages().empty());
-    EXPECT_TRUE(h.services.messagesStatusNoData);
+    EXPECT_TRUE(h.status.messagesStatusNoData);
 }
 
 TEST(RecordStore, BatchSortsRecountsAndRefreshesOnceAtTheEnd)
 {
     ScaleHarness h;
     h.ctx.Records.putGoods(goods(50, "старый"));
-    h.services.calls.clear();
+    h.calls.all.clear();
     {
         RecordStore::Batch batch(h.ctx.Records);
         for (int plu = 100; plu >= 1; --plu)
@@ -142,29 +142,28 @@ TEST(RecordStore, BatchSortsRecountsAndRefreshesOnceAtTheEnd)
             keep(h, message(1, "текст"));
         }
         // Nothing reached the windows yet; lookups already see the changes.
-        EXPECT_TRUE(h.services.calls.empty());
+        EXPECT_TRUE(h.calls.all.empty());
         EXPECT_EQ(h.ctx.Records.goods().size(), 99u);
         EXPECT_EQ(FindGoodsByPLU(h.ctx.Records.goods(), 50), 0); // replaced in place
         EXPECT_EQ(FindGoodsByCode(h.ctx.Records.goods(), 10), 98);
         EXPECT_EQ(FindGoodsByPLU(h.ctx.Records.goods(), 40), -1);
     }
-    EXPECT_EQ(
-        h.services.calls,
-        (std::vector<std::string>{
-            "setGoodsStatusLine( Товары : записей: 99, пустых: 1 PLU: 1..100, false)", "goodsRowsChanged(40)",
-            "setMessagesStatusLine( Сообщения : записей: 1, пустых: 0  PLU: 1..1, false)",
-            "messageRowsChanged(1)"}));
+    EXPECT_EQ(h.calls.all, (std::vector<std::string>{
+                               "setGoodsStatusLine( Товары : записей: 99, пустых: 1 PLU: 1..100, false)",
+                               "goodsRowsChanged(40)",
+                               "setMessagesStatusLine( Сообщения : записей: 1, пустых: 0  PLU: 1..1, false)",
+                               "messageRowsChanged(1)"}));
     EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 1);
     EXPECT_EQ(h.ctx.Records.goods()[49].Name.str(), "товар");
     EXPECT_EQ(FindGoodsByPLU(h.ctx.Records.goods(), 100), 98);
 
     // A batch that changed nothing tells the windows nothing.
-    h.services.calls.clear();
+    h.calls.all.clear();
     {
         RecordStore::Batch batch(h.ctx.Records);
         h.ctx.Records.removeGoods(12345);
     }
-    EXPECT_TRUE(h.services.calls.empty());
+    EXPECT_TRUE(h.calls.all.empty());
 }
 
 } // namespace
