@@ -91,9 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::ScaleHarness h;
     h.services.recordCalls = false;
-    exchange::CommandLineJob arming(h.ctx);
-    arming.ParseCommandLine(params);
-    if (arming.CmdLineState() != job)
+    if (exchange::prepareCommandLineJob(h.ctx, h.services, h.services, params) != job)
         std::abort();
     return 0;
 }
