@@ -4,6 +4,8 @@
 
 #include "scale/link/reply_reader.h"
 #include "scale/link/rx_buffer.h"
+#include "scale/models/scale_model.h"
+#include "scale/protocol/reply_readers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t chunk = 1 + data[1] % 64;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    ReplyReader reader(framing, expected);
+    // LP 1.5 reads through the receive buffer: its byte picks the LP 1.6(II)
+    // reader, so that one gets two shares of the inputs.
+    vendrok::scale::Lp16ReplyReader lp16(expected);
+    vendrok::scale::Cl5000ReplyReader cl5000;
+    vendrok::scale::Cl5000jReplyReader cl5000j;
+    ReplyReader* const readers[] = {&lp16, &lp16, &cl5000, &cl5000j};
+    ReplyReader& reader = *readers[static_cast<int>(framing)];
     RxBuffer buffer;
     for (std::size_t at = 0; at < bytes.size(); at += chunk) {
         const std::string_view piece = bytes.substr(at, chunk);
@@ -37,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.giveUp();
     if (reader.state() != ReplyReader::State::Done || reader.reply().size() > kMaxReplyBytes + chunk)
         __builtin_trap();
-    if (framing == ProtocolGeneration::LP16 && reader.ok() && reader.reply().size() != expected + 1)
+    const bool lp = framing == ProtocolGeneration::LP15 || framing == ProtocolGeneration::LP16;
+    if (lp && reader.ok() && reader.reply().size() != expected + 1)
         __builtin_trap();
     return 0;
 }

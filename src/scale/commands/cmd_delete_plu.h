@@ -1,7 +1,5 @@
 #pragma once
 
-#include "scale/wire/wire_bytes.h"
-
 #include <cstdint>
 
 namespace vendrok::scale {
@@ -22,8 +20,5 @@ void CmdDeletePLU(ScaleSession& session, std::int32_t plu, CmdResult& result);
 // generations have no frame for it and refuse it before the link opens. The
 // totals held in memory stay as they are.
 void CmdDeletePLUTotals(ScaleSession& session, std::int32_t plu, CmdResult& result);
-
-// The LP 1.6(II) delete frame: opcode 0x8D and the PLU in four bytes.
-Bytes lp16DeletePluFrame(std::int32_t plu);
 
 } // namespace vendrok::scale

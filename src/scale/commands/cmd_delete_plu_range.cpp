@@ -8,6 +8,8 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
+#include "scale/protocol/goods_protocol.h"
+#include "scale/protocol/scale_protocol.h"
 #include "scale/records/goods_record.h"
 #include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
@@ -35,34 +37,34 @@ void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t l
     services.SetGaugeRange(first, last);
     services.setGaugePercentText(true);
 
-    const ProtocolGeneration generation = session.generation();
-    // LP 1.6(II) deletes straight through the link, without the command's own
-    // lines; the others run the one-PLU command.
+    const GoodsProtocol& goods = session.protocol().goods();
+    const RangeDeleteRules rules = goods.rules().rangeDelete;
+    // A direct delete goes straight through the link, without the command's
+    // own lines; the others run the one-PLU command.
     CmdResult deletion;
     auto deleteOne = [&](std::int32_t n) {
-        if (generation != ProtocolGeneration::LP16) {
+        if (!rules.direct) {
             CmdDeletePLU(session, n, deletion);
             return deletion.Error == 0;
         }
-        if (!lp16Acknowledged(ctx, session.Exchange(lp16DeletePluFrame(n), 0, true)))
+        if (!goods.remove(session, n))
             return false;
         GoodsRecord gone;
         gone.PLU = n;
         ctx.Records.removeGoods(gone.PLU);
         return true;
     };
-    const bool lp = generation == ProtocolGeneration::LP15 || generation == ProtocolGeneration::LP16;
-    const bool pump = lp && !services.options().CB_Break;
+    const bool pump = rules.progressAfter && !services.options().CB_Break;
     bool failed = false;
     {
         // The goods set is sorted and shown once, at the end.
         RecordStore::Batch refresh(ctx.Records);
         std::int32_t n = first;
         do {
-            if (!lp)
+            if (!rules.progressAfter)
                 ShowProgress(ctx, n, session.model());
             failed = !deleteOne(n);
-            if (lp) {
+            if (rules.progressAfter) {
                 services.setProgressLabel(std::to_string(n));
                 ShowProgress(ctx, n, session.model());
             }
@@ -72,12 +74,11 @@ void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t l
         } while (!failed && n <= last && !ctx.AbortFlag);
     }
     if (failed) {
-        const bool ownMessage =
-            generation == ProtocolGeneration::CL5000 || generation == ProtocolGeneration::CL5000J;
-        failCommand(ctx, result, ownMessage ? deletion.Msg.str() : std::string(command_text::kNoAnswer));
+        failCommand(ctx, result,
+                    rules.ownFailureText ? deletion.Msg.str() : std::string(command_text::kNoAnswer));
         return;
     }
-    if (generation == ProtocolGeneration::LP15 && !ctx.CmdOK) {
+    if (rules.needsLastExchange && !ctx.CmdOK) {
         failCommand(ctx, result, command_text::kNoAnswer);
         return;
     }

@@ -8,6 +8,7 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/link_texts.h"
+#include "scale/protocol/scale_protocol.h"
 #include "scale/records/goods_record.h"
 #include "scale/records/record_text.h"
 #include "scale/session/scale_session.h"
@@ -33,7 +34,7 @@ struct KeyLoop {
 bool refused(ScaleSession& session, CmdResult& result)
 {
     ScaleContext& ctx = session.context();
-    if (session.generation() == ProtocolGeneration::LP16)
+    if (session.protocol().takesCommand(true))
         return false;
     failCommand(ctx, result, command_text::kNotImplemented);
     return true;

@@ -10,6 +10,8 @@
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
+#include "scale/protocol/message_protocol.h"
+#include "scale/protocol/scale_protocol.h"
 #include "scale/session/scale_session.h"
 
 #include <optional>
@@ -90,11 +92,11 @@ void CmdReadMessageRange(ScaleSession& session, std::int32_t first, std::int32_t
     auto& set = ctx.Records.messagesToChange();
     CmdResult& status = set.Result;
     startResult(status, kLp16MessageReadBytes);
-    const ProtocolGeneration generation = session.generation();
-    const bool inMemory = generation == ProtocolGeneration::CL5000J;
+    const MessageProtocol& messages = session.protocol().messages();
+    const bool inMemory = messages.rules().keptInProgram;
     if (!inMemory && session.OpenLink(status))
         return;
-    if (generation == ProtocolGeneration::LP15) {
+    if (!messages.rules().readable) {
         status.Len = 1;
         status.Msg = message_text::kReadNotImplemented;
         return;

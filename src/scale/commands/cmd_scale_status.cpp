@@ -8,6 +8,7 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/protocol/lp16_protocol.h"
+#include "scale/protocol/scale_protocol.h"
 #include "scale/records/goods_record.h"
 #include "scale/records/record_text.h"
 #include "scale/records/scale_state.h"
@@ -24,13 +25,12 @@ constexpr std::string_view kName = "Текущее состояние весов
 constexpr std::string_view kLp15NoName = "Не поддерживается в v.1.5";
 constexpr std::size_t kNameChars = 80;
 
-// The selected PLU's name as the status shows it: LP 1.6(II) the full name;
-// the CL5000J family the full name, or the first line, with the second line
-// after " | ".
-std::string selectedName(const GoodsRecord& goods, ProtocolGeneration generation)
+// The selected PLU's name as the status shows it: the full name, or (with
+// the second line) the full name or the first line, then " | " and the second.
+std::string selectedName(const GoodsRecord& goods, bool withLine2)
 {
     std::string name = platform::trim(goods.Name);
-    if (generation == ProtocolGeneration::CL5000J) {
+    if (withLine2) {
         if (name.empty())
             name = goods.NameLine1.str();
         const std::string line2 = platform::trim(goods.NameLine2);
@@ -52,30 +52,30 @@ void CmdScaleStatus(ScaleSession& session, T_CAS_State& state)
     if (session.OpenLink(state.Result))
         return;
     logCommandLine(ctx, kName);
-    const ProtocolGeneration generation = session.generation();
-    const auto reply = session.protocol().exchangeStatus(session, state.Result);
-    const DecodedStatus decoded = reply ? decodeScaleStatus(generation, *reply) : DecodedStatus{};
+    const ScaleProtocol& protocol = session.protocol();
+    const auto reply = protocol.exchangeStatus(session, state.Result);
+    const DecodedStatus decoded = reply ? decodeScaleStatus(session.generation(), *reply) : DecodedStatus{};
     if (!reply || !decoded.ok()) {
         failCommand(ctx, state.Result, command_text::kNoAnswer);
         return;
     }
     static_cast<ScaleStatusValues&>(state) = decoded.values;
     succeedCommand(ctx, state.Result);
-    if (generation == ProtocolGeneration::LP15) {
+    const ScaleProtocol::SelectedGoods shown = protocol.statusGoods();
+    if (shown == ScaleProtocol::SelectedGoods::NotSupported) {
         state.Code = -1;
         state.Name = kLp15NoName;
         return;
     }
-    // Only these two name the selected PLU; none selected is nothing to read.
-    if ((generation != ProtocolGeneration::LP16 && generation != ProtocolGeneration::CL5000J) ||
-        state.PLU < 1)
+    // None selected is nothing to read.
+    if (shown == ScaleProtocol::SelectedGoods::Nothing || state.PLU < 1)
         return;
     GoodsRecord goods;
     readPluFromScale(session, state.PLU, false, goods);
     if (goods.Result.Error != 0)
         return;
     state.Code = goods.Code;
-    state.Name = selectedName(goods, generation);
+    state.Name = selectedName(goods, shown == ScaleProtocol::SelectedGoods::NameAndLine2);
 }
 
 } // namespace vendrok::scale

@@ -8,6 +8,7 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
+#include "scale/protocol/scale_protocol.h"
 #include "scale/records/ad_lines_record.h"
 #include "scale/session/scale_session.h"
 
@@ -55,7 +56,7 @@ void CmdWriteShopNameAndAdLines(ScaleSession& session, const AdLinesRecord& line
     ScaleContext& ctx = session.context();
     const AdLinesRecord copy = lines; // result may be lines
     result = AdLinesRecord{};
-    if (session.generation() == ProtocolGeneration::CL5000J) {
+    if (session.protocol().storesShopName()) {
         writeShopName(session, copy, result.Result);
         return;
     }

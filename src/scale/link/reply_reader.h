@@ -1,7 +1,5 @@
 #pragma once
 
-#include "scale/models/scale_model.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,16 +11,17 @@ namespace vendrok::scale {
 // peer that keeps sending is cut off there.
 inline constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 
-// Decides when a reply of the LP 1.6(II), CL5000 or CL5000J-family framing is
-// complete, from the bytes received so far. It does no I/O: the link feeds it
-// what each read brought and stops reading when it says Done.
+// Decides when a framed reply is complete, from the bytes received so far;
+// each framing says so in its own reader (the protocol objects hold them). It
+// does no I/O: the link feeds it what each read brought and stops reading when
+// it says Done.
 class ReplyReader {
 public:
     enum class State { NeedMore, Done };
 
-    // expectedData is N, the data bytes the command expects; only LP 1.6(II)
-    // uses it. LP 1.5 replies are taken from the receive buffer (RxBuffer).
-    ReplyReader(ProtocolGeneration framing, std::size_t expectedData);
+    virtual ~ReplyReader() = default;
+    ReplyReader(const ReplyReader&) = delete;
+    ReplyReader& operator=(const ReplyReader&) = delete;
 
     // Appends bytes and looks at the reply again.
     State add(std::string_view bytes);
@@ -31,33 +30,28 @@ public:
     // Whether a finished read succeeded (CmdOK). False while reading.
     bool ok() const { return ok_; }
 
-    // The reply so far; once a CL5000 data reply is complete, its body alone.
+    // The reply so far; once complete, what the framing hands on.
     const std::string& reply() const { return reply_; }
     std::string takeReply() { return std::move(reply_); }
 
     // How many bytes one serial read asks for.
-    std::size_t readChunk() const;
+    virtual std::size_t readChunk() const { return 500; }
 
     // Ends the read as failed (time-out, broken link).
     void giveUp();
 
-private:
-    void evaluateLp16();
-    void evaluateCl5000();
-    void evaluateCl5000J();
+protected:
+    ReplyReader() = default;
+    // Looks at reply_ after bytes came; calls finish once it is complete.
+    virtual void evaluate() = 0;
     void finish(bool ok);
-    void takeClHeader();
+    bool finished() const { return state_ == State::Done; }
 
-    ProtocolGeneration framing_;
-    std::size_t expectedData_;
     std::string reply_;
+
+private:
     State state_ = State::NeedMore;
     bool ok_ = false;
-    // CL5000: the header was looked for (the reply passed 20 bytes), and
-    // whether it was a real length header.
-    bool headerTaken_ = false;
-    bool lengthHeader_ = false;
-    std::size_t expectedCount_ = 0;
 };
 
 } // namespace vendrok::scale

@@ -207,52 +207,54 @@ std::string ScaleLink::readBuffered(std::size_t n, int timeOutMs, std::int64_t s
     }
 }
 
-std::string ScaleLink::read(ProtocolGeneration generation, int timeOutMs, std::size_t n)
+std::string ScaleLink::readExact(std::size_t n, int timeOutMs)
+{
+    context_.services.repaintMainWindow();
+    exactReadEndMs_ = -1;
+    std::string reply = readBuffered(n, timeOutMs, ioClock_->monotonicMs());
+    context_.services.clearActivityLabel();
+    return reply;
+}
+
+std::string ScaleLink::read(ReplyReader& reader, int timeOutMs)
 {
     context_.services.repaintMainWindow();
     const std::int64_t start = ioClock_->monotonicMs();
     exactReadEndMs_ = -1;
-    std::string reply;
-    if (generation == ProtocolGeneration::LP15) {
-        reply = readBuffered(n, timeOutMs, start);
-    } else {
-        ReplyReader reader(generation, n);
-        std::size_t received = 0;
-        for (;;) {
-            LinkTransport* link = transport();
-            if (!link) {
-                reader.giveUp();
-                break;
-            }
-            const std::int64_t elapsed = ioClock_->monotonicMs() - start;
-            chunk_.clear();
-            // Never longer than the time left of this read.
-            const auto outcome =
-                link->receiveSome(chunk_, reader.readChunk(),
-                                  static_cast<int>(std::max<std::int64_t>(0, timeOutMs - elapsed + 1)));
-            if (!chunk_.empty()) {
-                context_.Log.traceWire(false, chunk_);
-                reader.add(chunk_);
-                received += chunk_.size();
-            }
-            // A reply that completed is taken even when the time just ran out.
-            if (reader.state() == ReplyReader::State::Done)
-                break;
-            if (outcome == LinkTransport::ReadOutcome::Failed) {
-                logTransportFailure();
-                reader.giveUp();
-                break;
-            }
-            if (ioClock_->monotonicMs() - start > timeOutMs) {
-                reader.giveUp();
-                break;
-            }
+    std::size_t received = 0;
+    for (;;) {
+        LinkTransport* link = transport();
+        if (!link) {
+            reader.giveUp();
+            break;
         }
-        context_.CmdOK = reader.ok() ? 1 : 0;
-        reply = reader.takeReply();
-        if (context_.CmdOK && received == reply.size())
-            exactReadEndMs_ = ioClock_->monotonicMs();
+        const std::int64_t elapsed = ioClock_->monotonicMs() - start;
+        chunk_.clear();
+        // Never longer than the time left of this read.
+        const auto outcome = link->receiveSome(
+            chunk_, reader.readChunk(), static_cast<int>(std::max<std::int64_t>(0, timeOutMs - elapsed + 1)));
+        if (!chunk_.empty()) {
+            context_.Log.traceWire(false, chunk_);
+            reader.add(chunk_);
+            received += chunk_.size();
+        }
+        // A reply that completed is taken even when the time just ran out.
+        if (reader.state() == ReplyReader::State::Done)
+            break;
+        if (outcome == LinkTransport::ReadOutcome::Failed) {
+            logTransportFailure();
+            reader.giveUp();
+            break;
+        }
+        if (ioClock_->monotonicMs() - start > timeOutMs) {
+            reader.giveUp();
+            break;
+        }
     }
+    context_.CmdOK = reader.ok() ? 1 : 0;
+    std::string reply = reader.takeReply();
+    if (context_.CmdOK && received == reply.size())
+        exactReadEndMs_ = ioClock_->monotonicMs();
     context_.services.clearActivityLabel();
     return reply;
 }

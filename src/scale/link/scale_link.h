@@ -3,7 +3,6 @@
 #include "scale/link/connection_params.h"
 #include "scale/link/link_transport.h"
 #include "scale/link/rx_buffer.h"
-#include "scale/models/scale_model.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +17,7 @@ class Clock;
 namespace vendrok::scale {
 
 class LinkPause;
+class ReplyReader;
 struct ScaleContext;
 
 // The link to the scale kept open between operations: one transport, a
@@ -43,8 +43,11 @@ public:
 
     // One frame out, whole; sets CmdOK. Logged, then the queued work runs.
     bool send(std::string_view bytes);
-    // A reply by the generation's end-of-reply rule within timeOutMs; sets CmdOK.
-    std::string read(ProtocolGeneration generation, int timeOutMs, std::size_t n);
+    // A reply to the end the reader's framing says, within timeOutMs; sets CmdOK.
+    std::string read(ReplyReader& reader, int timeOutMs);
+    // Exactly n bytes through the receive buffer (whatever came beyond them
+    // stays there for the next step) within timeOutMs; sets CmdOK.
+    std::string readExact(std::size_t n, int timeOutMs);
     // Drops input an earlier attempt or command left, unless the last read
     // took exactly its reply a moment ago; and the receive buffer.
     void discardStaleInput();

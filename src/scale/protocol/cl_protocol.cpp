@@ -9,6 +9,7 @@
 #include "scale/link/scale_link.h"
 #include "scale/log/log_level.h"
 #include "scale/log/operation_log.h"
+#include "scale/protocol/reply_readers.h"
 #include "scale/session/scale_session.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ std::string ClProtocol::attempt(ScaleSession& session, ByteView frame, std::size
     const int timeOutMs = readTimeOut(session.timeOut());
     std::string reply;
     if (link.send(asChars(frame)))
-        reply = link.read(generation(), timeOutMs, n);
+        reply = readReply(link, timeOutMs, n);
     if (checksumRefused(reply)) {
         ctx.Log.LogLine(LogError, link_text::kChecksumRefused);
         ctx.CmdOK = 0;
@@ -64,6 +65,12 @@ void Cl5000Protocol::linkOpened(ScaleSession& session) const
         session.setDepartment(1);
 }
 
+std::string Cl5000Protocol::readReply(ScaleLink& link, int timeOutMs, std::size_t) const
+{
+    Cl5000ReplyReader reader;
+    return link.read(reader, timeOutMs);
+}
+
 bool Cl5000Protocol::checksumRefused(std::string_view reply) const
 {
     return reply.starts_with("^=") && reply.ends_with(":EFE\n\n");
@@ -76,6 +83,12 @@ std::optional<Bytes> Cl5000Protocol::exchangeStatus(ScaleSession& session, CmdRe
     if (!session.context().CmdOK)
         return std::nullopt;
     return reply;
+}
+
+std::string Cl5000jProtocol::readReply(ScaleLink& link, int timeOutMs, std::size_t) const
+{
+    Cl5000jReplyReader reader;
+    return link.read(reader, timeOutMs);
 }
 
 std::optional<Bytes> Cl5000jProtocol::exchangeStatus(ScaleSession& session, CmdResult& result) const

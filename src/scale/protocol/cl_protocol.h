@@ -1,5 +1,9 @@
 #pragma once
 
+#include "scale/protocol/cl5000_goods.h"
+#include "scale/protocol/cl5000_messages.h"
+#include "scale/protocol/cl5000j_goods.h"
+#include "scale/protocol/cl5000j_messages.h"
 #include "scale/protocol/repeating_protocol.h"
 
 namespace vendrok::scale {
@@ -29,19 +33,35 @@ protected:
 class Cl5000Protocol final : public ClProtocol {
 public:
     ProtocolGeneration generation() const override { return ProtocolGeneration::CL5000; }
+    std::string readReply(ScaleLink& link, int timeOutMs, std::size_t n) const override;
     void linkOpened(ScaleSession& session) const override;
     std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const override;
+    const GoodsProtocol& goods() const override { return goods_; }
+    const MessageProtocol& messages() const override { return messages_; }
+    SelectedGoods statusGoods() const override { return SelectedGoods::Nothing; }
 
 private:
     bool checksumRefused(std::string_view reply) const override;
+
+    Cl5000Goods goods_;
+    Cl5000Messages messages_;
 };
 
 // The CL5000J family (CL5000J, CL5000JR, CL3000): 19200 baud.
 class Cl5000jProtocol final : public ClProtocol {
 public:
     ProtocolGeneration generation() const override { return ProtocolGeneration::CL5000J; }
+    std::string readReply(ScaleLink& link, int timeOutMs, std::size_t n) const override;
     int serialSpeed(std::string_view) const override { return 19200; }
     std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const override;
+    const GoodsProtocol& goods() const override { return goods_; }
+    const MessageProtocol& messages() const override { return messages_; }
+    SelectedGoods statusGoods() const override { return SelectedGoods::NameAndLine2; }
+    bool storesShopName() const override { return true; }
+
+private:
+    Cl5000jGoods goods_;
+    Cl5000jMessages messages_;
 };
 
 } // namespace vendrok::scale

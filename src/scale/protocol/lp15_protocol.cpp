@@ -26,7 +26,7 @@ std::string Lp15Protocol::exchange(ScaleSession& session, ByteView frame, std::s
     link.discardInput();
     if (!link.send(std::string_view(&kWakeUp, 1)))
         return {};
-    std::string reply = link.read(generation(), session.timeOut(), 1);
+    std::string reply = readReply(link, session.timeOut(), 1);
     if (!ctx.CmdOK)
         return reply;
     if (reply != kReady) {
@@ -35,7 +35,12 @@ std::string Lp15Protocol::exchange(ScaleSession& session, ByteView frame, std::s
     }
     if (!link.send(asChars(frame)))
         return reply;
-    return link.read(generation(), session.timeOut(), n);
+    return readReply(link, session.timeOut(), n);
+}
+
+std::string Lp15Protocol::readReply(ScaleLink& link, int timeOutMs, std::size_t n) const
+{
+    return link.readExact(n, timeOutMs);
 }
 
 bool Lp15Protocol::answered(const ScaleContext& context, ByteView reply,

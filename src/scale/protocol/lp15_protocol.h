@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale/protocol/lp15_goods.h"
+#include "scale/protocol/lp15_messages.h"
 #include "scale/protocol/scale_protocol.h"
 
 namespace vendrok::scale {
@@ -11,11 +13,19 @@ class Lp15Protocol final : public ScaleProtocol {
 public:
     ProtocolGeneration generation() const override { return ProtocolGeneration::LP15; }
     int serialSpeed(std::string_view) const override { return 9600; }
+    std::string readReply(ScaleLink& link, int timeOutMs, std::size_t n) const override;
     std::string exchange(ScaleSession& session, ByteView frame, std::size_t n, bool addressed) const override;
     bool takesCommand(bool lp16Only) const override;
     bool answered(const ScaleContext& context, ByteView reply,
                   const std::function<bool(ByteView)>& clReplyOk) const override;
     std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const override;
+    const GoodsProtocol& goods() const override { return goods_; }
+    const MessageProtocol& messages() const override { return messages_; }
+    SelectedGoods statusGoods() const override { return SelectedGoods::NotSupported; }
+
+private:
+    Lp15Goods goods_;
+    Lp15Messages messages_;
 };
 
 } // namespace vendrok::scale

@@ -3,6 +3,7 @@
 #include "scale/commands/command_skeleton.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/scale_link.h"
+#include "scale/protocol/reply_readers.h"
 #include "scale/session/scale_session.h"
 
 namespace vendrok::scale {
@@ -22,15 +23,21 @@ std::string Lp16Protocol::attempt(ScaleSession& session, ByteView frame, std::si
     const int timeOutMs = session.timeOut();
     std::string reply;
     const char address = static_cast<char>(session.params().CAS_Number);
-    if (!addressed || (link.send(std::string_view(&address, 1)) &&
-                       (reply = link.read(generation(), timeOutMs, 1), ctx.CmdOK))) {
+    if (!addressed ||
+        (link.send(std::string_view(&address, 1)) && (reply = readReply(link, timeOutMs, 1), ctx.CmdOK))) {
         reply.clear();
         if (link.send(asChars(frame)))
-            reply = link.read(generation(), timeOutMs, n);
+            reply = readReply(link, timeOutMs, n);
     }
     if (reply == kRefusal)
         ctx.CmdOK = 1;
     return reply;
+}
+
+std::string Lp16Protocol::readReply(ScaleLink& link, int timeOutMs, std::size_t n) const
+{
+    Lp16ReplyReader reader(n);
+    return link.read(reader, timeOutMs);
 }
 
 bool Lp16Protocol::answered(const ScaleContext& context, ByteView reply,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale/protocol/lp16_goods.h"
+#include "scale/protocol/lp16_messages.h"
 #include "scale/protocol/repeating_protocol.h"
 
 #include <cstdint>
@@ -15,12 +17,18 @@ public:
     static constexpr std::uint16_t kStatusBytes = 15;
 
     ProtocolGeneration generation() const override { return ProtocolGeneration::LP16; }
+    std::string readReply(ScaleLink& link, int timeOutMs, std::size_t n) const override;
     bool takesCommand(bool lp16Only) const override;
     bool answered(const ScaleContext& context, ByteView reply,
                   const std::function<bool(ByteView)>& clReplyOk) const override;
     std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const override;
+    const GoodsProtocol& goods() const override { return goods_; }
+    const MessageProtocol& messages() const override { return messages_; }
+    SelectedGoods statusGoods() const override { return SelectedGoods::Name; }
 
 private:
+    Lp16Goods goods_;
+    Lp16Messages messages_;
     std::string attempt(ScaleSession& session, ByteView frame, std::size_t n, bool addressed,
                         bool& resendOnly) const override;
     int repeatWaitMs() const override { return 200; }

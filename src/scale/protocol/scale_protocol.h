@@ -11,6 +11,9 @@
 
 namespace vendrok::scale {
 
+class GoodsProtocol;
+class ScaleLink;
+class MessageProtocol;
 class ScaleSession;
 struct CmdResult;
 struct ScaleContext;
@@ -32,6 +35,10 @@ public:
     // The time a read may take, from the session's time-out.
     virtual int readTimeOut(int timeOutMs) const { return timeOutMs; }
 
+    // One reply read to the generation's end within timeOutMs; n: the data
+    // bytes the LP framings expect. Sets CmdOK.
+    virtual std::string readReply(ScaleLink& link, int timeOutMs, std::size_t n) const = 0;
+
     // Runs each time the session opened the link.
     virtual void linkOpened(ScaleSession&) const {}
 
@@ -51,6 +58,22 @@ public:
     // The scale's status: its request and reply (result.Len is the reply's
     // length); none when no reply that counts came.
     virtual std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const = 0;
+
+    // The goods and message commands' frames, replies and rules.
+    virtual const GoodsProtocol& goods() const = 0;
+    virtual const MessageProtocol& messages() const = 0;
+
+    // What the status shows of the selected PLU.
+    enum class SelectedGoods {
+        NotSupported, // a text saying the generation cannot tell
+        Nothing,      // nothing, not read
+        Name,         // the name as read
+        NameAndLine2, // the name or its first line, then " | " and the second line
+    };
+    virtual SelectedGoods statusGoods() const = 0;
+
+    // Whether the advertising lines command stores the shop name instead.
+    virtual bool storesShopName() const { return false; }
 
 protected:
     ScaleProtocol() = default;

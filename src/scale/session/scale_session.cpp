@@ -95,7 +95,7 @@ bool ScaleSession::SendFrame(ByteView frame)
 
 Bytes ScaleSession::ReadReply(std::size_t n)
 {
-    return toBytes(link_.read(generation(), protocol_.readTimeOut(timeOut()), n));
+    return toBytes(protocol_.readReply(link_, protocol_.readTimeOut(timeOut()), n));
 }
 
 void ScaleSession::Pause(int ms)

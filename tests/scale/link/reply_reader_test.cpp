@@ -1,8 +1,11 @@
 #include "scale/link/reply_reader.h"
 #include "scale/link/rx_buffer.h"
+#include "scale/models/scale_model.h"
+#include "scale/protocol/reply_readers.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,21 @@ namespace {
 using vendrok::scale::kMaxReplyBytes;
 using vendrok::scale::ProtocolGeneration;
 using vendrok::scale::ReplyReader;
+
+// The reader of a framing, as its protocol makes it.
+std::unique_ptr<ReplyReader> readerFor(ProtocolGeneration framing, std::size_t n)
+{
+    switch (framing) {
+    case ProtocolGeneration::CL5000:
+        return std::make_unique<vendrok::scale::Cl5000ReplyReader>();
+    case ProtocolGeneration::CL5000J:
+        return std::make_unique<vendrok::scale::Cl5000jReplyReader>();
+    case ProtocolGeneration::LP15:
+    case ProtocolGeneration::LP16:
+        break;
+    }
+    return std::make_unique<vendrok::scale::Lp16ReplyReader>(n);
+}
 
 struct Case {
     const char* name;
@@ -37,7 +55,8 @@ class ReplyReaderCases : public testing::TestWithParam<Case> {};
 TEST_P(ReplyReaderCases, EndsWhereTheFramingSays)
 {
     const Case& c = GetParam();
-    ReplyReader reader(c.framing, c.n);
+    const auto made = readerFor(c.framing, c.n);
+    ReplyReader& reader = *made;
     for (const auto& chunk : c.chunks)
         reader.add(chunk);
     EXPECT_EQ(reader.state() == ReplyReader::State::Done, c.done);
@@ -118,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplyReader, CapsWhatAPeerCanSend)
 {
-    ReplyReader reader(ProtocolGeneration::CL5000J, 0);
+    vendrok::scale::Cl5000jReplyReader reader;
     reader.add(std::string(kMaxReplyBytes, 'x'));
     EXPECT_EQ(reader.state(), ReplyReader::State::NeedMore);
     reader.add("x");
