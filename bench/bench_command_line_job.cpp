@@ -245,7 +245,7 @@ std::optional<std::pair<Seconds, Seconds>> writeRangeHere(Bench& b)
         scale::RecordStore::Batch refresh(h.ctx.Records);
         scale::GoodsRecord result;
         for (const auto& record : records) {
-            scale::CmdWritePLU(h.session(), record, result);
+            scale::CmdWritePLU(h.session(), scale::WriteMode::ScaleAndMemory, record, result);
             if (result.Result.Error != 0)
                 return std::nullopt;
         }

@@ -74,7 +74,7 @@ bool writeAll(scale::ScaleContext& ctx, int first, int last)
     scale::RecordStore::Batch refresh(ctx.Records);
     scale::GoodsRecord result;
     for (int plu = first; plu <= last; ++plu) {
-        scale::CmdWritePLU(test::sessionFor(ctx), benchGoods(plu), result);
+        scale::CmdWritePLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, benchGoods(plu), result);
         if (result.Result.Error != 0)
             return false;
     }

@@ -63,7 +63,7 @@ void runCommand(scale::ScaleContext& ctx, int command)
     switch (command) {
     case 0: {
         scale::GoodsRecord read;
-        scale::CmdReadPLU(session, 7, read);
+        scale::CmdReadPLU(session, scale::WriteMode::ScaleAndMemory, 7, read);
         break;
     }
     case 1: {
@@ -74,12 +74,12 @@ void runCommand(scale::ScaleContext& ctx, int command)
         record.Price = 8990;
         record.TypeGoods = 1;
         scale::GoodsRecord result;
-        scale::CmdWritePLU(session, record, result);
+        scale::CmdWritePLU(session, scale::WriteMode::ScaleAndMemory, record, result);
         break;
     }
     case 2: {
         scale::CmdResult result;
-        scale::CmdDeletePLU(session, 7, result);
+        scale::CmdDeletePLU(session, scale::WriteMode::ScaleAndMemory, 7, result);
         break;
     }
     case 3: {
@@ -89,7 +89,7 @@ void runCommand(scale::ScaleContext& ctx, int command)
     }
     case 4: {
         scale::MessageCmdRecord read;
-        scale::CmdReadMessage(session, 3, read);
+        scale::CmdReadMessage(session, scale::WriteMode::ScaleAndMemory, 3, read);
         break;
     }
     case 5: {
@@ -97,12 +97,12 @@ void runCommand(scale::ScaleContext& ctx, int command)
         message.Message.Number = 3;
         message.Message.S[0] = "Акция";
         scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(session, message, result);
+        scale::CmdWriteMessage(session, scale::WriteMode::ScaleAndMemory, message, result);
         break;
     }
     case 6: {
         scale::HotKeysRecord keys;
-        scale::CmdReadHotKeys(session, keys);
+        scale::CmdReadHotKeys(session, scale::WriteMode::ScaleAndMemory, keys);
         break;
     }
     default: {

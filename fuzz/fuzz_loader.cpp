@@ -21,7 +21,7 @@ namespace {
 
 void writeTables(test::ScaleHarness& h, const std::string& fileName)
 {
-    if (!exchange::WriteTablesFile(h.ctx, fileName))
+    if (!exchange::WriteTablesFile(h.ctx, h.services.connection(), fileName))
         std::abort();
 }
 

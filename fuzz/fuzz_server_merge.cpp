@@ -22,7 +22,7 @@ namespace {
 
 void writeDatabase(test::ScaleHarness& h)
 {
-    if (!exchange::WriteTablesFile(h.ctx, (h.dir / "ScalesBD.dat").string()))
+    if (!exchange::WriteTablesFile(h.ctx, h.services.connection(), (h.dir / "ScalesBD.dat").string()))
         std::abort();
 }
 
@@ -43,8 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::writeFileAtomically(input, bytes);
     exchange::ServerMerge merge;
     exchange::LoadDataFile(h.ctx, input, exchange::kServerInputLoad, &merge);
-    if (h.services.writeMode() != scale::WriteMode::ScaleAndMemory)
-        std::abort();
 
     writeDatabase(h);
     test::ScaleHarness back;

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::fillDatabase(h.ctx);
     exchange::ServerMerge merge;
     exchange::LoadDataFileContents(h.ctx, "in.txt", bytes, exchange::kServerInputLoad, &merge);
-    if (h.services.writeMode() != scale::WriteMode::ScaleAndMemory || h.log().size() > 400'000)
+    if (h.log().size() > 400'000)
         std::abort();
 
     const std::string written = fuzz::tablesFileBytes(h.ctx);

@@ -169,7 +169,7 @@ void showReader(app::Program& program, Reader reader)
 {
     if (reader == Reader::Start)
         return;
-    program.context().services.setWriteMode(scale::WriteMode::MemoryOnly);
+    program.Form1().setWriteMode(true);
     QWidget& window = windowOf(program, reader);
     window.show();
     QApplication::processEvents();

@@ -64,7 +64,7 @@ inline void setMergeOptions(test::FakeServices& services, std::uint8_t mode)
 inline std::string tablesFileBytes(scale::ScaleContext& ctx)
 {
     std::size_t unencodable = 0;
-    return exchange::dataFileBytes(exchange::TablesFileLines(ctx), unencodable);
+    return exchange::dataFileBytes(exchange::TablesFileLines(ctx, ctx.services.connection()), unencodable);
 }
 
 // A database with goods of shared codes, messages and dates old and new, as

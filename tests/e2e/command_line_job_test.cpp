@@ -104,12 +104,13 @@ ExpectedUpload expectedUpload(ScaleModel model, const std::string& file)
     exchange::LoadDataFile(ctx, file, exchange::kOpenFileLoad);
     for (const auto& goods : ctx.Records.goods()) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(test::sessionFor(ctx), goods, result);
+        scale::CmdWritePLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, goods, result);
         expected.lastStatus = result.Result.Msg.str();
     }
     for (const auto& message : ctx.Records.messages()) {
         scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(test::sessionFor(ctx), {{}, message}, result);
+        scale::CmdWriteMessage(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, {{}, message},
+                               result);
         expected.lastStatus = result.Result.Msg.str();
     }
     expected.frames = reference.sim.frames().received();

@@ -95,11 +95,6 @@ bool FakeServices::ShowDialog(std::string_view title, std::string_view text, sca
     return answer.result;
 }
 
-void FakeServices::setWriteMode(scale::WriteMode m)
-{
-    remember("setWriteMode", mode, m);
-}
-
 void FakeServices::switchOffScaleServer()
 {
     record("switchOffScaleServer");

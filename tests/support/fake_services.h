@@ -30,14 +30,13 @@ struct DialogAnswer {
 // The service interface for tests: records every call in order, keeps what
 // was set so that reads give it back, and answers dialogs and file choosers
 // from queues the test fills. Values a test wants the "windows" to hold
-// (options, connection, write mode, scale list, showing windows) are public
+// (options, connection, scale list, showing windows) are public
 // members.
 class FakeServices : public scale::AppServices {
 public:
     // ---- What the test sets -----------------------------------------------
     scale::ProgramOptions programOptions;
     scale::ConnectionParams connectionParams;
-    scale::WriteMode mode = scale::WriteMode::ScaleAndMemory;
     std::vector<std::string> scaleList{"Весы №1"};
     int selectedScale = 0;
     std::set<scale::AppWindow> showingWindows;
@@ -104,9 +103,6 @@ public:
     bool ShowDialog(std::string_view title, std::string_view text, scale::DialogIcon icon,
                     scale::DialogButtons buttons, bool centredText, scale::AppWindow centreOn) override;
     scale::DialogResultCode dialogResultCode() const override { return lastCode_; }
-
-    scale::WriteMode writeMode() const override { return mode; }
-    void setWriteMode(scale::WriteMode m) override;
 
     const scale::ProgramOptions& options() const override { return programOptions; }
     void switchOffScaleServer() override;

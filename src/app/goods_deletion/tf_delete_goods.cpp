@@ -107,7 +107,7 @@ void TF_DeleteGoods::deleteGoods(std::int32_t from, std::int32_t to)
     ctx.Log.ClearLog();
     scale::CmdResult result;
     scale::ScaleSession session(ctx);
-    scale::CmdDeletePLURange(session, from, to, result);
+    scale::CmdDeletePLURange(session, program_.writeMode(), from, to, result);
 }
 
 } // namespace vendrok::app

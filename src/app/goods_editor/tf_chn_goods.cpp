@@ -465,7 +465,7 @@ void TF_ChnGoods::MesUpdateTimer()
         label24_->setFont(font);
         scale::MessageCmdRecord message;
         scale::ScaleSession session(program_.context());
-        scale::CmdReadMessage(session, number, message);
+        scale::CmdReadMessage(session, program_.writeMode(), number, message);
         if (message.Result.Error != 0) {
             preview = qtText(message.Result.Msg);
         } else {

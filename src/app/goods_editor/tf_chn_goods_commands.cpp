@@ -69,7 +69,7 @@ void TF_ChnGoods::LoadGoods()
     ctx.Log.ClearLog();
     scale::GoodsRecord record;
     scale::ScaleSession session(ctx);
-    scale::CmdReadPLU(session, PLUNumber(), false, record);
+    scale::CmdReadPLU(session, program_.writeMode(), PLUNumber(), false, record);
     goodsBuffer_ = record;
 
     const GoodsModelRules& r = rules();
@@ -229,7 +229,7 @@ void TF_ChnGoods::Button1Click()
         program_.context().Log.ClearLog();
         scale::GoodsRecord result;
         scale::ScaleSession session(program_.context());
-        scale::CmdWritePLU(session, goodsBuffer_, result);
+        scale::CmdWritePLU(session, program_.writeMode(), goodsBuffer_, result);
         goodsBuffer_ = result;
         ShowCommandStatus(result.Result);
         // A write the scale refused keeps the changed mark: the fields still
@@ -252,7 +252,7 @@ void TF_ChnGoods::Button4Click()
     DeleteStatus.Error = 0;
     program_.context().Log.ClearLog();
     scale::ScaleSession session(program_.context());
-    scale::CmdDeletePLU(session, plu, DeleteStatus);
+    scale::CmdDeletePLU(session, program_.writeMode(), plu, DeleteStatus);
     ShowCommandStatus(DeleteStatus);
     LoadGoods();
 }
@@ -261,7 +261,7 @@ void TF_ChnGoods::Button5Click()
 {
     if (busy())
         return;
-    if (program_.services().IsMemoryOnlyMode()) {
+    if (program_.writeMode() == scale::WriteMode::MemoryOnly) {
         notice(QStringLiteral("Внимание"),
                QStringLiteral(
                    "Выполнение данной команды возможно только в режиме\r\"режим чтения/записи: в весы\""),

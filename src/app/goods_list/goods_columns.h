@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/table_window/search_table.h"
+#include "scale/commands/write_mode.h"
 #include "scale/models/scale_model.h"
 
 #include <vector>
@@ -24,6 +25,8 @@ struct GoodsTableKind {
     scale::ScaleModel model = scale::ScaleModel::LP16;
     bool serverMode = false;   // the scale-server option is on
     bool withMessages = false; // the goods table with message texts
+    // How that table reads each message: the operator's write mode.
+    scale::WriteMode messagesRead = scale::WriteMode::ScaleAndMemory;
 };
 
 // The price picture: digits grouped by blanks, a literal point before the

@@ -61,7 +61,8 @@ bool GoodsLists::serverMode() const
 
 GoodsTableKind GoodsLists::goodsTableKind() const
 {
-    return {ctx_.services.connection().effectiveModel(), serverMode(), withMessages_};
+    return {ctx_.services.connection().effectiveModel(), serverMode(), withMessages_,
+            writeMode ? writeMode() : scale::WriteMode::ScaleAndMemory};
 }
 
 void GoodsLists::fillGoods(bool withAddRecord)

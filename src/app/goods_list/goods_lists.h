@@ -48,6 +48,9 @@ public:
         RowHook MessageRowDelete;
     };
     Hooks hooks;
+    // The operator's write mode of the moment, which the goods table with
+    // messages reads them in; the program sets it with the hooks.
+    std::function<scale::WriteMode()> writeMode;
 
     // The next goods table is built with each record's message text.
     void setWithMessages(bool on) { withMessages_ = on; }

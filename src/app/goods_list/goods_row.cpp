@@ -93,7 +93,7 @@ void GoodsToRow(scale::ScaleContext& ctx, const GoodsTableKind& kind, controls::
         if (goods.MessageStr != 0) {
             scale::MessageCmdRecord message;
             scale::ScaleSession session(ctx);
-            scale::CmdReadMessage(session, goods.MessageStr, message);
+            scale::CmdReadMessage(session, kind.messagesRead, goods.MessageStr, message);
             if (message.Result.Error == 0)
                 set(table, "MESSAGE", scale::MessageText(message.Message, true));
         }

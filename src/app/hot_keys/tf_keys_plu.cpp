@@ -212,7 +212,7 @@ void TF_KeysPLU::ReadHotKeys()
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
     scale::ScaleSession session(ctx);
-    scale::CmdReadHotKeys(session, record_);
+    scale::CmdReadHotKeys(session, program_.writeMode(), record_);
     showCommandStatus(*label23_, record_.Result);
     for (std::size_t i = 0; i < scale::kHotKeyCount; ++i) {
         const scale::HotKeyEntry& entry = record_.Keys[i];

@@ -1,7 +1,6 @@
 #include "app/main_window/command_line_runner.h"
 
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/log/log_level.h"
 
 #include <optional>
@@ -56,7 +55,6 @@ void CommandLineRunner::Timer1Timer()
     {
         // Held from the scale's choice on: its line belongs to the job.
         exchange::HeldLogCut hold(ctx_.Log);
-        scale::ScopedWriteMode mode(ctx_.services, scale::WriteMode::ScaleAndMemory);
         const exchange::JobScale scale = selectJobScale();
         if (state_.Mode == exchange::JobMode::Load) {
             if (windows_.options.options().CB_HideAutoLoad)

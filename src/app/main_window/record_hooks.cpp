@@ -67,7 +67,7 @@ void MessageRowInsert(const QString& resultId, const OpenEditor& openMessageEdit
     open(openMessageEditor, recordNumber(resultId) + 1);
 }
 
-void GoodsRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool askFirst)
+void GoodsRowDelete(scale::ScaleContext& ctx, scale::WriteMode mode, const QString& resultId, bool askFirst)
 {
     const std::int32_t plu = recordNumber(resultId);
     const long at = scale::FindGoodsByPLU(ctx.Records.goods(), plu);
@@ -81,10 +81,10 @@ void GoodsRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool askF
     ctx.Log.ClearLog();
     scale::CmdResult result;
     scale::ScaleSession session(ctx);
-    scale::CmdDeletePLU(session, plu, result);
+    scale::CmdDeletePLU(session, mode, plu, result);
 }
 
-void MessageRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool askFirst)
+void MessageRowDelete(scale::ScaleContext& ctx, scale::WriteMode mode, const QString& resultId, bool askFirst)
 {
     const std::int32_t number = recordNumber(resultId);
     const scale::MessageRecord* found = nullptr;
@@ -100,14 +100,14 @@ void MessageRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool as
     ctx.Log.ClearLog();
     scale::ScaleSession session(ctx);
     if (session.model() == scale::ScaleModel::CL5000) {
-        scale::CmdDeleteMessage(session, number, record.Result);
+        scale::CmdDeleteMessage(session, mode, number, record.Result);
         if (record.Result.Error == 0)
             ctx.Records.removeMessage(record.Message.Number);
         return;
     }
     scale::MessageCmdRecord empty;
     empty.Message.Number = number;
-    scale::CmdWriteMessage(session, empty, empty);
+    scale::CmdWriteMessage(session, mode, empty, empty);
 }
 
 } // namespace vendrok::app::record_hooks

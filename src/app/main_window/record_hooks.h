@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,8 +38,9 @@ void MessageRowInsert(const QString& resultId, const OpenEditor& openMessageEdit
 // mode), after asking when askFirst (the option "Выдавать запрос перед
 // удалением позиции в таблице "). A message on a scale other than the
 // CL5000, which cannot delete one, is written back empty instead.
-void GoodsRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool askFirst);
-void MessageRowDelete(scale::ScaleContext& ctx, const QString& resultId, bool askFirst);
+void GoodsRowDelete(scale::ScaleContext& ctx, scale::WriteMode mode, const QString& resultId, bool askFirst);
+void MessageRowDelete(scale::ScaleContext& ctx, scale::WriteMode mode, const QString& resultId,
+                      bool askFirst);
 
 } // namespace record_hooks
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window/record_windows.h"
+#include "scale/commands/write_mode.h"
 #include "scale/context/app_service_kinds.h"
 #include "scale/records/cmd_result.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -51,13 +53,20 @@ public:
     // ---- Write mode (the banner Label3) ----
     bool WriteMode() const { return writeMode_; }
     void setWriteMode(bool memoryOnly);
+    // The mode the banner shows, as the scale commands take it.
+    scale::WriteMode commandWriteMode() const
+    {
+        return writeMode_ ? scale::WriteMode::MemoryOnly : scale::WriteMode::ScaleAndMemory;
+    }
     // Draws the banner on the label and, with explain, shows what the mode means.
     void ShowWriteMode(QLabel* label, bool explain);
     // Toggles the mode (the banner's click, Ctrl+R and its menu item).
     void Label3Click(QLabel* sender);
-    // The scale-and-memory mode for the while a goods read window shows. The
-    // operator's own mode comes back afterwards, and is the one stored if
-    // the program ends meanwhile.
+    // The scale-and-memory mode on the banner while a run that writes to the
+    // scale whatever the operator's mode lasts (the goods read window, the
+    // uploads, the scale server's check, a command-line job). The operator's
+    // own mode comes back afterwards, and is the one stored if the program
+    // ends meanwhile.
     class ForcedScaleMode {
     public:
         explicit ForcedScaleMode(TForm1& form);
@@ -69,6 +78,12 @@ public:
         TForm1& form_;
         std::optional<bool> outer_;
     };
+    // Runs work under ForcedScaleMode.
+    template <class Work> void forcedScaleRun(Work&& work)
+    {
+        ForcedScaleMode mode(*this);
+        std::forward<Work>(work)();
+    }
 
     // ---- Scale list (ComboBox1) ----
     QComboBox* ComboBox1() const { return comboBox1_; }

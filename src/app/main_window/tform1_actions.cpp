@@ -143,7 +143,8 @@ void TForm1::GoodsRowInsert(const QString& resultId)
 
 void TForm1::GoodsRowDelete(const QString& resultId)
 {
-    record_hooks::GoodsRowDelete(program_.context(), resultId, program_.F_ProgParam().CB_TableDelete());
+    record_hooks::GoodsRowDelete(program_.context(), commandWriteMode(), resultId,
+                                 program_.F_ProgParam().CB_TableDelete());
 }
 
 void TForm1::MessageRowEdit(const QString& resultId)
@@ -158,7 +159,8 @@ void TForm1::MessageRowInsert(const QString& resultId)
 
 void TForm1::MessageRowDelete(const QString& resultId)
 {
-    record_hooks::MessageRowDelete(program_.context(), resultId, program_.F_ProgParam().CB_TableDelete());
+    record_hooks::MessageRowDelete(program_.context(), commandWriteMode(), resultId,
+                                   program_.F_ProgParam().CB_TableDelete());
 }
 
 } // namespace vendrok::app

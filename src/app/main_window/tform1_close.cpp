@@ -88,7 +88,7 @@ bool TForm1::FormCloseQuery()
         }
         // When they could not be written, the operator is asked rather than
         // the data silently lost.
-        if (exchange::WriteTablesFile(context, tablesFile))
+        if (exchange::WriteTablesFile(context, program_.services().connection(), tablesFile))
             return true;
     } else if (!held) {
         return true;

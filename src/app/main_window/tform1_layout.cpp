@@ -211,12 +211,12 @@ void TForm1::buildTimers()
     };
     commandLineRunner_ = std::make_unique<CommandLineRunner>(program_.context(), program_.services());
     connect(make(scale::MainTimer::CommandLineJob, "Timer1", second), &QTimer::timeout, this,
-            [this] { commandLineRunner_->Timer1Timer(); });
+            [this] { forcedScaleRun([this] { commandLineRunner_->Timer1Timer(); }); });
     connect(make(scale::MainTimer::CloseCountdown, "CloseTimer", second), &QTimer::timeout, this,
             [this] { commandLineRunner_->CloseTimerTimer(); });
     scaleServerRunner_ = std::make_unique<ScaleServerRunner>(program_.context(), program_.services());
     connect(make(scale::MainTimer::ServerTick, "Timer_SS", second), &QTimer::timeout, this,
-            [this] { scaleServerRunner_->Timer_SSTimer(); });
+            [this] { forcedScaleRun([this] { scaleServerRunner_->Timer_SSTimer(); }); });
     connect(make(scale::MainTimer::ServerStartStop, "Timer_StartStopSS", second), &QTimer::timeout, this,
             [this] { scaleServerRunner_->Timer_StartStopSSTimer(); });
     QTimer* idleClose = make(scale::MainTimer::LinkIdleClose, "ClosePort_CL5000", 20000);

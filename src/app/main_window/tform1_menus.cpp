@@ -161,7 +161,7 @@ void TForm1::buildMenus()
         scales,
         {"N8", QStringLiteral("Выгрузить то&вар из памяти программы в весы"),
          key(Qt::CTRL | Qt::ALT | Qt::Key_G)},
-        [&ctx] { exchange::uploadAllGoods(ctx); }, goodsHeld);
+        [this, &ctx] { forcedScaleRun([&ctx] { exchange::uploadAllGoods(ctx); }); }, goodsHeld);
     scales->addSeparator();
     addItem(
         scales, {"N4", QStringLiteral("Считать &сообщения из весов"), key(Qt::SHIFT | Qt::CTRL | Qt::Key_M)},
@@ -170,12 +170,12 @@ void TForm1::buildMenus()
         scales,
         {"N9", QStringLiteral("Выгрузить сооб&щения из памяти программы в весы"),
          key(Qt::CTRL | Qt::ALT | Qt::Key_M)},
-        [&ctx] { exchange::uploadAllMessages(ctx); }, messagesHeld);
+        [this, &ctx] { forcedScaleRun([&ctx] { exchange::uploadAllMessages(ctx); }); }, messagesHeld);
     scales->addSeparator();
     addItem(scales,
             {"N54", QStringLiteral("Выгрузить товар и сообщения из программы в весы"),
              key(Qt::CTRL | Qt::ALT | Qt::Key_A)},
-            [&ctx] { exchange::uploadGoodsAndMessages(ctx); });
+            [this, &ctx] { forcedScaleRun([&ctx] { exchange::uploadGoodsAndMessages(ctx); }); });
     scales->addSeparator();
     addItem(
         scales, {"N32", QStringLiteral("&Горячие клавиши весов"), key(Qt::CTRL | Qt::Key_H)},
@@ -191,7 +191,7 @@ void TForm1::buildMenus()
         [&ctx] { exchange::reportAdLines(ctx); }, lp16OnlyRefused);
     addItem(
         reports, {"N41", QStringLiteral("&Номера товаров на клавишах"), {}},
-        [&ctx] { exchange::reportHotKeys(ctx); }, lp16OnlyRefused);
+        [this, &ctx] { exchange::reportHotKeys(ctx, commandWriteMode()); }, lp16OnlyRefused);
     addItem(
         reports, {"N42", QStringLiteral("Н&астройки пользователя"), {}},
         [&ctx] { exchange::reportUserSettings(ctx); }, lp16OnlyRefused);
@@ -200,18 +200,18 @@ void TForm1::buildMenus()
         [&ctx] { exchange::reportTotals(ctx); }, lp16OnlyRefused);
     reports->addSeparator();
     addItem(
-        reports, {"N44", QStringLiteral("&Считать все данные"), {}}, [&ctx] { exchange::reportAllData(ctx); },
-        lp16OnlyRefused);
+        reports, {"N44", QStringLiteral("&Считать все данные"), {}},
+        [this, &ctx] { exchange::reportAllData(ctx, commandWriteMode()); }, lp16OnlyRefused);
     reports->addSeparator();
     // The printable lists are made from the goods in memory: with none, the
     // operator is told rather than nothing happening.
     addItem(
         reports, {"N20", QStringLiteral("С&писок товаров (из формы PechForm.html)"), {}},
-        [&ctx] { exchange::printGoodsList(ctx, false); }, notInMenuLook(goodsHeld));
+        [this, &ctx] { exchange::printGoodsList(ctx, commandWriteMode(), false); }, notInMenuLook(goodsHeld));
     addItem(
         reports,
         {"PechFormhtml1", QStringLiteral("Спис&ок товаров с сообщ-ми (из формы PechFormMess.html)"), {}},
-        [&ctx] { exchange::printGoodsList(ctx, true); }, notInMenuLook(goodsHeld));
+        [this, &ctx] { exchange::printGoodsList(ctx, commandWriteMode(), true); }, notInMenuLook(goodsHeld));
     reports->addSeparator();
     addItem(reports,
             {"N16", QStringLiteral("Очистить ин&формационное окно программы"), key(Qt::CTRL | Qt::Key_C)},
@@ -238,10 +238,10 @@ void TForm1::buildMenus()
             [&program] { windows::E1Click(program); });
     addItem(
         settings, {"Del_All_Gds", QStringLiteral("Удалить весь товар"), {}},
-        [&ctx] { exchange::deleteAllGoods(ctx); }, cl5000Only);
+        [this, &ctx] { exchange::deleteAllGoods(ctx, commandWriteMode()); }, cl5000Only);
     addItem(
         settings, {"Del_All_Mess", QStringLiteral("Удалить все сообщения"), {}},
-        [&ctx] { exchange::deleteAllMessages(ctx); }, cl5000Only);
+        [this, &ctx] { exchange::deleteAllMessages(ctx, commandWriteMode()); }, cl5000Only);
     addItem(settings, {"PLU1", QStringLiteral("П&еренумеровать номера PLU"), {}},
             [this, &program] { commands::PLU1Click(program, recordWindows_); });
     settings->addSeparator();

@@ -442,7 +442,7 @@ void TF_ChnMessage::LoadMessage()
     ctx.Log.ClearLog();
     scale::MessageCmdRecord read;
     scale::ScaleSession session(ctx);
-    scale::CmdReadMessage(session, MessageNumber(), read);
+    scale::CmdReadMessage(session, program_.writeMode(), MessageNumber(), read);
     editRecord_ = read;
 
     QStringList lines;
@@ -477,7 +477,7 @@ void TF_ChnMessage::Button1Click()
     ctx.Log.ClearLog();
     scale::MessageCmdRecord result;
     scale::ScaleSession session(ctx);
-    scale::CmdWriteMessage(session, editRecord_, result);
+    scale::CmdWriteMessage(session, program_.writeMode(), editRecord_, result);
     editRecord_ = result;
     ShowCommandStatus(editRecord_.Result);
     // A write the scale refused keeps the text and its changed mark.
@@ -504,7 +504,7 @@ void TF_ChnMessage::Button4Click()
     if (model() == scale::ScaleModel::CL5000) {
         const std::int32_t number = exSpinEdit1_->GetIntValue();
         scale::CmdResult status;
-        scale::CmdDeleteMessage(session, number, status);
+        scale::CmdDeleteMessage(session, program_.writeMode(), number, status);
         EraseRecord.Result = status;
         if (status.Error == 0) {
             scale::MessageCmdRecord gone;
@@ -515,7 +515,7 @@ void TF_ChnMessage::Button4Click()
         EraseRecord = {};
         EraseRecord.Message.Number = MessageNumber();
         scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(session, EraseRecord, result);
+        scale::CmdWriteMessage(session, program_.writeMode(), EraseRecord, result);
         EraseRecord = result;
     }
     ShowCommandStatus(EraseRecord.Result);

@@ -75,6 +75,7 @@ Program::Program(Options options, platform::Clock& clock) : arguments_(std::move
         [&form1](const QString& id) { form1.MessageRowInsert(id); },
         [&form1](const QString& id) { form1.MessageRowDelete(id); },
     };
+    tables_->lists().writeMode = [&form1] { return form1.commandWriteMode(); };
     RecordWindows& records = form1_->recordWindows();
     records.showGoodsTable = [this] { tables_->lists().ShowGoodsTable(false); };
     records.showMessagesTable = [this] { tables_->lists().ShowMessagesTable(false); };
@@ -106,6 +107,11 @@ Program::~Program()
     fChnMessage_.reset();
     fChnGoods_.reset();
     form1_.reset();
+}
+
+scale::WriteMode Program::writeMode() const
+{
+    return form1_->commandWriteMode();
 }
 
 const std::filesystem::path& Program::ProgramDir() const

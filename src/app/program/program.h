@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_window/tray_icon_port.h"
+#include "scale/commands/write_mode.h"
 
 #include <QStringList>
 
@@ -61,6 +62,8 @@ public:
     TForm1& Form1() const { return *form1_; }
     // None while the main window is being made.
     TForm1* Form1Ptr() const { return form1_.get(); }
+    // The write mode the main window's banner shows now, for the commands.
+    scale::WriteMode writeMode() const;
     TF_ChnGoods& F_ChnGoods() const { return *fChnGoods_; }
     TF_ChnMessage& F_ChnMessage() const { return *fChnMessage_; }
     TF_Param& F_Param() const { return *fParam_; }

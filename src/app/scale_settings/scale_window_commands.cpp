@@ -16,7 +16,6 @@
 #include "scale/commands/command_skeleton.h"
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/session/scale_session.h"
 
 namespace vendrok::app::scale_window_commands {

@@ -71,17 +71,7 @@ scale::DialogResultCode WindowServices::dialogResultCode() const
     return program_.dialog().DialogResultCode();
 }
 
-// ---- Write mode, options, connection -------------------------------------
-
-scale::WriteMode WindowServices::writeMode() const
-{
-    return program_.Form1().WriteMode() ? scale::WriteMode::MemoryOnly : scale::WriteMode::ScaleAndMemory;
-}
-
-void WindowServices::setWriteMode(scale::WriteMode mode)
-{
-    program_.Form1().setWriteMode(mode == scale::WriteMode::MemoryOnly);
-}
+// ---- Options, connection -------------------------------------
 
 const scale::ProgramOptions& WindowServices::options() const
 {

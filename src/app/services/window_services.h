@@ -32,9 +32,6 @@ public:
                     scale::DialogButtons buttons, bool centredText, scale::AppWindow centreOn) override;
     scale::DialogResultCode dialogResultCode() const override;
 
-    scale::WriteMode writeMode() const override;
-    void setWriteMode(scale::WriteMode mode) override;
-
     const scale::ProgramOptions& options() const override;
     void switchOffScaleServer() override;
     scale::ConnectionParams connection() const override;

@@ -5,14 +5,12 @@
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
 #include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +21,15 @@ namespace {
 using scale::LogError;
 using scale::LogSuccess;
 
+// An upload writes to the scale whatever the operator's write mode.
+constexpr scale::WriteMode kToScale = scale::WriteMode::ScaleAndMemory;
+
 // What differs between uploading goods and uploading messages, beyond the
 // kind itself.
 struct GoodsUpload : scale::GoodsKind {
     static constexpr std::string_view kRefusal = "Не могу выполнить \"SaveInCAS_Goods\"";
     static constexpr std::string_view kFinished = "Окончание записи группы товаров в весы.";
 
-    // The goods upload leaves the write mode to its callers.
-    static std::optional<scale::ScopedWriteMode> writeMode(scale::ScaleContext&) { return std::nullopt; }
     static void afterWrite(scale::ScaleContext&) {}
 
     // Builds the next record's frames while the scale works on the current
@@ -51,7 +50,7 @@ struct GoodsUpload : scale::GoodsKind {
         {
             if (i + 1 < records_.size())
                 session_.runAfterNextSend([this, i] { buildFrames(i + 1); });
-            scale::CmdWritePLU(session_, records_[i], frames_[i % 2], written_);
+            scale::CmdWritePLU(session_, kToScale, records_[i], frames_[i % 2], written_);
             // A write that sent nothing leaves its work unrun.
             session_.runAfterNextSend(nullptr);
             return std::move(written_.Result);
@@ -60,7 +59,7 @@ struct GoodsUpload : scale::GoodsKind {
     private:
         void buildFrames(std::size_t i)
         {
-            scale::BuildGoodsWriteFrames(session_, records_[i], frames_[i % 2]);
+            scale::BuildGoodsWriteFrames(session_, kToScale, records_[i], frames_[i % 2]);
         }
 
         scale::ScaleSession& session_;
@@ -77,11 +76,6 @@ struct MessagesUpload : scale::MessagesKind {
     static constexpr std::string_view kRefusal = "Не могу выполнить \"SaveInCAS_Mess\"";
     static constexpr std::string_view kFinished = "Окончание записи группы сообщений в весы.";
 
-    static std::optional<scale::ScopedWriteMode> writeMode(scale::ScaleContext& ctx)
-    {
-        return std::optional<scale::ScopedWriteMode>(std::in_place, ctx.services,
-                                                     scale::WriteMode::ScaleAndMemory);
-    }
     // The stop button is redrawn at once, and the windows get a second turn.
     static void afterWrite(scale::ScaleContext& ctx)
     {
@@ -95,7 +89,7 @@ struct MessagesUpload : scale::MessagesKind {
             : session_(session), records_(records)
         {
         }
-        scale::CmdResult write(std::size_t i) { return MessagesKind::write(session_, records_[i]); }
+        scale::CmdResult write(std::size_t i) { return MessagesKind::write(session_, kToScale, records_[i]); }
 
     private:
         scale::ScaleSession& session_;
@@ -138,7 +132,6 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
     UploadEnd end = UploadEnd::Done;
     {
         scale::BusyGuard busy(ctx);
-        const auto mode = Kind::writeMode(ctx);
         scale::BulkTransferScope bulk(ctx);
         scale::RecordStore::Batch refresh(ctx.Records);
         auto& services = ctx.services;

@@ -11,7 +11,6 @@
 #include "scale/commands/cmd_read_message_range.h"
 #include "scale/commands/cmd_read_plu_range.h"
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/context/set_status.h"
 #include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
@@ -162,7 +161,6 @@ T_Param prepareCommandLineJob(scale::ScaleContext& ctx, const scale::OptionsSour
 LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, JobScale scale)
 {
     HeldLogCut hold(ctx.Log);
-    scale::ScopedWriteMode mode(ctx.services, scale::WriteMode::ScaleAndMemory);
     LoadJobEnd end;
     LoadResult load;
     if (!fileExists(fileName)) {
@@ -184,7 +182,6 @@ bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale)
     if (!scale.found)
         return false;
     HeldLogCut hold(ctx.Log);
-    scale::ScopedWriteMode mode(ctx.services, scale::WriteMode::ScaleAndMemory);
     const std::string output = rangeOutputOf(job);
     bool read = true;
     scale::ScaleSession session(ctx);
@@ -204,9 +201,9 @@ bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale)
         return false;
     }
     if (job.GoodsValid && job.MessagesValid)
-        return WriteTablesFile(ctx, output);
+        return WriteTablesFile(ctx, session.params(), output);
     if (job.GoodsValid)
-        return WriteGoodsBlock(ctx, output, nullptr);
+        return WriteGoodsBlock(ctx, session.params(), output, nullptr);
     return WriteMessagesBlock(ctx, output, nullptr);
 }
 

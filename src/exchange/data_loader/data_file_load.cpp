@@ -9,9 +9,9 @@
 
 namespace vendrok::exchange {
 
-DataFileLoad::DataFileLoad(scale::ScaleContext& ctx, const LoadProfile& profile, ServerLoadHandler* server)
-    : ctx(ctx), profile(profile), server(server), options(ctx.services.options()),
-      connection(ctx.services.connection())
+DataFileLoad::DataFileLoad(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                           const LoadProfile& profile, ServerLoadHandler* server)
+    : ctx(ctx), profile(profile), server(server), options(ctx.services.options()), connection(connection)
 {
     if (profile.merge)
         for (const auto& record : ctx.Records.goods())

@@ -35,7 +35,8 @@ class ServerLoadHandler;
 // use.
 class DataFileLoad {
 public:
-    DataFileLoad(scale::ScaleContext& ctx, const LoadProfile& profile, ServerLoadHandler* server);
+    DataFileLoad(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                 const LoadProfile& profile, ServerLoadHandler* server);
 
     scale::ScaleContext& ctx;
     const LoadProfile profile;
@@ -100,8 +101,9 @@ public:
     // not the file's): texts are taken as they will read back.
     DataLineStyle written;
 
-    // The connection window as the goods parser needs it; refreshed when a
-    // line changes the name line width.
+    // The connection parameters in force: those the load began with, changed
+    // as the file's lines change them in the connection window (the name
+    // line width, the connection lines once applied).
     scale::ConnectionParams connection;
 
     // ---- Reporting ------------------------------------------------------------

@@ -120,7 +120,9 @@ LineOutcome processLine(DataFileLoad& load)
         return LineOutcome::Next;
     case LineKind::SplitPosition:
         ctx.services.setSprNumChar(splitPositionOf(trimmed));
-        load.connection = ctx.services.connection();
+        // As the window holds it.
+        load.connection.CAS_SprNumChar =
+            scale::ConnectionParams::kSprNumCharBounds.clamp(splitPositionOf(trimmed));
         load.reportNote(LogCommand, "Установлена позиция разделителя строк (из файла) \"" +
                                         std::to_string(load.connection.CAS_SprNumChar) + "\"");
         return LineOutcome::Next;
@@ -209,11 +211,12 @@ void forgetWhatWasRead(DataFileLoad& load)
     load.linkParams = {};
 }
 
-LoadResult loadData(scale::ScaleContext& ctx, const std::string& fileName, const std::string_view* contents,
-                    const LoadProfile& profile, ServerLoadHandler* server)
+LoadResult loadData(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                    const std::string& fileName, const std::string_view* contents, const LoadProfile& profile,
+                    ServerLoadHandler* server)
 {
     LoadResult result;
-    DataFileLoad load(ctx, profile, server);
+    DataFileLoad load(ctx, connection, profile, server);
     {
         // A line or two of notes per line of the file: they reach the log
         // together once the file is read.
@@ -232,6 +235,7 @@ LoadResult loadData(scale::ScaleContext& ctx, const std::string& fileName, const
     result.firstRefusedLine = load.firstRefusedLine;
     result.firstRefusal = load.firstRefusal;
     result.linkParams = load.linkParams;
+    result.connection = load.connection;
     result.firstError = load.firstError;
     return result;
 }
@@ -243,20 +247,36 @@ std::string notLoadedLinesText(std::size_t lines)
     return "Не загружено строк файла из-за ошибок: " + std::to_string(lines);
 }
 
+LoadResult LoadDataFile(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                        const std::string& fileName, const LoadProfile& profile, ServerLoadHandler* server)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec)) {
+        LoadResult missing;
+        missing.connection = connection;
+        return missing;
+    }
+    return loadData(ctx, connection, fileName, nullptr, profile, server);
+}
+
 LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, const LoadProfile& profile,
                         ServerLoadHandler* server)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(fileName, ec))
-        return {};
-    return loadData(ctx, fileName, nullptr, profile, server);
+    return LoadDataFile(ctx, ctx.services.connection(), fileName, profile, server);
+}
+
+LoadResult LoadDataFileContents(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                                const std::string& fileName, std::string_view contents,
+                                const LoadProfile& profile, ServerLoadHandler* server)
+{
+    return loadData(ctx, connection, fileName, &contents, profile, server);
 }
 
 LoadResult LoadDataFileContents(scale::ScaleContext& ctx, const std::string& fileName,
                                 std::string_view contents, const LoadProfile& profile,
                                 ServerLoadHandler* server)
 {
-    return loadData(ctx, fileName, &contents, profile, server);
+    return loadData(ctx, ctx.services.connection(), fileName, &contents, profile, server);
 }
 
 } // namespace vendrok::exchange

@@ -2,6 +2,7 @@
 
 #include "exchange/data_loader/link_params_from_file.h"
 #include "exchange/data_loader/load_profile.h"
+#include "scale/link/connection_params.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ struct LoadResult {
     std::string firstRefusal;
     // The file's connection parameters (present when it held any).
     LinkParamsFromFile linkParams;
+    // The connection parameters in force after the load: those it began
+    // with, changed as the file's lines changed them.
+    scale::ConnectionParams connection;
     // The first error the load logged (empty when there was none).
     std::string firstError;
 
@@ -55,12 +59,21 @@ std::string notLoadedLinesText(std::size_t lines);
 // server: the scale server's command lines and merge; without it, type-4 and
 // type-5 lines are reported as unknown and a merge profile puts nothing into
 // the sets.
+//
+// connection: the parameters in force when the load begins (a run of
+// several loads carries them from one to the next); without it, the
+// connection window's at the start.
+LoadResult LoadDataFile(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                        const std::string& fileName, const LoadProfile& profile, ServerLoadHandler* server);
 LoadResult LoadDataFile(scale::ScaleContext& ctx, const std::string& fileName, const LoadProfile& profile,
                         ServerLoadHandler* server = nullptr);
 
 // The same for a file the caller has read already: its bytes are loaded as
 // the file's contents (fileName names it in the log), so what is loaded is
 // exactly what the caller holds, whatever happens to the file meanwhile.
+LoadResult LoadDataFileContents(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                                const std::string& fileName, std::string_view contents,
+                                const LoadProfile& profile, ServerLoadHandler* server);
 LoadResult LoadDataFileContents(scale::ScaleContext& ctx, const std::string& fileName,
                                 std::string_view contents, const LoadProfile& profile,
                                 ServerLoadHandler* server = nullptr);

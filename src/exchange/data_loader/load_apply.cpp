@@ -36,10 +36,14 @@ void applyLinkParams(DataFileLoad& load)
     if (names.empty() || names.front() != kFileParamsEntry)
         services.insertScaleEntry(0, kFileParamsEntry);
     services.selectScale(0);
-    services.setConnection(params.appliedTo(services.connection()));
-    RewrapGoodsNames(load, services.connection());
+    // The window holds the values within their bounds; the load goes on with
+    // what it holds.
+    const scale::ConnectionParams applied = params.appliedTo(load.connection).clamped();
+    services.setConnection(applied);
+    RewrapGoodsNames(load, applied);
+    load.connection = applied;
     load.ctx.Link.CloseLink();
-    const std::string description = scale::GetDescCas(services.connection());
+    const std::string description = scale::GetDescCas(load.connection);
     load.log(LogCommand, "Устанавливаем параметры связи (из файла): " + description);
     services.setConnectionLine(description);
 }
@@ -67,7 +71,7 @@ struct GoodsLoad : scale::GoodsKind {
 
     static Set& fromFile(DataFileLoad& load) { return load.goods; }
     static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeGoods(load); }
-    static void put(scale::ScaleContext& ctx, const Record& record) { ctx.Records.putGoods(record); }
+    static void put(DataFileLoad& load, const Record& record) { load.ctx.Records.putGoods(record); }
     static void settle(scale::ScaleContext& ctx) { ctx.Records.settleGoods(); }
     static std::string statusLine(const scale::ScaleContext& ctx) { return ctx.services.goodsStatusLine(); }
 };
@@ -81,9 +85,9 @@ struct MessagesLoad : scale::MessagesKind {
     static Set& fromFile(DataFileLoad& load) { return load.messages; }
     static void merge(ServerLoadHandler& server, DataFileLoad& load) { server.mergeMessages(load); }
     // Memory keeps no message without text in the lines the model holds.
-    static void put(scale::ScaleContext& ctx, const Record& record)
+    static void put(DataFileLoad& load, const Record& record)
     {
-        ctx.Records.keepMessage(record, ctx.services.connection().effectiveModel());
+        load.ctx.Records.keepMessage(record, load.connection.effectiveModel());
     }
     static void settle(scale::ScaleContext& ctx) { ctx.Records.settleMessages(); }
     static std::string statusLine(const scale::ScaleContext& ctx)
@@ -113,7 +117,7 @@ template <class Kind> void applyRecords(DataFileLoad& load)
     } else if (load.profile.append) {
         scale::RecordStore::Batch batch(ctx.Records);
         for (const auto& record : fromFile)
-            Kind::put(ctx, record);
+            Kind::put(load, record);
         load.log(LogCommand, Kind::kAppended);
     } else {
         Kind::set(ctx) = std::move(fromFile);

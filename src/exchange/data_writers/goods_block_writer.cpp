@@ -28,7 +28,8 @@ void weighedInsteadOfNoType(scale::T_CAS_Array_Goods& set)
 
 } // namespace
 
-bool WriteGoodsBlock(scale::ScaleContext& ctx, const std::string& fileName, std::vector<std::string>* target)
+bool WriteGoodsBlock(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                     const std::string& fileName, std::vector<std::string>* target)
 {
     const auto& set = ctx.Records.goods();
     if (set.empty())
@@ -58,7 +59,7 @@ bool WriteGoodsBlock(scale::ScaleContext& ctx, const std::string& fileName, std:
                     "указание разделителя полей для пустого поля");
     block.push_back("// поле TypeRecord для товара всегда 1");
 
-    if (ctx.services.connection().generation() == scale::ProtocolGeneration::CL5000J)
+    if (connection.generation() == scale::ProtocolGeneration::CL5000J)
         weighedInsteadOfNoType(ctx.Records.goodsToChange());
     for (const auto& record : set)
         block.push_back(goodsLine(record, style));

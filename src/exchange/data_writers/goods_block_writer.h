@@ -4,8 +4,9 @@
 #include <vector>
 
 namespace vendrok::scale {
+struct ConnectionParams;
 struct ScaleContext;
-}
+} // namespace vendrok::scale
 
 namespace vendrok::exchange {
 
@@ -13,9 +14,10 @@ namespace vendrok::exchange {
 // per record in the order the status refresh sorts them. With a target the
 // lines are appended to it and no file is written; otherwise they replace the
 // named file. Sets FieldSeparator and LineMarker from the options first.
-// With a CL5000J-family model chosen, goods type 0 becomes 1 in the set
+// With a CL5000J-family model in connection, goods type 0 becomes 1 in the set
 // itself. Does nothing, logging nothing, when the set is empty. False only
 // when the file could not be written.
-bool WriteGoodsBlock(scale::ScaleContext& ctx, const std::string& fileName, std::vector<std::string>* target);
+bool WriteGoodsBlock(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                     const std::string& fileName, std::vector<std::string>* target);
 
 } // namespace vendrok::exchange

@@ -26,9 +26,8 @@ constexpr std::pair<scale::ScaleModel, std::string_view> kModelKeys[] = {
 
 } // namespace
 
-std::vector<std::string> WriteLinkParamsBlock(const scale::ScaleContext& ctx)
+std::vector<std::string> WriteLinkParamsBlock(const scale::ConnectionParams& params)
 {
-    const auto params = ctx.services.connection();
     std::vector<std::string> block{"", "", std::string(kLinkBlockDescription) + scale::GetDescCas(params),
                                    std::string(kLinkBlockNote)};
     const std::string address =

@@ -8,16 +8,16 @@
 
 namespace vendrok::exchange {
 
-std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx)
+std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx, const scale::ConnectionParams& connection)
 {
     std::vector<std::string> lines{
         "", "// Внимание! в этом файле могут быть данные как по Товару так и по Сообщениям весов"};
-    for (auto& line : WriteLinkParamsBlock(ctx))
+    for (auto& line : WriteLinkParamsBlock(connection))
         lines.push_back(std::move(line));
     lines.emplace_back();
     if (!ctx.Records.goods().empty()) {
         lines.emplace_back();
-        WriteGoodsBlock(ctx, {}, &lines);
+        WriteGoodsBlock(ctx, connection, {}, &lines);
     }
     if (!ctx.Records.messages().empty()) {
         lines.emplace_back();
@@ -26,9 +26,11 @@ std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx)
     return lines;
 }
 
-bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName)
+bool WriteTablesFile(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                     const std::string& fileName)
 {
-    return saveDataFile(ctx, fileName, TablesFileLines(ctx), "Записан файл Товаров и Сообщений: ");
+    return saveDataFile(ctx, fileName, TablesFileLines(ctx, connection),
+                        "Записан файл Товаров и Сообщений: ");
 }
 
 } // namespace vendrok::exchange

@@ -4,8 +4,9 @@
 #include <vector>
 
 namespace vendrok::scale {
+struct ConnectionParams;
 struct ScaleContext;
-}
+} // namespace vendrok::scale
 
 namespace vendrok::exchange {
 
@@ -14,10 +15,11 @@ namespace vendrok::exchange {
 // With both sets empty the file still holds the note and the connection
 // parameters. Replaces the file atomically; false when it could not be
 // written (logged).
-bool WriteTablesFile(scale::ScaleContext& ctx, const std::string& fileName);
+bool WriteTablesFile(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                     const std::string& fileName);
 
 // The lines of that file (UTF-8, without line ends), written nowhere: what a
 // load of the file reads back.
-std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx);
+std::vector<std::string> TablesFileLines(scale::ScaleContext& ctx, const scale::ConnectionParams& connection);
 
 } // namespace vendrok::exchange

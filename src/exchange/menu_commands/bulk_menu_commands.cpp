@@ -6,7 +6,6 @@
 #include "scale/commands/cmd_delete_plu.h"
 #include "scale/context/app_services.h"
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/context/set_status.h"
 #include "scale/records/cmd_result.h"
 #include "scale/session/scale_session.h"
@@ -48,7 +47,6 @@ void uploadAllGoods(scale::ScaleContext& ctx)
                              "Выгрузить данные по товару в весы?\r\rимеются товары PLU " + rangeText(set),
                              AppWindow::GoodsEditor))
         return;
-    scale::ScopedWriteMode mode(ctx.services, scale::WriteMode::ScaleAndMemory);
     ctx.Log.ClearLog();
     scale::CmdResult status;
     scale::ScaleSession session(ctx);
@@ -82,7 +80,6 @@ void uploadGoodsAndMessages(scale::ScaleContext& ctx)
     if (!ctx.services.askYes("Вопрос", "Выгрузить данные по товару и сообщениям в весы?\r",
                              AppWindow::GoodsEditor))
         return;
-    scale::ScopedWriteMode mode(ctx.services, scale::WriteMode::ScaleAndMemory);
     ctx.Log.ClearLog();
     scale::CmdResult status;
     scale::ScaleSession session(ctx);
@@ -91,7 +88,7 @@ void uploadGoodsAndMessages(scale::ScaleContext& ctx)
         SaveInCAS_Mess(session, status);
 }
 
-void deleteAllGoods(scale::ScaleContext& ctx)
+void deleteAllGoods(scale::ScaleContext& ctx, scale::WriteMode mode)
 {
     scale::ScaleSession session(ctx);
     if (!isCl5000(session) ||
@@ -99,20 +96,20 @@ void deleteAllGoods(scale::ScaleContext& ctx)
                              AppWindow::GoodsEditor))
         return;
     scale::CmdResult status;
-    scale::CmdDeletePLU(session, kDeleteAll, status);
+    scale::CmdDeletePLU(session, mode, kDeleteAll, status);
     if (status.Error != 0)
         return;
     ctx.Records.clearGoods();
 }
 
-void deleteAllMessages(scale::ScaleContext& ctx)
+void deleteAllMessages(scale::ScaleContext& ctx, scale::WriteMode mode)
 {
     scale::ScaleSession session(ctx);
     if (!isCl5000(session) || !ctx.services.askYes("Внимание", "Удалить из весов все данные по сообщениям ?",
                                                    AppWindow::GoodsEditor))
         return;
     scale::CmdResult status;
-    scale::CmdDeleteMessage(session, kDeleteAll, status);
+    scale::CmdDeleteMessage(session, mode, kDeleteAll, status);
     if (status.Error != 0)
         return;
     ctx.Records.clearMessages();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
+
 namespace vendrok::scale {
 struct ScaleContext;
 }
@@ -7,8 +9,8 @@ struct ScaleContext;
 namespace vendrok::exchange {
 
 // The main window's menu commands that send or delete whole sets. Each asks
-// first; the uploads empty the log and run in the scale-and-memory write
-// mode, putting the operator's mode back afterwards.
+// first; the uploads empty the log and write to the scale whatever the
+// operator's write mode.
 
 // "Выгрузить то&вар из памяти программы в весы"
 void uploadAllGoods(scale::ScaleContext& ctx);
@@ -20,8 +22,9 @@ void uploadAllMessages(scale::ScaleContext& ctx);
 void uploadGoodsAndMessages(scale::ScaleContext& ctx);
 
 // "Удалить весь товар" and "Удалить все сообщения": on a CL5000 only (other
-// models: nothing happens); memory is emptied once the scale confirmed.
-void deleteAllGoods(scale::ScaleContext& ctx);
-void deleteAllMessages(scale::ScaleContext& ctx);
+// models: nothing happens); memory is emptied once the deletion in mode
+// succeeded.
+void deleteAllGoods(scale::ScaleContext& ctx, scale::WriteMode mode);
+void deleteAllMessages(scale::ScaleContext& ctx, scale::WriteMode mode);
 
 } // namespace vendrok::exchange

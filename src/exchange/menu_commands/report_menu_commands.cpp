@@ -27,7 +27,7 @@ namespace {
 // Each report: the command that fills its record and the formatter.
 struct StatusPart {
     using Record = scale::T_CAS_State;
-    static void read(scale::ScaleSession& session, Record& r) { scale::CmdScaleStatus(session, r); }
+    void read(scale::ScaleSession& session, Record& r) const { scale::CmdScaleStatus(session, r); }
     static std::string format(const scale::ScaleSession& session, const Record& r)
     {
         return FormatStatusReport(r, session.model());
@@ -37,17 +37,24 @@ struct StatusPart {
 template <class R, void (*Read)(scale::ScaleSession&, R&), std::string (*Format)(const R&)>
 struct SettingsPart {
     using Record = R;
-    static void read(scale::ScaleSession& session, Record& r) { Read(session, r); }
+    void read(scale::ScaleSession& session, Record& r) const { Read(session, r); }
     static std::string format(const scale::ScaleSession&, const Record& r) { return Format(r); }
 };
 
 using FactoryPart =
     SettingsPart<scale::FactorySettingsRecord, &scale::CmdReadFactorySettings, &FormatFactoryReport>;
 using AdLinesPart = SettingsPart<scale::AdLinesRecord, &scale::CmdReadAdLines, &FormatAdLinesReport>;
-using HotKeysPart = SettingsPart<scale::HotKeysRecord, &scale::CmdReadHotKeys, &FormatHotKeysReport>;
 using UserSettingsPart =
     SettingsPart<scale::UserSettingsRecord, &scale::CmdReadUserSettings, &FormatUserSettingsReport>;
 using TotalsPart = SettingsPart<scale::SalesTotalsRecord, &scale::CmdReadTotals, &FormatTotalsReport>;
+
+// The keys' goods names are read in the caller's write mode.
+struct HotKeysPart {
+    using Record = scale::HotKeysRecord;
+    scale::WriteMode mode;
+    void read(scale::ScaleSession& session, Record& r) const { scale::CmdReadHotKeys(session, mode, r); }
+    static std::string format(const scale::ScaleSession&, const Record& r) { return FormatHotKeysReport(r); }
+};
 
 void startPage(scale::ScaleContext& ctx)
 {
@@ -71,12 +78,12 @@ std::string withoutLastLineEnd(std::string text)
     return text;
 }
 
-template <class Part> scale::CmdResult singleReport(scale::ScaleContext& ctx)
+template <class Part> scale::CmdResult singleReport(scale::ScaleContext& ctx, const Part& part = {})
 {
     ctx.Log.ClearLog();
     scale::ScaleSession session(ctx);
     typename Part::Record record;
-    Part::read(session, record);
+    part.read(session, record);
     if (record.Result.Error != 0)
         return record.Result;
     startPage(ctx);
@@ -85,10 +92,10 @@ template <class Part> scale::CmdResult singleReport(scale::ScaleContext& ctx)
     return record.Result;
 }
 
-template <class Part> void addPart(scale::ScaleSession& session)
+template <class Part> void addPart(scale::ScaleSession& session, const Part& part = {})
 {
     typename Part::Record record;
-    Part::read(session, record);
+    part.read(session, record);
     session.context().Report.AddReportLine(Part::format(session, record) + "<BR><BR><BR>");
 }
 
@@ -109,9 +116,9 @@ void reportAdLines(scale::ScaleContext& ctx)
     singleReport<AdLinesPart>(ctx);
 }
 
-void reportHotKeys(scale::ScaleContext& ctx)
+void reportHotKeys(scale::ScaleContext& ctx, scale::WriteMode mode)
 {
-    singleReport<HotKeysPart>(ctx);
+    singleReport(ctx, HotKeysPart{mode});
 }
 
 void reportUserSettings(scale::ScaleContext& ctx)
@@ -124,7 +131,7 @@ void reportTotals(scale::ScaleContext& ctx)
     singleReport<TotalsPart>(ctx);
 }
 
-void reportAllData(scale::ScaleContext& ctx)
+void reportAllData(scale::ScaleContext& ctx, scale::WriteMode mode)
 {
     startPage(ctx);
     ctx.Log.ClearLog();
@@ -132,7 +139,7 @@ void reportAllData(scale::ScaleContext& ctx)
     addPart<StatusPart>(session);
     addPart<FactoryPart>(session);
     addPart<AdLinesPart>(session);
-    addPart<HotKeysPart>(session);
+    addPart(session, HotKeysPart{mode});
     addPart<UserSettingsPart>(session);
     addPart<TotalsPart>(session);
     finishPage(ctx);

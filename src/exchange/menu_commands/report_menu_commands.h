@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
 #include "scale/records/cmd_result.h"
 
 namespace vendrok::scale {
@@ -20,14 +21,14 @@ scale::CmdResult reportScaleStatus(scale::ScaleContext& ctx);
 void reportFactorySettings(scale::ScaleContext& ctx);
 // "&Чтение 2х строк рекламы"
 void reportAdLines(scale::ScaleContext& ctx);
-// "&Номера товаров на клавишах"
-void reportHotKeys(scale::ScaleContext& ctx);
+// "&Номера товаров на клавишах": the keys' goods names are read as mode says.
+void reportHotKeys(scale::ScaleContext& ctx, scale::WriteMode mode);
 // "Н&астройки пользователя"
 void reportUserSettings(scale::ScaleContext& ctx);
 // "&Итоги продаж, счетчики"
 void reportTotals(scale::ScaleContext& ctx);
 // "&Считать все данные": all six on one page, which is written whatever
 // failed; a failed part shows its error heading.
-void reportAllData(scale::ScaleContext& ctx);
+void reportAllData(scale::ScaleContext& ctx, scale::WriteMode mode);
 
 } // namespace vendrok::exchange

@@ -69,7 +69,7 @@ void saveGoodsToFile(scale::ScaleContext& ctx)
     const auto name =
         ctx.services.chooseFile(FileDialog::SaveGoods, " Запись в файл; " + ctx.services.goodsStatusLine());
     if (name)
-        WriteGoodsBlock(ctx, TextBeforeSecondDot(*name), nullptr);
+        WriteGoodsBlock(ctx, ctx.services.connection(), TextBeforeSecondDot(*name), nullptr);
 }
 
 void saveMessagesToFile(scale::ScaleContext& ctx)
@@ -91,7 +91,7 @@ void saveGoodsAndMessagesToFile(scale::ScaleContext& ctx)
     const auto name =
         ctx.services.chooseFile(FileDialog::SaveGoodsAndMessages, " Запись Товаров и Сообщений в файл ");
     if (name)
-        WriteTablesFile(ctx, TextBeforeSecondDot(*name));
+        WriteTablesFile(ctx, ctx.services.connection(), TextBeforeSecondDot(*name));
 }
 
 void saveLinkParamsIntoFile(scale::ScaleContext& ctx)
@@ -103,7 +103,7 @@ void saveLinkParamsIntoFile(scale::ScaleContext& ctx)
     auto old = readTextLines(ctx, *name);
     if (!old)
         return;
-    auto block = WriteLinkParamsBlock(ctx);
+    auto block = WriteLinkParamsBlock(ctx.services.connection());
     std::vector<std::string> kept;
     for (auto& line : *old) {
         if (isOldLinkBlockLine(line) || (kept.empty() && platform::trimView(line).empty()))
@@ -122,7 +122,7 @@ void saveLinkParamsIntoFile(scale::ScaleContext& ctx)
 void logLinkParams(scale::ScaleContext& ctx)
 {
     std::string entry;
-    for (const auto& line : WriteLinkParamsBlock(ctx)) {
+    for (const auto& line : WriteLinkParamsBlock(ctx.services.connection())) {
         if (!entry.empty())
             entry += "\r\n";
         entry += line + "<BR>";

@@ -47,15 +47,15 @@ std::optional<std::vector<std::string>> readTemplate(const std::filesystem::path
 }
 
 // Each message is read once per list, however many goods name it.
-PrintedMessageSource messageReader(scale::ScaleSession& session)
+PrintedMessageSource messageReader(scale::ScaleSession& session, scale::WriteMode mode)
 {
     auto cache = std::make_shared<std::map<std::int32_t, PrintedMessage>>();
-    return [&session, cache](std::int32_t number) {
+    return [&session, mode, cache](std::int32_t number) {
         const auto known = cache->find(number);
         if (known != cache->end())
             return known->second;
         scale::MessageCmdRecord read;
-        scale::CmdReadMessage(session, number, read);
+        scale::CmdReadMessage(session, mode, number, read);
         const PrintedMessage message =
             read.Result.Error == 0 ? PrintedMessage{read.Message.Number, printedMessageText(read.Message)}
                                    : PrintedMessage{number, read.Result.Msg.str()};
@@ -74,7 +74,7 @@ PrintListInfo listInfo(const scale::ScaleContext& ctx)
 
 } // namespace
 
-bool BuildPrintForm(scale::ScaleContext& ctx, bool withMessages)
+bool BuildPrintForm(scale::ScaleContext& ctx, scale::WriteMode mode, bool withMessages)
 {
     const std::string templateName = withMessages ? "PechFormMess.html" : "PechForm.html";
     const auto lines = readTemplate(ctx.ProgramDir / templateName);
@@ -92,8 +92,8 @@ bool BuildPrintForm(scale::ScaleContext& ctx, bool withMessages)
              DialogIcon::Error);
     } else {
         scale::ScaleSession session(ctx);
-        const auto output =
-            generatePrintLines(form, ctx.Records.goods(), messageReader(session), listInfo(ctx), ctx.LineMarker);
+        const auto output = generatePrintLines(form, ctx.Records.goods(), messageReader(session, mode),
+                                               listInfo(ctx), ctx.LineMarker);
         const std::filesystem::path path = ctx.ProgramDir / "GoodsList.HTML";
         written = saveDataFile(ctx, path.string(), output, "");
         if (written) {
@@ -112,12 +112,12 @@ bool BuildPrintForm(scale::ScaleContext& ctx, bool withMessages)
     return written;
 }
 
-void printGoodsList(scale::ScaleContext& ctx, bool withMessages)
+void printGoodsList(scale::ScaleContext& ctx, scale::WriteMode mode, bool withMessages)
 {
     if (ctx.Records.goods().empty())
         return;
     scale::SortGoodsByName(ctx.Records.goodsToChange());
-    BuildPrintForm(ctx, withMessages);
+    BuildPrintForm(ctx, mode, withMessages);
     ctx.Records.settleGoods();
 }
 

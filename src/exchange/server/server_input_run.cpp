@@ -76,6 +76,8 @@ public:
     LinkParamsScope(const LinkParamsScope&) = delete;
     LinkParamsScope& operator=(const LinkParamsScope&) = delete;
 
+    // What the connection window held when the file's run began.
+    const scale::ConnectionParams& params() const { return params_; }
     bool changed = false;
 
 private:
@@ -149,7 +151,8 @@ FileOutcome InputFileRun::process(const InputFile& input)
     ctx_.Records.settleMessages();
 
     log(LogSuccess, std::string(kServerPrefix) + "Загружаем БД весов " + quotedName(database_));
-    const LoadResult database = LoadDataFile(ctx_, database_, kServerDatabaseLoad);
+    const LoadResult database =
+        LoadDataFile(ctx_, linkParams.params(), database_, kServerDatabaseLoad, nullptr);
     linkParams.changed = database.linkParams.present;
     const bool databaseWhole = database.status == LoadStatus::Missing ||
                                database.status == LoadStatus::Empty ||
@@ -163,7 +166,8 @@ FileOutcome InputFileRun::process(const InputFile& input)
 
     log(LogPlain, "");
     log(LogSuccess, std::string(kServerPrefix) + "Загружаем файл данных для выгрузки в весы " + quotedPath_);
-    const LoadResult loaded = LoadDataFileContents(ctx_, path_, input.bytes, kServerInputLoad, &merge_);
+    const LoadResult loaded =
+        LoadDataFileContents(ctx_, database.connection, path_, input.bytes, kServerInputLoad, &merge_);
     linkParams.changed = linkParams.changed || loaded.linkParams.present;
     if (loaded.status == LoadStatus::Stopped || loaded.status == LoadStatus::Unreadable) {
         fileError("Ошибка! Загрузка файла " + quotedPath_ +
@@ -171,12 +175,12 @@ FileOutcome InputFileRun::process(const InputFile& input)
         return FileOutcome::Next;
     }
 
-    if (!saveDatabase())
+    if (!saveDatabase(loaded.connection))
         return FileOutcome::EndCheck;
-    logLinkParams(linkParams.changed);
-    if (transferMarkedRecords(ctx_, path_, error_) == TransferEnd::Stopped)
+    logLinkParams(linkParams.changed, loaded.connection);
+    if (transferMarkedRecords(ctx_, loaded.connection, path_, error_) == TransferEnd::Stopped)
         return FileOutcome::EndCheck;
-    if (!saveDatabase())
+    if (!saveDatabase(loaded.connection))
         return FileOutcome::EndCheck;
 
     if (error_.set)
@@ -190,10 +194,10 @@ FileOutcome InputFileRun::process(const InputFile& input)
     return FileOutcome::Next;
 }
 
-void InputFileRun::logLinkParams(bool fromFiles)
+void InputFileRun::logLinkParams(bool fromFiles, const scale::ConnectionParams& connection)
 {
     auto& services = ctx_.services;
-    const std::string description = scale::GetDescCas(services.connection());
+    const std::string description = scale::GetDescCas(connection);
     if (fromFiles)
         log(LogCommand,
             std::string(kServerPrefix) + "выгрузка в весы с параметрами связи из файлов: " + description);
@@ -203,11 +207,11 @@ void InputFileRun::logLinkParams(bool fromFiles)
                             ", выбранные в программе: " + description);
 }
 
-bool InputFileRun::saveDatabase()
+bool InputFileRun::saveDatabase(const scale::ConnectionParams& connection)
 {
     log(LogPlain, "");
     log(LogSuccess, std::string(kServerPrefix) + "Сохраняем изменения в БД весов " + quotedName(database_));
-    if (WriteTablesFile(ctx_, database_))
+    if (WriteTablesFile(ctx_, connection, database_))
         return true;
     log(LogError, std::string(kServerPrefix) + "Обработка файла " + quotedPath_ + " прервана.");
     return false;

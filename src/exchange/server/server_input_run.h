@@ -42,8 +42,8 @@ private:
     FileOutcome process(const InputFile& input);
     bool loadDatabase();
     bool loadInput(const InputFile& input);
-    void logLinkParams(bool fromFiles);
-    bool saveDatabase();
+    void logLinkParams(bool fromFiles, const scale::ConnectionParams& connection);
+    bool saveDatabase(const scale::ConnectionParams& connection);
     void logDatabaseRefusal(const LoadResult& database);
     void fileError(const std::string& text);
     void ServerErrorBox();

@@ -6,7 +6,6 @@
 #include "scale/context/app_services.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
-#include "scale/context/scoped_write_mode.h"
 #include "scale/log/log_level.h"
 #include "scale/records/message_lines.h"
 #include "scale/session/scale_session.h"
@@ -69,7 +68,7 @@ Step transferRecord(scale::ScaleSession& session, typename Kind::Record& record,
     keep = true;
     if (record.SS_Delete != 0) {
         ++changes;
-        const scale::CmdResult result = Kind::remove(session, record);
+        const scale::CmdResult result = Kind::remove(session, scale::WriteMode::ScaleAndMemory, record);
         if (result.Error == 0) {
             keep = false;
             return Step::Next;
@@ -81,7 +80,7 @@ Step transferRecord(scale::ScaleSession& session, typename Kind::Record& record,
         return Step::Stop;
     if (record.SS_Updated != 0) {
         ++changes;
-        const scale::CmdResult result = Kind::write(session, record);
+        const scale::CmdResult result = Kind::write(session, scale::WriteMode::ScaleAndMemory, record);
         if (result.Error != 0)
             return failed(ctx, result, error) ? Step::EndLoop : Step::Next;
         record.SS_Updated = 0;
@@ -147,14 +146,13 @@ TransferEnd transferSet(scale::ScaleSession& session, const std::string& inputPa
 
 } // namespace
 
-TransferEnd transferMarkedRecords(scale::ScaleContext& ctx, const std::string& inputPath,
-                                  ServerFileError& error)
+TransferEnd transferMarkedRecords(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                                  const std::string& inputPath, ServerFileError& error)
 {
     scale::BusyGuard busy(ctx);
-    scale::ScopedWriteMode toScale(ctx.services, scale::WriteMode::ScaleAndMemory);
     // The status lines and table windows follow once, at the end.
     scale::RecordStore::Batch batch(ctx.Records);
-    scale::ScaleSession session(ctx);
+    scale::ScaleSession session(ctx, connection);
     if (transferSet<GoodsTransfer>(session, inputPath, error) == TransferEnd::Stopped)
         return TransferEnd::Stopped;
     return transferSet<MessagesTransfer>(session, inputPath, error);

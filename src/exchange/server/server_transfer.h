@@ -4,8 +4,9 @@
 #include <string>
 
 namespace vendrok::scale {
+struct ConnectionParams;
 struct ScaleContext;
-}
+} // namespace vendrok::scale
 
 namespace vendrok::exchange {
 
@@ -33,10 +34,10 @@ enum class TransferEnd : std::uint8_t {
 // one loses its upload mark; a failed one keeps its marks for a later run. A
 // link that does not open ends a loop, as does any failure while the option
 // CB_BreakOnError is on; the messages are tried even when the goods loop
-// ended so. Failures go into error. The write mode is scale and memory for
-// the transfer and as it was afterwards. inputPath names the input file in
-// the log.
-TransferEnd transferMarkedRecords(scale::ScaleContext& ctx, const std::string& inputPath,
-                                  ServerFileError& error);
+// ended so. Failures go into error. The records go to the scale whatever the
+// operator's write mode. connection: the parameters the run's files left in
+// force; inputPath names the input file in the log.
+TransferEnd transferMarkedRecords(scale::ScaleContext& ctx, const scale::ConnectionParams& connection,
+                                  const std::string& inputPath, ServerFileError& error);
 
 } // namespace vendrok::exchange

@@ -28,9 +28,9 @@ std::string numberAndText(const scale::MessageRecord& message)
 }
 
 // Memory keeps no message without text in the lines the model holds.
-void store(scale::ScaleContext& ctx, const scale::MessageRecord& message)
+void store(DataFileLoad& load, const scale::MessageRecord& message)
 {
-    ctx.Records.keepMessage(message, ctx.services.connection().effectiveModel());
+    load.ctx.Records.keepMessage(message, load.connection.effectiveModel());
 }
 
 // The CL5000J family sends a message inside every goods record that prints
@@ -39,8 +39,7 @@ void store(scale::ScaleContext& ctx, const scale::MessageRecord& message)
 class GoodsOfMessage {
 public:
     explicit GoodsOfMessage(DataFileLoad& load)
-        : load_(load),
-          active_(load.ctx.services.connection().generation() == scale::ProtocolGeneration::CL5000J)
+        : load_(load), active_(load.connection.generation() == scale::ProtocolGeneration::CL5000J)
     {
     }
 
@@ -93,7 +92,7 @@ void mergeOne(DataFileLoad& load, const scale::MessageRecord& fromFile, GoodsOfM
     const long found = scale::FindMessageByNumber(database, fromFile.Number);
     if (found < 0) {
         markForUpload(message, now);
-        store(ctx, message);
+        store(load, message);
         load.log(LogNote, std::string(kMergePrefix) + "Введено новое сообщение №: " + numberAndText(fromFile),
                  true);
         goods.RemarkGoodsOfMessage(fromFile.Number, now);
@@ -110,7 +109,7 @@ void mergeOne(DataFileLoad& load, const scale::MessageRecord& fromFile, GoodsOfM
         if (stored.SS_Delete != 0) {
             scale::MessageRecord kept = stored;
             markForUpload(kept, now);
-            store(ctx, kept);
+            store(load, kept);
         } else {
             database.update(at, [&](scale::MessageRecord& m) { m.SS_DateUpdate = now; });
         }
@@ -125,7 +124,7 @@ void mergeOne(DataFileLoad& load, const scale::MessageRecord& fromFile, GoodsOfM
                          "; новое: " + fromFile.S[n].str() + ";",
                      true);
     }
-    if (scale::messageIsEmpty(fromFile, ctx.services.connection().effectiveModel())) {
+    if (scale::messageIsEmpty(fromFile, load.connection.effectiveModel())) {
         // No text left: the message goes from the scale too, not only from
         // the database (the transfer deletes it and then drops it).
         database.update(at, [&](scale::MessageRecord& m) {
@@ -139,7 +138,7 @@ void mergeOne(DataFileLoad& load, const scale::MessageRecord& fromFile, GoodsOfM
                  true);
     } else {
         markForUpload(message, now);
-        store(ctx, message);
+        store(load, message);
     }
     goods.RemarkGoodsOfMessage(fromFile.Number, now);
 }

@@ -15,12 +15,12 @@
 
 namespace vendrok::scale {
 
-void CmdDeleteMessage(ScaleSession& session, std::int32_t number, CmdResult& result)
+void CmdDeleteMessage(ScaleSession& session, WriteMode mode, std::int32_t number, CmdResult& result)
 {
     ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
     const MessageProtocol& messages = session.protocol().messages();
-    if (ctx.services.IsMemoryOnlyMode() || messages.rules().keptInProgram) {
+    if (mode == WriteMode::MemoryOnly || messages.rules().keptInProgram) {
         result.Msg = command_text::kSuccess;
         result.Error = 0;
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
 #include <cstdint>
 
 namespace vendrok::scale {
@@ -13,6 +14,6 @@ struct ScaleContext;
 // themselves. In the memory-only write mode, and on the CL5000J family (whose
 // messages live in program memory only), it succeeds without the link. LP 1.5
 // scales have no way to delete a message and refuse before the link opens.
-void CmdDeleteMessage(ScaleSession& session, std::int32_t number, CmdResult& result);
+void CmdDeleteMessage(ScaleSession& session, WriteMode mode, std::int32_t number, CmdResult& result);
 
 } // namespace vendrok::scale

@@ -50,11 +50,11 @@ bool refuseNumber(ScaleSession& session, std::int32_t plu, CmdResult& result)
 
 } // namespace
 
-void CmdDeletePLU(ScaleSession& session, std::int32_t plu, CmdResult& result)
+void CmdDeletePLU(ScaleSession& session, WriteMode mode, std::int32_t plu, CmdResult& result)
 {
     ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
-    if (ctx.services.IsMemoryOnlyMode()) {
+    if (mode == WriteMode::MemoryOnly) {
         forgetPlu(session, plu, result);
         return;
     }
@@ -78,7 +78,7 @@ void CmdDeletePLU(ScaleSession& session, std::int32_t plu, CmdResult& result)
         GoodsRecord empty;
         empty.PLU = plu;
         GoodsRecord written;
-        CmdWritePLU(session, empty, written);
+        CmdWritePLU(session, mode, empty, written);
         if (written.Result.Error == 0)
             forgetPlu(session, plu, result);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
+
 #include <cstdint>
 
 namespace vendrok::scale {
@@ -14,7 +16,7 @@ struct CmdResult;
 // frame for it and refuse it before the link opens). An LP 1.5 scale has no
 // delete command: the PLU is overwritten with an empty record. Error 0 on
 // success; Msg says what happened.
-void CmdDeletePLU(ScaleSession& session, std::int32_t plu, CmdResult& result);
+void CmdDeletePLU(ScaleSession& session, WriteMode mode, std::int32_t plu, CmdResult& result);
 
 // Clears the sales totals of one PLU on an LP 1.6(II) scale; the other
 // generations have no frame for it and refuse it before the link opens. The

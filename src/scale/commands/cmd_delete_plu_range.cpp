@@ -18,7 +18,8 @@
 
 namespace vendrok::scale {
 
-void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t last, CmdResult& result)
+void CmdDeletePLURange(ScaleSession& session, WriteMode mode, std::int32_t first, std::int32_t last,
+                       CmdResult& result)
 {
     ScaleContext& ctx = session.context();
     BusyGuard busy(ctx);
@@ -44,7 +45,7 @@ void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t l
     CmdResult deletion;
     auto deleteOne = [&](std::int32_t n) {
         if (!rules.direct) {
-            CmdDeletePLU(session, n, deletion);
+            CmdDeletePLU(session, mode, n, deletion);
             return deletion.Error == 0;
         }
         if (!goods.remove(session, n))

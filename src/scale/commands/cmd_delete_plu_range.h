@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
 #include <cstdint>
 
 namespace vendrok::scale {
@@ -14,6 +15,7 @@ struct CmdResult;
 // below 1 or a last above 90000 is refused; a first number above the last
 // deletes the first number only. Error 0 on success (also when a stop ended
 // the range after a deletion that succeeded).
-void CmdDeletePLURange(ScaleSession& session, std::int32_t first, std::int32_t last, CmdResult& result);
+void CmdDeletePLURange(ScaleSession& session, WriteMode mode, std::int32_t first, std::int32_t last,
+                       CmdResult& result);
 
 } // namespace vendrok::scale

@@ -84,10 +84,10 @@ void runKeyLoop(ScaleSession& session, CmdResult& result, const KeyLoop& loop)
 }
 
 // The name a key shows: the goods name, or why it could not be read.
-std::string keyName(ScaleSession& session, std::int32_t plu)
+std::string keyName(ScaleSession& session, WriteMode mode, std::int32_t plu)
 {
     GoodsRecord goods;
-    CmdReadPLU(session, plu, goods);
+    CmdReadPLU(session, mode, plu, goods);
     if (goods.Result.Error != 0)
         return goods.Result.Msg.str();
     return platform::trim(CollapseBlanks(goods.Name));
@@ -95,7 +95,7 @@ std::string keyName(ScaleSession& session, std::int32_t plu)
 
 } // namespace
 
-void CmdReadHotKeys(ScaleSession& session, HotKeysRecord& result)
+void CmdReadHotKeys(ScaleSession& session, WriteMode mode, HotKeysRecord& result)
 {
     ScaleContext& ctx = session.context();
     result = HotKeysRecord{};
@@ -113,7 +113,7 @@ void CmdReadHotKeys(ScaleSession& session, HotKeysRecord& result)
                         entry.PLU = static_cast<std::int32_t>(GetU32LE(reply, 0));
                         if (entry.PLU > 0) {
                             const std::uint8_t linkOk = ctx.CmdOK; // the goods read changes it
-                            entry.Name = keyName(session, entry.PLU);
+                            entry.Name = keyName(session, mode, entry.PLU);
                             ctx.CmdOK = linkOk;
                         }
                         if (ctx.services.isWindowShowing(AppWindow::HotKeys))

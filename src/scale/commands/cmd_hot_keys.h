@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
 #include "scale/records/hot_keys_record.h"
 
 #include <array>
@@ -15,7 +16,7 @@ struct ScaleContext;
 // follows the write mode). The hot-key window is repainted after each key
 // while it shows. The keys read before a failure or a stop stay in result.
 // Other generations are refused after the link opened.
-void CmdReadHotKeys(ScaleSession& session, HotKeysRecord& result);
+void CmdReadHotKeys(ScaleSession& session, WriteMode mode, HotKeysRecord& result);
 
 // Writes the PLUs of the 54 keys (a PLU of 0 or less as 0, no goods), key by
 // key, with the progress gauge; the names are not sent. It stops at the first

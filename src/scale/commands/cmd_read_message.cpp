@@ -85,10 +85,10 @@ void readMessageFromScale(ScaleSession& session, std::int32_t number, MessageCmd
     messages.read(session, number, result);
 }
 
-void CmdReadMessage(ScaleSession& session, std::int32_t number, MessageCmdRecord& result)
+void CmdReadMessage(ScaleSession& session, WriteMode mode, std::int32_t number, MessageCmdRecord& result)
 {
     ScaleContext& ctx = session.context();
-    if (ctx.services.IsMemoryOnlyMode()) {
+    if (mode == WriteMode::MemoryOnly) {
         result = MessageCmdRecord{};
         readFromMemory(ctx, number, result);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
 #include <cstdint>
 
 namespace vendrok::scale {
@@ -14,7 +15,7 @@ struct ScaleContext;
 // memory-only write mode, and always on the CL5000J family (whose messages
 // live in program memory only), it answers from the message set without the
 // link. LP 1.5 scales cannot give messages.
-void CmdReadMessage(ScaleSession& session, std::int32_t number, MessageCmdRecord& result);
+void CmdReadMessage(ScaleSession& session, WriteMode mode, std::int32_t number, MessageCmdRecord& result);
 
 // The same read, from the scale whatever the write mode: the range read asks
 // the scale even while changes go to memory only.

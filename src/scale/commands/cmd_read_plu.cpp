@@ -38,10 +38,11 @@ void readPluFromScale(ScaleSession& session, std::int32_t plu, bool allDepartmen
     session.protocol().goods().read(session, plu, allDepartments, result);
 }
 
-void CmdReadPLU(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result)
+void CmdReadPLU(ScaleSession& session, WriteMode mode, std::int32_t plu, bool allDepartments,
+                GoodsRecord& result)
 {
     ScaleContext& ctx = session.context();
-    if (!ctx.services.IsMemoryOnlyMode()) {
+    if (mode == WriteMode::ScaleAndMemory) {
         readPluFromScale(session, plu, allDepartments, result);
         return;
     }
@@ -60,9 +61,9 @@ void CmdReadPLU(ScaleSession& session, std::int32_t plu, bool allDepartments, Go
     result.Result.Msg = kFromMemory;
 }
 
-void CmdReadPLU(ScaleSession& session, std::int32_t plu, GoodsRecord& result)
+void CmdReadPLU(ScaleSession& session, WriteMode mode, std::int32_t plu, GoodsRecord& result)
 {
-    CmdReadPLU(session, plu, false, result);
+    CmdReadPLU(session, mode, plu, false, result);
 }
 
 } // namespace vendrok::scale

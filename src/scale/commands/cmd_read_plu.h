@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
 #include <cstdint>
 
 namespace vendrok::scale {
@@ -18,8 +19,9 @@ struct GoodsRecord;
 // it is. allDepartments: on a CL5000, a PLU missing from the connection's
 // department is looked for in the other departments (1 to 99) too; the other
 // generations have no departments to widen to.
-void CmdReadPLU(ScaleSession& session, std::int32_t plu, GoodsRecord& result);
-void CmdReadPLU(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result);
+void CmdReadPLU(ScaleSession& session, WriteMode mode, std::int32_t plu, GoodsRecord& result);
+void CmdReadPLU(ScaleSession& session, WriteMode mode, std::int32_t plu, bool allDepartments,
+                GoodsRecord& result);
 
 // The same read, always from the scale whatever the write mode: the range
 // read and the status command read the scale even while changes go to memory

@@ -23,11 +23,12 @@ constexpr std::string_view kKeptInProgram =
 
 } // namespace
 
-void CmdWriteMessage(ScaleSession& session, const MessageCmdRecord& message, MessageCmdRecord& result)
+void CmdWriteMessage(ScaleSession& session, WriteMode mode, const MessageCmdRecord& message,
+                     MessageCmdRecord& result)
 {
     ScaleContext& ctx = session.context();
     const MessageCmdRecord copy = message;
-    if (ctx.services.IsMemoryOnlyMode()) {
+    if (mode == WriteMode::MemoryOnly) {
         result = MessageCmdRecord{};
         result.Result.Msg = kWrittenToMemory;
         ctx.Records.keepMessage(copy.Message, session.model());

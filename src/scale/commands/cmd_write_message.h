@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scale/commands/write_mode.h"
 namespace vendrok::scale {
 
 class ScaleSession;
@@ -15,6 +16,7 @@ struct MessageCmdRecord;
 // scales take lines of at most 50 characters and the longer ones are cut
 // there; cuts and characters without a code in the scale's page are logged.
 // The outcome is in result.Result; message may be result itself.
-void CmdWriteMessage(ScaleSession& session, const MessageCmdRecord& message, MessageCmdRecord& result);
+void CmdWriteMessage(ScaleSession& session, WriteMode mode, const MessageCmdRecord& message,
+                     MessageCmdRecord& result);
 
 } // namespace vendrok::scale

@@ -30,27 +30,27 @@ void buildFrames(ScaleSession& session, const GoodsRecord& record, ScaleModel mo
 
 } // namespace
 
-void BuildGoodsWriteFrames(ScaleSession& session, const GoodsRecord& record, GoodsWriteFrames& frames)
+void BuildGoodsWriteFrames(ScaleSession& session, WriteMode mode, const GoodsRecord& record,
+                           GoodsWriteFrames& frames)
 {
-    ScaleContext& ctx = session.context();
     frames.source = nullptr;
-    if (ctx.services.IsMemoryOnlyMode())
+    if (mode == WriteMode::MemoryOnly)
         return;
     buildFrames(session, record, session.model(), frames);
 }
 
-void CmdWritePLU(ScaleSession& session, const GoodsRecord& record, GoodsRecord& result)
+void CmdWritePLU(ScaleSession& session, WriteMode mode, const GoodsRecord& record, GoodsRecord& result)
 {
     GoodsWriteFrames frames;
-    CmdWritePLU(session, record, frames, result);
+    CmdWritePLU(session, mode, record, frames, result);
 }
 
-void CmdWritePLU(ScaleSession& session, const GoodsRecord& record, GoodsWriteFrames& frames,
+void CmdWritePLU(ScaleSession& session, WriteMode mode, const GoodsRecord& record, GoodsWriteFrames& frames,
                  GoodsRecord& result)
 {
     ScaleContext& ctx = session.context();
     CmdResult status;
-    if (ctx.services.IsMemoryOnlyMode()) {
+    if (mode == WriteMode::MemoryOnly) {
         status.Msg = kMemoryOnly;
         GoodsRecord copy = record;
         ctx.Records.putGoods(copy);

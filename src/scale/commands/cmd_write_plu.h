@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scale/commands/goods_write_frames.h"
+#include "scale/commands/write_mode.h"
 
 namespace vendrok::scale {
 
@@ -10,7 +11,8 @@ struct ScaleContext;
 // Builds the frames of a write of record for the model the connection names
 // now (empty when the write goes to memory only); it sends nothing and logs
 // nothing.
-void BuildGoodsWriteFrames(ScaleSession& session, const GoodsRecord& record, GoodsWriteFrames& frames);
+void BuildGoodsWriteFrames(ScaleSession& session, WriteMode mode, const GoodsRecord& record,
+                           GoodsWriteFrames& frames);
 
 // Writes one goods record to the scale and, once the scale accepted it, into
 // the goods set (its row refreshed); in the memory-only write mode into the
@@ -26,11 +28,11 @@ void BuildGoodsWriteFrames(ScaleSession& session, const GoodsRecord& record, Goo
 // A value that does not fit its wire field is refused before any byte goes,
 // and a CL5000J-family write counts only when the scale answered and did not
 // refuse (the CL3000's second frame goes only after the first was taken).
-void CmdWritePLU(ScaleSession& session, const GoodsRecord& record, GoodsRecord& result);
+void CmdWritePLU(ScaleSession& session, WriteMode mode, const GoodsRecord& record, GoodsRecord& result);
 
 // The same write with frames built beforehand for record; frames built for
 // another record or another model than the one of the moment are built again.
-void CmdWritePLU(ScaleSession& session, const GoodsRecord& record, GoodsWriteFrames& frames,
+void CmdWritePLU(ScaleSession& session, WriteMode mode, const GoodsRecord& record, GoodsWriteFrames& frames,
                  GoodsRecord& result);
 
 } // namespace vendrok::scale

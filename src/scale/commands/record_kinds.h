@@ -25,16 +25,16 @@ struct GoodsKind {
     static Set& set(ScaleContext& ctx) { return ctx.Records.goodsToChange(); }
     static const Set& set(const ScaleContext& ctx) { return ctx.Records.goods(); }
     static std::int32_t numberOf(const Record& record) { return record.PLU; }
-    static CmdResult write(ScaleSession& session, const Record& record)
+    static CmdResult write(ScaleSession& session, WriteMode mode, const Record& record)
     {
         Record written;
-        CmdWritePLU(session, record, written);
+        CmdWritePLU(session, mode, record, written);
         return std::move(written.Result);
     }
-    static CmdResult remove(ScaleSession& session, const Record& record)
+    static CmdResult remove(ScaleSession& session, WriteMode mode, const Record& record)
     {
         CmdResult result;
-        CmdDeletePLU(session, record.PLU, result);
+        CmdDeletePLU(session, mode, record.PLU, result);
         return result;
     }
 };
@@ -46,16 +46,16 @@ struct MessagesKind {
     static Set& set(ScaleContext& ctx) { return ctx.Records.messagesToChange(); }
     static const Set& set(const ScaleContext& ctx) { return ctx.Records.messages(); }
     static std::int32_t numberOf(const Record& record) { return record.Number; }
-    static CmdResult write(ScaleSession& session, const Record& record)
+    static CmdResult write(ScaleSession& session, WriteMode mode, const Record& record)
     {
         MessageCmdRecord written;
-        CmdWriteMessage(session, MessageCmdRecord{{}, record}, written);
+        CmdWriteMessage(session, mode, MessageCmdRecord{{}, record}, written);
         return std::move(written.Result);
     }
-    static CmdResult remove(ScaleSession& session, const Record& record)
+    static CmdResult remove(ScaleSession& session, WriteMode mode, const Record& record)
     {
         CmdResult result;
-        CmdDeleteMessage(session, record.Number, result);
+        CmdDeleteMessage(session, mode, record.Number, result);
         return result;
     }
 };

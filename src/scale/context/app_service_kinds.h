@@ -6,9 +6,6 @@ namespace vendrok::scale {
 
 // Values exchanged with the windows through AppServices.
 
-// Where changes go: scale and program memory, or program memory only.
-enum class WriteMode : std::uint8_t { ScaleAndMemory = 0, MemoryOnly = 1 };
-
 enum class DialogIcon : std::uint8_t { Warning = 0, Error = 1, Information = 2, Question = 3 };
 
 enum class DialogButtons : std::uint8_t {

@@ -42,12 +42,6 @@ public:
                dialogResultCode() == DialogResultCode::Yes;
     }
 
-    // ---- Write mode -----------------------------------------------------
-
-    virtual WriteMode writeMode() const = 0;
-    virtual void setWriteMode(WriteMode mode) = 0;
-    bool IsMemoryOnlyMode() const { return writeMode() != WriteMode::ScaleAndMemory; }
-
     // ---- Options and connection parameters ------------------------------
 
     // Valid until an option changes: a caller that keeps them takes a copy.

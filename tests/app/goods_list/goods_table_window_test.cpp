@@ -545,7 +545,7 @@ TEST_F(GoodsTableWindow, MessagesTableWithoutMessagesIsRefused)
 // Delete in the table asks (the option is on), deletes in memory and the row goes.
 TEST_F(GoodsTableWindow, DeleteKeyAsksAndRemovesTheGoodsRow)
 {
-    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    form1().setWriteMode(true);
     find<QCheckBox>(fProgParam(), "CB_TableDelete")->setChecked(true);
     app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kYes);
     withGoodsTable([&](TF_Search& w) {
@@ -566,7 +566,7 @@ TEST_F(GoodsTableWindow, DeleteKeyAsksAndRemovesTheGoodsRow)
 
 TEST_F(GoodsTableWindow, MessagesTableShowsAndDeleteEmptiesTheMessage)
 {
-    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    form1().setWriteMode(true);
     auto& ctx = program().context();
     holdMessages({3, 8});
     bool ran = false;
@@ -615,7 +615,7 @@ TEST_F(GoodsTableWindow, MessagesTableEnterAndInsertOpenTheMessageEditor)
 
 TEST_F(GoodsTableWindow, TheTableWithMessagesShowsEachGoodsItemsMessageText)
 {
-    program().services().setWriteMode(scale::WriteMode::MemoryOnly); // messages read from memory
+    form1().setWriteMode(true); // messages read from memory
     auto& ctx = program().context();
     scale::MessageRecord m;
     m.Number = 3;
@@ -657,7 +657,7 @@ TEST_P(MessageLines, ShowSideBySideWithABlankBetween)
     const MessageLinesCase& c = GetParam();
     auto& ctx = program().context();
     if (c.goodsTable)
-        program().services().setWriteMode(scale::WriteMode::MemoryOnly); // messages read from memory
+        form1().setWriteMode(true); // messages read from memory
     else
         holdMessage(2, {"Первое"});
     holdMessage(3, {c.first, c.second});

@@ -119,7 +119,6 @@ TEST_P(LoadJob, UploadsTheFileAndLeavesResult0)
     JobFixture j(model);
     const std::string file = j.dataFile(jobLines());
 
-    j.services().mode = scale::WriteMode::MemoryOnly;
     j.run({file, "2", "/L"});
 
     std::map<std::int32_t, scalesim::SimGoods> goods;
@@ -168,7 +167,6 @@ TEST_P(LoadJob, UploadsTheFileAndLeavesResult0)
                                  ? "Сохранено в программе, запись в весы только при выгрузке товара."
                                  : std::string(test::kSuccess)));
     EXPECT_EQ(j.services().selectedScale, 1);
-    EXPECT_EQ(j.services().mode, scale::WriteMode::MemoryOnly); // put back
     const auto log = test::loggedLines(j.ctx());
     EXPECT_NE(std::find(log.begin(), log.end(), LoggedLine{scale::LogCommand, "Выбрали весы \"Склад\""}),
               log.end());

@@ -19,7 +19,7 @@ TEST_F(GoodsReadMode, TheGoodsReadWritesToTheScaleAndPutsTheModeBackAfterAFailed
 {
     startWith(scale::ScaleModel::LP16);
     scale::AppServices& services = program().services();
-    services.setWriteMode(scale::WriteMode::MemoryOnly);
+    form1().setWriteMode(true);
     // Nothing listens there: every read fails at once.
     services.setConnection(loopbackTcpScale(scale::ScaleModel::LP16, 1, 200));
     const QString memoryOnlyBanner = form1().label(3)->text();
@@ -32,7 +32,7 @@ TEST_F(GoodsReadMode, TheGoodsReadWritesToTheScaleAndPutsTheModeBackAfterAFailed
     });
     EXPECT_NE(bannerDuringRead, memoryOnlyBanner);
     EXPECT_NE(logHtml().find("Red"), std::string::npos) << logHtml();
-    EXPECT_EQ(services.writeMode(), scale::WriteMode::MemoryOnly);
+    EXPECT_EQ(form1().commandWriteMode(), scale::WriteMode::MemoryOnly);
     EXPECT_EQ(form1().label(3)->text(), memoryOnlyBanner);
 }
 
@@ -41,7 +41,7 @@ TEST_F(GoodsReadMode, TheGoodsReadWritesToTheScaleAndPutsTheModeBackAfterAFailed
 TEST_F(GoodsReadMode, AnEndWhileTheGoodsWindowShowsKeepsTheOperatorsMode)
 {
     startWith(scale::ScaleModel::LP16);
-    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    form1().setWriteMode(true);
     bool closed = false;
     withWindow("N14", kGoods, [&](QWidget&) { closed = closeMain(); });
     ASSERT_TRUE(closed);

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -457,7 +458,7 @@ TEST_F(MainMenu, EnterAndInsertOnATableRowOpenTheEditorOnTheirRecord)
 TEST_F(MainMenu, DeleteOnAGoodsRowAsksOnlyWhenTheOptionSaysSo)
 {
     startWith(ScaleModel::LP16);
-    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    form1().setWriteMode(true);
     holdGoods({{41, "  Сыр   Российский "}, {42, "Масло"}});
     program().context().Records.settleGoods();
 
@@ -476,6 +477,31 @@ TEST_F(MainMenu, DeleteOnAGoodsRowAsksOnlyWhenTheOptionSaysSo)
     // A row whose PLU memory does not hold deletes nothing.
     form1().GoodsRowDelete(QStringLiteral("99"));
     EXPECT_EQ(program().context().Records.goods().size(), 1u);
+}
+
+// The uploads go to the scale whatever the operator chose: the banner says so
+// while they run, and the operator's mode is back afterwards.
+TEST_F(MainMenu, AnUploadShowsTheScaleModeWhileItRunsAndPutsTheOperatorsModeBack)
+{
+    startWith(ScaleModel::LP16);
+    form1().setWriteMode(true);
+    const QString memoryOnlyBanner = form1().label(3)->text();
+    holdGoods({{10, "А"}, {20, "Б"}});
+    std::vector<std::pair<bool, QString>> during;
+    QObject::connect(form1().Gauge1(), &QProgressBar::valueChanged, form1().label(3),
+                     [&] { during.emplace_back(form1().WriteMode(), form1().label(3)->text()); });
+    ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    trigger("N8");
+    ASSERT_FALSE(during.empty());
+    for (const auto& [memoryOnly, banner] : during) {
+        EXPECT_FALSE(memoryOnly);
+        EXPECT_NE(banner, memoryOnlyBanner);
+    }
+    std::size_t onScale = 0;
+    sim->withState([&](auto&, scalesim::ScaleMemory& memory) { onScale = memory.goods.size(); });
+    EXPECT_EQ(onScale, 2u);
+    EXPECT_TRUE(form1().WriteMode());
+    EXPECT_EQ(form1().label(3)->text(), memoryOnlyBanner);
 }
 
 // A CL5000 deletes the message on the scale; the other models cannot, and

@@ -100,15 +100,15 @@ TEST_F(ScaleWindowCommands, TheGoodsReadRunsInTheScaleWriteModeAndPutsTheModeBac
 {
     startWith(ScaleModel::LP16);
     scale::AppServices& services = program().services();
-    services.setWriteMode(scale::WriteMode::MemoryOnly);
+    form1().setWriteMode(true);
     scale::WriteMode during = scale::WriteMode::MemoryOnly;
     whenModal("vendrok::app::TF_ReadGoods", [&](QWidget& window) {
-        during = services.writeMode();
+        during = form1().commandWriteMode();
         window.close();
     });
     press(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_G));
     EXPECT_EQ(during, scale::WriteMode::ScaleAndMemory);
-    EXPECT_EQ(services.writeMode(), scale::WriteMode::MemoryOnly);
+    EXPECT_EQ(form1().commandWriteMode(), scale::WriteMode::MemoryOnly);
 }
 
 TEST_F(ScaleWindowCommands, ClearingTheTotalsAsksFirst)

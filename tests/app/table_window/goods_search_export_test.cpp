@@ -370,7 +370,7 @@ TEST_F(GoodsExportWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowComesBac
 
 TEST_F(GoodsExportWindow, TheMessagesTableSearchesAndExportsTheSameWay)
 {
-    program().services().setWriteMode(scale::WriteMode::MemoryOnly);
+    form1().setWriteMode(true);
     auto& ctx = program().context();
     for (const auto& [number, text] : {std::pair{3, "Хранить в холоде"}, std::pair{8, "Годен 3 суток"}}) {
         scale::MessageRecord m;

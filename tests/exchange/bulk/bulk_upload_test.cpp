@@ -74,7 +74,7 @@ OneByOne writtenOneByOne(ScaleModel model, const std::vector<scale::GoodsRecord>
         prepare(reference);
     for (const auto& record : records) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(reference.session(), record, result);
+        scale::CmdWritePLU(reference.session(), scale::WriteMode::ScaleAndMemory, record, result);
     }
     return {reference.sim.frames().received(), test::loggedTexts(reference.ctx())};
 }
@@ -106,7 +106,7 @@ TEST_P(GoodsUpload, SendsTheOneRecordWritesInOrder)
     SimFixture reference(GetParam());
     for (const auto plu : plus) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(reference.session(), goodsItem(plu), result);
+        scale::CmdWritePLU(reference.session(), scale::WriteMode::ScaleAndMemory, goodsItem(plu), result);
         ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
     }
 
@@ -302,7 +302,7 @@ TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
     SimFixture reference(ScaleModel::LP16);
     for (const auto& record : records) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(reference.session(), record, result);
+        scale::CmdWritePLU(reference.session(), scale::WriteMode::ScaleAndMemory, record, result);
     }
 
     SimFixture f(ScaleModel::LP16);
@@ -335,7 +335,7 @@ TEST(GoodsUploadModelChange, TheUploadKeepsTheModelItOpenedWith)
     withMessage(reference);
     for (const auto& record : records) {
         scale::GoodsRecord result;
-        scale::CmdWritePLU(reference.session(), record, result);
+        scale::CmdWritePLU(reference.session(), scale::WriteMode::ScaleAndMemory, record, result);
     }
 
     SimFixture f(ScaleModel::CL5000J);
@@ -362,8 +362,7 @@ std::size_t messagesOnScale(SimFixture& f)
     return n;
 }
 
-// The messages go the same way, in the scale-and-memory write mode whatever
-// the operator's, which comes back afterwards; a repeated number is written
+// The messages go the same way, to the scale; a repeated number is written
 // each time it stands in the set.
 TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
 {
@@ -373,7 +372,7 @@ TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
     SimFixture reference(ScaleModel::LP16);
     for (const auto& message : messages) {
         scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(reference.session(), {{}, message}, result);
+        scale::CmdWriteMessage(reference.session(), scale::WriteMode::ScaleAndMemory, {{}, message}, result);
         ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
     }
 
@@ -382,9 +381,6 @@ TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
     for (const auto& message : messages)
         ctx.Records.messagesToChange().append(message);
     ctx.Records.messagesToChange().recount();
-    f.services().mode = scale::WriteMode::MemoryOnly;
-    std::vector<scale::WriteMode> modes;
-    f.services().onPump = [&] { modes.push_back(f.services().mode); };
     scale::CmdResult status;
     EXPECT_EQ(SaveInCAS_Mess(test::sessionFor(ctx), status), UploadEnd::Done);
 
@@ -392,9 +388,6 @@ TEST(MessagesUpload, SendsTheOneMessageWritesInScaleMode)
     EXPECT_EQ(messagesOnScale(f), 2u);
     EXPECT_EQ(status.Error, 0);
     EXPECT_EQ(status.Msg.str(), "Команда выполнена успешно.");
-    ASSERT_FALSE(modes.empty());
-    EXPECT_TRUE(std::ranges::all_of(modes, [](auto m) { return m == scale::WriteMode::ScaleAndMemory; }));
-    EXPECT_EQ(f.services().mode, scale::WriteMode::MemoryOnly);
     EXPECT_EQ(test::loggedTexts(ctx).back(), "Окончание записи группы сообщений в весы.");
 }
 

@@ -65,7 +65,6 @@ TEST(LoadJobDriver, TheFilesConnectionLinesChooseTheScale)
         d.dataFile({"3; CAS_IP_or_COM; 127.0.0.1;", "3; CAS_V16; 1;", "3; CAS_Ethernet; 1;",
                     "3; CAS_Port; " + std::to_string(fileScale.tcpPort()) + ";", "3; CAS_TimeOut; 2000;",
                     "1;12;4012;;Сыр;;;34950;", "1;3;4003;;Хлеб;;;4500;"});
-    d.services().mode = scale::WriteMode::MemoryOnly;
 
     const LoadJobEnd end = runLoadJob(d.ctx(), file, {});
 
@@ -84,9 +83,7 @@ TEST(LoadJobDriver, TheFilesConnectionLinesChooseTheScale)
     EXPECT_EQ(end.result.code, JobResultCode::Done);
     EXPECT_EQ(resultFileText(d.jobs.path()), "0 // ошибка\r\n\"Команда выполнена успешно.\" // описание\r\n");
     EXPECT_EQ(end.scaleBeforeFile, std::optional<int>(1));
-    // The job wrote to the scale whatever the operator's mode; the mode and
-    // the log's cut are as they were.
-    EXPECT_EQ(d.services().mode, scale::WriteMode::MemoryOnly);
+    // The log's cut is let go once the result is written.
     EXPECT_FALSE(d.ctx().Log.CutHeld);
     EXPECT_EQ(test::loggedTexts(d.ctx()).back(),
               "Записан файл результата \"" + (d.jobs / "CAS_Result.txt").string() + "\"");

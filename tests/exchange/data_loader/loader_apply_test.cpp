@@ -100,7 +100,7 @@ TEST(LoaderLinkParams, ReadWithSemicolonsWhateverTheSeparator)
     writer.services.connectionParams.CAS_Port = 4001;
     writer.ctx.Records.goodsToChange().append(test::goods(5, "Сыр"));
     const std::string file = (writer.dir / "t.dat").string();
-    ASSERT_TRUE(exchange::WriteTablesFile(writer.ctx, file));
+    ASSERT_TRUE(exchange::WriteTablesFile(writer.ctx, writer.services.connection(), file));
 
     test::LoaderHarness h;
     h.services.programOptions.Separator = ",";
@@ -162,7 +162,7 @@ TEST(LoaderLinkParams, GoodsNamesAreWrappedForTheModelTheFileSwitchesTo)
 
         // Written and read back with the model now in force, the name stays.
         const std::string file = (h.dir / "back.dat").string();
-        ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, file));
+        ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), file));
         test::LoaderHarness back;
         back.services.connectionParams = h.services.connectionParams;
         exchange::LoadDataFile(back.ctx, file, exchange::kServerDatabaseLoad);
@@ -204,7 +204,7 @@ TEST(LoaderNames, AMarkerTooFarReadsBackTheSame)
     EXPECT_EQ(loaded.Name.str(), "abcdefghijklmnopqrstuvwx | y bcd");
 
     const std::string file = (h.dir / "back.dat").string();
-    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, file));
+    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), file));
     test::LoaderHarness back;
     exchange::LoadDataFile(back.ctx, file, exchange::kServerDatabaseLoad);
     ASSERT_EQ(back.ctx.Records.goods().size(), 1u);
@@ -239,7 +239,7 @@ TEST(LoaderApply, AskingBeforeReplacingEachKind)
     EXPECT_EQ(h.ctx.Records.goods()[0].PLU, 1);
 }
 
-TEST(LoaderApply, AppendingReplacesTheSameNumbersAndKeepsTheWriteMode)
+TEST(LoaderApply, AppendingReplacesTheSameNumbers)
 {
     test::LoaderHarness h;
     h.ctx.Records.goodsToChange().append(test::goods(1, "старый"));
@@ -247,7 +247,6 @@ TEST(LoaderApply, AppendingReplacesTheSameNumbersAndKeepsTheWriteMode)
     h.ctx.Records.messagesToChange().append(test::message(1, {"старое"}));
     h.load({"1;1;0;1;новый;", "1;3;0;1;добавлен;", "2;1;новое;", "2;2;ещё;"}, exchange::kAppendFileLoad);
     EXPECT_TRUE(h.services.dialogs.empty());
-    EXPECT_EQ(h.services.mode, scale::WriteMode::ScaleAndMemory);
     ASSERT_EQ(h.ctx.Records.goods().size(), 3u);
     EXPECT_EQ(platform::trim(h.ctx.Records.goods()[0].NameLine1.str()), "новый");
     EXPECT_EQ(platform::trim(h.ctx.Records.goods()[1].NameLine1.str()), "остаётся");

@@ -21,7 +21,7 @@ std::string saveAfterLoading(const std::string& input, const std::filesystem::pa
     h.services.programOptions = options;
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.rejectedLines, 0u);
-    EXPECT_TRUE(exchange::WriteTablesFile(h.ctx, output.string()));
+    EXPECT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), output.string()));
     return test::fileBytes(output);
 }
 
@@ -80,7 +80,7 @@ TEST(RoundTrip, FullWidthClNameLinesSurviveAReload)
         ASSERT_EQ(h.ctx.Records.goods().size(), 1u);
         EXPECT_EQ(h.ctx.Records.goods()[0].NameLine1.str(), line1);
         EXPECT_EQ(h.ctx.Records.goods()[0].NameLine2.str(), line2);
-        ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, file));
+        ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), file));
     }
 }
 

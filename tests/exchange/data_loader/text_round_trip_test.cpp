@@ -50,7 +50,7 @@ Loaded loadAndWrite(const Setting& s, const std::string& bytes, std::string& wri
     loaded.goods.assign(h.ctx.Records.goods().begin(), h.ctx.Records.goods().end());
     loaded.messages.assign(h.ctx.Records.messages().begin(), h.ctx.Records.messages().end());
     std::size_t unencodable = 0;
-    written = exchange::dataFileBytes(exchange::TablesFileLines(h.ctx), unencodable);
+    written = exchange::dataFileBytes(exchange::TablesFileLines(h.ctx, h.services.connection()), unencodable);
     EXPECT_EQ(unencodable, 0u);
     return loaded;
 }

@@ -44,7 +44,7 @@ struct Writers : ::testing::Test {
         h.ctx.Records.messagesToChange().append(message(2, {"Свежее", "каждый день"}));
     }
     std::string path(const char* name) const { return (h.dir / name).string(); }
-    Lines linkBlock() const { return exchange::WriteLinkParamsBlock(h.ctx); }
+    Lines linkBlock() const { return exchange::WriteLinkParamsBlock(h.services.connection()); }
 
     test::ScaleHarness h;
 };
@@ -52,7 +52,7 @@ struct Writers : ::testing::Test {
 TEST_F(Writers, GoodsBlockFileWithSemicolon)
 {
     addGoods();
-    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, path("g.txt"), nullptr));
+    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), path("g.txt"), nullptr));
     const std::string status = h.services.goodsStatusLine();
     EXPECT_EQ(
         test::dataFileLines(h.dir / "g.txt"),
@@ -78,7 +78,7 @@ TEST_F(Writers, GoodsBlockWithAnotherSeparatorAndScaleServerColumns)
     h.services.programOptions.CB_ScalesServer = true;
     addGoods();
     Lines block;
-    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, "unused", &block));
+    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), "unused", &block));
     ASSERT_EQ(block.size(), 12u);
     EXPECT_EQ(block[3], ", // РазделительПолей ");
     EXPECT_EQ(block[4], "# // РазделительСтрок");
@@ -99,7 +99,7 @@ TEST_F(Writers, GoodsTypeZeroBecomesWeighedOnlyForTheCl5000jFamily)
         fresh.services.connectionParams.Model = model;
         fresh.ctx.Records.goodsToChange().append(goods(1, "a"));
         Lines block;
-        exchange::WriteGoodsBlock(fresh.ctx, {}, &block);
+        exchange::WriteGoodsBlock(fresh.ctx, fresh.services.connection(), {}, &block);
         const bool family =
             model == ScaleModel::CL5000J || model == ScaleModel::CL5000JR || model == ScaleModel::CL3000;
         EXPECT_EQ(fresh.ctx.Records.goods()[0].TypeGoods, family ? 1 : 0);
@@ -136,7 +136,7 @@ TEST_F(Writers, MessagesBlockKeepsItsCountLineWithSemicolons)
 TEST_F(Writers, EmptySetsWriteNoBlock)
 {
     Lines block;
-    EXPECT_TRUE(exchange::WriteGoodsBlock(h.ctx, path("g.txt"), &block));
+    EXPECT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), path("g.txt"), &block));
     EXPECT_TRUE(exchange::WriteMessagesBlock(h.ctx, path("m.txt"), nullptr));
     EXPECT_TRUE(block.empty());
     EXPECT_FALSE(std::filesystem::exists(path("m.txt")));
@@ -181,7 +181,7 @@ TEST_F(Writers, LinkParamsBlockForEachKindOfLink)
 
 TEST_F(Writers, TablesFileWithBothSetsEmptyHoldsTheConnectionParameters)
 {
-    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, path("t.dat")));
+    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), path("t.dat")));
     Lines expected{"", "// Внимание! в этом файле могут быть данные как по Товару так и по Сообщениям весов"};
     for (const auto& line : linkBlock())
         expected.push_back(line);
@@ -194,7 +194,7 @@ TEST_F(Writers, TablesFileJoinsTheBlocks)
 {
     addGoods();
     addMessages();
-    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, path("t.dat")));
+    ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.services.connection(), path("t.dat")));
     const auto lines = test::dataFileLines(h.dir / "t.dat");
     const std::size_t link = linkBlock().size();
     ASSERT_EQ(lines.size(), 2 + link + 1 + 1 + 12 + 1 + 10);
@@ -208,8 +208,8 @@ TEST_F(Writers, AFailedSaveIsLoggedReportedAndLeavesNoFile)
 {
     addGoods();
     const std::string nowhere = path("no-such-folder/t.dat");
-    EXPECT_FALSE(exchange::WriteTablesFile(h.ctx, nowhere));
-    EXPECT_FALSE(exchange::WriteGoodsBlock(h.ctx, nowhere, nullptr));
+    EXPECT_FALSE(exchange::WriteTablesFile(h.ctx, h.services.connection(), nowhere));
+    EXPECT_FALSE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), nowhere, nullptr));
     const auto log = test::loggedLines(h.ctx);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().level, scale::LogError);
@@ -219,7 +219,7 @@ TEST_F(Writers, AFailedSaveIsLoggedReportedAndLeavesNoFile)
 TEST_F(Writers, CharactersWithoutWindows1251CodeAreCounted)
 {
     h.ctx.Records.goodsToChange().append(goods(1, "Чай ☕ и 😀"));
-    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, path("g.txt"), nullptr));
+    ASSERT_TRUE(exchange::WriteGoodsBlock(h.ctx, h.services.connection(), path("g.txt"), nullptr));
     EXPECT_EQ(test::dataFileLines(h.dir / "g.txt").back(), "1;1;0;;Чай ? и ? | ;;;;;;;;;;;;;;");
     const auto log = test::loggedLines(h.ctx);
     ASSERT_EQ(log.size(), 3u);

@@ -1,5 +1,5 @@
-// The menu commands that send or delete whole sets: their questions, the
-// write mode they run in, and what they leave in memory.
+// The menu commands that send or delete whole sets: their questions, what
+// reaches the scale, and what they leave in memory.
 
 #include "exchange/menu_commands/bulk_menu_commands.h"
 
@@ -44,10 +44,7 @@ TEST(UploadAllGoods, AsksWithTheRangeThenUploadsInScaleMode)
     SimFixture f(ScaleModel::LP16);
     auto& ctx = f.ctx();
     fillGoods(ctx, {5, 2});
-    f.services().mode = scale::WriteMode::MemoryOnly;
     f.services().answerYes();
-    std::vector<scale::WriteMode> modes;
-    f.services().onPump = [&] { modes.push_back(f.services().mode); };
 
     uploadAllGoods(ctx);
 
@@ -61,9 +58,6 @@ TEST(UploadAllGoods, AsksWithTheRangeThenUploadsInScaleMode)
     EXPECT_EQ(d.buttons, scale::DialogButtons::YesNo);
     EXPECT_EQ(d.centreOn, AppWindow::GoodsEditor);
     EXPECT_EQ(goodsOnScale(f), 2u);
-    ASSERT_FALSE(modes.empty());
-    EXPECT_EQ(modes.front(), scale::WriteMode::ScaleAndMemory);
-    EXPECT_EQ(f.services().mode, scale::WriteMode::MemoryOnly);
 }
 
 TEST(UploadAllGoods, NothingWithoutYesOrWithoutGoods)
@@ -136,8 +130,8 @@ TEST(DeleteAll, OnlyOnACl5000AndMemoryFollowsTheScale)
     {
         SimFixture f(ScaleModel::LP16);
         fillGoods(f.ctx(), {1});
-        deleteAllGoods(f.ctx());
-        deleteAllMessages(f.ctx());
+        deleteAllGoods(f.ctx(), scale::WriteMode::ScaleAndMemory);
+        deleteAllMessages(f.ctx(), scale::WriteMode::ScaleAndMemory);
         EXPECT_TRUE(f.services().dialogs.empty());
         EXPECT_EQ(f.ctx().Records.goods().size(), 1u);
     }
@@ -151,13 +145,13 @@ TEST(DeleteAll, OnlyOnACl5000AndMemoryFollowsTheScale)
     ctx.Records.messagesToChange().append(test::message(2, {"Акция"}));
 
     f.services().answerNo();
-    deleteAllGoods(ctx);
+    deleteAllGoods(ctx, scale::WriteMode::ScaleAndMemory);
     EXPECT_EQ(f.ctx().Records.goods().size(), 2u);
 
     f.services().answerYes();
-    deleteAllGoods(ctx);
+    deleteAllGoods(ctx, scale::WriteMode::ScaleAndMemory);
     f.services().answerYes();
-    deleteAllMessages(ctx);
+    deleteAllMessages(ctx, scale::WriteMode::ScaleAndMemory);
     ASSERT_EQ(f.services().dialogs.size(), 3u);
     EXPECT_EQ(f.services().dialogs[1].text, "Удалить из весов все данные по товарам, по всем отделам ?");
     EXPECT_EQ(f.services().dialogs[2].text, "Удалить из весов все данные по сообщениям ?");
@@ -177,7 +171,7 @@ TEST(DeleteAll, FailedDeletionKeepsMemory)
     f.sim.setFaults({scalesim::Faults::Kind::Drop});
     fillGoods(f.ctx(), {1});
     f.services().answerYes();
-    deleteAllGoods(f.ctx());
+    deleteAllGoods(f.ctx(), scale::WriteMode::ScaleAndMemory);
     EXPECT_EQ(f.ctx().Records.goods().size(), 1u);
 }
 

@@ -63,7 +63,7 @@ TEST(SaveMenuCommands, LinkParamsReplaceTheOldBlockAndKeepTheRest)
     h.services.fileAnswers.push_back(file);
     exchange::saveLinkParamsIntoFile(h.ctx);
 
-    Lines expected = exchange::WriteLinkParamsBlock(h.ctx);
+    Lines expected = exchange::WriteLinkParamsBlock(h.services.connection());
     expected.erase(expected.begin());
     for (const char* line : {"", "1;5;0;;Сыр | ;", "", "// конец"})
         expected.emplace_back(line);
@@ -74,7 +74,7 @@ TEST(SaveMenuCommands, LinkParamsReplaceTheOldBlockAndKeepTheRest)
     const auto fresh = (h.dir / "new.txt").string();
     h.services.fileAnswers.push_back(fresh);
     exchange::saveLinkParamsIntoFile(h.ctx);
-    Lines alone = exchange::WriteLinkParamsBlock(h.ctx);
+    Lines alone = exchange::WriteLinkParamsBlock(h.services.connection());
     alone.erase(alone.begin());
     alone.emplace_back();
     EXPECT_EQ(test::dataFileLines(fresh), alone);
@@ -101,7 +101,7 @@ TEST(SaveMenuCommands, GeneratedLinkParamsAreOneLogEntry)
     test::ScaleHarness h;
     exchange::logLinkParams(h.ctx);
     std::string entry;
-    for (const auto& line : exchange::WriteLinkParamsBlock(h.ctx))
+    for (const auto& line : exchange::WriteLinkParamsBlock(h.services.connection()))
         entry += (entry.empty() ? "" : "\r\n") + line + "<BR>";
     EXPECT_EQ(test::loggedLines(h.ctx), (std::vector<test::LoggedLine>{{scale::LogNote, entry}}));
 }

@@ -61,10 +61,10 @@ std::string infoLine(const scale::ScaleContext& ctx)
 }
 
 struct PrintFixture : test::ScaleHarness {
+    scale::WriteMode mode = scale::WriteMode::MemoryOnly; // messages come from memory
     PrintFixture()
     {
         services.connectionDescription = "LP 1.6 TCP";
-        services.mode = scale::WriteMode::MemoryOnly; // messages come from memory
         fillGoods(ctx);
         ctx.Records.messagesToChange().append(test::message(3, {"Хранить", "в холоде"}));
         ctx.Records.settleGoods();
@@ -75,7 +75,7 @@ TEST(GoodsPrintForm, ListWrittenOpenedAndTheSetPutBack)
 {
     PrintFixture h;
     useTemplate(h.ctx, "PechForm.html", "PechForm.html");
-    printGoodsList(h.ctx, false);
+    printGoodsList(h.ctx, h.mode, false);
 
     EXPECT_EQ(listLines(h.ctx),
               (Lines{kHead, infoLine(h.ctx), "<TABLE BORDER>",
@@ -97,7 +97,7 @@ TEST(GoodsPrintForm, MessagesTemplate)
 {
     PrintFixture h;
     useTemplate(h.ctx, "PechFormMess.html", "PechFormMess.html");
-    printGoodsList(h.ctx, true);
+    printGoodsList(h.ctx, h.mode, true);
     const std::string messageText = "Хранить<BR>в холоде<BR>" + [] {
         std::string rest;
         for (int i = 0; i < 17; ++i)
@@ -121,7 +121,7 @@ TEST(GoodsPrintForm, MessagesFromTheScale)
     auto& ctx = f.ctx();
     fillGoods(ctx);
     useTemplate(ctx, "PechFormMess.html", "PechFormMess.html");
-    printGoodsList(ctx, true);
+    printGoodsList(ctx, scale::WriteMode::ScaleAndMemory, true);
     const Lines lines = listLines(ctx);
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[4], "<TR><TD COLSPAN=4><I>3: Ошибка, нет данных!</I></TD></TR>");
@@ -134,14 +134,14 @@ TEST(GoodsPrintForm, MessagesFromTheScale)
     // Once more with the message twice as often: no more frames.
     ctx.Records.goodsToChange().append(item(11, 2, "Ряженка", 5000, 3));
     f.sim.frames().clear();
-    printGoodsList(ctx, true);
+    printGoodsList(ctx, scale::WriteMode::ScaleAndMemory, true);
     EXPECT_EQ(f.sim.frames().received().size(), reads);
 }
 
 TEST(GoodsPrintForm, MissingTemplateOneDialog)
 {
     PrintFixture h;
-    printGoodsList(h.ctx, false);
+    printGoodsList(h.ctx, h.mode, false);
     ASSERT_EQ(h.services.dialogs.size(), 1u);
     EXPECT_EQ(h.services.dialogs[0].title, "Внимание");
     EXPECT_EQ(h.services.dialogs[0].text,
@@ -152,7 +152,7 @@ TEST(GoodsPrintForm, MissingTemplateOneDialog)
 
     // With no goods nothing happens at all.
     test::ScaleHarness empty;
-    printGoodsList(empty.ctx, true);
+    printGoodsList(empty.ctx, scale::WriteMode::MemoryOnly, true);
     EXPECT_TRUE(empty.services.dialogs.empty());
 }
 
@@ -161,7 +161,7 @@ TEST(GoodsPrintForm, TemplateWithoutRowLineTwoDialogsLastListStays)
     PrintFixture h;
     useTemplate(h.ctx, "broken-no-row-line.html", "PechForm.html");
     test::writeDataFile(h.ctx.ProgramDir / "GoodsList.HTML", {"last list"});
-    printGoodsList(h.ctx, false);
+    printGoodsList(h.ctx, h.mode, false);
     ASSERT_EQ(h.services.dialogs.size(), 2u);
     EXPECT_EQ(
         h.services.dialogs[0].text,
@@ -178,7 +178,7 @@ TEST(GoodsPrintForm, OutputThatCannotBeWritten)
     PrintFixture h;
     useTemplate(h.ctx, "PechForm.html", "PechForm.html");
     std::filesystem::create_directory(h.ctx.ProgramDir / "GoodsList.HTML");
-    printGoodsList(h.ctx, false);
+    printGoodsList(h.ctx, h.mode, false);
     ASSERT_EQ(h.services.dialogs.size(), 2u);
     EXPECT_EQ(h.services.dialogs[0].text, "Ошибка формирования Печатной Формы.\rНе могу записать файл \"" +
                                               (h.ctx.ProgramDir / "GoodsList.HTML").string() + "\"");

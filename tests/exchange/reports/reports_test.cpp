@@ -273,7 +273,7 @@ TEST(ReportCommands, AllDataWithTheLinkDown)
 {
     test::SimFixture f(ScaleModel::LP16);
     f.sim.stop();
-    reportAllData(f.ctx());
+    reportAllData(f.ctx(), scale::WriteMode::ScaleAndMemory);
     const std::string page = reportPage(f.ctx());
     std::size_t headings = 0;
     for (auto at = page.find("<H3 ALIGN=CENTER><FONT COLOR=Red>Ошибка! Не могу подключится к 127.0.0.1");
@@ -288,7 +288,7 @@ TEST(ReportCommands, AllDataWithTheLinkDown)
 TEST(ReportCommands, AllDataReadsEveryPart)
 {
     test::SimFixture f(ScaleModel::LP16);
-    reportAllData(f.ctx());
+    reportAllData(f.ctx(), scale::WriteMode::ScaleAndMemory);
     const std::string page = reportPage(f.ctx());
     for (const char* title :
          {"Текущее состояние весов:", "Заводские установки весов:", "2 строки рекламной информации:",

@@ -210,7 +210,8 @@ TEST(ServerTransfer, ExactlyTheDeletedRecordsGoEvenWithRepeatedOrZeroPlus)
     set.append(record(7, 700, 1, 0));
     exchange::ServerFileError error;
 
-    EXPECT_EQ(exchange::transferMarkedRecords(s.ctx(), "in.txt", error), exchange::TransferEnd::Done);
+    EXPECT_EQ(exchange::transferMarkedRecords(s.ctx(), s.ctx().services.connection(), "in.txt", error),
+              exchange::TransferEnd::Done);
 
     std::vector<std::pair<std::int32_t, std::int32_t>> left;
     for (const auto& r : set)

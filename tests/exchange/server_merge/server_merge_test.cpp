@@ -221,18 +221,6 @@ TEST(GoodsMerge, AnEqualRecordMarkedForDeletionStaysOnTheScale)
     EXPECT_EQ(h.goods(5).SS_Updated, 1);
 }
 
-TEST(GoodsMerge, TheWriteModeIsLeftAsItWas)
-{
-    for (const auto mode : {scale::WriteMode::MemoryOnly, scale::WriteMode::ScaleAndMemory}) {
-        MergeHarness h;
-        h.database({goodsLine(5, 100, "Сыр", 1000), "2;1;Акция;"});
-        h.services.mode = mode;
-        h.mergeFile({goodsLine(5, 100, "Сыр", 1200), "2;1;Скидка;"});
-        EXPECT_EQ(h.services.mode, mode);
-        EXPECT_EQ(h.goods(5).Price, 1200);
-    }
-}
-
 // ---- Ageing -----------------------------------------------------------------
 
 TEST(GoodsAgeing, AfterEachMergeGoodsUnchangedForMoreThanTheDaysAreMarked)

@@ -93,7 +93,7 @@ TEST_P(GoodsDelete, OnePlu)
     SimFixture f(c.model);
     seed(f, {5, 6});
     scale::CmdResult result;
-    scale::CmdDeletePLU(f.session(), 5, result);
+    scale::CmdDeletePLU(f.session(), scale::WriteMode::ScaleAndMemory, 5, result);
     EXPECT_EQ(result.Error, 0);
     EXPECT_EQ(result.Msg.str(), "Команда выполнена успешно.");
     EXPECT_EQ(f.sim.frames().received(), c.frames);
@@ -115,7 +115,7 @@ TEST_P(GoodsDelete, RefusedByTheScale)
         return r;
     }());
     scale::CmdResult result;
-    scale::CmdDeletePLU(f.session(), 5, result);
+    scale::CmdDeletePLU(f.session(), scale::WriteMode::ScaleAndMemory, 5, result);
     EXPECT_EQ(result.Error, 1);
     // LP 1.5 keeps its first status; the write logged why.
     EXPECT_EQ(result.Msg.str(),
@@ -134,7 +134,7 @@ TEST_P(GoodsDelete, AllPlus)
     // delete-all sees the answer.
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 400});
     scale::CmdResult result;
-    scale::CmdDeletePLU(f.session(), -999, result);
+    scale::CmdDeletePLU(f.session(), scale::WriteMode::ScaleAndMemory, -999, result);
     if (c.model == ScaleModel::CL5000) {
         EXPECT_EQ(result.Error, 0) << result.Msg.str();
         EXPECT_EQ(f.sim.frames().received(), (Strings{"C43A02\n"}));
@@ -155,11 +155,10 @@ TEST_P(GoodsDelete, MemoryOnlyMode)
 {
     SimFixture f(GetParam().model);
     seed(f, {5, 6});
-    f.services().mode = scale::WriteMode::MemoryOnly;
     scale::CmdResult result;
-    scale::CmdDeletePLU(f.session(), 5, result);
+    scale::CmdDeletePLU(f.session(), scale::WriteMode::MemoryOnly, 5, result);
     EXPECT_EQ(result.Msg.str(), "Команда выполнена успешно.");
-    scale::CmdDeletePLU(f.session(), -999, result);
+    scale::CmdDeletePLU(f.session(), scale::WriteMode::MemoryOnly, -999, result);
     EXPECT_EQ(result.Error, 0);
     EXPECT_EQ(memoryPlus(f), (std::vector<std::int32_t>{6}));
     EXPECT_EQ(scalePlus(f).size(), 2u);
@@ -172,7 +171,7 @@ TEST_P(GoodsDelete, Range)
     SimFixture f(GetParam().model);
     seed(f, {10, 11, 12, 13});
     scale::CmdResult result;
-    scale::CmdDeletePLURange(f.session(), 10, 12, result);
+    scale::CmdDeletePLURange(f.session(), scale::WriteMode::ScaleAndMemory, 10, 12, result);
     EXPECT_EQ(result.Error, 0) << result.Msg.str();
     EXPECT_EQ(result.Msg.str(), "Команда выполнена успешно.");
     EXPECT_EQ(scalePlus(f), (std::vector<std::int32_t>{13}));
@@ -194,7 +193,7 @@ TEST_P(GoodsDelete, RangeEndsAtTheFirstFailure)
     seed(f, {10, 11, 12});
     f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 11; });
     scale::CmdResult result;
-    scale::CmdDeletePLURange(f.session(), 10, 13, result);
+    scale::CmdDeletePLURange(f.session(), scale::WriteMode::ScaleAndMemory, 10, 13, result);
     EXPECT_EQ(result.Error, 1);
     EXPECT_EQ(result.Msg.str(), "Ошибка! Весы не отвечают.");
     EXPECT_EQ(memoryPlus(f), (std::vector<std::int32_t>{12}));
@@ -211,7 +210,7 @@ TEST_P(GoodsDelete, RangeStopped)
             f.ctx().AbortFlag = 1;
     };
     scale::CmdResult result;
-    scale::CmdDeletePLURange(f.session(), 10, 12, result);
+    scale::CmdDeletePLURange(f.session(), scale::WriteMode::ScaleAndMemory, 10, 12, result);
     EXPECT_EQ(result.Error, 0) << result.Msg.str();
     EXPECT_EQ(memoryPlus(f), (std::vector<std::int32_t>{12}));
     EXPECT_EQ(scalePlus(f), (std::vector<std::int32_t>{12}));
@@ -223,7 +222,7 @@ TEST_P(GoodsDelete, BadRangeIsRefused)
     SimFixture f(GetParam().model);
     for (auto [first, last] : {std::pair{0, 5}, {-999, 5}, {1, 90001}}) {
         scale::CmdResult result;
-        scale::CmdDeletePLURange(f.session(), first, last, result);
+        scale::CmdDeletePLURange(f.session(), scale::WriteMode::ScaleAndMemory, first, last, result);
         EXPECT_EQ(result.Error, 1);
         EXPECT_EQ(result.Msg.str(), "Указан неверный диапазон PLU.");
     }

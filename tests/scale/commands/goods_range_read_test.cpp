@@ -80,7 +80,6 @@ TEST_P(GoodsRangeRead, CountsEmptyNumbers)
     SimFixture f(c.model);
     seed(f, {8, 6});
     auto& ctx = f.ctx();
-    f.services().mode = scale::WriteMode::MemoryOnly;
     scale::GoodsRecord stale;
     stale.PLU = 100;
     ctx.Records.goodsToChange().append(stale);

@@ -36,11 +36,10 @@ scalesim::SimGoods simGoods(int plu)
 TEST(GoodsRead, MemoryOnlyAnswersFromTheSet)
 {
     SimFixture f(ScaleModel::LP16);
-    f.services().mode = scale::WriteMode::MemoryOnly;
     auto& ctx = f.ctx();
     scale::GoodsRecord result;
 
-    scale::CmdReadPLU(test::sessionFor(ctx), 12, result);
+    scale::CmdReadPLU(test::sessionFor(ctx), scale::WriteMode::MemoryOnly, 12, result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), "Данных по Товару Нет в памяти программы.");
 
@@ -48,9 +47,9 @@ TEST(GoodsRead, MemoryOnlyAnswersFromTheSet)
     held.PLU = 12;
     held.Code = 77;
     ctx.Records.goodsToChange().append(held);
-    scale::CmdReadPLU(test::sessionFor(ctx), 13, result);
+    scale::CmdReadPLU(test::sessionFor(ctx), scale::WriteMode::MemoryOnly, 13, result);
     EXPECT_EQ(result.Result.Msg.str(), "Не найдено (PLU:13) данных по Товару в памяти программы.");
-    scale::CmdReadPLU(test::sessionFor(ctx), 12, result);
+    scale::CmdReadPLU(test::sessionFor(ctx), scale::WriteMode::MemoryOnly, 12, result);
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(result.Result.Msg.str(), "Данные по Товару из памяти программы.");
     EXPECT_EQ(result.Code, 77);
@@ -67,7 +66,7 @@ TEST(GoodsRead, Lp15OtherPluInTheReply)
     SimFixture f(ScaleModel::LP15);
     f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.goods[7] = simGoods(8); });
     scale::GoodsRecord result;
-    scale::CmdReadPLU(f.session(), 7, result);
+    scale::CmdReadPLU(f.session(), scale::WriteMode::ScaleAndMemory, 7, result);
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(result.PLU, 8);
     EXPECT_EQ(f.logTexts(), (Strings{"команда \"Считать PLU данные\" № 7", "Команда выполнена успешно.",
@@ -78,7 +77,7 @@ TEST(GoodsRead, NumberBeyondTheWireFieldIsRefused)
 {
     SimFixture f(ScaleModel::LP15);
     scale::GoodsRecord result;
-    scale::CmdReadPLU(f.session(), 70000, result);
+    scale::CmdReadPLU(f.session(), scale::WriteMode::ScaleAndMemory, 70000, result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка, передаваемое число вне диапазона!");
     EXPECT_TRUE(f.sim.frames().received().empty());
 }
@@ -116,7 +115,7 @@ TEST_P(GoodsReadFamilyMessage, ComesWithTheGoodsAndStaysWithoutText)
         memory.goods[8] = bare;
     });
     scale::GoodsRecord result;
-    scale::CmdReadPLU(test::sessionFor(ctx), 7, result);
+    scale::CmdReadPLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, 7, result);
     ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
     EXPECT_EQ(result.MessageStr, 3);
     ASSERT_EQ(ctx.Records.messages().size(), 1u);
@@ -125,7 +124,7 @@ TEST_P(GoodsReadFamilyMessage, ComesWithTheGoodsAndStaysWithoutText)
     EXPECT_EQ(f.services().messagesStatus, scale::messagesStatusText(ctx.Records.messages()));
     const scale::MessageRecord held = ctx.Records.messages()[0];
 
-    scale::CmdReadPLU(test::sessionFor(ctx), 8, result);
+    scale::CmdReadPLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, 8, result);
     ASSERT_EQ(result.Result.Error, 0);
     ASSERT_EQ(ctx.Records.messages().size(), 1u);
     EXPECT_EQ(ctx.Records.messages()[0], held);
@@ -150,12 +149,12 @@ TEST(GoodsRead, Cl5000AllDepartments)
         memory.goods[300] = g;
     });
     scale::GoodsRecord result;
-    scale::CmdReadPLU(f.session(), 300, result);
+    scale::CmdReadPLU(f.session(), scale::WriteMode::ScaleAndMemory, 300, result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка, нет данных!");
     EXPECT_EQ(f.sim.frames().received(), (Strings{"R13F0100012C,00\n"}));
 
     f.sim.frames().clear();
-    scale::CmdReadPLU(f.session(), 300, true, result);
+    scale::CmdReadPLU(f.session(), scale::WriteMode::ScaleAndMemory, 300, true, result);
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(result.Department, 3);
     EXPECT_EQ(f.sim.frames().received(),
@@ -173,7 +172,7 @@ TEST(GoodsRead, Cl5000IncompleteReplyIsLogged)
         };
     });
     scale::GoodsRecord result;
-    scale::CmdReadPLU(f.session(), 7, result);
+    scale::CmdReadPLU(f.session(), scale::WriteMode::ScaleAndMemory, 7, result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
     EXPECT_EQ(f.logTexts(),
               (Strings{"команда \"Считать данные PLU\" № 7 Отдел № 1", "Ошибка! Весы не отвечают."}));
@@ -185,7 +184,7 @@ TEST(GoodsRead, LinkThatCannotOpen)
     SimFixture f(ScaleModel::CL5000);
     f.services().connectionParams.CAS_IP_or_COM = "";
     scale::GoodsRecord result;
-    scale::CmdReadPLU(f.session(), 7, result);
+    scale::CmdReadPLU(f.session(), scale::WriteMode::ScaleAndMemory, 7, result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Не задан IP весов.");
     EXPECT_EQ(result.Result.PortError, 1);
     EXPECT_EQ(f.services().countOf("enterBusyLook"), 0u);

@@ -117,7 +117,7 @@ void writeThenRead(const WriteReadCase& c, SimFixture::Over over)
     const bool serial = over == SimFixture::Over::Pty;
 
     scale::GoodsRecord written;
-    scale::CmdWritePLU(test::sessionFor(ctx), cheese(), written);
+    scale::CmdWritePLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, cheese(), written);
     EXPECT_EQ(written.Result.Error, 0) << written.Result.Msg.str();
     EXPECT_EQ(written.Result.Msg.str(), "Команда выполнена успешно.");
     EXPECT_EQ(written.PLU, 7);
@@ -131,7 +131,7 @@ void writeThenRead(const WriteReadCase& c, SimFixture::Over over)
     f.sim.frames().clear();
     const std::size_t logged = f.logTexts().size();
     scale::GoodsRecord read;
-    scale::CmdReadPLU(test::sessionFor(ctx), 7, read);
+    scale::CmdReadPLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, 7, read);
     ASSERT_EQ(read.Result.Error, 0) << read.Result.Msg.str();
     EXPECT_EQ(read.Result.Msg.str(), "Команда выполнена успешно.");
     EXPECT_EQ(f.sim.frames().received(), c.readFrames);

@@ -60,7 +60,7 @@ TEST_P(GoodsWriteRefused, ByTheScale)
     SimFixture f(c.model);
     f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 5; });
     scale::GoodsRecord result;
-    scale::CmdWritePLU(f.session(), goods(7), result);
+    scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, goods(7), result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), c.status);
     EXPECT_EQ(result.PLU, 7);
@@ -79,7 +79,7 @@ TEST_P(GoodsWriteRefused, SilentScale)
     SimFixture f(GetParam().model);
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent});
     scale::GoodsRecord result;
-    scale::CmdWritePLU(f.session(), goods(7), result);
+    scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, goods(7), result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
     EXPECT_TRUE(f.ctx().Records.goods().empty());
@@ -91,13 +91,12 @@ TEST_P(GoodsWriteRefused, SilentScale)
 TEST_P(GoodsWriteRefused, MemoryOnlyMode)
 {
     SimFixture f(GetParam().model);
-    f.services().mode = scale::WriteMode::MemoryOnly;
     auto& ctx = f.ctx();
     ctx.Records.goodsToChange().append(goods(12));
     auto changed = goods(12);
     changed.Price = 1;
     scale::GoodsRecord result;
-    scale::CmdWritePLU(test::sessionFor(ctx), changed, result);
+    scale::CmdWritePLU(test::sessionFor(ctx), scale::WriteMode::MemoryOnly, changed, result);
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(result.Result.Msg.str(), "Данные по Товару записаны в память программы.");
     ASSERT_EQ(ctx.Records.goods().size(), 1u);
@@ -116,7 +115,7 @@ TEST(GoodsWrite, ValueThatDoesNotFitIsRefused)
 {
     SimFixture f(ScaleModel::LP15);
     scale::GoodsRecord result;
-    scale::CmdWritePLU(f.session(), goods(70000), result);
+    scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, goods(70000), result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка, передаваемое число вне диапазона!");
     EXPECT_TRUE(f.sim.frames().received().empty());
     EXPECT_EQ(f.logTexts(), (Strings{"команда \"Записать PLU данные\" № 70000",
@@ -131,7 +130,7 @@ TEST(GoodsWrite, Lp15RepeatsThenClosesTheLink)
     SimFixture f(ScaleModel::LP15, SimFixture::Over::Tcp, 150, 2);
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent});
     scale::GoodsRecord result;
-    scale::CmdWritePLU(f.session(), goods(7), result);
+    scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, goods(7), result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
     const auto log = f.logTexts();
     const std::string command = "команда \"Записать PLU данные\" № 7";
@@ -151,7 +150,7 @@ TEST(GoodsWrite, Cl5000jGarbledAnswerFails)
     SimFixture f(ScaleModel::CL5000J);
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Garble, .garbleIndex = 8});
     scale::GoodsRecord result;
-    scale::CmdWritePLU(f.session(), goods(7), result);
+    scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, goods(7), result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
     EXPECT_TRUE(f.ctx().Records.goods().empty());
 }
@@ -176,7 +175,7 @@ TEST(GoodsWrite, Cl3000LongMessageInTwoFrames)
     auto record = goods(7);
     record.MessageStr = 4;
     scale::GoodsRecord result;
-    scale::CmdWritePLU(test::sessionFor(ctx), record, result);
+    scale::CmdWritePLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, record, result);
     ASSERT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
     const auto frames = f.sim.frames().received();
     ASSERT_EQ(frames.size(), 2u);
@@ -187,7 +186,7 @@ TEST(GoodsWrite, Cl3000LongMessageInTwoFrames)
 
     ctx.Records.messagesToChange().clear();
     scale::GoodsRecord read;
-    scale::CmdReadPLU(test::sessionFor(ctx), 7, read);
+    scale::CmdReadPLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, 7, read);
     ASSERT_EQ(read.Result.Error, 0) << read.Result.Msg.str();
     EXPECT_EQ(f.sim.frames().received().size(), 4u); // "RL", then "Rl" for the rest
     const long found = scale::FindMessageByNumber(ctx.Records.messages(), 4);
@@ -205,7 +204,7 @@ TEST(GoodsWrite, Cl3000SecondFrameOnlyAfterTheFirstWasTaken)
     auto record = goods(7);
     record.MessageStr = 4;
     scale::GoodsRecord result;
-    scale::CmdWritePLU(f.session(), record, result);
+    scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, record, result);
     EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
     EXPECT_EQ(f.sim.frames().received().size(), 1u);
 }
@@ -235,7 +234,7 @@ TEST_P(GoodsWriteMessageCut, WithARedLine)
     auto record = goods(7);
     record.MessageStr = 4;
     scale::GoodsRecord result;
-    scale::CmdWritePLU(f.session(), record, result);
+    scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, record, result);
     EXPECT_EQ(result.Result.Error, 0);
     const auto frames = f.sim.frames().received();
     ASSERT_EQ(frames.size(), 1u);

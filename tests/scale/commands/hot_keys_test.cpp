@@ -67,7 +67,7 @@ TEST(HotKeys, WrittenKeysReadBackWithTheirGoodsNames)
 
     f.sim.frames().clear();
     scale::HotKeysRecord read;
-    scale::CmdReadHotKeys(f.session(), read);
+    scale::CmdReadHotKeys(f.session(), scale::WriteMode::ScaleAndMemory, read);
     EXPECT_EQ(read.Result.Msg.str(), kSuccess);
     EXPECT_EQ(read.Result.Error, 0);
     EXPECT_EQ(read.Keys[0].PLU, 10);
@@ -90,7 +90,7 @@ TEST(HotKeys, ProgressOverTheKeysAndRepaintsWhileTheWindowShows)
         if (showing)
             f.services().showingWindows.insert(scale::AppWindow::HotKeys);
         scale::HotKeysRecord read;
-        scale::CmdReadHotKeys(f.session(), read);
+        scale::CmdReadHotKeys(f.session(), scale::WriteMode::ScaleAndMemory, read);
         EXPECT_EQ(read.Result.Msg.str(), kSuccess);
         EXPECT_EQ(f.services().countOf("repaintHotKeysWindow"), showing ? 54u : 0u);
         const auto positions = f.services().gaugePositions();
@@ -104,7 +104,6 @@ TEST(HotKeys, ProgressOverTheKeysAndRepaintsWhileTheWindowShows)
 TEST(HotKeys, NamesFollowTheWriteMode)
 {
     SimFixture f(ScaleModel::LP16);
-    f.services().mode = scale::WriteMode::MemoryOnly;
     f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
         scalesim::settingsBlock(memory, scalesim::sim_settings::kHotKeys).replace(0, 4, bytes({10, 0, 0, 0}));
     });
@@ -113,7 +112,7 @@ TEST(HotKeys, NamesFollowTheWriteMode)
     goods.Name = "  Молоко  3,2%  ";
     f.ctx().Records.goodsToChange().append(goods);
     scale::HotKeysRecord read;
-    scale::CmdReadHotKeys(f.session(), read);
+    scale::CmdReadHotKeys(f.session(), scale::WriteMode::MemoryOnly, read);
     EXPECT_EQ(read.Keys[0].Name.str(), "Молоко 3,2%");
     EXPECT_EQ(f.sim.frames().received().size(), 108u); // the key reads only
 }
@@ -131,7 +130,7 @@ TEST(HotKeys, StopEndsTheReadAfterTheKeyInHand)
             f.ctx().AbortFlag = 1;
     };
     scale::HotKeysRecord read;
-    scale::CmdReadHotKeys(f.session(), read);
+    scale::CmdReadHotKeys(f.session(), scale::WriteMode::ScaleAndMemory, read);
     EXPECT_EQ(read.Result.Error, 1);
     EXPECT_EQ(read.Result.Msg.str(), " Операция прервана пользователем! ");
     EXPECT_EQ(read.Keys[9].PLU, 10);

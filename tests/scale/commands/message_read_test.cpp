@@ -69,7 +69,7 @@ TEST_P(MessageRead, AsksTheScaleOrMemoryAsTheGenerationKeepsMessages)
     // What program memory holds under the number (the CL5000J family's source).
     f.ctx().Records.messagesToChange().append(stored(5, {"из памяти"}));
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.session(), 5, result);
+    scale::CmdReadMessage(f.session(), scale::WriteMode::ScaleAndMemory, 5, result);
     EXPECT_EQ(result.Result.Msg.str(), c.status);
     EXPECT_EQ(result.Result.Error, c.status == kNotImplemented ? 1 : 0);
     EXPECT_EQ(result.Message, c.expected);
@@ -118,7 +118,7 @@ TEST_P(MessageReadFails, WithItsStatusAndRedLine)
     if (c.prepare)
         c.prepare(f);
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.session(), c.number, result);
+    scale::CmdReadMessage(f.session(), scale::WriteMode::ScaleAndMemory, c.number, result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), c.status);
     EXPECT_EQ(result.Message, scale::MessageRecord{});
@@ -190,7 +190,7 @@ TEST(MessageRead, Lp16ChunkThatBeginsWithZeroIsAnEmptyLine)
     data += std::string(6 * 50, '\0');
     answerLp16(f, scalesim::lp16Reply(data));
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.session(), 5, result);
+    scale::CmdReadMessage(f.session(), scale::WriteMode::ScaleAndMemory, 5, result);
     EXPECT_EQ(result.Result.Msg.str(), kSuccess);
     EXPECT_EQ(result.Message, stored(5, {"", "Вторая"}));
 }
@@ -213,24 +213,23 @@ TEST(MessageRead, Cl5000CutsAtCarriageReturnsAndAt54Characters)
         };
     });
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.session(), 1, result);
+    scale::CmdReadMessage(f.session(), scale::WriteMode::ScaleAndMemory, 1, result);
     EXPECT_EQ(result.Message, stored(1, {"ab\r", "cd"}));
-    scale::CmdReadMessage(f.session(), 2, result);
+    scale::CmdReadMessage(f.session(), scale::WriteMode::ScaleAndMemory, 2, result);
     EXPECT_EQ(result.Message, stored(2, {std::string(54, 'z'), std::string(6, 'z')}));
 }
 
 TEST(MessageRead, MemoryOnlyModeAnswersFromTheSetWithoutTheLink)
 {
     SimFixture f(ScaleModel::LP16);
-    f.services().mode = scale::WriteMode::MemoryOnly;
     scale::MessageCmdRecord result;
-    scale::CmdReadMessage(f.session(), 5, result);
+    scale::CmdReadMessage(f.session(), scale::WriteMode::MemoryOnly, 5, result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), "Данных по Сообщениям Нет в памяти программы.");
     f.ctx().Records.messagesToChange().append(stored(5, {"AB"}));
-    scale::CmdReadMessage(f.session(), 6, result);
+    scale::CmdReadMessage(f.session(), scale::WriteMode::MemoryOnly, 6, result);
     EXPECT_EQ(result.Result.Msg.str(), "Не найдено (№:6) данных по Сообщению в памяти программы.");
-    scale::CmdReadMessage(f.session(), 5, result);
+    scale::CmdReadMessage(f.session(), scale::WriteMode::MemoryOnly, 5, result);
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(result.Result.Msg.str(), "Данные по Сообщению из памяти программы.");
     EXPECT_EQ(result.Message, stored(5, {"AB"}));
@@ -389,7 +388,6 @@ TEST(MessageRange, Cl5000JFamilyReportsWhatMemoryHolds)
 TEST(MessageRange, ReadsTheScaleInMemoryOnlyMode)
 {
     SimFixture f(ScaleModel::LP16);
-    f.services().mode = scale::WriteMode::MemoryOnly;
     putOnScale(f, 2, {"два"});
     scale::CmdReadMessageRange(f.session(), 1, 3);
     ASSERT_EQ(f.ctx().Records.messages().size(), 1u);

@@ -70,7 +70,8 @@ TEST_P(MessageWrite, SendsTheGenerationsFrameAndKeepsTheMessage)
     const WriteCase& c = GetParam();
     SimFixture f(c.model);
     scale::MessageCmdRecord result;
-    scale::CmdWriteMessage(f.session(), message(5, {"AB", "Привет"}), result);
+    scale::CmdWriteMessage(f.session(), scale::WriteMode::ScaleAndMemory, message(5, {"AB", "Привет"}),
+                           result);
 
     EXPECT_EQ(result.Result.Msg.str(), c.status);
     EXPECT_EQ(result.Result.Error, 0);
@@ -140,7 +141,7 @@ TEST_P(MessageWriteRefused, LeavesTheMessageSetAlone)
     if (c.prepare)
         c.prepare(f);
     scale::MessageCmdRecord result;
-    scale::CmdWriteMessage(f.session(), message(c.number, {"AB"}), result);
+    scale::CmdWriteMessage(f.session(), scale::WriteMode::ScaleAndMemory, message(c.number, {"AB"}), result);
     EXPECT_EQ(result.Result.Error, 1);
     EXPECT_EQ(result.Result.Msg.str(), c.log.back());
     EXPECT_EQ(f.sim.frames().received(), c.frames);
@@ -202,7 +203,8 @@ TEST(MessageWrite, Lp15RepeatsTheWholeDialogueAfterASilentStep)
     // The answer to the number is lost once; the second attempt goes through.
     f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent, .firstReply = 2, .replyCount = 1});
     scale::MessageCmdRecord result;
-    scale::CmdWriteMessage(f.session(), message(5, {"AB", "Привет"}), result);
+    scale::CmdWriteMessage(f.session(), scale::WriteMode::ScaleAndMemory, message(5, {"AB", "Привет"}),
+                           result);
     EXPECT_EQ(result.Result.Msg.str(), kSuccess);
     const std::string closed = " порт " + std::to_string(f.sim.tcpPort()) + " IP: 127.0.0.1 закрыт";
     EXPECT_EQ(f.logTexts(), (Strings{"команда \"Запись сообщения\" № 5", "команда \"Запись сообщения\" № 5",
@@ -218,7 +220,8 @@ TEST(MessageWrite, LpLinesAreCutToTheirFieldAndTheLossIsLogged)
     SimFixture f(ScaleModel::LP16);
     const std::string longLine(54, 'x');
     scale::MessageCmdRecord result;
-    scale::CmdWriteMessage(f.session(), message(5, {longLine, "★ звезда"}), result);
+    scale::CmdWriteMessage(f.session(), scale::WriteMode::ScaleAndMemory, message(5, {longLine, "★ звезда"}),
+                           result);
     EXPECT_EQ(result.Result.Msg.str(), kSuccess);
     const std::string text =
         std::string(50, 'x') + "? " + oem("звезда") + std::string(42, ' ') + std::string(17 * 50, '\0');
@@ -235,7 +238,8 @@ TEST(MessageWrite, Cl5000SendsOnlyTheNonEmptyLinesWithoutTrailingBlanks)
 {
     SimFixture f(ScaleModel::CL5000);
     scale::MessageCmdRecord result;
-    scale::CmdWriteMessage(f.session(), message(300, {"A  ", "", "B"}), result);
+    scale::CmdWriteMessage(f.session(), scale::WriteMode::ScaleAndMemory, message(300, {"A  ", "", "B"}),
+                           result);
     EXPECT_EQ(result.Result.Msg.str(), kSuccess);
     EXPECT_EQ(f.sim.frames().received(), (Strings{clShortLengthFrame("W30F01,012C", "X=00.D=4.A\nB\n")}));
 }
@@ -243,14 +247,13 @@ TEST(MessageWrite, Cl5000SendsOnlyTheNonEmptyLinesWithoutTrailingBlanks)
 TEST(MessageWrite, MemoryOnlyModeTouchesNeitherLinkNorLog)
 {
     SimFixture f(ScaleModel::LP16);
-    f.services().mode = scale::WriteMode::MemoryOnly;
     scale::MessageCmdRecord result;
-    scale::CmdWriteMessage(f.session(), message(5, {"AB"}), result);
+    scale::CmdWriteMessage(f.session(), scale::WriteMode::MemoryOnly, message(5, {"AB"}), result);
     EXPECT_EQ(result.Result.Msg.str(), "Сообщение записано в память программы.");
     EXPECT_EQ(result.Result.Error, 0);
     ASSERT_EQ(f.ctx().Records.messages().size(), 1u);
     // An empty message under the same number leaves memory, still reported written.
-    scale::CmdWriteMessage(f.session(), message(5, {}), result);
+    scale::CmdWriteMessage(f.session(), scale::WriteMode::MemoryOnly, message(5, {}), result);
     EXPECT_EQ(result.Result.Msg.str(), "Сообщение записано в память программы.");
     EXPECT_TRUE(f.ctx().Records.messages().empty());
     EXPECT_EQ(f.sim.connectionCount(), 0);
@@ -267,7 +270,7 @@ TEST(MessageWrite, Cl3000MessageWithTextOnlyInItsLaterLinesIsKept)
         late.Message.Number = 9;
         late.Message.S[12] = "тринадцатая строка";
         scale::MessageCmdRecord result;
-        scale::CmdWriteMessage(f.session(), late, result);
+        scale::CmdWriteMessage(f.session(), scale::WriteMode::ScaleAndMemory, late, result);
         EXPECT_EQ(result.Result.Msg.str(), kKeptInProgram);
         EXPECT_EQ(f.ctx().Records.messages().size(), model == ScaleModel::CL3000 ? 1u : 0u);
     }
@@ -277,7 +280,7 @@ TEST(MessageWrite, ResultMayBeTheMessageItself)
 {
     SimFixture f(ScaleModel::LP16);
     auto record = message(5, {"AB"});
-    scale::CmdWriteMessage(f.session(), record, record);
+    scale::CmdWriteMessage(f.session(), scale::WriteMode::ScaleAndMemory, record, record);
     EXPECT_EQ(record.Result.Msg.str(), kSuccess);
     ASSERT_EQ(f.ctx().Records.messages().size(), 1u);
     EXPECT_EQ(f.ctx().Records.messages()[0].S[0].str(), "AB");
@@ -310,7 +313,7 @@ TEST_P(MessageDelete, SendsTheGenerationsFrame)
     });
     f.ctx().Records.messagesToChange().append(message(300, {"триста"}).Message);
     scale::CmdResult result;
-    scale::CmdDeleteMessage(f.session(), c.number, result);
+    scale::CmdDeleteMessage(f.session(), scale::WriteMode::ScaleAndMemory, c.number, result);
     EXPECT_EQ(result.Msg.str(), c.status);
     EXPECT_EQ(result.Error, c.status == kSuccess ? 0 : 1);
     EXPECT_EQ(f.sim.frames().received(), c.frames);
@@ -372,7 +375,7 @@ TEST(MessageDelete, Cl5000FailsOnAnotherAnswer)
         handlers.cl5000["C41"] = [](const auto&, auto&) { return scalesim::clTextReply("C001:O99"); };
     });
     scale::CmdResult result;
-    scale::CmdDeleteMessage(f.session(), 300, result);
+    scale::CmdDeleteMessage(f.session(), scale::WriteMode::ScaleAndMemory, 300, result);
     EXPECT_EQ(result.Error, 1);
     EXPECT_EQ(f.logTexts(), (Strings{"команда \"Стереть сообщение\" № 300 ?", std::string(kNoAnswer)}));
 }
@@ -380,10 +383,9 @@ TEST(MessageDelete, Cl5000FailsOnAnotherAnswer)
 TEST(MessageDelete, MemoryOnlyModeReportsSuccessWithoutTheScale)
 {
     SimFixture f(ScaleModel::CL5000);
-    f.services().mode = scale::WriteMode::MemoryOnly;
     f.ctx().Records.messagesToChange().append(message(300, {"триста"}).Message);
     scale::CmdResult result;
-    scale::CmdDeleteMessage(f.session(), 300, result);
+    scale::CmdDeleteMessage(f.session(), scale::WriteMode::MemoryOnly, 300, result);
     EXPECT_EQ(result.Msg.str(), kSuccess);
     EXPECT_EQ(result.Error, 0);
     EXPECT_EQ(f.ctx().Records.messages().size(), 1u);

@@ -97,7 +97,6 @@ TEST_P(ScaleStatus, ReadsWhatTheScaleShows)
     const StatusCase& c = GetParam();
     SimFixture f(c.model);
     setScale(f, 7);
-    f.services().mode = scale::WriteMode::MemoryOnly;
     scale::T_CAS_State s;
     scale::CmdScaleStatus(f.session(), s);
     EXPECT_EQ(s.Result.Msg.str(), c.expected.Result.Msg.str());
@@ -108,8 +107,6 @@ TEST_P(ScaleStatus, ReadsWhatTheScaleShows)
     EXPECT_EQ(s.Name, c.expected.Name);
     EXPECT_EQ(f.sim.frames().received(), c.frames);
     EXPECT_EQ(f.logTexts(), c.log);
-    EXPECT_EQ(f.services().mode, scale::WriteMode::MemoryOnly);
-    EXPECT_EQ(f.services().countOf("setWriteMode"), 0u);
 }
 
 // No PLU selected: nothing to read.

@@ -148,7 +148,7 @@ const std::vector<SettingsCommand>& commands()
         {"ReadHotKeys",
          [](scale::ScaleContext& ctx) {
              scale::HotKeysRecord r;
-             scale::CmdReadHotKeys(test::sessionFor(ctx), r);
+             scale::CmdReadHotKeys(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, r);
              return r.Result;
          },
          hotKeyFrames(0x96, false), commandLog("Считать номера товаров с горячих клавиш")},

@@ -1,4 +1,3 @@
-#include "scale/context/scoped_write_mode.h"
 #include "support/scale_harness.h"
 
 #include <gtest/gtest.h>
@@ -86,18 +85,6 @@ TEST(AppServices, ConnectionValuesWrittenBackStayInBounds)
     EXPECT_EQ(held.baudText(), "");
     services.connectionParams.CAS_COM_Speed = 5;
     EXPECT_EQ(services.connection().baudText(), "115200");
-}
-
-TEST(AppServices, ScopedWriteModePutsThePreviousModeBack)
-{
-    FakeServices services;
-    services.mode = WriteMode::MemoryOnly;
-    {
-        ScopedWriteMode scope(services, WriteMode::ScaleAndMemory);
-        EXPECT_FALSE(services.IsMemoryOnlyMode());
-    }
-    EXPECT_TRUE(services.IsMemoryOnlyMode());
-    EXPECT_EQ(services.callsTo("setWriteMode"), (std::vector<std::string>{"0", "1"}));
 }
 
 TEST(FakeServices, RecordsCallsInOrderAndRunsThePumpHook)

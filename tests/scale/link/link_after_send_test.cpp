@@ -34,10 +34,10 @@ TEST(LinkAfterSend, RunsOnceRightAfterTheNextFrame)
             ranBeforeTheAnswer = !writeReturned;
         });
         scale::GoodsRecord result;
-        scale::CmdWritePLU(f.session(), item(1), result);
+        scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, item(1), result);
         writeReturned = true;
         EXPECT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
-        scale::CmdWritePLU(f.session(), item(2), result);
+        scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, item(2), result);
         EXPECT_EQ(runs, 1);
         EXPECT_TRUE(ranBeforeTheAnswer);
     }
@@ -52,7 +52,7 @@ TEST(LinkAfterSend, WithdrawnOrUnsentWorkDoesNotRun)
     f.session().runAfterNextSend([&] { ++runs; });
     f.session().runAfterNextSend(nullptr);
     scale::GoodsRecord result;
-    scale::CmdWritePLU(f.session(), item(1), result);
+    scale::CmdWritePLU(f.session(), scale::WriteMode::ScaleAndMemory, item(1), result);
     EXPECT_EQ(result.Result.Error, 0) << result.Result.Msg.str();
     EXPECT_EQ(runs, 0);
 
