@@ -97,9 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     fuzz::MemoryHarness h(programFolder());
-    exchange::CommandLineJob arming(h.ctx);
-    arming.ParseCommandLine(params);
-    if (arming.CmdLineState() != job)
+    if (exchange::prepareCommandLineJob(h.ctx, h.optionsSource, h.scales, params) != job)
         std::abort();
     return 0;
 }

@@ -11,11 +11,11 @@
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 
+#include "app/main_window/command_line_runner.h"
+#include "app/main_window/scale_server_runner.h"
 #include "controls/form_storage/form_storage.h"
-#include "exchange/command_line/command_line_job.h"
 #include "exchange/data_format/separator_options.h"
 #include "exchange/menu_commands/report_menu_commands.h"
-#include "exchange/server/scale_server.h"
 #include "platform/file_routines.h"
 #include "scale/context/program_identity.h"
 #include "scale/context/scale_context.h"
@@ -205,7 +205,7 @@ void TForm1::FormShow()
     std::vector<std::string> params;
     for (const QString& argument : program_.arguments())
         params.push_back(argument.toStdString());
-    commandLineJob_->ParseCommandLine(params);
+    commandLineRunner_->ParseCommandLine(params);
 }
 
 void TForm1::FormActivate()

@@ -27,16 +27,13 @@ class QTimer;
 namespace vendrok::controls {
 class TFormStorage;
 }
-namespace vendrok::exchange {
-class CommandLineJob;
-class ScaleServer;
-} // namespace vendrok::exchange
-
 namespace vendrok::app {
 
+class CommandLineRunner;
 class FileDialogs;
 class InfoView;
 class Program;
+class ScaleServerRunner;
 class TrayControl;
 class TrayIconPort;
 
@@ -239,10 +236,10 @@ private:
     controls::TFormStorage* formStorage2_ = nullptr;
     // The command-line job: examined when the window first shows, run by
     // Timer1, followed by the close countdown on CloseTimer.
-    std::unique_ptr<exchange::CommandLineJob> commandLineJob_;
+    std::unique_ptr<CommandLineRunner> commandLineRunner_;
     // The scale-server mode: started and stopped on Timer_StartStopSS, its
     // second on Timer_SS.
-    std::unique_ptr<exchange::ScaleServer> scaleServer_;
+    std::unique_ptr<ScaleServerRunner> scaleServerRunner_;
 };
 
 } // namespace vendrok::app

@@ -6,8 +6,9 @@
 #include "app/main_window/tray_control.h"
 #include "app/program/program.h"
 
-#include "exchange/command_line/command_line_job.h"
-#include "exchange/server/scale_server.h"
+#include "app/main_window/command_line_runner.h"
+#include "app/main_window/scale_server_runner.h"
+#include "app/services/window_services.h"
 #include "scale/context/program_identity.h"
 #include "scale/context/scale_context.h"
 
@@ -208,16 +209,16 @@ void TForm1::buildTimers()
         timers_[static_cast<std::size_t>(which)] = t;
         return t;
     };
-    commandLineJob_ = std::make_unique<exchange::CommandLineJob>(program_.context());
+    commandLineRunner_ = std::make_unique<CommandLineRunner>(program_.context(), program_.services().roles());
     connect(make(scale::MainTimer::CommandLineJob, "Timer1", second), &QTimer::timeout, this,
-            [this] { forcedScaleRun([this] { commandLineJob_->Timer1Timer(); }); });
+            [this] { forcedScaleRun([this] { commandLineRunner_->Timer1Timer(); }); });
     connect(make(scale::MainTimer::CloseCountdown, "CloseTimer", second), &QTimer::timeout, this,
-            [this] { commandLineJob_->CloseTimerTimer(); });
-    scaleServer_ = std::make_unique<exchange::ScaleServer>(program_.context());
+            [this] { commandLineRunner_->CloseTimerTimer(); });
+    scaleServerRunner_ = std::make_unique<ScaleServerRunner>(program_.context(), program_.services().roles());
     connect(make(scale::MainTimer::ServerTick, "Timer_SS", second), &QTimer::timeout, this,
-            [this] { forcedScaleRun([this] { scaleServer_->Timer_SSTimer(); }); });
+            [this] { forcedScaleRun([this] { scaleServerRunner_->Timer_SSTimer(); }); });
     connect(make(scale::MainTimer::ServerStartStop, "Timer_StartStopSS", second), &QTimer::timeout, this,
-            [this] { scaleServer_->Timer_StartStopSSTimer(); });
+            [this] { scaleServerRunner_->Timer_StartStopSSTimer(); });
     QTimer* idleClose = make(scale::MainTimer::LinkIdleClose, "ClosePort_CL5000", 20000);
     connect(idleClose, &QTimer::timeout, this, [this] { program_.context().Link.ClosePort_CL5000Timer(); });
 }

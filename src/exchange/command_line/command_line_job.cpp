@@ -10,12 +10,8 @@
 #include "platform/file_routines.h"
 #include "scale/commands/cmd_read_message_range.h"
 #include "scale/commands/cmd_read_plu_range.h"
-#include "scale/context/job_progress.h"
-#include "scale/context/main_window_control.h"
-#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
-#include "scale/context/tray_presentation.h"
 #include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
 #include "scale/records/cmd_result.h"
@@ -34,12 +30,6 @@ using scale::LogError;
 constexpr std::string_view kServerModeText = "Ошибка! Включен режим Сервера Весов.";
 constexpr std::string_view kStoppedText = "прервано пользователем";
 constexpr std::string_view kLoadFailedText = "Ошибка! Файл не загружен.";
-constexpr std::int32_t kCloseSeconds = 3;
-
-std::string noSuchScaleText(std::int32_t scaleIndex)
-{
-    return "Ошибка! Нет весов с номером " + std::to_string(scaleIndex + 1) + " в списке весов.";
-}
 
 bool fileExists(const std::string& fileName)
 {
@@ -75,127 +65,23 @@ std::optional<std::string> loadFailureText(const LoadResult& load)
     return std::nullopt;
 }
 
-} // namespace
-
-CommandLineJob::CommandLineJob(scale::ScaleContext& ctx) : ctx_(ctx) {}
-
-void CommandLineJob::ParseCommandLine(std::span<const std::string> params)
+JobResult uploadFile(scale::ScaleContext& ctx, const std::string& fileName, LoadResult& load)
 {
-    state_ = {};
-    ctx_.CmdLineJobActive = 0;
-    if (params.empty())
-        return;
-    auto& log = ctx_.Log;
-    if (ctx_.optionsSource.options().CB_ScalesServer) {
-        log.LogLine(LogError, "Обнаружены параметры в командной строке, ");
-        log.LogLine(LogError, " работа из командной строки не возможна так как "
-                              "включен режим Сервера Весов.");
-        refuseCommandLineJob(params, kServerModeText);
-        return;
-    }
-    log.LogLine(LogCommand, "Обнаружены параметры в командной строке");
-    state_ = parseJobParams(params);
-
-    // A job folder may bring its own scales; with no data file named there
-    // is no folder to take them from.
-    if (!state_.FileName.empty())
-        copyJobScaleFiles(jobFolderOf(state_.FileName), ctx_.ProgramDir);
-    ctx_.scales.LoadScaleList();
-
-    if (state_.Active) {
-        ctx_.CmdLineJobActive = 1;
-        removeStaleResult(state_);
-        ctx_.mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, true);
-    } else {
-        log.LogLine(scale::LogPlain, "<FONT COLOR=Red><B>Неверный формат командной "
-                                     "строки.<BR></b></FONT><BR><FONT "
-                                     "COLOR=Black>Для ознакомления с формат командной строки обратитесь к "
-                                     "документации.<BR></FONT>");
-    }
-}
-
-bool CommandLineJob::selectJobScale()
-{
-    ctx_.scales.restoreMainWindowSettings();
-    if (state_.ScaleIndex < 0)
-        return true; // none named: the scale used last stays selected
-    const auto names = ctx_.scales.scaleNames();
-    if (static_cast<std::size_t>(state_.ScaleIndex) >= names.size()) {
-        ctx_.Log.LogLine(LogError, noSuchScaleText(state_.ScaleIndex));
-        return false;
-    }
-    ctx_.scales.selectScale(state_.ScaleIndex);
-    ctx_.scales.LoadScaleSettings();
-    ctx_.Log.LogLine(LogCommand,
-                     "Выбрали весы \"" + names[static_cast<std::size_t>(state_.ScaleIndex)] + "\"");
-    return true;
-}
-
-void CommandLineJob::Timer1Timer()
-{
-    ctx_.mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
-    if (!state_.Active)
-        return;
-    LoadResult load;
-    {
-        // The caller waits for the job's file: the cut of a large log, which
-        // reads and rewrites it, comes after that file (a load job lets it
-        // go as soon as its result is written).
-        ctx_.Log.CutHeld = true;
-        struct CutRelease {
-            scale::OperationLog& log;
-            ~CutRelease() { log.CutHeld = false; }
-        } release{ctx_.Log};
-        const bool scaleSelected = selectJobScale();
-        if (state_.Mode == JobMode::Load)
-            runLoadJob(scaleSelected, load);
-        else
-            runRangeJob(scaleSelected);
-    }
-    // The file's connection parameters were for this job only.
-    if (load.linkParams.present) {
-        ctx_.scales.LoadScaleList();
-        ctx_.scales.selectScale(load.linkParams.savedScaleIndex);
-        ctx_.scales.applyScaleSelection();
-    }
-    ctx_.mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
-}
-
-void CommandLineJob::runLoadJob(bool scaleSelected, LoadResult& load)
-{
-    if (ctx_.optionsSource.options().CB_HideAutoLoad)
-        ctx_.tray.HideToTray();
-    ctx_.progress.pumpEvents();
-
-    JobResult result;
-    if (!fileExists(state_.FileName)) {
-        result = {JobResultCode::FileNotFound, fileNotFoundText(state_.FileName)};
-        ctx_.Log.LogLine(LogError, "не найден файл: \"" + state_.FileName + "\"");
-    } else if (!scaleSelected) {
-        result = {JobResultCode::TransferError, noSuchScaleText(state_.ScaleIndex)};
-    } else {
-        result = uploadFile(load);
-    }
-    finishLoadJob(result);
-}
-
-JobResult CommandLineJob::uploadFile(LoadResult& load)
-{
-    load = LoadDataFile(ctx_, state_.FileName, kOpenFileLoad);
-    ctx_.Records.settleGoods();
+    load = LoadDataFile(ctx, fileName, kOpenFileLoad);
+    ctx.Records.settleGoods();
     // The file may have brought the scale's connection parameters.
-    scale::ScaleSession session(ctx_);
+    scale::ScaleSession session(ctx);
     scale::CmdResult status;
     UploadEnd end = UploadEnd::Done;
-    if (!ctx_.Records.goods().empty())
+    if (!ctx.Records.goods().empty())
         end = SaveInCAS_Goods(session, status);
     // After a stop nothing more goes to the scale. The windows get no turn
     // between the uploads nor before the result is written: the info window
     // would lay out the whole log there, which costs a large job a good part
     // of its wire time, and the caller waits for the result. They catch up
     // once the job returns to the event loop.
-    if (end != UploadEnd::Stopped && status.Error == 0 && !ctx_.Records.messages().empty()) {
-        ctx_.Records.settleMessages();
+    if (end != UploadEnd::Stopped && status.Error == 0 && !ctx.Records.messages().empty()) {
+        ctx.Records.settleMessages();
         end = SaveInCAS_Mess(session, status);
     }
 
@@ -208,67 +94,117 @@ JobResult CommandLineJob::uploadFile(LoadResult& load)
     return {JobResultCode::Done, status.Msg.str()};
 }
 
-void CommandLineJob::finishLoadJob(const JobResult& result)
+void writeResultFile(scale::ScaleContext& ctx, const std::string& fileName, const JobResult& result)
 {
-    const std::string path = jobResultPath(jobFolderOf(state_.FileName));
+    const std::string path = jobResultPath(jobFolderOf(fileName));
     // The job's lines are on disk before the caller can see its result.
-    ctx_.Log.flush();
+    ctx.Log.flush();
     errno = 0;
     const bool written = writeJobResult(path, result);
-    ctx_.Log.CutHeld = false;
+    ctx.Log.CutHeld = false;
     if (written)
-        ctx_.Log.LogLine(LogCommand, "Записан файл результата \"" + path + "\"");
+        ctx.Log.LogLine(LogCommand, "Записан файл результата \"" + path + "\"");
     else
-        ctx_.Log.LogLine(LogError, "Ошибка записи файла: \"" + path +
-                                       "\": " + scale::SystemErrorText(errno != 0 ? errno : EIO));
-    startCloseCountdown();
+        ctx.Log.LogLine(LogError, "Ошибка записи файла: \"" + path +
+                                      "\": " + scale::SystemErrorText(errno != 0 ? errno : EIO));
 }
 
-void CommandLineJob::runRangeJob(bool scaleSelected)
+} // namespace
+
+HeldLogCut::HeldLogCut(scale::OperationLog& log) : log_(log)
 {
-    ctx_.progress.pumpEvents();
-    const std::string output = rangeOutputOf(state_);
-    if (scaleSelected) {
-        bool read = true;
-        scale::ScaleSession session(ctx_);
-        if (state_.GoodsValid) {
-            scale::CmdReadPLURange(session, state_.GoodsFrom, state_.GoodsTo);
-            read = ctx_.Records.goods().Result.Error == 0;
-        }
-        if (state_.MessagesValid) {
-            scale::CmdReadMessageRange(session, state_.MessagesFrom, state_.MessagesTo);
-            read = read && ctx_.Records.messages().Result.Error == 0;
-        }
-        ctx_.Log.flush();
-        // A range that could not be read whole would look complete to the
-        // caller: the file is not written, and its absence says so.
-        if (!read)
-            ctx_.Log.LogLine(LogError, "Файл не записан, данные считаны не полностью: \"" + output + "\"");
-        else if (state_.GoodsValid && state_.MessagesValid)
-            WriteTablesFile(ctx_, session.params(), output);
-        else if (state_.GoodsValid)
-            WriteGoodsBlock(ctx_, session.params(), output, nullptr);
-        else
-            WriteMessagesBlock(ctx_, output, nullptr);
+    log_.CutHeld = true;
+}
+
+HeldLogCut::~HeldLogCut()
+{
+    log_.CutHeld = false;
+}
+
+std::string noSuchScaleText(std::int32_t scaleIndex)
+{
+    return "Ошибка! Нет весов с номером " + std::to_string(scaleIndex + 1) + " в списке весов.";
+}
+
+T_Param prepareCommandLineJob(scale::ScaleContext& ctx, const scale::OptionsSource& options,
+                              scale::ScaleList& scales, std::span<const std::string> params)
+{
+    if (params.empty())
+        return {};
+    auto& log = ctx.Log;
+    if (options.options().CB_ScalesServer) {
+        log.LogLine(LogError, "Обнаружены параметры в командной строке, ");
+        log.LogLine(LogError, " работа из командной строки не возможна так как "
+                              "включен режим Сервера Весов.");
+        refuseCommandLineJob(params, kServerModeText);
+        return {};
     }
-    startCloseCountdown();
+    log.LogLine(LogCommand, "Обнаружены параметры в командной строке");
+    T_Param job = parseJobParams(params);
+
+    // A job folder may bring its own scales; with no data file named there
+    // is no folder to take them from.
+    if (!job.FileName.empty())
+        copyJobScaleFiles(jobFolderOf(job.FileName), ctx.ProgramDir);
+    scales.LoadScaleList();
+
+    if (job.Active)
+        removeStaleResult(job);
+    else
+        log.LogLine(scale::LogPlain, "<FONT COLOR=Red><B>Неверный формат командной "
+                                     "строки.<BR></b></FONT><BR><FONT "
+                                     "COLOR=Black>Для ознакомления с формат командной строки обратитесь к "
+                                     "документации.<BR></FONT>");
+    return job;
 }
 
-void CommandLineJob::startCloseCountdown()
+LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, JobScale scale)
 {
-    closeCountdown_ = kCloseSeconds;
-    ctx_.mainWindow.setTimerActive(scale::MainTimer::CloseCountdown, true);
-}
-
-void CommandLineJob::CloseTimerTimer()
-{
-    if (closeCountdown_ <= 0) {
-        ctx_.mainWindow.setTimerActive(scale::MainTimer::CloseCountdown, false);
-        ctx_.mainWindow.closeMainWindow();
-        return;
+    HeldLogCut hold(ctx.Log);
+    LoadJobEnd end;
+    LoadResult load;
+    if (!fileExists(fileName)) {
+        end.result = {JobResultCode::FileNotFound, fileNotFoundText(fileName)};
+        ctx.Log.LogLine(LogError, "не найден файл: \"" + fileName + "\"");
+    } else if (!scale.found) {
+        end.result = {JobResultCode::TransferError, noSuchScaleText(scale.listIndex)};
+    } else {
+        end.result = uploadFile(ctx, fileName, load);
     }
-    ctx_.mainWindow.setCloseButtonCaption("Закрыть " + std::to_string(closeCountdown_));
-    --closeCountdown_;
+    writeResultFile(ctx, fileName, end.result);
+    if (load.linkParams.present)
+        end.scaleBeforeFile = load.linkParams.savedScaleIndex;
+    return end;
+}
+
+bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale)
+{
+    if (!scale.found)
+        return false;
+    HeldLogCut hold(ctx.Log);
+    const std::string output = rangeOutputOf(job);
+    bool read = true;
+    scale::ScaleSession session(ctx);
+    if (job.GoodsValid) {
+        scale::CmdReadPLURange(session, job.GoodsFrom, job.GoodsTo);
+        read = ctx.Records.goods().Result.Error == 0;
+    }
+    if (job.MessagesValid) {
+        scale::CmdReadMessageRange(session, job.MessagesFrom, job.MessagesTo);
+        read = read && ctx.Records.messages().Result.Error == 0;
+    }
+    ctx.Log.flush();
+    // A range that could not be read whole would look complete to the
+    // caller: the file is not written, and its absence says so.
+    if (!read) {
+        ctx.Log.LogLine(LogError, "Файл не записан, данные считаны не полностью: \"" + output + "\"");
+        return false;
+    }
+    if (job.GoodsValid && job.MessagesValid)
+        return WriteTablesFile(ctx, session.params(), output);
+    if (job.GoodsValid)
+        return WriteGoodsBlock(ctx, session.params(), output, nullptr);
+    return WriteMessagesBlock(ctx, output, nullptr);
 }
 
 void refuseCommandLineJob(std::span<const std::string> params, std::string_view reason)

@@ -2,6 +2,7 @@
 
 #include "exchange/command_line/command_line_params.h"
 #include "exchange/command_line/job_result_file.h"
+#include "scale/context/window_roles.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,56 +12,66 @@
 
 namespace vendrok::scale {
 struct ScaleContext;
-}
+class OperationLog;
+} // namespace vendrok::scale
 
 namespace vendrok::exchange {
 
-struct LoadResult;
+// The unattended command-line jobs, each run once from start to end:
+// "<file> <n> /L" loads a data file and uploads it to the n-th scale of the
+// scale list, leaving CAS_Result.txt beside the file; "<n> /DG <from> <to>
+// /DM <from> <to> <file>" reads ranges of goods and messages into the file.
+// When the job runs, and what the program does before and after it, is the
+// caller's.
 
-// The unattended command-line mode: "<file> <n> /L" loads a data file and
-// uploads it to the n-th scale of the scale list, leaving CAS_Result.txt
-// beside the file; "<n> /DG <from> <to> /DM <from> <to> <file>" reads ranges
-// of goods and messages into the file. The program closes itself a few
-// seconds after the job.
-//
-// The app calls ParseCommandLine at the end of the main window's first show,
-// Timer1Timer on each tick of MainTimer::CommandLineJob (armed here, 1 s) and
-// CloseTimerTimer on each tick of MainTimer::CloseCountdown (1 s).
-class CommandLineJob {
+// Examines the program's parameters (after its name). A job brings the
+// scale files of its folder into the program folder, reloads the scale list
+// and removes the stale result (or output) file. In scale-server mode it logs
+// why there is no job and leaves code 1 for a load job's caller; parameters
+// that are no job are logged. What the parameters ask for, inactive when
+// there is nothing to run.
+T_Param prepareCommandLineJob(scale::ScaleContext& ctx, const scale::OptionsSource& options,
+                              scale::ScaleList& scales, std::span<const std::string> params);
+
+// The scale a job goes to: the one selected now, or none when the job named a
+// list position that is not there.
+struct JobScale {
+    bool found = true;
+    std::int32_t listIndex = -1; // as the job named it, from 0; -1: none named
+};
+
+struct LoadJobEnd {
+    JobResult result;
+    // The list position selected before the file's connection lines, when it
+    // brought some: they were for this job only.
+    std::optional<int> scaleBeforeFile;
+};
+
+// Loads the data file into the record store, opens a session with the
+// connection parameters of the moment (after the load: the file may bring
+// its own) and uploads the goods, then the messages; writes the result file
+// beside the data file.
+LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, JobScale scale);
+
+// Reads the job's ranges of goods and messages into its file; the file is
+// written only when every read succeeded. True when it was written.
+bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale);
+
+// The log's cut waits while one lives: the caller waits for the job's file,
+// and the cut of a large log reads and rewrites it.
+class HeldLogCut {
 public:
-    explicit CommandLineJob(scale::ScaleContext& ctx);
-
-    // Examines the program's parameters (after its name). A job brings the
-    // scale files of its folder into the program folder, removes the stale
-    // result (or output) file and arms the job timer. In scale-server mode,
-    // or when the parameters are no job, it logs why and the program stays
-    // open.
-    void ParseCommandLine(std::span<const std::string> params);
-
-    // Runs the job once.
-    void Timer1Timer();
-
-    // One second of the close countdown: "Закрыть 3", 2, 1 on the close
-    // button, then the main window closes.
-    void CloseTimerTimer();
-
-    const T_Param& CmdLineState() const { return state_; }
-    std::int32_t CloseCountdown() const { return closeCountdown_; }
+    explicit HeldLogCut(scale::OperationLog& log);
+    ~HeldLogCut();
+    HeldLogCut(const HeldLogCut&) = delete;
+    HeldLogCut& operator=(const HeldLogCut&) = delete;
 
 private:
-    // The scale the job names, selected; false (logged) when the list has
-    // no such position.
-    bool selectJobScale();
-    void runLoadJob(bool scaleSelected, LoadResult& load);
-    void runRangeJob(bool scaleSelected);
-    JobResult uploadFile(LoadResult& load);
-    void finishLoadJob(const JobResult& result);
-    void startCloseCountdown();
-
-    scale::ScaleContext& ctx_;
-    T_Param state_;
-    std::int32_t closeCountdown_ = 0;
+    scale::OperationLog& log_;
 };
+
+// The log line and result text for a job whose scale is not in the list.
+std::string noSuchScaleText(std::int32_t scaleIndex);
 
 // What a job that cannot run leaves for its caller: a load job gets result
 // code 1 with the reason, a range job loses its stale output file. For a

@@ -9,7 +9,7 @@
 // n-th change to a file on disk, so a test can end it at every such moment
 // in turn, the same moments on every run.
 
-#include "exchange/server/scale_server.h"
+#include "exchange/server/server_check.h"
 #include "exchange/server/server_scan.h"
 #include "platform/clock.h"
 #include "platform/durable_step.h"
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         windows.calls.all.clear();
         scale::ScaleContext ctx(windows.roles(), platform::SystemClock::instance(),
                                 argv[1]);
-        exchange::ScaleServer server(ctx);
+        exchange::ServerCheck server(ctx, windows.optionsSource, windows.prompts);
         server.CheckScalesFolder();
         if (untilEmpty && exchange::listInputFiles(options.DE_ScalesDir, options.SS_Mask, {}).empty())
             return 0;

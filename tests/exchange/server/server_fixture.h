@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/server/scale_server.h"
+#include "exchange/server/server_check.h"
 #include "loader_support.h"
 #include "logged_lines.h"
 #include "support/recording_pause.h"
@@ -125,7 +125,7 @@ struct ServerFixture {
     ScaleHarness harness;
     scalesim::Simulator sim{scalesim::Generation::LP16};
     fs::path scales;
-    exchange::ScaleServer server{harness.ctx};
+    exchange::ServerCheck server{harness.ctx, harness.optionsSource, harness.prompts};
 };
 
 } // namespace vendrok::test

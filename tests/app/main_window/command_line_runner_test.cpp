@@ -2,13 +2,13 @@
 // the load job's uploads and result file, the range job's file, the close
 // countdown, and the cases a caller must be able to tell apart.
 
-#include "exchange/command_line/command_line_job.h"
+#include "app/main_window/command_line_runner.h"
 
 #include "exchange/data_writers/data_line_format.h"
-#include "logged_lines.h"
+#include "exchange/logged_lines.h"
+#include "exchange/text_file_support.h"
 #include "support/goods_sim_kit.h"
 #include "support/test_records.h"
-#include "text_file_support.h"
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
@@ -86,7 +86,7 @@ struct JobFixture {
 
     test::SimFixture f;
     test::TempDir jobs;
-    CommandLineJob job{f.ctx()};
+    app::CommandLineRunner job{f.ctx(), f.windows().roles()};
 };
 
 // A stored text without the blanks, line ends and zeros the scale pads with

@@ -2,11 +2,11 @@
 // caption, the application title and the tray, the deferral while another
 // window shows, and when a check comes.
 
-#include "exchange/server/scale_server.h"
+#include "app/main_window/scale_server_runner.h"
+#include "exchange/logged_lines.h"
 #include "exchange/server/server_texts.h"
-#include "logged_lines.h"
+#include "exchange/text_file_support.h"
 #include "support/scale_harness.h"
-#include "text_file_support.h"
 
 #include "scale/context/program_identity.h"
 #include "scale/log/log_level.h"
@@ -48,16 +48,16 @@ struct ServerHarness : test::ScaleHarness {
                          " Сервер Весов: Найден(о) 1 файл(ов) для обработки...") != texts.end();
     }
 
-    exchange::ScaleServer server{ctx};
+    app::ScaleServerRunner server{ctx, roles()};
 };
 
 TEST(RemainingTimeText, MinutesAndSeconds)
 {
-    EXPECT_EQ(exchange::RemainingTimeText(75), "1:15");
-    EXPECT_EQ(exchange::RemainingTimeText(600 * 60), "600:00");
-    EXPECT_EQ(exchange::RemainingTimeText(0), "0:00");
-    EXPECT_EQ(exchange::RemainingTimeText(9), "0:09");
-    EXPECT_EQ(exchange::RemainingTimeText(-5), "0:00");
+    EXPECT_EQ(app::RemainingTimeText(75), "1:15");
+    EXPECT_EQ(app::RemainingTimeText(600 * 60), "600:00");
+    EXPECT_EQ(app::RemainingTimeText(0), "0:00");
+    EXPECT_EQ(app::RemainingTimeText(9), "0:09");
+    EXPECT_EQ(app::RemainingTimeText(-5), "0:00");
 }
 
 TEST(ServerStartStop, AStartHidesTheProgramAndStartsTheTick)

@@ -1,0 +1,97 @@
+#include "app/main_window/command_line_runner.h"
+
+#include "scale/context/scale_context.h"
+#include "scale/log/log_level.h"
+
+#include <optional>
+
+namespace vendrok::app {
+namespace {
+
+constexpr std::int32_t kCloseSeconds = 3;
+
+} // namespace
+
+CommandLineRunner::CommandLineRunner(scale::ScaleContext& ctx, Windows windows) : ctx_(ctx), windows_(windows)
+{
+}
+
+void CommandLineRunner::ParseCommandLine(std::span<const std::string> params)
+{
+    ctx_.CmdLineJobActive = 0;
+    state_ = exchange::prepareCommandLineJob(ctx_, windows_.options, windows_.scales, params);
+    if (!state_.Active)
+        return;
+    ctx_.CmdLineJobActive = 1;
+    windows_.mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, true);
+}
+
+exchange::JobScale CommandLineRunner::selectJobScale()
+{
+    auto& scales = windows_.scales;
+    scales.restoreMainWindowSettings();
+    const exchange::JobScale chosen{.found = true, .listIndex = state_.ScaleIndex};
+    if (state_.ScaleIndex < 0)
+        return chosen; // none named: the scale used last stays selected
+    const auto names = scales.scaleNames();
+    if (static_cast<std::size_t>(state_.ScaleIndex) >= names.size()) {
+        ctx_.Log.LogLine(scale::LogError, exchange::noSuchScaleText(state_.ScaleIndex));
+        return {.found = false, .listIndex = state_.ScaleIndex};
+    }
+    scales.selectScale(state_.ScaleIndex);
+    scales.LoadScaleSettings();
+    ctx_.Log.LogLine(scale::LogCommand,
+                     "Выбрали весы \"" + names[static_cast<std::size_t>(state_.ScaleIndex)] + "\"");
+    return chosen;
+}
+
+void CommandLineRunner::Timer1Timer()
+{
+    auto& mainWindow = windows_.mainWindow;
+    mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
+    if (!state_.Active)
+        return;
+    std::optional<int> scaleBeforeFile;
+    {
+        // Held from the scale's choice on: its line belongs to the job.
+        exchange::HeldLogCut hold(ctx_.Log);
+        const exchange::JobScale scale = selectJobScale();
+        if (state_.Mode == exchange::JobMode::Load) {
+            if (windows_.options.options().CB_HideAutoLoad)
+                windows_.tray.HideToTray();
+            windows_.progress.pumpEvents();
+            scaleBeforeFile = exchange::runLoadJob(ctx_, state_.FileName, scale).scaleBeforeFile;
+        } else {
+            windows_.progress.pumpEvents();
+            exchange::runRangeJob(ctx_, state_, scale);
+        }
+        startCloseCountdown();
+    }
+    // The file's connection parameters were for this job only.
+    if (scaleBeforeFile) {
+        windows_.scales.LoadScaleList();
+        windows_.scales.selectScale(*scaleBeforeFile);
+        windows_.scales.applyScaleSelection();
+    }
+    mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
+}
+
+void CommandLineRunner::startCloseCountdown()
+{
+    closeCountdown_ = kCloseSeconds;
+    windows_.mainWindow.setTimerActive(scale::MainTimer::CloseCountdown, true);
+}
+
+void CommandLineRunner::CloseTimerTimer()
+{
+    auto& mainWindow = windows_.mainWindow;
+    if (closeCountdown_ <= 0) {
+        mainWindow.setTimerActive(scale::MainTimer::CloseCountdown, false);
+        mainWindow.closeMainWindow();
+        return;
+    }
+    mainWindow.setCloseButtonCaption("Закрыть " + std::to_string(closeCountdown_));
+    --closeCountdown_;
+}
+
+} // namespace vendrok::app

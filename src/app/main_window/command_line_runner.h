@@ -1,0 +1,64 @@
+#pragma once
+
+#include "exchange/command_line/command_line_job.h"
+#include "scale/context/window_roles.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vendrok::scale {
+struct ScaleContext;
+}
+
+namespace vendrok::app {
+
+// What the main window does around a command-line job: the job is examined
+// when the window first shows, runs a second later on the job timer
+// (MainTimer::CommandLineJob) with the scale it names chosen from the scale
+// list, and is followed by the close countdown on MainTimer::CloseCountdown,
+// which closes the program. The job itself is exchange::runLoadJob or
+// exchange::runRangeJob.
+class CommandLineRunner {
+public:
+    struct Windows {
+        const scale::OptionsSource& options;
+        scale::ScaleList& scales;
+        scale::TrayPresentation& tray;
+        scale::JobProgress& progress;
+        scale::MainWindowControl& mainWindow;
+    };
+
+    CommandLineRunner(scale::ScaleContext& ctx, Windows windows);
+    CommandLineRunner(scale::ScaleContext& ctx, const scale::WindowRoles& roles)
+        : CommandLineRunner(ctx, Windows{roles.optionsSource, roles.scales, roles.tray, roles.progress, roles.mainWindow})
+    {
+    }
+
+    // Examines the program's parameters (after its name) and arms the job
+    // timer when they are a job.
+    void ParseCommandLine(std::span<const std::string> params);
+
+    // Runs the job once.
+    void Timer1Timer();
+
+    // One second of the close countdown: "Закрыть 3", 2, 1 on the close
+    // button, then the main window closes.
+    void CloseTimerTimer();
+
+    const exchange::T_Param& CmdLineState() const { return state_; }
+    std::int32_t CloseCountdown() const { return closeCountdown_; }
+
+private:
+    // The scale the job names, selected (logged when the list has no such
+    // position).
+    exchange::JobScale selectJobScale();
+    void startCloseCountdown();
+
+    scale::ScaleContext& ctx_;
+    Windows windows_;
+    exchange::T_Param state_;
+    std::int32_t closeCountdown_ = 0;
+};
+
+} // namespace vendrok::app
