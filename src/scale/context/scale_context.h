@@ -20,30 +20,17 @@ namespace vendrok::scale {
 
 // The program-wide state of the scale and exchange code: one per run, owned by
 // the app (and made afresh by each test). Everything that the windows hold is
-// reached through the roles below, each code calling the one it needs; time
-// through `clock`.
-struct ScaleContext {
+// reached through the roles it is given (ctx.prompts, ctx.progress, ...), each
+// code calling the one it needs; time through `clock`.
+struct ScaleContext : WindowRoles {
     ScaleContext(const WindowRoles& roles, platform::Clock& clock, std::filesystem::path programDir)
-        : prompts(roles.prompts), progress(roles.progress), status(roles.status), tray(roles.tray),
-          scales(roles.scales), connectionSettings(roles.connectionSettings),
-          optionsSource(roles.optionsSource), tables(roles.tables), info(roles.info),
-          mainWindow(roles.mainWindow), clock(clock), ProgramDir(std::move(programDir))
+        : WindowRoles(roles), clock(clock), ProgramDir(std::move(programDir))
     {
         Records.setObserver(&statusNotices_);
     }
     ScaleContext(const ScaleContext&) = delete;
     ScaleContext& operator=(const ScaleContext&) = delete;
 
-    OperatorPrompts& prompts;
-    JobProgress& progress;
-    StatusPresentation& status;
-    TrayPresentation& tray;
-    ScaleList& scales;
-    ConnectionSettings& connectionSettings;
-    OptionsSource& optionsSource;
-    TableWindows& tables;
-    InfoDisplay& info;
-    MainWindowControl& mainWindow;
     platform::Clock& clock;
 
     // The program folder: settings, logs and reports live here.
