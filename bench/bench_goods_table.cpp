@@ -67,7 +67,7 @@ void loadGoods(test::ScaleHarness& h, app::SearchTable& table, std::int32_t coun
     auto& tbl = table.Tbl();
     for (const scale::GoodsRecord& goods : h.ctx.Records.goods()) {
         tbl.append();
-        app::GoodsToRow(h.ctx, kKind, tbl, goods);
+        app::GoodsToRow(h.ctx, kKind, tbl, goods, nullptr);
         tbl.post();
         table.AddRecord();
     }

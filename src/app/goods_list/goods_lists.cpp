@@ -9,6 +9,9 @@
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
+#include "scale/session/scale_session.h"
+
+#include <optional>
 
 namespace vendrok::app {
 
@@ -71,9 +74,14 @@ void GoodsLists::fillGoods(bool withAddRecord)
 {
     const GoodsTableKind kind = goodsTableKind();
     controls::TExMemoryData& tbl = goodsWindow_.Tbl();
+    // One session for every message the fill reads: the connection values
+    // are taken once, not per row.
+    std::optional<scale::ScaleSession> messages;
+    if (kind.withMessages)
+        messages.emplace(ctx_);
     for (const scale::GoodsRecord& goods : ctx_.Records.goods()) {
         tbl.append();
-        GoodsToRow(ctx_, kind, tbl, goods);
+        GoodsToRow(ctx_, kind, tbl, goods, messages ? &*messages : nullptr);
         tbl.post();
         if (withAddRecord)
             goodsWindow_.AddRecord();

@@ -74,7 +74,7 @@ std::string goodsTypeText(int typeGoods)
 }
 
 void GoodsToRow(scale::ScaleContext& ctx, const GoodsTableKind& kind, controls::TExMemoryData& table,
-                const scale::GoodsRecord& goods)
+                const scale::GoodsRecord& goods, scale::ScaleSession* messages)
 {
     table.fieldByName("STYLE").setAsInteger(style_bits::Element);
     set(table, "ID", std::to_string(goods.PLU));
@@ -90,10 +90,9 @@ void GoodsToRow(scale::ScaleContext& ctx, const GoodsTableKind& kind, controls::
     if (kind.withMessages) {
         // Number 0 is "no message": asking the scale for it only fills the
         // log with a range error per goods item.
-        if (goods.MessageStr != 0) {
+        if (goods.MessageStr != 0 && messages) {
             scale::MessageCmdRecord message;
-            scale::ScaleSession session(ctx);
-            scale::CmdReadMessage(session, kind.messagesRead, goods.MessageStr, message);
+            scale::CmdReadMessage(*messages, kind.messagesRead, goods.MessageStr, message);
             if (message.Result.Error == 0)
                 set(table, "MESSAGE", scale::MessageText(message.Message, true));
         }

@@ -29,9 +29,7 @@ constexpr std::string_view kTotalsName = "Стереть итоговые дан
 void forgetPlu(ScaleSession& session, std::int32_t plu, CmdResult& result)
 {
     ScaleContext& ctx = session.context();
-    GoodsRecord gone;
-    gone.PLU = plu;
-    ctx.Records.removeGoods(gone.PLU);
+    ctx.Records.removeGoods(plu);
     result.Msg = command_text::kSuccess;
     result.Error = 0;
 }

@@ -50,9 +50,7 @@ void CmdDeletePLURange(ScaleSession& session, WriteMode mode, std::int32_t first
         }
         if (!goods.remove(session, n))
             return false;
-        GoodsRecord gone;
-        gone.PLU = n;
-        ctx.Records.removeGoods(gone.PLU);
+        ctx.Records.removeGoods(n);
         return true;
     };
     const bool pump = rules.progressAfter && !ctx.optionsSource.options().CB_Break;

@@ -6,12 +6,14 @@
 #include "platform/text_utils.h"
 #include "scale/records/goods_record.h"
 #include "scale/records/message_record.h"
+#include "scale/session/scale_session.h"
 #include "support/scale_harness.h"
 #include "support/sim_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace vendrok::app {
 namespace {
@@ -28,7 +30,10 @@ struct GoodsTable {
     platform::Field& row(const scale::GoodsRecord& goods)
     {
         table.Tbl().append();
-        GoodsToRow(h.ctx, kind, table.Tbl(), goods);
+        std::optional<scale::ScaleSession> messages;
+        if (kind.withMessages)
+            messages.emplace(h.ctx);
+        GoodsToRow(h.ctx, kind, table.Tbl(), goods, messages ? &*messages : nullptr);
         table.Tbl().post();
         return table.Tbl().fieldByName("ID");
     }
@@ -167,11 +172,12 @@ TEST(GoodsToRow, WithMessagesReadsOnlyGoodsThatHaveOne)
     table.BeginLoad(2);
     scale::GoodsRecord g = milk();
     std::vector<std::string> cells;
+    scale::ScaleSession session(f.ctx());
     for (int number : {0, 1}) {
         g.PLU = 40 + number;
         g.MessageStr = number;
         table.Tbl().append();
-        GoodsToRow(f.ctx(), kind, table.Tbl(), g);
+        GoodsToRow(f.ctx(), kind, table.Tbl(), g, &session);
         table.Tbl().post();
         cells.push_back(table.Tbl().fieldByName("MESSAGE").asString());
     }
