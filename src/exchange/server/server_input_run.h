@@ -40,8 +40,6 @@ public:
 
 private:
     FileOutcome process(const InputFile& input);
-    bool loadDatabase();
-    bool loadInput(const InputFile& input);
     void logLinkParams(bool fromFiles, const scale::ConnectionParams& connection);
     bool saveDatabase(const scale::ConnectionParams& connection);
     void logDatabaseRefusal(const LoadResult& database);
