@@ -50,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
     const auto reloaded =
         exchange::LoadDataFile(back.ctx, (h.dir / "ScalesBD.dat").string(), exchange::kServerDatabaseLoad);
-    fuzz::checkReadsBack(h.ctx, back.ctx, reloaded);
+    fuzz::checkReadsBack(h, h.ctx, back.ctx, reloaded);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "harness/memory_harness.h"
 #include "platform/clock.h"
 #include "platform/text_utils.h"
+#include "platform/utf8.h"
+#include "scale/models/model_traits.h"
 #include "scale/context/scale_context.h"
 #include "support/fake_windows.h"
 
@@ -133,12 +135,53 @@ template <class Record> Record asWritten(Record record)
     return record;
 }
 
-template <class Set> bool sameRecords(const Set& a, const Set& b)
+// The name lines a split-position line of the file narrowed: goods read
+// before it keep lines wrapped at the wider width, which a reload wraps
+// again at the last one (cutting a word longer than it), as it does for any
+// width the operator narrows. Their names are left out of the comparison;
+// everything else must still read back.
+struct NarrowedWidth {
+    scale::ScaleModel model = scale::ScaleModel::LP16;
+    int charsPerLine = 0; // 0: the width never narrowed
+
+    static NarrowedWidth of(const test::FakeWindows& loaded)
+    {
+        const auto& settings = loaded.connectionSettings;
+        if (settings.widestSprNumChar <= settings.connectionParams.CAS_SprNumChar)
+            return {};
+        return {settings.connectionParams.effectiveModel(), settings.connectionParams.CAS_SprNumChar};
+    }
+
+    bool outgrows(const scale::GoodsRecord& r) const
+    {
+        if (charsPerLine == 0)
+            return false;
+        const auto width = static_cast<std::size_t>(scale::nameLineWidth(model, r.Image != 0, charsPerLine));
+        return platform::utf8Length(platform::trim(r.NameLine1.str())) > width ||
+               platform::utf8Length(platform::trim(r.NameLine2.str())) > width;
+    }
+};
+
+template <class Record> bool sameRecord(const Record& loaded, const Record& back, const NarrowedWidth& narrowed)
+{
+    Record a = asWritten(loaded);
+    const Record b = asWritten(back);
+    if constexpr (requires { a.NameLine1; }) {
+        if (narrowed.outgrows(loaded)) {
+            a.Name = b.Name;
+            a.NameLine1 = b.NameLine1;
+            a.NameLine2 = b.NameLine2;
+        }
+    }
+    return a == b;
+}
+
+template <class Set> bool sameRecords(const Set& a, const Set& b, const NarrowedWidth& narrowed)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (asWritten(a[i]) != asWritten(b[i]))
+        if (!sameRecord(a[i], b[i], narrowed))
             return false;
     return true;
 }
@@ -150,16 +193,17 @@ template <class Set> bool sameRecords(const Set& a, const Set& b)
 // VENDROK_FUZZ_NO_ROUND_TRIP in the environment skips the check, for a
 // campaign after other faults while a round-trip fault is still open (each
 // input would stop on it).
-inline void checkReadsBack(scale::ScaleContext& loaded, scale::ScaleContext& back,
-                           const exchange::LoadResult& reloaded)
+inline void checkReadsBack(const test::FakeWindows& loadedWindows, scale::ScaleContext& loaded,
+                           scale::ScaleContext& back, const exchange::LoadResult& reloaded)
 {
     static const bool skipped = std::getenv("VENDROK_FUZZ_NO_ROUND_TRIP") != nullptr;
     if (skipped)
         return;
     if (!reloaded.ok() || reloaded.rejectedLines != 0)
         std::abort();
-    if (!sameRecords(loaded.Records.goods(), back.Records.goods()) ||
-        !sameRecords(loaded.Records.messages(), back.Records.messages()))
+    const NarrowedWidth narrowed = NarrowedWidth::of(loadedWindows);
+    if (!sameRecords(loaded.Records.goods(), back.Records.goods(), narrowed) ||
+        !sameRecords(loaded.Records.messages(), back.Records.messages(), narrowed))
         std::abort();
 }
 
@@ -174,7 +218,7 @@ inline void checkRoundTrip(MemoryHarness& h)
     back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
     const auto reloaded =
         exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", written, exchange::kServerDatabaseLoad);
-    checkReadsBack(h.ctx, back.ctx, reloaded);
+    checkReadsBack(h, h.ctx, back.ctx, reloaded);
 }
 
 } // namespace vendrok::fuzz

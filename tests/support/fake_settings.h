@@ -31,6 +31,10 @@ public:
 class FakeConnectionSettings final : public scale::ConnectionSettings, public RecordingFake {
 public:
     scale::ConnectionParams connectionParams;
+    // The most characters per line in force at any time, the default
+    // included: goods a load read before a narrower width came keep their
+    // wider lines.
+    std::int32_t widestSprNumChar = scale::ConnectionParams{}.CAS_SprNumChar;
 
     scale::ConnectionParams connection() const override { return connectionParams; }
 
