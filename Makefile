@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz screenshot clean
+.PHONY: all deps configure build run test bench fuzz fuzz-explore screenshot clean
 
 all: build
 
@@ -37,10 +37,18 @@ fuzz: deps
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
 	cmake --build build-fuzz -j $(JOBS)
 
+# The same targets with coverage only, no sanitizer: for campaigns that
+# explore fast (scripts/fuzz-campaign.sh --explore).
+fuzz-explore: deps
+	CXX=clang++ cmake -S . -B build-fuzz-explore -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVENDROK_BUILD_FUZZ=ON -DVENDROK_BUILD_TESTS=OFF -DVENDROK_BUILD_BENCH=OFF \
+	  -DVENDROK_FUZZ_SANITIZERS= -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link"
+	cmake --build build-fuzz-explore -j $(JOBS)
+
 # Pictures of the main, connection and options windows under Xvfb, in
 # $(BUILD)/screenshots/.
 screenshot: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/tests/app/app_screenshot $(BUILD)/screenshots
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz build-fuzz-explore

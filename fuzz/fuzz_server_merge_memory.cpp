@@ -1,7 +1,8 @@
 // The scale server's merge at full speed: any bytes merge as an input file
 // into a small database held in memory, with the options the first byte
 // picks, without a crash or a hang; the merged database, written once, reads
-// back as the same records. No file or folder is touched.
+// back as the same records (those the merge left as they were read back once
+// already, with the database). No file or folder is touched.
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/server_merge/server_merge.h"
 #include "harness/load_inputs.h"
@@ -25,13 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::MemoryHarness h;
     h.countLogOnly();
     fuzz::setMergeOptions(h, mode);
-    if (mode & 16)
-        fuzz::fillDatabase(h.ctx);
+    const fuzz::Database* database = (mode & 16) != 0 ? &fuzz::fillDatabase(h.ctx) : nullptr;
     exchange::ServerMerge merge;
     exchange::LoadDataFileContents(h.ctx, "in.txt", bytes, exchange::kServerInputLoad, &merge);
     if (h.logSize() > 400'000)
         std::abort();
 
-    fuzz::checkRoundTrip(h);
+    fuzz::checkRoundTrip(h, database);
     return 0;
 }

@@ -69,57 +69,6 @@ inline std::string tablesFileBytes(scale::ScaleContext& ctx)
     return exchange::dataFileBytes(exchange::TablesFileLines(ctx, ctx.connectionSettings.connection()), unencodable);
 }
 
-// A database with goods of shared codes, messages and dates old and new, as
-// the program holds it: read from its file, as the scale server reads it, so
-// that the names are wrapped as the loader wraps them. Read once per model
-// and then copied.
-inline void fillDatabase(scale::ScaleContext& ctx)
-{
-    struct Sets {
-        scale::T_CAS_Array_Goods goods;
-        scale::T_CAS_Array_Mess messages;
-    };
-    static std::map<std::pair<scale::ScaleModel, platform::DateTime>, Sets> read;
-    const scale::ConnectionParams connection = ctx.connectionSettings.connection();
-    const platform::DateTime now = ctx.clock.now();
-    auto found = read.find({connection.effectiveModel(), now});
-    if (found == read.end()) {
-        MemoryHarness written;
-        written.clock.set(now);
-        written.optionsSource.programOptions = ctx.optionsSource.options();
-        written.connectionSettings.connectionParams = connection;
-        for (std::int32_t plu = 1; plu <= 20; ++plu) {
-            scale::GoodsRecord r;
-            r.PLU = plu;
-            r.Code = plu % 7;
-            r.NameLine1 = "Товар " + std::to_string(plu);
-            r.Price = plu * 100;
-            r.MessageStr = plu % 3;
-            r.TypeGoods = 1;
-            r.SS_DateUpdate = now - plu * 3;
-            written.ctx.Records.goodsToChange().append(r);
-        }
-        for (std::int32_t number = 1; number <= 3; ++number) {
-            scale::MessageRecord m;
-            m.Number = number;
-            m.S[0] = "Акция " + std::to_string(number);
-            m.SS_DateUpdate = now - number * 20;
-            written.ctx.Records.messagesToChange().append(m);
-        }
-        MemoryHarness back;
-        back.clock.set(now);
-        back.optionsSource.programOptions = written.optionsSource.programOptions;
-        back.connectionSettings.connectionParams = connection;
-        exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", tablesFileBytes(written.ctx),
-                                       exchange::kServerDatabaseLoad);
-        found = read.emplace(std::pair{connection.effectiveModel(), now},
-                             Sets{back.ctx.Records.goods(), back.ctx.Records.messages()})
-                    .first;
-    }
-    ctx.Records.goodsToChange() = found->second.goods;
-    ctx.Records.messagesToChange() = found->second.messages;
-}
-
 // A record as a written file carries it: every field but the result of the
 // last command, and the name lines without the blanks that pad them to the
 // width in force (a keyword line of the file may change the width of the
@@ -207,18 +156,112 @@ inline void checkReadsBack(const test::FakeWindows& loadedWindows, scale::ScaleC
         std::abort();
 }
 
-// What a load left in the harness, written once, reads back whole into a
-// harness of the same options (see checkReadsBack).
-inline void checkRoundTrip(MemoryHarness& h)
+// The database a merge starts from (see fillDatabase), with what its records
+// were checked under: records a merge leaves as they were need no second
+// round trip while the file they are written to is written the same way.
+struct Database {
+    scale::T_CAS_Array_Goods goods;
+    scale::T_CAS_Array_Mess messages;
+    scale::ConnectionParams connection;
+    std::string fieldSeparator;
+    std::string lineMarker;
+
+    bool writtenAlike(const MemoryHarness& h) const
+    {
+        return h.connectionSettings.connectionParams == connection && h.ctx.FieldSeparator == fieldSeparator &&
+               h.ctx.LineMarker == lineMarker;
+    }
+};
+
+// The records of `now` other than those standing where they stood, as they
+// were, in `before`: a merge updates the database's records in place and
+// appends new ones.
+template <class Set, class Append> void appendChanged(const Set& now, const Set& before, Append append)
 {
-    const std::string written = tablesFileBytes(h.ctx);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (i >= before.size() || !(now[i] == before[i]))
+            append(now[i]);
+}
+
+// What a load left in the harness, written once, reads back whole into a
+// harness of the same options (see checkReadsBack). With the database it
+// started from, only the records the load changed are written, when the file
+// would be written as the database's was.
+inline void checkRoundTrip(MemoryHarness& h, const Database* database = nullptr)
+{
+    MemoryHarness changed;
+    MemoryHarness* checked = &h;
+    if (database != nullptr && database->writtenAlike(h)) {
+        changed.countLogOnly();
+        changed.optionsSource.programOptions = h.optionsSource.programOptions;
+        changed.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
+        changed.ctx.FieldSeparator = h.ctx.FieldSeparator;
+        changed.ctx.LineMarker = h.ctx.LineMarker;
+        appendChanged(h.ctx.Records.goods(), database->goods,
+                      [&](const scale::GoodsRecord& r) { changed.ctx.Records.goodsToChange().append(r); });
+        appendChanged(h.ctx.Records.messages(), database->messages,
+                      [&](const scale::MessageRecord& m) { changed.ctx.Records.messagesToChange().append(m); });
+        checked = &changed;
+    }
+    const std::string written = tablesFileBytes(checked->ctx);
     MemoryHarness back;
     back.countLogOnly();
     back.optionsSource.programOptions = h.optionsSource.programOptions;
     back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
     const auto reloaded =
         exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", written, exchange::kServerDatabaseLoad);
-    checkReadsBack(h, h.ctx, back.ctx, reloaded);
+    checkReadsBack(h, checked->ctx, back.ctx, reloaded);
+}
+
+// A database with goods of shared codes, messages and dates old and new, as
+// the program holds it: read from its file, as the scale server reads it, so
+// that the names are wrapped as the loader wraps them, and checked to read
+// back the same once. Read once per model and then copied.
+inline const Database& fillDatabase(scale::ScaleContext& ctx)
+{
+    static std::map<std::pair<scale::ScaleModel, platform::DateTime>, Database> read;
+    const scale::ConnectionParams connection = ctx.connectionSettings.connection();
+    const platform::DateTime now = ctx.clock.now();
+    auto found = read.find({connection.effectiveModel(), now});
+    if (found == read.end()) {
+        MemoryHarness written;
+        written.clock.set(now);
+        written.optionsSource.programOptions = ctx.optionsSource.options();
+        written.connectionSettings.connectionParams = connection;
+        for (std::int32_t plu = 1; plu <= 20; ++plu) {
+            scale::GoodsRecord r;
+            r.PLU = plu;
+            r.Code = plu % 7;
+            r.NameLine1 = "Товар " + std::to_string(plu);
+            r.Price = plu * 100;
+            r.MessageStr = plu % 3;
+            r.TypeGoods = 1;
+            r.SS_DateUpdate = now - plu * 3;
+            written.ctx.Records.goodsToChange().append(r);
+        }
+        for (std::int32_t number = 1; number <= 3; ++number) {
+            scale::MessageRecord m;
+            m.Number = number;
+            m.S[0] = "Акция " + std::to_string(number);
+            m.SS_DateUpdate = now - number * 20;
+            written.ctx.Records.messagesToChange().append(m);
+        }
+        MemoryHarness back;
+        back.clock.set(now);
+        back.optionsSource.programOptions = written.optionsSource.programOptions;
+        back.connectionSettings.connectionParams = connection;
+        exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", tablesFileBytes(written.ctx),
+                                       exchange::kServerDatabaseLoad);
+        checkRoundTrip(back);
+        found = read.emplace(std::pair{connection.effectiveModel(), now},
+                             Database{back.ctx.Records.goods(), back.ctx.Records.messages(),
+                                      back.connectionSettings.connectionParams, back.ctx.FieldSeparator,
+                                      back.ctx.LineMarker})
+                    .first;
+    }
+    ctx.Records.goodsToChange() = found->second.goods;
+    ctx.Records.messagesToChange() = found->second.messages;
+    return found->second;
 }
 
 } // namespace vendrok::fuzz
