@@ -85,10 +85,10 @@ template <class Record> Record asWritten(Record record)
 }
 
 // The name lines a split-position line of the file narrowed: goods read
-// before it keep lines wrapped at the wider width, which a reload wraps
-// again at the last one (cutting a word longer than it), as it does for any
-// width the operator narrows. Their names are left out of the comparison;
-// everything else must still read back.
+// before it keep lines wrapped (and padded) at the wider width, which a
+// reload wraps again at the last one (cutting a word longer than it), as it
+// does for any width the operator narrows. Their names are left out of the
+// comparison; everything else must still read back.
 struct NarrowedWidth {
     scale::ScaleModel model = scale::ScaleModel::LP16;
     int charsPerLine = 0; // 0: the width never narrowed
@@ -106,8 +106,8 @@ struct NarrowedWidth {
         if (charsPerLine == 0)
             return false;
         const auto width = static_cast<std::size_t>(scale::nameLineWidth(model, r.Image != 0, charsPerLine));
-        return platform::utf8Length(platform::trim(r.NameLine1.str())) > width ||
-               platform::utf8Length(platform::trim(r.NameLine2.str())) > width;
+        // Padded to the wider width counts: centred lines are.
+        return platform::utf8Length(r.NameLine1.str()) > width || platform::utf8Length(r.NameLine2.str()) > width;
     }
 };
 
