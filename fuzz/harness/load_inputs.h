@@ -84,39 +84,40 @@ template <class Record> Record asWritten(Record record)
     return record;
 }
 
-// The name lines a split-position line of the file narrowed: goods read
-// before it keep lines wrapped (and padded) at the wider width, which a
-// reload wraps again at the last one (cutting a word longer than it), as it
-// does for any width the operator narrows. Their names are left out of the
+// The name lines' width a split-position line of the file moved: goods read
+// before the last such line keep lines wrapped, and padded, at the width in
+// force then, which a reload wraps again at the last one (cutting a word
+// longer than a narrower line), as it does for any width the operator
+// changes. Names whose lines do not have the last width are left out of the
 // comparison; everything else must still read back.
-struct NarrowedWidth {
+struct MovedWidth {
     scale::ScaleModel model = scale::ScaleModel::LP16;
-    int charsPerLine = 0; // 0: the width never narrowed
+    int charsPerLine = 0; // 0: the width never moved
 
-    static NarrowedWidth of(const test::FakeWindows& loaded)
+    static MovedWidth of(const test::FakeWindows& loaded)
     {
         const auto& settings = loaded.connectionSettings;
-        if (settings.widestSprNumChar <= settings.connectionParams.CAS_SprNumChar)
+        const std::int32_t last = settings.connectionParams.CAS_SprNumChar;
+        if (settings.widestSprNumChar == last && settings.narrowestSprNumChar == last)
             return {};
-        return {settings.connectionParams.effectiveModel(), settings.connectionParams.CAS_SprNumChar};
+        return {settings.connectionParams.effectiveModel(), last};
     }
 
-    bool outgrows(const scale::GoodsRecord& r) const
+    bool wrappedElsewhere(const scale::GoodsRecord& r) const
     {
         if (charsPerLine == 0)
             return false;
         const auto width = static_cast<std::size_t>(scale::nameLineWidth(model, r.Image != 0, charsPerLine));
-        // Padded to the wider width counts: centred lines are.
-        return platform::utf8Length(r.NameLine1.str()) > width || platform::utf8Length(r.NameLine2.str()) > width;
+        return platform::utf8Length(r.NameLine1.str()) != width || platform::utf8Length(r.NameLine2.str()) != width;
     }
 };
 
-template <class Record> bool sameRecord(const Record& loaded, const Record& back, const NarrowedWidth& narrowed)
+template <class Record> bool sameRecord(const Record& loaded, const Record& back, const MovedWidth& moved)
 {
     Record a = asWritten(loaded);
     const Record b = asWritten(back);
     if constexpr (requires { a.NameLine1; }) {
-        if (narrowed.outgrows(loaded)) {
+        if (moved.wrappedElsewhere(loaded)) {
             a.Name = b.Name;
             a.NameLine1 = b.NameLine1;
             a.NameLine2 = b.NameLine2;
@@ -125,12 +126,12 @@ template <class Record> bool sameRecord(const Record& loaded, const Record& back
     return a == b;
 }
 
-template <class Set> bool sameRecords(const Set& a, const Set& b, const NarrowedWidth& narrowed)
+template <class Set> bool sameRecords(const Set& a, const Set& b, const MovedWidth& moved)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (!sameRecord(a[i], b[i], narrowed))
+        if (!sameRecord(a[i], b[i], moved))
             return false;
     return true;
 }
@@ -150,9 +151,9 @@ inline void checkReadsBack(const test::FakeWindows& loadedWindows, scale::ScaleC
         return;
     if (!reloaded.ok() || reloaded.rejectedLines != 0)
         std::abort();
-    const NarrowedWidth narrowed = NarrowedWidth::of(loadedWindows);
-    if (!sameRecords(loaded.Records.goods(), back.Records.goods(), narrowed) ||
-        !sameRecords(loaded.Records.messages(), back.Records.messages(), narrowed))
+    const MovedWidth moved = MovedWidth::of(loadedWindows);
+    if (!sameRecords(loaded.Records.goods(), back.Records.goods(), moved) ||
+        !sameRecords(loaded.Records.messages(), back.Records.messages(), moved))
         std::abort();
 }
 

@@ -27,6 +27,7 @@ void FakeConnectionSettings::applyConnection(const scale::ConnectionParams& para
     record("setConnection");
     connectionParams = params;
     widestSprNumChar = std::max(widestSprNumChar, params.CAS_SprNumChar);
+    narrowestSprNumChar = std::min(narrowestSprNumChar, params.CAS_SprNumChar);
 }
 
 void FakeOptionsSource::switchOffScaleServer()

@@ -31,10 +31,11 @@ public:
 class FakeConnectionSettings final : public scale::ConnectionSettings, public RecordingFake {
 public:
     scale::ConnectionParams connectionParams;
-    // The most characters per line in force at any time, the default
-    // included: goods a load read before a narrower width came keep their
-    // wider lines.
+    // The most and the fewest characters per line in force at any time, the
+    // default included: goods a load read before the width moved keep lines
+    // of the width they were read at.
     std::int32_t widestSprNumChar = scale::ConnectionParams{}.CAS_SprNumChar;
+    std::int32_t narrowestSprNumChar = scale::ConnectionParams{}.CAS_SprNumChar;
 
     scale::ConnectionParams connection() const override { return connectionParams; }
 
