@@ -167,9 +167,13 @@ struct Database {
     std::string fieldSeparator;
     std::string lineMarker;
 
+    // What decides how a goods item is written and read back: the model, the
+    // characters per line and the two separators.
     bool writtenAlike(const MemoryHarness& h) const
     {
-        return h.connectionSettings.connectionParams == connection && h.ctx.FieldSeparator == fieldSeparator &&
+        const auto& now = h.connectionSettings.connectionParams;
+        return now.effectiveModel() == connection.effectiveModel() &&
+               now.CAS_SprNumChar == connection.CAS_SprNumChar && h.ctx.FieldSeparator == fieldSeparator &&
                h.ctx.LineMarker == lineMarker;
     }
 };
