@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -194,19 +195,19 @@ template <class Set, class Append> void appendChanged(const Set& now, const Set&
 // would be written as the database's was.
 inline void checkRoundTrip(MemoryHarness& h, const Database* database = nullptr)
 {
-    MemoryHarness changed;
+    std::optional<MemoryHarness> changed;
     MemoryHarness* checked = &h;
     if (database != nullptr && database->writtenAlike(h)) {
-        changed.countLogOnly();
-        changed.optionsSource.programOptions = h.optionsSource.programOptions;
-        changed.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
-        changed.ctx.FieldSeparator = h.ctx.FieldSeparator;
-        changed.ctx.LineMarker = h.ctx.LineMarker;
+        checked = &changed.emplace();
+        checked->countLogOnly();
+        checked->optionsSource.programOptions = h.optionsSource.programOptions;
+        checked->connectionSettings.connectionParams = h.connectionSettings.connectionParams;
+        checked->ctx.FieldSeparator = h.ctx.FieldSeparator;
+        checked->ctx.LineMarker = h.ctx.LineMarker;
         appendChanged(h.ctx.Records.goods(), database->goods,
-                      [&](const scale::GoodsRecord& r) { changed.ctx.Records.goodsToChange().append(r); });
+                      [&](const scale::GoodsRecord& r) { checked->ctx.Records.goodsToChange().append(r); });
         appendChanged(h.ctx.Records.messages(), database->messages,
-                      [&](const scale::MessageRecord& m) { changed.ctx.Records.messagesToChange().append(m); });
-        checked = &changed;
+                      [&](const scale::MessageRecord& m) { checked->ctx.Records.messagesToChange().append(m); });
     }
     const std::string written = tablesFileBytes(checked->ctx);
     MemoryHarness back;
