@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 namespace vendrok::app {
@@ -10,6 +11,12 @@ namespace vendrok::app {
 inline QString qtText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt text as the scale and exchange code hold it.
+inline std::string stdText(const QString& text)
+{
+    return text.toStdString();
 }
 
 } // namespace vendrok::app

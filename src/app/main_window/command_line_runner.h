@@ -46,9 +46,6 @@ public:
     // button, then the main window closes.
     void CloseTimerTimer();
 
-    const exchange::T_Param& CmdLineState() const { return state_; }
-    std::int32_t CloseCountdown() const { return closeCountdown_; }
-
 private:
     // The scale the job names, selected (logged when the list has no such
     // position).

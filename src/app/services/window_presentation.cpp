@@ -23,15 +23,6 @@
 
 namespace vendrok::app {
 
-namespace {
-
-std::string ss(const QString& text)
-{
-    return text.toStdString();
-}
-
-} // namespace
-
 void WindowServices::setGoodsStatusLine(std::string_view text, bool noData)
 {
     program_.Form1().setStatusLine(7, qtText(text), noData);
@@ -42,7 +33,7 @@ void WindowServices::setGoodsStatusLine(std::string_view text, bool noData)
 
 std::string WindowServices::goodsStatusLine() const
 {
-    return ss(program_.Form1().label(7)->text());
+    return stdText(program_.Form1().label(7)->text());
 }
 
 void WindowServices::setMessagesStatusLine(std::string_view text, bool noData)
@@ -54,12 +45,12 @@ void WindowServices::setMessagesStatusLine(std::string_view text, bool noData)
 
 std::string WindowServices::messagesStatusLine() const
 {
-    return ss(program_.Form1().label(8)->text());
+    return stdText(program_.Form1().label(8)->text());
 }
 
 std::string WindowServices::connectionLine() const
 {
-    return ss(program_.Form1().label(2)->text());
+    return stdText(program_.Form1().label(2)->text());
 }
 
 void WindowServices::setConnectionLine(std::string_view text)
@@ -69,12 +60,12 @@ void WindowServices::setConnectionLine(std::string_view text)
 
 std::string WindowServices::versionText() const
 {
-    return ss(program_.Form1().label(5)->text());
+    return stdText(program_.Form1().label(5)->text());
 }
 
 std::string WindowServices::mainCaption() const
 {
-    return ss(program_.Form1().windowTitle());
+    return stdText(program_.Form1().windowTitle());
 }
 
 void WindowServices::setMainCaption(std::string_view text)
@@ -196,7 +187,7 @@ std::vector<std::string> WindowServices::scaleNames() const
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(list->count()));
     for (int i = 0; i < list->count(); ++i)
-        names.push_back(ss(list->itemText(i)));
+        names.push_back(stdText(list->itemText(i)));
     return names;
 }
 

@@ -23,15 +23,6 @@
 
 namespace vendrok::app {
 
-namespace {
-
-std::string ss(const QString& text)
-{
-    return text.toStdString();
-}
-
-} // namespace
-
 WindowServices::WindowServices(Program& program)
     : program_(program), errorBoxes_(std::make_unique<ErrorBoxes>())
 {
@@ -236,7 +227,7 @@ std::optional<std::string> WindowServices::chooseFile(scale::FileDialog dialog, 
     const auto chosen = program_.Form1().fileDialogs().choose(dialog, qtText(title));
     if (!chosen)
         return std::nullopt;
-    return ss(*chosen);
+    return stdText(*chosen);
 }
 
 scale::ErrorBoxHandle WindowServices::showErrorBox(std::string_view title, std::string_view text)

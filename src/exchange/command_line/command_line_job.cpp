@@ -70,7 +70,7 @@ JobResult uploadFile(scale::ScaleContext& ctx, const std::string& fileName, Load
     load = LoadDataFile(ctx, fileName, kOpenFileLoad);
     ctx.Records.settleGoods();
     // The file may have brought the scale's connection parameters.
-    scale::ScaleSession session(ctx);
+    scale::ScaleSession session(ctx, load.connection);
     scale::CmdResult status;
     UploadEnd end = UploadEnd::Done;
     if (!ctx.Records.goods().empty())
@@ -111,14 +111,14 @@ void writeResultFile(scale::ScaleContext& ctx, const std::string& fileName, cons
 
 } // namespace
 
-HeldLogCut::HeldLogCut(scale::OperationLog& log) : log_(log)
+HeldLogCut::HeldLogCut(scale::OperationLog& log) : log_(log), heldBefore_(log.CutHeld)
 {
     log_.CutHeld = true;
 }
 
 HeldLogCut::~HeldLogCut()
 {
-    log_.CutHeld = false;
+    log_.CutHeld = heldBefore_;
 }
 
 std::string noSuchScaleText(std::int32_t scaleIndex)

@@ -58,7 +58,8 @@ LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, Job
 bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale);
 
 // The log's cut waits while one lives: the caller waits for the job's file,
-// and the cut of a large log reads and rewrites it.
+// and the cut of a large log reads and rewrites it. Holds nest: the end of an
+// inner one leaves the hold as the outer one had it.
 class HeldLogCut {
 public:
     explicit HeldLogCut(scale::OperationLog& log);
@@ -68,6 +69,7 @@ public:
 
 private:
     scale::OperationLog& log_;
+    bool heldBefore_;
 };
 
 // The log line and result text for a job whose scale is not in the list.

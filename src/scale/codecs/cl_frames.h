@@ -27,6 +27,9 @@ Bytes Cl5000jFrame(std::string_view letters, ByteView data, std::uint16_t length
 inline constexpr std::size_t kCl5000jDataAt = 10;
 inline constexpr std::size_t kCl5000jEmptyFrameBytes = 13;
 
+// Deleting every PLU or every message takes a CL scale a while.
+inline constexpr int kClDeleteAllTimeOutMs = 60000;
+
 // A reply that holds together: letters, identifier, ",", length, ":", then
 // ":", a check byte that adds up, and a carriage return. A byte garbled on the
 // line shows here, since the link itself does not check these replies.

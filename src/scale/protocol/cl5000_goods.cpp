@@ -23,13 +23,6 @@ constexpr std::string_view kAccepted = "W02:O01";
 constexpr std::string_view kNoData = ".N=0000.";
 constexpr std::string_view kOneDeleted = "C003:O13\n\n";
 constexpr std::string_view kAllDeleted = "C003:O02\n\n";
-// Deleting every PLU takes the scale a while.
-constexpr int kDeleteAllTimeOutMs = 60000;
-
-bool contains(ByteView reply, std::string_view text)
-{
-    return asChars(reply).find(text) != std::string_view::npos;
-}
 
 // The department of the frames; read after the link opened, which may have
 // set it.
@@ -74,7 +67,7 @@ std::string Cl5000Goods::write(ScaleSession& session, GoodsWriteFrames& frames, 
     const std::string head = "W02A0" + HexDigits(static_cast<std::uint32_t>(copy.PLU), 4) + "," +
                              HexDigits(department(session), 2);
     const Bytes reply = session.Exchange(Cl5000DataFrame(head, body.bytes, 4), 1, true);
-    if (ctx.CmdOK && contains(reply, kAccepted))
+    if (ctx.CmdOK && containsAscii(reply, kAccepted))
         return {};
     return std::string(command_text::kNoAnswer);
 }
@@ -91,10 +84,10 @@ void Cl5000Goods::read(ScaleSession& session, std::int32_t plu, bool allDepartme
         const std::string frame = "R13F" + HexDigits(static_cast<std::uint32_t>(d), 2) +
                                   HexDigits(static_cast<std::uint32_t>(plu), 6) + ",00\n";
         reply = session.Exchange(asBytes(frame), 1, true);
-        if (!contains(reply, kNoData) || ctx.AbortFlag)
+        if (!containsAscii(reply, kNoData) || ctx.AbortFlag)
             break;
     }
-    if (contains(reply, kNoData)) {
+    if (containsAscii(reply, kNoData)) {
         failCommand(ctx, result.Result, command_text::kNoData);
         return;
     }
@@ -110,9 +103,9 @@ bool Cl5000Goods::remove(ScaleSession& session, std::int32_t plu) const
 {
     ScaleContext& ctx = session.context();
     if (plu == kAllNumbers) {
-        ScaleSession::TimeOutOverride longer(session, kDeleteAllTimeOutMs);
+        ScaleSession::TimeOutOverride longer(session, kClDeleteAllTimeOutMs);
         const Bytes reply = session.Exchange(asBytes("C43A02\n"), 1, true);
-        return ctx.CmdOK && contains(reply, kAllDeleted);
+        return ctx.CmdOK && containsAscii(reply, kAllDeleted);
     }
     const std::string frame =
         "C43F13," + HexDigits(department(session), 2) + HexDigits(static_cast<std::uint32_t>(plu), 6) + "\n";

@@ -15,13 +15,6 @@
 
 namespace vendrok::scale {
 
-namespace {
-
-// Deleting every message can take the scale up to a minute.
-constexpr int kDeleteAllTimeOutMs = 60000;
-
-} // namespace
-
 void Cl5000Messages::read(ScaleSession& session, std::int32_t number, MessageCmdRecord& result) const
 {
     ScaleContext& ctx = session.context();
@@ -68,7 +61,7 @@ bool Cl5000Messages::remove(ScaleSession& session, std::int32_t number) const
 {
     Bytes frame;
     if (number == kAllNumbers) {
-        ScaleSession::TimeOutOverride longWait(session, kDeleteAllTimeOutMs);
+        ScaleSession::TimeOutOverride longWait(session, kClDeleteAllTimeOutMs);
         appendAscii(frame, "C41F30,01\n");
         return containsAscii(session.Exchange(frame, 1, true), "C001:O30\n\n");
     }

@@ -1,4 +1,3 @@
-#include "scale/context/scoped_write_mode.h"
 #include "support/scale_harness.h"
 
 #include <gtest/gtest.h>
