@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = (h.dir / "first.txt").string();
     writeTables(h, first);
     test::ScaleHarness back;
-    back.optionsSource.programOptions = h.optionsSource.programOptions;
-    back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
+    fuzz::copySettings(back, h);
     const auto reloaded = exchange::LoadDataFile(back.ctx, first, exchange::kServerDatabaseLoad);
     fuzz::checkReadsBack(h, h.ctx, back.ctx, reloaded);
     return 0;

@@ -22,7 +22,8 @@ namespace {
 
 void writeDatabase(test::ScaleHarness& h)
 {
-    if (!exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), (h.dir / "ScalesBD.dat").string()))
+    if (!exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(),
+                                   (h.dir / "ScalesBD.dat").string()))
         std::abort();
 }
 
@@ -46,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     writeDatabase(h);
     test::ScaleHarness back;
-    back.optionsSource.programOptions = h.optionsSource.programOptions;
-    back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
+    fuzz::copySettings(back, h);
     const auto reloaded =
         exchange::LoadDataFile(back.ctx, (h.dir / "ScalesBD.dat").string(), exchange::kServerDatabaseLoad);
     fuzz::checkReadsBack(h, h.ctx, back.ctx, reloaded);

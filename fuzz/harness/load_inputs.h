@@ -8,16 +8,18 @@
 #include "platform/clock.h"
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
-#include "scale/models/model_traits.h"
 #include "scale/context/scale_context.h"
+#include "scale/models/model_traits.h"
 #include "support/fake_windows.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // What the loader and merge targets share: the options the first byte of an
 // input picks, a small database to merge into, and the round-trip check.
@@ -67,7 +69,16 @@ inline void setMergeOptions(test::FakeWindows& windows, std::uint8_t mode)
 inline std::string tablesFileBytes(scale::ScaleContext& ctx)
 {
     std::size_t unencodable = 0;
-    return exchange::dataFileBytes(exchange::TablesFileLines(ctx, ctx.connectionSettings.connection()), unencodable);
+    return exchange::dataFileBytes(exchange::TablesFileLines(ctx, ctx.connectionSettings.connection()),
+                                   unencodable);
+}
+
+// The options and the connection of one harness given to another, for a
+// reload under the same settings.
+inline void copySettings(test::FakeWindows& to, const test::FakeWindows& from)
+{
+    to.optionsSource.programOptions = from.optionsSource.programOptions;
+    to.connectionSettings.connectionParams = from.connectionSettings.connectionParams;
 }
 
 // A record as a written file carries it: every field but the result of the
@@ -89,27 +100,39 @@ template <class Record> Record asWritten(Record record)
 // before the last such line keep lines wrapped, and padded, at the width in
 // force then, which a reload wraps again at the last one (cutting a word
 // longer than a narrower line), as it does for any width the operator
-// changes. Names whose lines do not have the last width are left out of the
-// comparison; everything else must still read back.
+// changes. Names whose lines have one of those earlier widths are left out
+// of the comparison; everything else must still read back.
 struct MovedWidth {
     scale::ScaleModel model = scale::ScaleModel::LP16;
-    int charsPerLine = 0; // 0: the width never moved
+    std::int32_t last = 0;
+    std::vector<std::int32_t> earlier; // empty: the width never moved
 
     static MovedWidth of(const test::FakeWindows& loaded)
     {
         const auto& settings = loaded.connectionSettings;
-        const std::int32_t last = settings.connectionParams.CAS_SprNumChar;
-        if (settings.widestSprNumChar == last && settings.narrowestSprNumChar == last)
-            return {};
-        return {settings.connectionParams.effectiveModel(), last};
+        MovedWidth moved{
+            settings.connectionParams.effectiveModel(), settings.connectionParams.CAS_SprNumChar, {}};
+        for (const std::int32_t chars : settings.sprNumCharsInForce)
+            if (chars != moved.last)
+                moved.earlier.push_back(chars);
+        return moved;
     }
 
     bool wrappedElsewhere(const scale::GoodsRecord& r) const
     {
-        if (charsPerLine == 0)
-            return false;
-        const auto width = static_cast<std::size_t>(scale::nameLineWidth(model, r.Image != 0, charsPerLine));
-        return platform::utf8Length(r.NameLine1.str()) != width || platform::utf8Length(r.NameLine2.str()) != width;
+        const auto widthOf = [&](std::int32_t chars) {
+            return static_cast<std::size_t>(scale::nameLineWidth(model, r.Image != 0, chars));
+        };
+        const std::size_t lastWidth = widthOf(last);
+        for (const std::int32_t chars : earlier) {
+            const std::size_t width = widthOf(chars);
+            for (const auto* line : {&r.NameLine1, &r.NameLine2}) {
+                const std::size_t length = platform::utf8Length(line->str());
+                if (length == width && length != lastWidth)
+                    return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -147,7 +170,12 @@ template <class Set> bool sameRecords(const Set& a, const Set& b, const MovedWid
 inline void checkReadsBack(const test::FakeWindows& loadedWindows, scale::ScaleContext& loaded,
                            scale::ScaleContext& back, const exchange::LoadResult& reloaded)
 {
-    static const bool skipped = std::getenv("VENDROK_FUZZ_NO_ROUND_TRIP") != nullptr;
+    static const bool skipped = [] {
+        const bool set = std::getenv("VENDROK_FUZZ_NO_ROUND_TRIP") != nullptr;
+        if (set)
+            std::fputs("VENDROK_FUZZ_NO_ROUND_TRIP is set: the round trip is not checked\n", stderr);
+        return set;
+    }();
     if (skipped)
         return;
     if (!reloaded.ok() || reloaded.rejectedLines != 0)
@@ -200,20 +228,19 @@ inline void checkRoundTrip(MemoryHarness& h, const Database* database = nullptr)
     if (database != nullptr && database->writtenAlike(h)) {
         checked = &changed.emplace();
         checked->countLogOnly();
-        checked->optionsSource.programOptions = h.optionsSource.programOptions;
-        checked->connectionSettings.connectionParams = h.connectionSettings.connectionParams;
+        copySettings(*checked, h);
         checked->ctx.FieldSeparator = h.ctx.FieldSeparator;
         checked->ctx.LineMarker = h.ctx.LineMarker;
         appendChanged(h.ctx.Records.goods(), database->goods,
                       [&](const scale::GoodsRecord& r) { checked->ctx.Records.goodsToChange().append(r); });
-        appendChanged(h.ctx.Records.messages(), database->messages,
-                      [&](const scale::MessageRecord& m) { checked->ctx.Records.messagesToChange().append(m); });
+        appendChanged(h.ctx.Records.messages(), database->messages, [&](const scale::MessageRecord& m) {
+            checked->ctx.Records.messagesToChange().append(m);
+        });
     }
     const std::string written = tablesFileBytes(checked->ctx);
     MemoryHarness back;
     back.countLogOnly();
-    back.optionsSource.programOptions = h.optionsSource.programOptions;
-    back.connectionSettings.connectionParams = h.connectionSettings.connectionParams;
+    copySettings(back, h);
     const auto reloaded =
         exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", written, exchange::kServerDatabaseLoad);
     checkReadsBack(h, checked->ctx, back.ctx, reloaded);
@@ -254,10 +281,14 @@ inline const Database& fillDatabase(scale::ScaleContext& ctx)
         }
         MemoryHarness back;
         back.clock.set(now);
-        back.optionsSource.programOptions = written.optionsSource.programOptions;
-        back.connectionSettings.connectionParams = connection;
-        exchange::LoadDataFileContents(back.ctx, "ScalesBD.dat", tablesFileBytes(written.ctx),
-                                       exchange::kServerDatabaseLoad);
+        copySettings(back, written);
+        const auto loaded = exchange::LoadDataFileContents(
+            back.ctx, "ScalesBD.dat", tablesFileBytes(written.ctx), exchange::kServerDatabaseLoad);
+        // Every merge starts from the whole database, or the targets test less
+        // than they say.
+        if (!loaded.ok() || loaded.rejectedLines != 0 || back.ctx.Records.goods().size() != 20 ||
+            back.ctx.Records.messages().size() != 3)
+            std::abort();
         checkRoundTrip(back);
         found = read.emplace(std::pair{connection.effectiveModel(), now},
                              Database{back.ctx.Records.goods(), back.ctx.Records.messages(),

@@ -26,8 +26,9 @@ void FakeConnectionSettings::applyConnection(const scale::ConnectionParams& para
 {
     record("setConnection");
     connectionParams = params;
-    widestSprNumChar = std::max(widestSprNumChar, params.CAS_SprNumChar);
-    narrowestSprNumChar = std::min(narrowestSprNumChar, params.CAS_SprNumChar);
+    if (std::find(sprNumCharsInForce.begin(), sprNumCharsInForce.end(), params.CAS_SprNumChar) ==
+        sprNumCharsInForce.end())
+        sprNumCharsInForce.push_back(params.CAS_SprNumChar);
 }
 
 void FakeOptionsSource::switchOffScaleServer()

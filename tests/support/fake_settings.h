@@ -31,11 +31,10 @@ public:
 class FakeConnectionSettings final : public scale::ConnectionSettings, public RecordingFake {
 public:
     scale::ConnectionParams connectionParams;
-    // The most and the fewest characters per line in force at any time, the
-    // default included: goods a load read before the width moved keep lines
-    // of the width they were read at.
-    std::int32_t widestSprNumChar = scale::ConnectionParams{}.CAS_SprNumChar;
-    std::int32_t narrowestSprNumChar = scale::ConnectionParams{}.CAS_SprNumChar;
+    // Every characters per line in force at some time, the default first:
+    // goods a load read before the width moved keep lines of the width they
+    // were read at.
+    std::vector<std::int32_t> sprNumCharsInForce{scale::ConnectionParams{}.CAS_SprNumChar};
 
     scale::ConnectionParams connection() const override { return connectionParams; }
 
