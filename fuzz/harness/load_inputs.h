@@ -11,6 +11,7 @@
 #include "scale/context/scale_context.h"
 #include "scale/models/model_traits.h"
 #include "support/fake_windows.h"
+#include "support/name_reload.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -82,8 +83,8 @@ inline void copySettings(test::FakeWindows& to, const test::FakeWindows& from)
 }
 
 // A record as a written file carries it: every field but the result of the
-// last command, and the name lines without the blanks that pad them to the
-// width in force (a keyword line of the file may change the width of the
+// last command, and the name lines without the blanks that pad or centre
+// them to the width in force (a keyword line of the file may change the width of the
 // lines after it, and the reload pads them all to the last one).
 template <class Record> Record asWritten(Record record)
 {
@@ -100,8 +101,9 @@ template <class Record> Record asWritten(Record record)
 // before the last such line keep lines wrapped, and padded, at the width in
 // force then, which a reload wraps again at the last one (cutting a word
 // longer than a narrower line), as it does for any width the operator
-// changes. Names whose lines have one of those earlier widths are left out
-// of the comparison; everything else must still read back.
+// changes. Names whose lines have one of those earlier widths, or are longer
+// than the last width and fit an earlier one, are left out of the
+// comparison; everything else must still read back.
 struct MovedWidth {
     scale::ScaleModel model = scale::ScaleModel::LP16;
     std::int32_t last = 0;
@@ -127,8 +129,10 @@ struct MovedWidth {
         for (const std::int32_t chars : earlier) {
             const std::size_t width = widthOf(chars);
             for (const auto* line : {&r.NameLine1, &r.NameLine2}) {
+                // Padded to an earlier width, or longer than the last one
+                // allows (a name without marker keeps its lines unpadded).
                 const std::size_t length = platform::utf8Length(line->str());
-                if (length == width && length != lastWidth)
+                if ((length == width && length != lastWidth) || (length > lastWidth && length <= width))
                     return true;
             }
         }
@@ -136,12 +140,13 @@ struct MovedWidth {
     }
 };
 
-template <class Record> bool sameRecord(const Record& loaded, const Record& back, const MovedWidth& moved)
+template <class Record>
+bool sameRecord(const Record& loaded, const Record& back, const MovedWidth& moved, std::string_view marker)
 {
     Record a = asWritten(loaded);
     const Record b = asWritten(back);
     if constexpr (requires { a.NameLine1; }) {
-        if (moved.wrappedElsewhere(loaded)) {
+        if (moved.wrappedElsewhere(loaded) || test::sameNameAfterReload(loaded, back, marker)) {
             a.Name = b.Name;
             a.NameLine1 = b.NameLine1;
             a.NameLine2 = b.NameLine2;
@@ -150,12 +155,13 @@ template <class Record> bool sameRecord(const Record& loaded, const Record& back
     return a == b;
 }
 
-template <class Set> bool sameRecords(const Set& a, const Set& b, const MovedWidth& moved)
+template <class Set>
+bool sameRecords(const Set& a, const Set& b, const MovedWidth& moved, std::string_view marker)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (!sameRecord(a[i], b[i], moved))
+        if (!sameRecord(a[i], b[i], moved, marker))
             return false;
     return true;
 }
@@ -181,8 +187,10 @@ inline void checkReadsBack(const test::FakeWindows& loadedWindows, scale::ScaleC
     if (!reloaded.ok() || reloaded.rejectedLines != 0)
         std::abort();
     const MovedWidth moved = MovedWidth::of(loadedWindows);
-    if (!sameRecords(loaded.Records.goods(), back.Records.goods(), moved) ||
-        !sameRecords(loaded.Records.messages(), back.Records.messages(), moved))
+    // The marker the file was written with, which its reload read.
+    const std::string_view marker = back.LineMarker;
+    if (!sameRecords(loaded.Records.goods(), back.Records.goods(), moved, marker) ||
+        !sameRecords(loaded.Records.messages(), back.Records.messages(), moved, marker))
         std::abort();
 }
 

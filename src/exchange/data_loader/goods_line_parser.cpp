@@ -99,15 +99,46 @@ void wrapName(const DataFileLoad& load, std::string_view nameText, std::string_v
     r.Name = wrapped.JoinedName;
 }
 
-// The name the record keeps is the one a reload of its written line gives:
-// the writer blanks separators and control characters, drops the marker from
-// inside the lines and joins them with the marker it writes, which may not be
-// the file's.
+// Whether the written name field reads back with the words of the lines the
+// text gave, where they stand on the line aside: the writer trims each line
+// and puts blanks around the marker, so a reload may centre a line one place
+// over or join a name without marker around one, but it loses nothing. Lines
+// kept as typed read back exactly.
+bool nameReadsBackWhole(const DataFileLoad& load, const scale::GoodsRecord& r, std::string_view marker,
+                        std::string_view written)
+{
+    // The joined name would carry a marker the program does not write.
+    if (marker != load.written.marker)
+        return false;
+    const std::string_view line1 = r.NameLine1.str();
+    const std::string_view line2 = r.NameLine2.str();
+    if (writtenText(line1, load.written) != line1 || writtenText(line2, load.written) != line2)
+        return false;
+    std::string back1;
+    std::string back2;
+    const scale::NameWrapParams params{
+        scale::nameLineWidth(load.connection.effectiveModel(), r.Image != 0, load.connection.CAS_SprNumChar),
+        load.written.marker};
+    scale::WrapGoodsNameLines(written, back1, back2, r.Align, params);
+    if (r.Align == scale::NameAlign::AsTyped)
+        return back1 == line1 && back2 == line2;
+    return platform::trimView(back1) == platform::trimView(line1) &&
+           platform::trimView(back2) == platform::trimView(line2);
+}
+
+// A name keeps the lines and the joined name the name rule gives its text.
+// Where the writer would change what the lines hold (it blanks separators
+// and control characters, drops the marker from inside the lines and joins
+// them with the marker it writes, which may not be the file's), the record
+// takes what a reload of its written field gives instead, so that a reload
+// finds what the scale got.
 void settleName(const DataFileLoad& load, std::string_view nameText, std::string_view marker,
                 scale::GoodsRecord& r)
 {
     wrapName(load, nameText, marker, r);
     std::string written = goodsNameField(r, load.written);
+    if (nameReadsBackWhole(load, r, marker, written))
+        return;
     // A marker too far for the line puts no marker into the name, but the
     // written field joins the lines with one, which may then fit: wrapped
     // until the field stays (once more at most, as far as is known).

@@ -1,5 +1,6 @@
 #include "exchange/server_merge/goods_difference.h"
 
+#include "exchange/data_writers/data_line_format.h"
 #include "platform/date_format.h"
 #include "platform/text_utils.h"
 #include "scale/records/goods_record.h"
@@ -39,18 +40,30 @@ struct ComparedField {
     std::string_view what;
     std::string_view oldWord;
     std::string_view newWord;
-    bool (*same)(const scale::GoodsRecord&, const scale::GoodsRecord&);
+    bool (*same)(const scale::GoodsRecord&, const scale::GoodsRecord&, const DataLineStyle&);
     std::string (*text)(const scale::GoodsRecord&);
 };
 
-template <auto Member> bool sameValue(const scale::GoodsRecord& a, const scale::GoodsRecord& b)
+template <auto Member>
+bool sameValue(const scale::GoodsRecord& a, const scale::GoodsRecord& b, const DataLineStyle&)
 {
     return a.*Member == b.*Member;
 }
 
-template <auto Member> bool sameTrimmed(const scale::GoodsRecord& a, const scale::GoodsRecord& b)
+template <auto Member>
+bool sameTrimmed(const scale::GoodsRecord& a, const scale::GoodsRecord& b, const DataLineStyle&)
 {
     return platform::trimView(a.*Member) == platform::trimView(b.*Member);
+}
+
+// A name read from an input file keeps the joined form its text gives
+// ("Хлеб" without marker), while the database read back from its file joins
+// the same lines around the marker ("Хлеб | "): names that are written the
+// same are the same name.
+bool sameName(const scale::GoodsRecord& a, const scale::GoodsRecord& b, const DataLineStyle& style)
+{
+    return sameTrimmed<&scale::GoodsRecord::Name>(a, b, style) ||
+           goodsNameField(a, style) == goodsNameField(b, style);
 }
 
 template <auto Member> std::string numberText(const scale::GoodsRecord& r)
@@ -68,7 +81,7 @@ using G = scale::GoodsRecord;
 const ComparedField kComparedFields[] = {
     {"выравнивание", "старое", "новое", &sameValue<&G::Align>, &numberText<&G::Align>},
     {"коде товара", "старый", "новый", &sameValue<&G::Code>, &numberText<&G::Code>},
-    {"наименовании", "старое", "новое", &sameTrimmed<&G::Name>, &quotedText<&G::Name>},
+    {"наименовании", "старое", "новое", &sameName, &quotedText<&G::Name>},
     {"коде картинки", "старый", "новый", &sameValue<&G::Image>, &numberText<&G::Image>},
     {"тексте под картинку", "старый", "новый", &sameTrimmed<&G::LabelImage>, &quotedText<&G::LabelImage>},
     {"цене", "старая", "новая", &sameValue<&G::Price>, [](const G& r) { return scale::PriceText(r.Price); }},
@@ -83,21 +96,21 @@ const ComparedField kComparedFields[] = {
 
 } // namespace
 
-bool sameGoods(const scale::GoodsRecord& a, const scale::GoodsRecord& b)
+bool sameGoods(const scale::GoodsRecord& a, const scale::GoodsRecord& b, const DataLineStyle& style)
 {
     for (const auto& field : kComparedFields) {
-        if (!field.same(a, b))
+        if (!field.same(a, b, style))
             return false;
     }
     return true;
 }
 
 std::vector<std::string> goodsDifferenceLines(const scale::GoodsRecord& before,
-                                              const scale::GoodsRecord& after)
+                                              const scale::GoodsRecord& after, const DataLineStyle& style)
 {
     std::vector<std::string> lines;
     for (const auto& field : kComparedFields) {
-        if (!field.same(before, after))
+        if (!field.same(before, after, style))
             lines.push_back(differenceLine(field.what, field.oldWord, field.text(before), field.newWord,
                                            field.text(after)));
     }

@@ -50,7 +50,7 @@ void mergeOne(DataFileLoad& load, const scale::GoodsRecord& fromFile, platform::
     }
     const auto at = static_cast<std::size_t>(found);
     const scale::GoodsRecord& stored = database[at];
-    const bool same = sameGoods(fromFile, stored);
+    const bool same = sameGoods(fromFile, stored, load.written);
     if (same && !load.options.CB_AlwaysDownload) {
         load.log(LogSuccess, std::string(kMergePrefix) + "Без изменений " + goodsFacts(fromFile), true);
         // The file still holds the record: it ages from now on, and a delete
@@ -67,7 +67,7 @@ void mergeOne(DataFileLoad& load, const scale::GoodsRecord& fromFile, platform::
     }
     load.log(LogCommand, std::string(kMergePrefix) + "Изменен " + goodsFacts(fromFile), true);
     if (!same) {
-        for (const auto& line : goodsDifferenceLines(stored, fromFile))
+        for (const auto& line : goodsDifferenceLines(stored, fromFile, load.written))
             load.log(LogNote, line, true);
     }
     markForUpload(record, now);

@@ -88,6 +88,34 @@ TEST(LoadJobDriver, TheFilesConnectionLinesChooseTheScale)
               "Записан файл результата \"" + (d.jobs / "CAS_Result.txt").string() + "\"");
 }
 
+// An LP 1.5 scale gets the name lines the name rule gives the file's text:
+// centred to 28 at the marker, the blank before a marker included, also
+// where the first line's length is even.
+TEST(LoadJobDriver, AnLp15ScaleGetsTheNameLinesOfTheFilesText)
+{
+    DriverFixture d;
+    scalesim::Simulator fileScale(scalesim::Generation::LP15);
+    test::listenOnWindowPort(fileScale);
+    const std::string file =
+        d.dataFile({"3; CAS_IP_or_COM; 127.0.0.1;", "3; CAS_V15; 1;", "3; CAS_Ethernet; 1;",
+                    "3; CAS_Port; " + std::to_string(fileScale.tcpPort()) + ";", "3; CAS_TimeOut; 2000;",
+                    "1;300;999999;;Колбаса варёная докторская|ГОСТ 2024;;;123456;;1500;250;999;;3;",
+                    "1;301;1;;Сыр Российский|весовой;;;100;", "1;302;2;;Молоко | 3.2%;;;100;"});
+
+    const LoadJobEnd end = runLoadJob(d.ctx(), file, {});
+
+    EXPECT_EQ(end.result.code, JobResultCode::Done);
+    using Lines = std::pair<std::string, std::string>;
+    std::map<std::int32_t, Lines> lines;
+    fileScale.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        for (const auto& [plu, g] : memory.goods)
+            lines[plu] = {g.nameLine1, g.nameLine2};
+    });
+    EXPECT_EQ(lines[300], Lines(" Колбаса варёная докторская ", "         ГОСТ 2024          "));
+    EXPECT_EQ(lines[301], Lines("       Сыр Российский       ", "          весовой           "));
+    EXPECT_EQ(lines[302], Lines("          Молоко            ", "            3.2%            "));
+}
+
 // A job that cannot reach its scale still leaves the caller its answer, and
 // nothing goes on the wire.
 TEST(LoadJobDriver, JobsThatCannotRunLeaveTheirResult)

@@ -160,7 +160,8 @@ TEST(LoaderLinkParams, GoodsNamesAreWrappedForTheModelTheFileSwitchesTo)
         EXPECT_EQ(h.ctx.Records.goods()[0].NameLine1.str(), c.line1);
         EXPECT_EQ(h.ctx.Records.goods()[0].NameLine2.str(), c.line2);
 
-        // Written and read back with the model now in force, the name stays.
+        // Written and read back with the model now in force, the lines stay;
+        // the name comes back joined around the marker.
         const std::string file = (h.dir / "back.dat").string();
         ASSERT_TRUE(exchange::WriteTablesFile(h.ctx, h.connectionSettings.connection(), file));
         test::LoaderHarness back;
@@ -169,7 +170,8 @@ TEST(LoaderLinkParams, GoodsNamesAreWrappedForTheModelTheFileSwitchesTo)
         ASSERT_EQ(back.ctx.Records.goods().size(), 1u);
         EXPECT_EQ(back.ctx.Records.goods()[0].NameLine1, h.ctx.Records.goods()[0].NameLine1);
         EXPECT_EQ(back.ctx.Records.goods()[0].NameLine2, h.ctx.Records.goods()[0].NameLine2);
-        EXPECT_EQ(back.ctx.Records.goods()[0].Name, h.ctx.Records.goods()[0].Name);
+        EXPECT_EQ(back.ctx.Records.goods()[0].Name.str(),
+                  platform::trim(c.line1) + " | " + platform::trim(c.line2));
     }
 }
 

@@ -1,10 +1,12 @@
 // Whatever a load accepts, the program writes so that it reads back as the
-// same records, field by field; a text that would be blank once written is
+// same records, field by field (a name's lines may move their blanks and its
+// joined form take the marker); a text that would be blank once written is
 // refused at the first load.
 #include "exchange/data_format/data_file_output.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_writers/tables_file_writer.h"
 #include "platform/code_page.h"
+#include "support/name_reload.h"
 #include "support/scale_harness.h"
 #include "text_file_support.h"
 
@@ -50,7 +52,8 @@ Loaded loadAndWrite(const Setting& s, const std::string& bytes, std::string& wri
     loaded.goods.assign(h.ctx.Records.goods().begin(), h.ctx.Records.goods().end());
     loaded.messages.assign(h.ctx.Records.messages().begin(), h.ctx.Records.messages().end());
     std::size_t unencodable = 0;
-    written = exchange::dataFileBytes(exchange::TablesFileLines(h.ctx, h.connectionSettings.connection()), unencodable);
+    written = exchange::dataFileBytes(exchange::TablesFileLines(h.ctx, h.connectionSettings.connection()),
+                                      unencodable);
     EXPECT_EQ(unencodable, 0u);
     return loaded;
 }
@@ -192,8 +195,14 @@ TEST(TextRoundTrip, EveryTextReadsBackAsTheSameRecordOrIsRefusedAtOnce)
             EXPECT_EQ(first.messages.size(), refused ? 0u : 2u) << what;
             EXPECT_EQ(first.goods.size(), 6u) << what;
             EXPECT_EQ(again.result.rejectedLines, 0u) << what;
-            EXPECT_TRUE(again.goods == first.goods) << what << "\n"
-                                                    << goodsDifferences(first.goods, again.goods);
+            EXPECT_TRUE(test::sameGoodsAfterReload(first.goods, again.goods, "|"))
+                << what << "\n"
+                << goodsDifferences(first.goods, again.goods);
+            // From the first reload on, the records stay exactly as they are.
+            std::string thrice;
+            const Loaded third = loadAndWrite(s, rewritten, thrice);
+            EXPECT_TRUE(third.goods == again.goods) << what << "\n"
+                                                    << goodsDifferences(again.goods, third.goods);
             EXPECT_TRUE(again.messages == first.messages) << what;
             EXPECT_EQ(recordLines(written, s).size(), refused ? 6u : 8u) << what;
             EXPECT_EQ(recordLines(rewritten, s), recordLines(written, s)) << what;

@@ -1,5 +1,6 @@
 #include "server_merge_support.h"
 
+#include "exchange/data_writers/tables_file_writer.h"
 #include "platform/date_time.h"
 #include "scale/log/log_level.h"
 #include "scale/records/record_text.h"
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {{LogCommand, " СВ: Изменен {facts}"},
                            {LogNote, " - различие в выравнивание: старое: 0; новое: 1;"},
                            {LogNote, " - различие в коде товара: старый: 100; новый: 300;"},
-                           {LogNote, " - различие в наименовании: старое: \"Сыр |\"; новое: \"Масло |\";"},
+                           {LogNote, " - различие в наименовании: старое: \"Сыр\"; новое: \"Масло\";"},
                            {LogNote, " - различие в коде картинки: старый: 0; новый: 2;"},
                            {LogNote, " - различие в тексте под картинку: старый: \"\"; новый: \"AB\";"},
                            {LogNote, " - различие в цене: старая: 10.00; новая: 12.00;"},
@@ -208,6 +209,34 @@ TEST(GoodsMerge, AnUnsentChangeKeepsItsMarkWhenTheSameFileComesAgain)
     EXPECT_EQ(h.goods(5).SS_Updated, 1);
     EXPECT_GT(h.goods(5).SS_DateUpdate, firstRun);
     EXPECT_TRUE(h.logged({LogSuccess, " СВ: Без изменений " + facts(h.goods(5))}));
+}
+
+// A name without a marker is logged as the name rule joins it: line 1, a
+// blank, line 2 (here empty). The database, written with the marker and read
+// back, holds the same name: the same file again changes nothing.
+TEST(GoodsMerge, ANameWithoutMarkerIsJoinedByTheRuleAndStaysEqualOnceWritten)
+{
+    const std::string line = "1;3;3003;;Сыр Российский;1;AB;45000;;30;15;3;2;;";
+    const std::string logged = " СВ: Введен новый товар, PLU: 3; Код: 3003; Сыр Российский ; Цена: 450.00;";
+    const std::string unchanged = " СВ: Без изменений PLU: 3; Код: 3003; Сыр Российский ; Цена: 450.00;";
+    MergeHarness h;
+    h.database({goodsLine(5, 100, "Хлеб", 1000)});
+    h.mergeFile({line});
+    EXPECT_TRUE(h.logged({LogNote, logged}));
+
+    std::vector<std::string> written;
+    for (const auto& l : exchange::TablesFileLines(h.ctx, h.connectionSettings.connection()))
+        if (l.starts_with("1;3;"))
+            written.push_back(l);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(written[0].starts_with("1;3;3003;;Сыр Российский | ;1;AB;45000;")) << written[0];
+
+    MergeHarness reread;
+    reread.database(written);
+    EXPECT_EQ(reread.goods(3).Name.str(), "Сыр Российский | ");
+    reread.mergeFile({line});
+    EXPECT_TRUE(reread.logged({LogSuccess, unchanged}));
+    EXPECT_EQ(reread.goods(3).SS_Updated, 1) << "the mark of the first merge stays";
 }
 
 TEST(GoodsMerge, AnEqualRecordMarkedForDeletionStaysOnTheScale)
