@@ -254,6 +254,29 @@ TEST(CommandLineJobE2eFile, RefusedLineGives1AndTheRestIsUploaded)
     });
 }
 
+// The name lines an LP 1.5 scale stores are those the name rule gives the
+// file's text: centred to 28 at the marker, also for an even first line.
+TEST(CommandLineJobE2eFile, AnLp15ScaleStoresTheNameLinesOfTheFilesText)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP15);
+    JobFolders folders(ScaleModel::LP15, sim);
+    const auto file = folders.jobs.path() / "Выгрузка.txt";
+    ASSERT_TRUE(writeCp1251(
+        file, "1;300;999999;;Колбаса варёная докторская|ГОСТ 2024;;;123456;;1500;250;999;;3;\r\n"));
+
+    ProgramRun run(folders.home.path(), {file.string(), "2", "/L"});
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.waitExit(kJobLimit), 0);
+    const Strings result = resultLines(folders.jobs.path());
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(result[0], "0 // ошибка");
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        ASSERT_EQ(memory.goods.count(300), 1u);
+        EXPECT_EQ(memory.goods.at(300).nameLine1, " Колбаса варёная докторская ");
+        EXPECT_EQ(memory.goods.at(300).nameLine2, "         ГОСТ 2024          ");
+    });
+}
+
 // Asked to end while it uploads (the session ends, the caller gives up), the
 // program stops after the record in hand, as with the stop button: result 2,
 // and nothing more goes to the scale. The scale answers slowly, so the whole
