@@ -6,7 +6,7 @@
 #include "grid/print/print_grid_source.h"
 #include "platform/clock.h"
 
-#include <QTextDocument>
+#include <QBuffer>
 
 namespace vendrok::grid {
 
@@ -36,35 +36,54 @@ TPrintDBGridEx::~TPrintDBGridEx()
 
 namespace {
 
-QTextDocument& madeOnFirstUse(std::unique_ptr<QTextDocument>& text)
+TRichEditStrings& madeOnFirstUse(std::unique_ptr<TRichEditStrings>& text)
 {
     if (!text)
-        text = std::make_unique<QTextDocument>();
+        text = std::make_unique<TRichEditStrings>();
     return *text;
+}
+
+// The source saves itself and the target loads what it saved, so that
+// fonts, colours and paragraphs survive.
+void copyRichText(const TRichEditStrings& from, TRichEditStrings& to)
+{
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    from.SaveToStream(stream);
+    stream.seek(0);
+    to.LoadFromStream(stream);
 }
 
 } // namespace
 
-QTextDocument& TPrintDBGridEx::BeforeGridText()
+TRichEditStrings& TPrintDBGridEx::BeforeGridText()
 {
     return madeOnFirstUse(beforeGridText_);
 }
 
-QTextDocument& TPrintDBGridEx::AfterGridText()
+TRichEditStrings& TPrintDBGridEx::AfterGridText()
 {
     return madeOnFirstUse(afterGridText_);
 }
 
-// Through the rich text format's own carrier, so that fonts, colours and
-// paragraphs survive as the other document holds them.
-void TPrintDBGridEx::SetBeforeGridText(const QTextDocument& text)
+const QTextDocument* TPrintDBGridEx::BeforeGridTextIfAny() const
 {
-    BeforeGridText().setHtml(text.toHtml());
+    return beforeGridText_ ? &beforeGridText_->document() : nullptr;
 }
 
-void TPrintDBGridEx::SetAfterGridText(const QTextDocument& text)
+const QTextDocument* TPrintDBGridEx::AfterGridTextIfAny() const
 {
-    AfterGridText().setHtml(text.toHtml());
+    return afterGridText_ ? &afterGridText_->document() : nullptr;
+}
+
+void TPrintDBGridEx::SetBeforeGridText(const TRichEditStrings& text)
+{
+    copyRichText(text, BeforeGridText());
+}
+
+void TPrintDBGridEx::SetAfterGridText(const TRichEditStrings& text)
+{
+    copyRichText(text, AfterGridText());
 }
 
 const platform::Clock& TPrintDBGridEx::clock() const

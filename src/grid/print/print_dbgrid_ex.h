@@ -4,6 +4,7 @@
 #include "grid/print/page_params.h"
 #include "grid/print/print_macros.h"
 #include "grid/print/print_options.h"
+#include "grid/print/rich_edit_strings.h"
 
 #include <QStringList>
 
@@ -46,13 +47,13 @@ public:
 
     // Rich texts printed before the grid's rows and after them, on the
     // pages of the grid (made on first use; empty ones print nothing).
-    QTextDocument& BeforeGridText();
-    QTextDocument& AfterGridText();
-    const QTextDocument* BeforeGridTextIfAny() const { return beforeGridText_.get(); }
-    const QTextDocument* AfterGridTextIfAny() const { return afterGridText_.get(); }
-    // Copies the text with its formatting.
-    void SetBeforeGridText(const QTextDocument& text);
-    void SetAfterGridText(const QTextDocument& text);
+    TRichEditStrings& BeforeGridText();
+    TRichEditStrings& AfterGridText();
+    const QTextDocument* BeforeGridTextIfAny() const;
+    const QTextDocument* AfterGridTextIfAny() const;
+    // Copies the text with its formatting, through its RTF.
+    void SetBeforeGridText(const TRichEditStrings& text);
+    void SetAfterGridText(const TRichEditStrings& text);
 
     TMeasureUnits Units() const { return units_; }
     // Switching the unit converts the four margins.
@@ -80,8 +81,8 @@ private:
     PageMacros macros_;
     const platform::Clock* clock_ = nullptr;
     bool printing_ = false;
-    std::unique_ptr<QTextDocument> beforeGridText_;
-    std::unique_ptr<QTextDocument> afterGridText_;
+    std::unique_ptr<TRichEditStrings> beforeGridText_;
+    std::unique_ptr<TRichEditStrings> afterGridText_;
 };
 
 // Opens the page setup for the component; true when accepted.

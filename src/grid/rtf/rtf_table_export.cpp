@@ -39,24 +39,6 @@ constexpr int kAllBorders =
 
 } // namespace
 
-std::string rtfEscaped(const std::string& utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit >= 0x80) {
-            out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
-            continue;
-        }
-        if (unit == '\\' || unit == '{' || unit == '}')
-            out += '\\';
-        out += static_cast<char>(unit);
-    }
-    return out;
-}
-
 void TDBGridExExportAsRTF::ExportStream(std::string& out, bool allRows)
 {
     colorTable_.clear();

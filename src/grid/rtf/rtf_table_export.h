@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/clipboard/grid_exporter.h"
+#include "grid/rtf/rtf_escape.h"
 
 #include <string>
 #include <vector>
@@ -46,9 +47,5 @@ private:
     std::vector<std::string> fontTable_;
     bool complete_ = false;
 };
-
-// A text for an RTF document: "\", "{" and "}" escaped, characters outside
-// ASCII as \uN? (N the signed 16-bit UTF-16 unit).
-std::string rtfEscaped(const std::string& utf8);
 
 } // namespace vendrok::grid

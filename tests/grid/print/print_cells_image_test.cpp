@@ -3,6 +3,7 @@
 #include "platform/ui/image_list.h"
 #include "platform/ui/print/print_device.h"
 
+#include "grid/print/printed_pages.h"
 #include "grid/print/table_print_source.h"
 
 #include <QImage>
@@ -30,12 +31,7 @@ protected:
     {
         TPrinterPreview preview;
         EXPECT_TRUE(component.LayoutGridPages(preview));
-        QImage page(4676 / 4, 6744 / 4, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        painter.scale(0.25, 0.25);
-        preview.DrawPage(painter, 1);
-        return page;
+        return test::quarterPageImage(preview, 1);
     }
     static int count(const QImage& page, const QRect& area, const std::function<bool(QRgb)>& match)
     {

@@ -7,6 +7,8 @@
 #include "platform/ui/print/pdf_text.h"
 
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -37,6 +39,17 @@ inline QStringList printedPdfPages(grid::TPrintDBGridEx& component, grid::TPrint
     const QString path = QString::fromStdString(file.string());
     EXPECT_TRUE(ui::writePdf(preview.pages(), path, 1, preview.RecordedPages(), preview.Title()));
     return pdfPages(path);
+}
+
+// A recorded page as a picture, a quarter of the printer's size.
+inline QImage quarterPageImage(grid::TPrinterPreview& preview, int page)
+{
+    QImage image(4676 / 4, 6744 / 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(0.25, 0.25);
+    preview.DrawPage(painter, page);
+    return image;
 }
 
 // The numbers of the rows of column `col` a page shows ("r<row>c<col>"), in

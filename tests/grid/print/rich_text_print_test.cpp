@@ -7,6 +7,8 @@
 #include "grid/print/table_print_source.h"
 #include "support/temp_dir.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -53,10 +55,10 @@ protected:
 TEST_F(RichTextPrint, TheTextsStandBeforeTheTitlesAndAfterTheLastRow)
 {
     source.setRowCount(5);
-    QTextDocument before;
-    before.setHtml(QStringLiteral("<p><b>Прайс-лист</b> магазина</p><p>на 13 декабря</p>"));
+    TRichEditStrings before;
+    before.document().setHtml(QStringLiteral("<p><b>Прайс-лист</b> магазина</p><p>на 13 декабря</p>"));
     component.SetBeforeGridText(before);
-    component.AfterGridText().setHtml(QStringLiteral("<p><i>Директор</i> Иванов</p>"));
+    component.AfterGridText().document().setHtml(QStringLiteral("<p><i>Директор</i> Иванов</p>"));
     const QString text = printedText();
     const qsizetype head = text.indexOf(QStringLiteral("Прайс-лист магазина"));
     const qsizetype date = text.indexOf(QStringLiteral("на 13 декабря"));
@@ -72,7 +74,7 @@ TEST_F(RichTextPrint, TheTextsStandBeforeTheTitlesAndAfterTheLastRow)
     EXPECT_LT(lastRow, after);
     EXPECT_EQ(rowsOn(text, 1), (std::vector<int>{1, 2, 3, 4, 5}));
     // The copy kept the bold face of the source.
-    EXPECT_TRUE(component.BeforeGridText().toHtml().contains(QStringLiteral("font-weight")));
+    EXPECT_TRUE(component.BeforeGridText().document().toHtml().contains(QStringLiteral("font-weight")));
 }
 
 // Texts longer than a page go on over the next pages, every line once and
@@ -85,8 +87,8 @@ TEST_F(RichTextPrint, LongTextsRunOverPagesWithEveryLineOnce)
         before += QStringLiteral("<p>вступление %1</p>").arg(i);
         after += QStringLiteral("<p>заключение %1</p>").arg(i);
     }
-    component.BeforeGridText().setHtml(before);
-    component.AfterGridText().setHtml(after);
+    component.BeforeGridText().document().setHtml(before);
+    component.AfterGridText().document().setHtml(after);
     const QStringList pages = test::printedPdfPages(component, preview, dir / "grid.pdf");
     ASSERT_GE(pages.size(), 4);
     const QString text = pages.join(QChar('\f'));
@@ -105,6 +107,47 @@ TEST_F(RichTextPrint, LongTextsRunOverPagesWithEveryLineOnce)
     EXPECT_EQ(rowsOn(pages[gridPage], 1), (std::vector<int>{1, 2, 3}));
     EXPECT_LT(pages[gridPage].indexOf(QStringLiteral("вступление 150")),
               pages[gridPage].indexOf(QStringLiteral("r1c1")));
+}
+
+// Loaded from RTF, the texts print in their colours and places: the red,
+// centred title above the grid's lines and texts, the blue note below them.
+TEST_F(RichTextPrint, TextsLoadedFromRtfPrintInTheirColoursAroundTheGrid)
+{
+    source.setRowCount(3);
+    auto load = [](TRichEditStrings& text, const QByteArray& rtf) {
+        QBuffer buffer;
+        buffer.setData(rtf);
+        buffer.open(QIODevice::ReadOnly);
+        text.LoadFromStream(buffer);
+    };
+    load(component.BeforeGridText(), "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                                     "\\pard\\qc{\\b\\fs48\\cf1 \\'cf\\'f0\\'e0\\'e9\\'f1}\\par}");
+    load(component.AfterGridText(), "{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\pard{\\fs32\\cf1 WWWW}}");
+    ASSERT_TRUE(component.LayoutGridPages(preview));
+    const QImage page = test::quarterPageImage(preview, 1);
+    QRect red, blue, black;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+            if (r > 200 && g < 80 && b < 80)
+                red |= QRect(x, y, 1, 1);
+            else if (b > 200 && r < 80 && g < 80)
+                blue |= QRect(x, y, 1, 1);
+            else if (r < 60 && g < 60 && b < 60)
+                black |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(red.isEmpty());
+    ASSERT_FALSE(blue.isEmpty());
+    ASSERT_FALSE(black.isEmpty());
+    EXPECT_LT(red.bottom(), black.top());
+    EXPECT_GT(blue.top(), black.bottom());
+    // Centred on the page (the margins are equal), and 24 points tall at
+    // most: about 50 pixels of the quarter-size page.
+    EXPECT_NEAR(red.center().x(), page.width() / 2, 10);
+    EXPECT_GT(red.height(), 20);
+    EXPECT_LT(red.height(), 60);
 }
 
 TEST_F(RichTextPrint, EmptyTextsPrintNothing)
