@@ -102,7 +102,7 @@ void wrapName(const DataFileLoad& load, std::string_view nameText, std::string_v
 // Whether the written name field reads back with the words of the lines the
 // text gave, where they stand on the line aside: the writer trims each line
 // and puts blanks around the marker, so a reload may centre a line one place
-// over or join a name without marker around one, but it loses nothing. Lines
+// over or join a name without marker around one, but it loses nothing. Names
 // kept as typed read back exactly.
 bool nameReadsBackWhole(const DataFileLoad& load, const scale::GoodsRecord& r, std::string_view marker,
                         std::string_view written)
@@ -119,9 +119,11 @@ bool nameReadsBackWhole(const DataFileLoad& load, const scale::GoodsRecord& r, s
     const scale::NameWrapParams params{
         scale::nameLineWidth(load.connection.effectiveModel(), r.Image != 0, load.connection.CAS_SprNumChar),
         load.written.marker};
-    scale::WrapGoodsNameLines(written, back1, back2, r.Align, params);
+    const auto back = scale::WrapGoodsName(written, back1, back2, r.Align, params);
+    // As typed, the name is the lines one after the other; a marker too far
+    // joins them with a blank, which a reload does not.
     if (r.Align == scale::NameAlign::AsTyped)
-        return back1 == line1 && back2 == line2;
+        return back1 == line1 && back2 == line2 && back.JoinedName == r.Name.str();
     return platform::trimView(back1) == platform::trimView(line1) &&
            platform::trimView(back2) == platform::trimView(line2);
 }
