@@ -44,6 +44,8 @@ void TColumnEx::Assign(const TColumnEx& source)
         SetAlignment(s.alignment_);
     if (s.Assigned(cvReadOnly))
         SetReadOnly(s.readOnly_);
+    if (s.Assigned(cvImeMode))
+        SetImeMode(s.imeMode_);
     if (s.Assigned(cvWordWrap))
         SetWordWrap(s.wordWrap_);
     if (s.Assigned(cvLookupDisplayFields))

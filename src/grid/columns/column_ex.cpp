@@ -257,6 +257,25 @@ void TColumnEx::SetWordWrap(bool value)
     Changed();
 }
 
+ui::TImeMode TColumnEx::ImeMode() const
+{
+    if (Assigned(cvImeMode))
+        return imeMode_;
+    const TCustomDBGridEx* grid = Grid();
+    return grid ? grid->ImeMode() : imeMode_;
+}
+
+void TColumnEx::SetImeMode(ui::TImeMode mode)
+{
+    if (!Assigned(cvImeMode) && mode == ImeMode()) {
+        Changed();
+        return;
+    }
+    imeMode_ = mode;
+    setAssigned(cvImeMode);
+    Changed();
+}
+
 bool TColumnEx::Checkboxes()
 {
     if (Assigned(cvCheckboxes))

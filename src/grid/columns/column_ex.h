@@ -8,6 +8,7 @@
 #include "platform/dataset/field_value.h"
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
+#include "platform/ui/ime_mode.h"
 
 #include <QFont>
 #include <QStringList>
@@ -118,6 +119,7 @@ public:
 private:
     friend class TColumnEx;
     friend class TCustomDBGridEx;
+    friend struct TColumnsStreamAccess;
     TColumnEx* column_;
     std::string caption_;
     QFont font_;
@@ -197,6 +199,10 @@ public:
     void SetAlwaysShowEditButton(bool value);
     std::string LookupDisplayFields();
     void SetLookupDisplayFields(const std::string& value);
+    // How the cell editor composes typed text here: the grid's mode until
+    // assigned (writing the grid's mode to an unassigned one leaves it so).
+    ui::TImeMode ImeMode() const;
+    void SetImeMode(ui::TImeMode mode);
 
     // Width: the own value, or the default from the field's display width.
     int Width();
@@ -279,6 +285,7 @@ public:
 private:
     friend class TColumnTitleEx;
     friend class TDBGridColumnsEx;
+    friend struct TColumnsStreamAccess;
 
     void setAssigned(TColumnAssignedFlag flag, bool on = true) { assigned_.set(flag, on); }
     bool isDefaultColumnOfActiveGrid();
@@ -302,6 +309,7 @@ private:
     bool toolTips_ = false;
     bool alwaysShowEditButton_ = false;
     std::string lookupDisplayFields_;
+    ui::TImeMode imeMode_ = ui::imDontCare;
     int width_ = 0;
     int minWidth_ = 0;
     int maxWidth_ = 0;

@@ -18,6 +18,8 @@
 #include "platform/dataset/bookmark.h"
 #include "platform/ui/grid_base/custom_grid.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/ime_mode.h"
+#include "platform/ui/standard_edit_actions.h"
 
 #include <QPointer>
 
@@ -25,6 +27,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace vendrok::platform {
 class DataSource;
@@ -71,7 +75,7 @@ class TDBGridExSelection;
 // whose records are numbered without gaps, or numbered by the active sum list
 // (SumList, with VirtualRecords); otherwise five positions (start, middle,
 // end).
-class TCustomDBGridEx : public ui::CustomGrid {
+class TCustomDBGridEx : public ui::CustomGrid, public ui::EditActionTarget {
     Q_OBJECT
 public:
     explicit TCustomDBGridEx(QWidget* parent = nullptr);
@@ -107,6 +111,9 @@ public:
     void SetDrawMemoText(bool value);
     QFont Font() const { return font(); }
     void SetFont(const QFont& font);
+    // How the cell editor composes typed text; a column's own mode wins.
+    ui::TImeMode ImeMode() const { return imeMode_; }
+    void SetImeMode(ui::TImeMode mode);
     QFont TitleFont() const { return titleFont_; }
     void SetTitleFont(const QFont& font);
     ui::Color Color() const { return color_; }
@@ -275,6 +282,14 @@ public:
     // The columns of a stored layout replace the grid's: the collection is
     // emptied first, then each stored column is added with what was kept.
     void ReadColumns(std::span<const TStoredColumnEx> stored);
+    // The grid's stream properties in a stored layout: "Columns" (see
+    // TColumnsStream) when the columns are persistent; against an
+    // ancestor's layout, when the two differ in that or in their columns.
+    // Empty when there is nothing to write.
+    std::string WriteStreamProperties(TCustomDBGridEx* ancestor = nullptr);
+    // Reads what WriteStreamProperties wrote, as a grid being loaded; the
+    // reason when the text cannot be read (the columns then stay), else empty.
+    std::string ReadStreamProperties(std::string_view text);
     void SortMarkingChanged();
     // SortMarkedColumnList from the columns' sort indexes (index i at
     // position i - 1), as a stored layout left them.
@@ -321,6 +336,11 @@ public:
     // Narrowing the kinds clears a selection of a kind no longer allowed.
     const TDBGridExAllowedSelections& AllowedSelections() const { return allowedSelections_; }
     void SetAllowedSelections(const TDBGridExAllowedSelections& kinds);
+    // The application's standard edit actions, while the grid has the focus:
+    // each runs, and is enabled, exactly when EditActions hold it and its
+    // test above passes.
+    bool RunEditAction(ui::StandardEditAction action) override;
+    bool UpdateEditAction(ui::StandardEditAction action, bool& enabled) override;
     void CopySelectionToClipboard();
     void CutSelectionToClipboard();
     void PasteFromClipboard();
@@ -376,6 +396,7 @@ protected:
     void horzScroll(ui::GridScrollAction action, int position) override;
     void rowHeightsChanged() override;
     bool canEditShow() const override;
+    void editorPlaced(QWidget& editor) override;
     bool canEditAcceptKey(QChar key) const override;
     bool canEditModify() const override;
     int getEditLimit() const override;
@@ -512,6 +533,8 @@ private:
     bool footerLooksFixed() const;
     bool footerHighlighted(const TColumnEx& column);
     bool clipboardKey(int key, Qt::KeyboardModifiers modifiers);
+    bool editActionAllowed(TDBGridExEditAction action);
+    void runEditAction(TDBGridExEditAction action);
     GridClipboardSelection currentClipboardSelection(bool currentCellFallback);
     void prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback);
     std::unique_ptr<TDBGridExSumList> sumList_ = std::make_unique<TDBGridExSumList>();
@@ -525,6 +548,7 @@ private:
     std::unique_ptr<TDBGridExSelection> selection_;
     int wheelRemainder_ = 0; // wheel movement short of a whole notch
     QPointer<ui::ImageList> titleImages_;
+    ui::TImeMode imeMode_ = ui::imDontCare;
 };
 
 // The grid as windows use it.

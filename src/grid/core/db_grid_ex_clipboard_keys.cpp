@@ -139,6 +139,46 @@ void TCustomDBGridEx::DeleteSelection()
     DeleteGridSelection(adapter, false);
 }
 
+bool TCustomDBGridEx::editActionAllowed(TDBGridExEditAction action)
+{
+    if (!(EditActions & action))
+        return false;
+    switch (action) {
+    case geaCopyEx:
+        return CanCopySelection();
+    case geaCutEx:
+        return CanCutSelection();
+    case geaPasteEx:
+        return CanPasteHere();
+    case geaDeleteEx:
+        return CanDeleteSelection();
+    case geaSelectAllEx:
+        return CanSelectAllRows();
+    }
+    return false;
+}
+
+void TCustomDBGridEx::runEditAction(TDBGridExEditAction action)
+{
+    switch (action) {
+    case geaCopyEx:
+        CopySelectionToClipboard();
+        break;
+    case geaCutEx:
+        CutSelectionToClipboard();
+        break;
+    case geaPasteEx:
+        PasteFromClipboard();
+        break;
+    case geaDeleteEx:
+        DeleteSelection();
+        break;
+    case geaSelectAllEx:
+        Selection().SelectAll();
+        break;
+    }
+}
+
 // Ctrl+C or Ctrl+Insert copies, Ctrl+X or Shift+Delete cuts, Ctrl+V or
 // Shift+Insert pastes, Ctrl+Delete deletes a selection, Ctrl+A selects all;
 // each only when EditActions hold it. A key whose action may not run goes on as usual.
@@ -148,32 +188,59 @@ bool TCustomDBGridEx::clipboardKey(int key, Qt::KeyboardModifiers modifiers)
         return false;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
-    const bool copy = ctrl && (key == Qt::Key_C || key == Qt::Key_Insert);
-    const bool cut = (ctrl && key == Qt::Key_X) || (!ctrl && shift && key == Qt::Key_Delete);
-    const bool paste = (ctrl && key == Qt::Key_V) || (!ctrl && shift && key == Qt::Key_Insert);
-    const bool erase = ctrl && key == Qt::Key_Delete;
-    const bool selectAll = ctrl && !shift && key == Qt::Key_A;
-    if (copy && (EditActions & geaCopyEx) && CanCopySelection()) {
-        CopySelectionToClipboard();
-        return true;
+    std::optional<TDBGridExEditAction> action;
+    if (ctrl && (key == Qt::Key_C || key == Qt::Key_Insert))
+        action = geaCopyEx;
+    else if ((ctrl && key == Qt::Key_X) || (!ctrl && shift && key == Qt::Key_Delete))
+        action = geaCutEx;
+    else if ((ctrl && key == Qt::Key_V) || (!ctrl && shift && key == Qt::Key_Insert))
+        action = geaPasteEx;
+    else if (ctrl && key == Qt::Key_Delete)
+        action = geaDeleteEx;
+    else if (ctrl && !shift && key == Qt::Key_A)
+        action = geaSelectAllEx;
+    if (!action || !editActionAllowed(*action))
+        return false;
+    runEditAction(*action);
+    return true;
+}
+
+namespace {
+
+TDBGridExEditAction gridEditAction(ui::StandardEditAction action)
+{
+    switch (action) {
+    case ui::StandardEditAction::Copy:
+        return geaCopyEx;
+    case ui::StandardEditAction::Cut:
+        return geaCutEx;
+    case ui::StandardEditAction::Paste:
+        return geaPasteEx;
+    case ui::StandardEditAction::SelectAll:
+        return geaSelectAllEx;
+    case ui::StandardEditAction::Delete:
+        break;
     }
-    if (cut && (EditActions & geaCutEx) && CanCutSelection()) {
-        CutSelectionToClipboard();
-        return true;
-    }
-    if (paste && (EditActions & geaPasteEx) && CanPasteHere()) {
-        PasteFromClipboard();
-        return true;
-    }
-    if (erase && (EditActions & geaDeleteEx) && CanDeleteSelection()) {
-        DeleteSelection();
-        return true;
-    }
-    if (selectAll && (EditActions & geaSelectAllEx) && CanSelectAllRows()) {
-        Selection().SelectAll();
-        return true;
-    }
-    return false;
+    return geaDeleteEx;
+}
+
+} // namespace
+
+bool TCustomDBGridEx::RunEditAction(ui::StandardEditAction action)
+{
+    if (!hasFocus())
+        return false;
+    if (editActionAllowed(gridEditAction(action)))
+        runEditAction(gridEditAction(action));
+    return true;
+}
+
+bool TCustomDBGridEx::UpdateEditAction(ui::StandardEditAction action, bool& enabled)
+{
+    if (!hasFocus())
+        return false;
+    enabled = editActionAllowed(gridEditAction(action));
+    return true;
 }
 
 } // namespace vendrok::grid

@@ -171,4 +171,20 @@ void TCustomDBGridEx::rowHeightsChanged()
     updateVertScrollBar();
 }
 
+void TCustomDBGridEx::SetImeMode(ui::TImeMode mode)
+{
+    if (mode == imeMode_)
+        return;
+    imeMode_ = mode;
+    InvalidateEditor();
+}
+
+// The grid takes no composed text itself: typing shows the editor, which
+// composes as the current column asks.
+void TCustomDBGridEx::editorPlaced(QWidget& editor)
+{
+    TColumnEx* column = columnAtRaw(col());
+    ui::applyImeMode(editor, column ? column->ImeMode() : imeMode_);
+}
+
 } // namespace vendrok::grid

@@ -2,6 +2,8 @@
 // stores what it is given (no layout, no sums), then settles once.
 #include "grid/core/db_grid_ex.h"
 
+#include "grid/columns/columns_stream.h"
+
 namespace vendrok::grid {
 
 void TCustomDBGridEx::BeginLoading()
@@ -64,6 +66,29 @@ void TCustomDBGridEx::ReadColumns(std::span<const TStoredColumnEx> stored)
         column.SetVisible(item.Visible);
     }
     EndLayout();
+}
+
+std::string TCustomDBGridEx::WriteStreamProperties(TCustomDBGridEx* ancestor)
+{
+    const bool persistent = columns_->IsPersistent();
+    const bool write = ancestor ? persistent != ancestor->columns_->IsPersistent() ||
+                                      TColumnsStream::WriteItems(*columns_) !=
+                                          TColumnsStream::WriteItems(*ancestor->columns_)
+                                : persistent;
+    return write ? TColumnsStream::Write(*columns_) : std::string();
+}
+
+std::string TCustomDBGridEx::ReadStreamProperties(std::string_view text)
+{
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return {};
+    const bool outermost = !loading_;
+    if (outermost)
+        BeginLoading();
+    std::string error = TColumnsStream::Read(*columns_, text);
+    if (outermost)
+        Loaded();
+    return error;
 }
 
 } // namespace vendrok::grid

@@ -13,6 +13,16 @@ TPlainPrinter::~TPlainPrinter()
         painter_.end();
 }
 
+ui::TPrinterCapabilities TPlainPrinter::Capabilities() const
+{
+    return device_.capabilities();
+}
+
+QStringList TPlainPrinter::Fonts() const
+{
+    return ui::PrintDevice::fonts();
+}
+
 int TPlainPrinter::Copies() const
 {
     return device_.copies();

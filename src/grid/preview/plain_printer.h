@@ -19,6 +19,8 @@ public:
 
     bool Aborted() const override { return aborted_; }
     QPainter* Canvas() override { return painter_.isActive() ? &painter_ : nullptr; }
+    ui::TPrinterCapabilities Capabilities() const override;
+    QStringList Fonts() const override;
     int Copies() const override;
     bool Landscape() const override;
     int PageHeight() const override;

@@ -23,6 +23,8 @@ public:
 
     bool Aborted() const override { return aborted_; }
     QPainter* Canvas() override;
+    ui::TPrinterCapabilities Capabilities() const override { return device_.capabilities(); }
+    QStringList Fonts() const override { return ui::PrintDevice::fonts(); }
     int Copies() const override { return device_.copies(); }
     bool Landscape() const override { return device_.landscape(); }
     int PageHeight() const override { return metrics().pageHeight; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/print/printer_capabilities.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,10 @@ public:
     virtual bool Aborted() const = 0;
     // The canvas of the page being drawn; fetch it again after NewPage.
     virtual QPainter* Canvas() = 0;
+    // What a job may set on the printer (copies, orientation, collation).
+    virtual ui::TPrinterCapabilities Capabilities() const = 0;
+    // The font families the printer prints with.
+    virtual QStringList Fonts() const = 0;
     virtual int Copies() const = 0;
     virtual bool Landscape() const = 0;
     virtual int PageHeight() const = 0;

@@ -188,6 +188,8 @@ protected:
     virtual void horzScroll(GridScrollAction action, int position);
     virtual InplaceEdit* createEditor();
     virtual bool canEditShow() const;
+    // The editor was put on the current cell (shown, or moved with it).
+    virtual void editorPlaced(QWidget& /*editor*/) {}
 
     void updateHorzScrollBar();
     // Makes the cell current without asking selectCell and without scrolling,

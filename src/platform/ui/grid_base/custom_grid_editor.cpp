@@ -102,6 +102,7 @@ void CustomGrid::updateEditor()
         return;
     }
     editor->setGeometry(r);
+    editorPlaced(*editor);
     if (editor == memoEditor_)
         memoEditor_->updateContents();
     else

@@ -2,6 +2,7 @@
 
 #include "platform/ui/print/page_recording.h"
 
+#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -123,6 +124,21 @@ PageMetrics PrintDevice::metrics() const
     m.widthMm = qRound(paintMm.width());
     m.heightMm = qRound(paintMm.height());
     return m;
+}
+
+TPrinterCapabilities PrintDevice::capabilities() const
+{
+    if (!pdfPath_.isEmpty() || !hasPrinter() || printersOverride())
+        return {};
+    TPrinterCapabilities capabilities = pcOrientation;
+    if (printer_->supportsMultipleCopies())
+        capabilities |= TPrinterCapabilities(pcCopies) | pcCollation;
+    return capabilities;
+}
+
+QStringList PrintDevice::fonts()
+{
+    return QFontDatabase::families();
 }
 
 int PrintDevice::copies() const

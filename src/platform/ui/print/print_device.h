@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/print/page_metrics.h"
+#include "platform/ui/print/printer_capabilities.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,14 @@ public:
     void setPrinterIndex(int index);
 
     PageMetrics metrics() const;
+    // What a job may set on the chosen printer: the orientation, and copies
+    // with their collation when the printer makes them itself. A PDF file
+    // and a pretended printer take the fixed portrait sheet and one copy, so
+    // they offer nothing, as no printer at all does.
+    TPrinterCapabilities capabilities() const;
+    // The font families a job can print with: every installed one, since a
+    // job carries the fonts it uses (also into a PDF file or a recording).
+    static QStringList fonts();
 
     QString title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
