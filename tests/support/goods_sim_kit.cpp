@@ -62,4 +62,9 @@ std::string modelName(scale::ScaleModel model)
     return "unknown";
 }
 
+std::string modelAndModeName(const testing::TestParamInfo<ModelAndMode>& info)
+{
+    return modelName(info.param.model) + (info.param.memoryOnly ? "_MemoryOnly" : "_ScaleAndMemory");
+}
+
 } // namespace vendrok::test::kit

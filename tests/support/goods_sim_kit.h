@@ -44,6 +44,14 @@ template <class Case> std::string caseName(const testing::TestParamInfo<Case>& i
     return modelName(info.param.model);
 }
 
+// A case of a window command in one of the operator's write modes.
+struct ModelAndMode {
+    scale::ScaleModel model;
+    bool memoryOnly;
+};
+// "LP16_MemoryOnly", "CL5000_ScaleAndMemory"...
+std::string modelAndModeName(const testing::TestParamInfo<ModelAndMode>& info);
+
 // The models, one of each, for suites that run over every one.
 inline constexpr scale::ScaleModel kAllModels[] = {scale::ScaleModel::LP15,     scale::ScaleModel::LP16,
                                                    scale::ScaleModel::CL5000,   scale::ScaleModel::CL5000J,

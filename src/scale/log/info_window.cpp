@@ -123,9 +123,13 @@ std::optional<ShownFilePart> readShownPart(const std::filesystem::path& file, st
     if (*size > maxBytes) {
         std::string head;
         std::string tail;
+        // The tail starts with the line end before the last maxBytes, so that
+        // a line beginning right there is seen as whole.
+        const std::uintmax_t tailStart =
+            *size - maxBytes - std::min<std::uintmax_t>(kCrLf.size(), *size - maxBytes);
         if (!readAt(f.get(), 0, static_cast<std::size_t>(std::min<std::uintmax_t>(kHeaderSearch, *size)),
                     head) ||
-            !readAt(f.get(), *size - maxBytes, maxBytes, tail))
+            !readAt(f.get(), tailStart, static_cast<std::size_t>(*size - tailStart), tail))
             return std::nullopt;
         const std::size_t header = head.find(kLogLineOpening);
         const std::size_t firstWhole = tail.find(std::string(kCrLf) + std::string(kLogLineOpening));

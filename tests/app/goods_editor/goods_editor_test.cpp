@@ -219,6 +219,67 @@ TEST_P(GoodsEditorOnScale, F8DeletesOnTheScale)
 INSTANTIATE_TEST_SUITE_P(Models, GoodsEditorOnScale, testing::ValuesIn(test::kit::kAllModels),
                          [](const auto& info) { return test::kit::modelName(info.param); });
 
+// The editor's reading (Enter on the PLU), writing (F2) and deleting (F8) in
+// both write modes, the scale and the program holding different goods under
+// PLU 9: with "program memory" not one frame reaches the scale and the
+// program's goods change; with "scale and memory" the scale has it too.
+class GoodsEditorModes : public GoodsEditor, public testing::WithParamInterface<test::kit::ModelAndMode> {};
+
+TEST_P(GoodsEditorModes, ReadWriteAndDeleteFollowTheWriteMode)
+{
+    const test::kit::ModelAndMode& c = GetParam();
+    scalesim::Simulator sim(test::simGeneration(c.model));
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        scalesim::SimGoods kefir;
+        kefir.plu = 9;
+        kefir.nameLine1 = "Кефир";
+        kefir.price = 4550;
+        memory.goods[9] = kefir;
+    });
+    start();
+    useSimulatedScale(sim, c.model);
+    hold(9, "Сметана");
+    memoryOnly(c.memoryOnly);
+    const auto scaleName = [&] {
+        std::string name = "<none>";
+        sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+            if (memory.goods.contains(9))
+                name = test::kit::trimmed(memory.goods[9].nameLine1);
+        });
+        return name;
+    };
+    inGoodsEditor([&](QWidget& w) {
+        loadPlu(w, QStringLiteral("9"));
+        EXPECT_EQ(find<QLineEdit>(w, "Edit1")->text(),
+                  c.memoryOnly ? QStringLiteral("Сметана") : QStringLiteral("Кефир"));
+
+        typeOver(find<QLineEdit>(w, "Edit1"), QStringLiteral("Молоко"));
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        press(Qt::Key_F2);
+        EXPECT_EQ(test::kit::trimmed(held(9).NameLine1.str()), "Молоко");
+        EXPECT_EQ(scaleName(), c.memoryOnly ? "Кефир" : "Молоко");
+
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        press(Qt::Key_F8);
+        EXPECT_EQ(held(9).PLU, 0) << "gone from the program";
+        EXPECT_EQ(scaleName(), c.memoryOnly ? "Кефир" : "<none>");
+        ProgramDialog::clearNextAnswers();
+        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
+        escTwice();
+    });
+    EXPECT_EQ(sim.frames().received().empty(), c.memoryOnly);
+    if (c.memoryOnly) {
+        EXPECT_EQ(sim.connectionCount(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GoodsEditorModes,
+                         testing::Values(test::kit::ModelAndMode{ScaleModel::LP16, false},
+                                         test::kit::ModelAndMode{ScaleModel::LP16, true},
+                                         test::kit::ModelAndMode{ScaleModel::CL5000, false},
+                                         test::kit::ModelAndMode{ScaleModel::CL5000, true}),
+                         test::kit::modelAndModeName);
+
 // What each model enables and shows as the window opens.
 TEST_F(GoodsEditor, ModelTable)
 {

@@ -407,4 +407,70 @@ TEST_P(MessageEditorOnScale, WriteThenReadBack)
 INSTANTIATE_TEST_SUITE_P(Models, MessageEditorOnScale, testing::ValuesIn(test::kit::kAllModels),
                          [](const auto& info) { return test::kit::modelName(info.param); });
 
+// The editor's reading (Enter on the number), writing (F2) and erasing (F8)
+// in both write modes, the scale and the program holding different texts
+// under number 5: with "program memory" not one frame reaches the scale and
+// the program's message changes; with "scale and memory" the scale has it too.
+class MessageEditorModes : public MessageEditor,
+                           public testing::WithParamInterface<test::kit::ModelAndMode> {};
+
+TEST_P(MessageEditorModes, ReadWriteAndEraseFollowTheWriteMode)
+{
+    const test::kit::ModelAndMode& c = GetParam();
+    scalesim::Simulator sim(test::simGeneration(c.model));
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        memory.messages[5] = scalesim::SimMessage{5, {"Хранить при +4"}};
+    });
+    start();
+    useSimulatedScale(sim, c.model);
+    holdMessage(5, {QStringLiteral("В памяти")});
+    memoryOnly(c.memoryOnly);
+    // The scale's first line of message 5; none when it has none or it is
+    // empty (an erased message is deleted or written empty).
+    const auto onScale = [&] {
+        std::string line = "<none>";
+        sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+            const auto found = memory.messages.find(5);
+            if (found != memory.messages.end() && !found->second.lines.empty() &&
+                !test::kit::trimmed(found->second.lines[0]).empty())
+                line = test::kit::trimmed(found->second.lines[0]);
+        });
+        return line;
+    };
+    inMessageEditor([&](QWidget& w) {
+        loadNumber(w, 5);
+        auto* memo = find<QTextEdit>(w, "Memo1");
+        EXPECT_EQ(memo->toPlainText(),
+                  c.memoryOnly ? QStringLiteral("В памяти") : QStringLiteral("Хранить при +4"));
+
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_Delete);
+        typeLines(w, {QStringLiteral("Новое")});
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        press(Qt::Key_F2);
+        EXPECT_EQ(heldLines(5), QStringList{QStringLiteral("Новое")});
+        EXPECT_EQ(onScale(), c.memoryOnly ? "Хранить при +4" : "Новое");
+
+        ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        press(Qt::Key_F8);
+        EXPECT_EQ(heldLines(5), QStringList{QStringLiteral("<none>")});
+        EXPECT_EQ(onScale(), c.memoryOnly ? "Хранить при +4" : "<none>");
+        ProgramDialog::clearNextAnswers();
+        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
+        escTwice();
+    });
+    EXPECT_EQ(sim.frames().received().empty(), c.memoryOnly);
+    if (c.memoryOnly) {
+        EXPECT_EQ(sim.connectionCount(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MessageEditorModes,
+                         testing::Values(test::kit::ModelAndMode{ScaleModel::LP16, false},
+                                         test::kit::ModelAndMode{ScaleModel::LP16, true},
+                                         test::kit::ModelAndMode{ScaleModel::CL5000, false},
+                                         test::kit::ModelAndMode{ScaleModel::CL5000, true}),
+                         test::kit::modelAndModeName);
+
 } // namespace

@@ -179,6 +179,45 @@ TEST_F(GoodsSearchWindow, TypingNarrowsToTheMatchingGoodsF10NarrowsFurtherF8Show
     });
 }
 
+// F2 counts and Alt+F2 sums the goods the search shows, not the whole table:
+// "мол 3" finds goods 2 (12.50) and 5 (40.00) of the five (77.50 together).
+TEST_F(GoodsSearchWindow, F2AndAltF2TakeOnlyTheGoodsFound)
+{
+    goodsWindow().F_Search_Param().CB_CountVariant()->setChecked(false);
+    withGoodsTable([&](TF_Search& w) {
+        typeFromGrid(w, QStringLiteral("мол 3"));
+        EXPECT_SOON_EQ(shown(w, "DESCR"), (Names{"Молоко 3.2", "Кокос молотый 300г"}));
+        key(w.grid().widget(), Qt::Key_Down);
+        ASSERT_EQ(w.Tbl().fieldByName("PLU").asString(), "5");
+
+        key(w.grid().widget(), Qt::Key_F2);
+        EXPECT_EQ(w.StatusBar1()->panelText(1), QStringLiteral("эл 2"));
+        struct Sum {
+            const char* field;
+            const char* text;
+        };
+        for (const Sum& s : {Sum{"PRICE", "52.50"}, Sum{"PLU", "7"}, Sum{"CODE", "207"}}) {
+            SCOPED_TRACE(s.field);
+            w.grid().setCurrentColumn(columnOf(w, s.field));
+            key(w.grid().widget(), Qt::Key_F2, Qt::AltModifier);
+            EXPECT_EQ(w.StatusBar1()->panelText(1), QString::fromUtf8(s.text));
+        }
+        // Both leave the search's view and its current record as they were.
+        EXPECT_EQ(shown(w, "DESCR"), (Names{"Молоко 3.2", "Кокос молотый 300г"}));
+        EXPECT_EQ(w.Tbl().fieldByName("PLU").asString(), "5");
+
+        // With the search let go, the same keys take all five.
+        key(w.Edit1(), Qt::Key_F8);
+        EXPECT_SOON_EQ(shown(w, "DESCR").size(), 5u);
+        key(w.grid().widget(), Qt::Key_F2);
+        EXPECT_EQ(w.StatusBar1()->panelText(1), QStringLiteral("эл 5"));
+        w.grid().setCurrentColumn(columnOf(w, "PRICE"));
+        key(w.grid().widget(), Qt::Key_F2, Qt::AltModifier);
+        EXPECT_EQ(w.StatusBar1()->panelText(1), QStringLiteral("77.50"));
+        key(w.grid().widget(), Qt::Key_Escape);
+    });
+}
+
 TEST_F(GoodsSearchWindow, F11SearchesTheCurrentColumnAndANumberColumnByItsDigits)
 {
     withGoodsTable([&](TF_Search& w) {

@@ -11,6 +11,8 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "scale/context/scale_context.h"
+#include "scale/log/log_sink.h"
+#include "scale/log/operation_log.h"
 #include "scalesim/scale_memory.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +42,8 @@ std::string withoutPadding(std::string text)
 }
 
 struct DriverFixture {
-    DriverFixture()
+    explicit DriverFixture(int timeOutMs = test::SimFixture::kAnsweredTimeOutMs)
+        : f{scale::ScaleModel::LP16, test::SimFixture::Over::Tcp, timeOutMs}
     {
         f.windows().scales.scaleList = {"Весы №1", "Склад"};
         f.windows().scales.selectedScale = 1;
@@ -48,7 +51,7 @@ struct DriverFixture {
     scale::ScaleContext& ctx() { return f.ctx(); }
     std::string dataFile(const Strings& lines) { return test::writeDataFile(jobs / "load.txt", lines); }
 
-    test::SimFixture f{scale::ScaleModel::LP16};
+    test::SimFixture f;
     test::TempDir jobs;
 };
 
@@ -181,6 +184,203 @@ TEST(RangeJobDriver, GoodsRangeIntoItsFileAndNothingWithoutTheScale)
     EXPECT_EQ(data, (Strings{"; // РазделительПолей ", "| // РазделительСтрок",
                              "1;4;0;;Хлеб | ;;;4500;;;;;;;;;;;"}));
     EXPECT_FALSE(d.ctx().Log.CutHeld);
+}
+
+// A range job whose scale falls silent after some reads went well writes no
+// file: what it holds would look like the whole range to the caller. The
+// reads before the failure did fill the sets.
+TEST(RangeJobDriver, ALaterReadThatFailsLeavesNoFile)
+{
+    struct Case {
+        const char* name;
+        bool goods, messages;
+        int silentFrom; // the first reply the scale does not send (an LP 1.6(II) read takes two)
+        std::vector<std::int32_t> goodsRead, messagesRead;
+    };
+    const Case cases[] = {
+        {"goods: the third of four", true, false, 4, {1, 2}, {}},
+        {"goods whole, messages: the second of three", true, true, 10, {1, 2, 3, 4}, {1}},
+        {"messages alone: the second of three", false, true, 2, {}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverFixture d(300); // a short wait for the silent reply
+        d.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+            for (std::int32_t plu = 1; plu <= 4; ++plu) {
+                memory.goods[plu].plu = plu;
+                memory.goods[plu].nameLine1 = "Товар " + std::to_string(plu);
+                memory.goods[plu].price = 100 * plu;
+            }
+            for (std::int32_t number = 1; number <= 3; ++number)
+                memory.messages[number] = {number, {"Сообщение " + std::to_string(number)}};
+        });
+        d.f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent, .firstReply = c.silentFrom});
+        T_Param job;
+        job.Active = 1;
+        job.Mode = JobMode::Range;
+        job.GoodsValid = c.goods;
+        job.GoodsFrom = 1;
+        job.GoodsTo = 4;
+        job.MessagesValid = c.messages;
+        job.MessagesFrom = 1;
+        job.MessagesTo = 3;
+        job.FileName = (d.jobs / "out.txt").string();
+
+        EXPECT_FALSE(runRangeJob(d.ctx(), job, {}));
+
+        EXPECT_FALSE(std::filesystem::exists(job.FileName));
+        std::vector<std::int32_t> goodsRead, messagesRead;
+        for (const scale::GoodsRecord& g : d.ctx().Records.goods())
+            goodsRead.push_back(g.PLU);
+        for (const scale::MessageRecord& m : d.ctx().Records.messages())
+            messagesRead.push_back(m.Number);
+        EXPECT_EQ(goodsRead, c.goodsRead);
+        EXPECT_EQ(messagesRead, c.messagesRead);
+        EXPECT_EQ(test::loggedTexts(d.ctx()).back(),
+                  "Файл не записан, данные считаны не полностью: \"" + job.FileName + "\"");
+        EXPECT_FALSE(d.ctx().Log.CutHeld);
+    }
+}
+
+// The same shape on the load job: a write the scale leaves unanswered after
+// others went through gives the caller code 1, not 0.
+TEST(LoadJobDriver, ALaterWriteThatFailsGives1)
+{
+    DriverFixture d(300);
+    const std::string file =
+        d.dataFile({"1;3;4003;;Хлеб;;;4500;", "1;5;4005;;Сыр;;;9000;", "1;7;4007;;Молоко;;;6000;"});
+    // Reply 2 answers the second goods item's first frame.
+    d.f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent, .firstReply = 2});
+
+    const LoadJobEnd end = runLoadJob(d.ctx(), file, {});
+
+    Strings onScale;
+    d.f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        for (const auto& [plu, g] : memory.goods)
+            onScale.push_back(std::to_string(plu));
+    });
+    EXPECT_EQ(onScale, Strings{"3"});
+    EXPECT_EQ(end.result.code, JobResultCode::TransferError);
+    EXPECT_EQ(resultFileText(d.jobs.path()), "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
+}
+
+// The log file as the program writes it, noting what of it a reader could
+// see before the result file appeared: bytes count once the log flushed or
+// closed the file while there was no result yet.
+class ResultWatchingSink final : public scale::LogSink {
+public:
+    ResultWatchingSink(std::filesystem::path log, std::filesystem::path result)
+        : file_(std::move(log)), result_(std::move(result))
+    {
+    }
+    std::optional<std::uintmax_t> open() override { return file_.open(); }
+    bool isOpen() const override { return file_.isOpen(); }
+    bool stillCurrent() const override { return file_.stillCurrent(); }
+    bool append(std::string_view bytes) override
+    {
+        unseen_ += bytes;
+        return file_.append(bytes);
+    }
+    bool flush() override
+    {
+        const bool flushed = file_.flush();
+        seen();
+        return flushed;
+    }
+    void close() override
+    {
+        file_.close();
+        seen();
+    }
+    std::optional<std::string> readFrom(std::uintmax_t offset) override { return file_.readFrom(offset); }
+    bool replace(std::string_view bytes) override
+    {
+        unseen_.clear();
+        if (!std::filesystem::exists(result_))
+            beforeResult_ = bytes;
+        return file_.replace(bytes);
+    }
+    void remove() override { replace({}); }
+
+    // The log's bytes on disk at the moment the result file came.
+    const std::string& beforeResult() const { return beforeResult_; }
+
+private:
+    void seen()
+    {
+        if (!std::filesystem::exists(result_))
+            beforeResult_ += unseen_;
+        unseen_.clear();
+    }
+
+    scale::FileLogSink file_;
+    std::filesystem::path result_;
+    std::string unseen_;
+    std::string beforeResult_;
+};
+
+// An integrator reads the log once the result file is there: every line of
+// the job up to the result is in the file by then, however the job ended,
+// and also when the job runs inside a batch of its caller's, whose lines
+// would otherwise wait for its end.
+TEST(LoadJobDriver, TheJobsLinesAreInTheLogBeforeItsResult)
+{
+    struct Case {
+        const char* name;
+        Strings lines;
+        bool silentScale;
+        bool stopAfterFirst;
+        bool callersBatch;
+        JobResultCode code;
+    };
+    const Strings goods{"1;3;4003;;Хлеб;;;4500;", "1;5;4005;;Сыр;;;9000;"};
+    const Strings withRefused{"1;3;4003;;Хлеб;;;4500;", "7;1;2;"};
+    const Case cases[] = {
+        {"done", goods, false, false, false, JobResultCode::Done},
+        {"a refused line", withRefused, false, false, false, JobResultCode::TransferError},
+        {"a silent scale", goods, true, false, false, JobResultCode::TransferError},
+        {"a stop", goods, false, true, false, JobResultCode::Stopped},
+        {"done, in a caller's batch", goods, false, false, true, JobResultCode::Done},
+        {"a stop, in a caller's batch", goods, false, true, true, JobResultCode::Stopped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverFixture d(300);
+        const std::filesystem::path result = d.jobs / "CAS_Result.txt";
+        auto sink = std::make_unique<ResultWatchingSink>(d.ctx().Log.LogFilePath(), result);
+        const ResultWatchingSink& watching = *sink;
+        d.ctx().Log.setSink(std::move(sink));
+        if (c.silentScale)
+            d.f.sim.setFaults({scalesim::Faults::Kind::Silent});
+        if (c.stopAfterFirst)
+            d.f.windows().progress.onPump = [&] {
+                d.f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+                    if (!memory.goods.empty())
+                        d.ctx().AbortFlag = 1;
+                });
+            };
+        const std::string file = d.dataFile(c.lines);
+
+        LoadJobEnd end;
+        {
+            std::optional<scale::OperationLog::Batch> batch;
+            if (c.callersBatch)
+                batch.emplace(d.ctx().Log);
+            end = runLoadJob(d.ctx(), file, {});
+        }
+        EXPECT_EQ(end.result.code, c.code);
+
+        // The whole log once the job is over, cut before the line that says
+        // the result was written: all of that was on disk before the result.
+        const std::string log = platform::readFile(d.ctx().Log.LogFilePath().string()).value_or("");
+        const std::string resultLine = platform::toCp1251("Записан файл результата");
+        const std::size_t resultAt = log.find(resultLine);
+        ASSERT_NE(resultAt, std::string::npos);
+        const std::size_t lineStart = log.rfind("<DIV NOWRAP>", resultAt);
+        ASSERT_NE(lineStart, std::string::npos);
+        EXPECT_GT(lineStart, 0u);
+        EXPECT_EQ(watching.beforeResult(), log.substr(0, lineStart));
+    }
 }
 
 } // namespace
