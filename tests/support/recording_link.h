@@ -14,6 +14,8 @@ namespace vendrok::test {
 class RecordingLink : public platform::DataLink {
 public:
     std::vector<std::string> notices;
+    // Its answer to a focus request: whether it took the focus.
+    bool takesFocus = false;
     // Values of the field in each of the link's rows, read as a control would.
     std::vector<std::string> rows(const platform::Field& field)
     {
@@ -38,7 +40,11 @@ protected:
     }
     void editingChanged() override { notices.push_back(editing() ? "editing" : "browsing"); }
     void layoutChanged() override { notices.push_back("layout"); }
-    void focusControl(platform::Field& field) override { notices.push_back("focus " + field.name()); }
+    bool focusControl(platform::Field& field) override
+    {
+        notices.push_back("focus " + field.name());
+        return takesFocus;
+    }
     void updateData() override { notices.push_back("update"); }
 };
 

@@ -28,6 +28,8 @@ constexpr int kClickSlop = 10;
 constexpr int kBorderReach = 5;
 // The grid writes a cell's text this far inside its left and right edges.
 constexpr int kCellTextIndent = 2;
+// The searched column's title is written this large.
+constexpr int kMarkedTitlePoints = 12;
 // A title's text stays this far inside its cell, both sides together (its
 // raised frame and the indent within it).
 constexpr int kTitleTextInsets = 4;
@@ -301,6 +303,7 @@ void DbGridTableView::applyColumns(const std::vector<TableColumn>& columns)
     for (int i = 0; i < list.Count(); ++i)
         if (const SortMarker m = columns[static_cast<std::size_t>(i)].sortMarker; m != SortMarker::None)
             list[i].Title().SetSortMarker(gridMarker(m));
+    applyTitleMark();
     keepTextsWhole();
     g.EndLayout();
     if (current >= 0 && current < list.Count())
@@ -396,8 +399,35 @@ void DbGridTableView::setGridFont(const QFont& font)
     QFont titleFont = font;
     titleFont.setBold(true);
     grid_->SetTitleFont(titleFont);
+    applyTitleMark();
     keepTextsWhole();
     grid_->EndLayout();
+}
+
+void DbGridTableView::markSearchedTitle(int column, std::int32_t color)
+{
+    titlesMarked_ = true;
+    markedTitle_ = column;
+    markColor_ = color;
+    grid_->BeginLayout();
+    applyTitleMark();
+    grid_->EndLayout();
+}
+
+void DbGridTableView::applyTitleMark()
+{
+    if (!titlesMarked_)
+        return;
+    grid::TDBGridColumnsEx& list = grid_->Columns();
+    const QFont plain = grid_->TitleFont();
+    QFont marked = plain;
+    marked.setPointSize(kMarkedTitlePoints);
+    for (int i = 0; i < list.Count(); ++i) {
+        grid::TColumnTitleEx& title = list[i].Title();
+        const bool searched = i == markedTitle_;
+        title.SetFont(searched ? marked : plain);
+        title.SetFontColor(searched ? markColor_ : ui::clBlack);
+    }
 }
 
 void DbGridTableView::beginUpdate()

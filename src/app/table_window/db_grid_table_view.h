@@ -44,6 +44,7 @@ public:
     QRect currentCellRect() const override;
     void setAutoFitColWidths(bool on) override;
     void setGridFont(const QFont& font) override;
+    void markSearchedTitle(int column, std::int32_t color) override;
     void setFoundWords(const FoundWordsHighlight& highlight) override;
     void beginUpdate() override;
     void endUpdate() override;
@@ -65,6 +66,8 @@ private:
     // Columns are never narrower than the widest amount they show, nor than
     // the longest word of their title.
     void keepTextsWhole();
+    // The titles' fonts and colours after the mark or the grid's font changed.
+    void applyTitleMark();
 
     std::unique_ptr<grid::TCustomDBGridEx> grid_;
     platform::DataSource source_;
@@ -76,6 +79,11 @@ private:
     // This window's found words, and whether that cell marks them.
     grid::SearchHighlight foundWords_;
     const grid::SearchHighlight* cellHighlight_ = nullptr;
+    // The searched column's title and its colour (markSearchedTitle); until
+    // the first mark the titles keep the grid's own look.
+    bool titlesMarked_ = false;
+    int markedTitle_ = -1;
+    ui::Color markColor_ = ui::clBlack;
 };
 
 } // namespace vendrok::app

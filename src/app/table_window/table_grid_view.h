@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -49,7 +50,13 @@ public:
     virtual QRect currentCellRect() const = 0;
 
     virtual void setAutoFitColWidths(bool on) = 0;
+    // The grid's font; the titles take it in bold.
     virtual void setGridFont(const QFont& font) = 0;
+    // The searched column's title is written in `color` (blue << 16 |
+    // green << 8 | red) at 12 points, every other title in black; -1: no
+    // title stands out. The titles keep that look through font and column
+    // changes.
+    virtual void markSearchedTitle(int column, std::int32_t color) = 0;
     // The found words to mark in the cells whose look asks for it
     // (CellLook::highlightWords), from the next paint on.
     virtual void setFoundWords(const FoundWordsHighlight& highlight) = 0;

@@ -1,9 +1,11 @@
 #include "app/common/qt_text.h"
 #include "app/group_tree/row_sync.h"
+#include "app/table_search/search_options.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/table_grid_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
+#include "app/table_window/tf_search_param.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -62,10 +64,9 @@ void TF_Search::setCurrentColumn(int index)
     grid_->setCurrentColumn(index);
 }
 
-void TF_Search::markSearchColumnTitle(int)
+void TF_Search::markSearchColumnTitle(int index)
 {
-    // The grid writes every title in the same colour; the searched column is
-    // named in the label above the search box and in status panel 2.
+    grid_->markSearchedTitle(index, searchOptionsFrom(*fSearchParam_).fontColor);
 }
 
 void TF_Search::setStatusPanelText(int panel, const std::string& text)

@@ -210,15 +210,19 @@ void TF_Search::ApplyPrmRecord()
         ShortTree = r.shortTree != 0 || ResetStateOnShow;
         SearchText = ResetStateOnShow ? std::string() : r.searchText;
         n1_->setChecked(r.infoLine != 0 && !ResetStateOnShow);
-        const std::uint8_t focus = ResetStateOnShow ? std::uint8_t{SearchParamsRecord::FocusGrid} : r.focus;
+        const bool gridShown = grid_->widget()->isVisibleTo(this);
+        // A fresh state starts on the grid; the control focused at the last
+        // close then takes the focus back where it can.
+        if (ResetStateOnShow && gridShown)
+            grid_->widget()->setFocus();
         if (!r.treeAvailable && TreeAvailable)
             panel1_->setFixedHeight(kTreePanelHeight);
-        if (focus == SearchParamsRecord::FocusGrid && grid_->widget()->isVisibleTo(this))
-            grid_->widget()->setFocus();
-        else if (focus == SearchParamsRecord::FocusTree && TreeAvailable)
-            treeView1_->setFocus();
-        else
+        if (r.focus == SearchParamsRecord::FocusSearchBox)
             edit1_->setFocus();
+        else if (r.focus == SearchParamsRecord::FocusGrid && gridShown)
+            grid_->widget()->setFocus();
+        else if (r.focus == SearchParamsRecord::FocusTree && TreeAvailable)
+            treeView1_->setFocus();
         statusBar1_->update();
     } else {
         searchPanel_->search().history().setEntries({});
@@ -238,6 +242,9 @@ void TF_Search::ApplySearchOptions()
     grid_->setGridFont(sample);
     treeView1_->setFont(sample);
     grid_->setAutoFitColWidths(fSearchParam_->CB_AutoWidth()->isChecked());
+    // The searched column's title takes the colour chosen now.
+    if (SearchColumnIndex >= 0)
+        markSearchColumnTitle(SearchColumnIndex);
 }
 
 void TF_Search::RebuildView()

@@ -17,6 +17,8 @@ void TColumnTitleEx::Assign(const TColumnTitleEx& source)
         SetTitleCaption(source.caption_);
     if (from.Assigned(cvTitleFont))
         SetFont(source.font_);
+    if (source.fontColor_ != ui::clDefault)
+        SetFontColor(source.fontColor_);
     SetTitleButton(source.TitleButton());
     SetSortMarker(source.SortMarker());
     SetEndEllipsis(source.EndEllipsis());

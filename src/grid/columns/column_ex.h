@@ -82,6 +82,10 @@ public:
     void SetTitleCaption(const std::string& caption);
     QFont Font() const;
     void SetFont(const QFont& font);
+    // The colour the caption is written in; clDefault (until set) writes in
+    // the grid's button-text colour.
+    ui::Color FontColor() const { return fontColor_; }
+    void SetFontColor(ui::Color color);
     ui::Color Color() const;
     void SetColor(ui::Color color);
     ui::TAlignment Alignment() const;
@@ -123,6 +127,7 @@ private:
     TColumnEx* column_;
     std::string caption_;
     QFont font_;
+    ui::Color fontColor_ = ui::clDefault;
     ui::Color color_ = ui::clBtnFace;
     ui::TAlignment alignment_ = ui::taLeftJustify;
     bool endEllipsis_ = false;

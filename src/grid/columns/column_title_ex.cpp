@@ -47,6 +47,14 @@ void TColumnTitleEx::SetFont(const QFont& font)
     column_->Changed();
 }
 
+void TColumnTitleEx::SetFontColor(ui::Color color)
+{
+    if (color == fontColor_)
+        return;
+    fontColor_ = color;
+    column_->Changed();
+}
+
 ui::Color TColumnTitleEx::Color() const
 {
     if (column_->Assigned(cvTitleColor))
@@ -269,6 +277,7 @@ void TColumnTitleEx::RestoreDefaults()
                                   cvTitleEndEllipsis, cvTitleToolTips, cvTitleOrientation})
         column_->setAssigned(f, false);
     caption_.clear();
+    fontColor_ = ui::clDefault;
 }
 
 } // namespace vendrok::grid

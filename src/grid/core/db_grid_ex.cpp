@@ -465,6 +465,17 @@ bool TCustomDBGridEx::CanEditNow() const
            ((AllowedOperations & alopUpdateEx) || ds->state() == platform::DataSetState::Insert);
 }
 
+bool TCustomDBGridEx::AcquireFocus()
+{
+    if (InDesign() || focusPolicy() == Qt::NoFocus || !isEnabled() || !isVisible())
+        return true;
+    if (!hasFocus() && !editorHasFocus())
+        setFocus(Qt::MouseFocusReason);
+    // In a window that is not active the focus waits there for its activation.
+    const QWidget* focused = window()->focusWidget();
+    return focused == this || (focused != nullptr && isAncestorOf(focused));
+}
+
 // ---------------------------------------------------------------- current column
 
 void TCustomDBGridEx::SetCol(int rawCol)
@@ -681,6 +692,12 @@ void TCustomDBGridEx::vertScroll(ui::GridScrollAction action, int position)
 void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
 {
     pressCell_ = mouseCoord(event->position().toPoint());
+    // A control that keeps the focus (one that refuses to be left) keeps
+    // the press from the grid too: its release clicks nothing either.
+    if (!AcquireFocus()) {
+        pressCell_ = {};
+        return;
+    }
     // The window hears every press, also those the grid's own mouse handling takes.
     if (OnMouseDown)
         OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());

@@ -295,6 +295,11 @@ public:
     // position i - 1), as a stored layout left them.
     void RebuildSortMarkedList();
     bool CanEditNow() const;
+    // Takes the focus for a press or a field's focus request: true when the
+    // grid or its editor has it then (or the grid cannot take the focus at
+    // all). False when another control kept it; the press or request then
+    // does nothing more.
+    bool AcquireFocus();
     int SortMarkerTextWidth(int sortIndex) const;
 
     // ---- footers and sums ----

@@ -89,13 +89,13 @@ void TGridDataLinkEx::layoutChanged()
     DataLink::layoutChanged();
 }
 
-void TGridDataLinkEx::focusControl(platform::Field& field)
+bool TGridDataLinkEx::focusControl(platform::Field& field)
 {
     grid_->SetSelectedField(&field);
-    if (grid_->SelectedField() == &field) {
-        grid_->setFocus();
-        grid_->showEditor();
-    }
+    if (grid_->SelectedField() != &field || !grid_->AcquireFocus())
+        return false;
+    grid_->showEditor();
+    return true;
 }
 
 void TGridDataLinkEx::updateData()

@@ -46,7 +46,7 @@ protected:
     void recordChanged(platform::Field* field) override;
     void editingChanged() override;
     void layoutChanged() override;
-    void focusControl(platform::Field& field) override;
+    bool focusControl(platform::Field& field) override;
     void updateData() override;
     void fieldRemoved(platform::Field& field) override;
 

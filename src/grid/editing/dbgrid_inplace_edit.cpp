@@ -6,6 +6,7 @@
 #include "grid/button_paint/edit_button_paint.h"
 #include "grid/dropdown/popup_data_list.h"
 #include "grid/dropdown/popup_month_calendar.h"
+#include "grid/edit_buttons/button_menu.h"
 #include "grid/edit_buttons/edit_button_control.h"
 #include "grid/editing/edit_mask_check.h"
 #include "grid/editing/editable_db_grid.h"
@@ -273,15 +274,10 @@ void TDBGridInplaceEdit::UpdateEditButtons()
                     if (QMenu* menu = item.DropdownMenu) {
                         // A press while the button's menu is open closes it.
                         auto* b = static_cast<TEditButtonControlEx*>(sender);
-                        if (menu->isVisible()) {
+                        if (menu->isVisible())
                             menu->hide();
-                        } else {
-                            const QPoint corner =
-                                layoutDirection() == Qt::RightToLeft
-                                    ? QPoint(b->width() - menu->sizeHint().width(), b->height())
-                                    : QPoint(0, b->height());
-                            menu->popup(b->mapToGlobal(corner));
-                        }
+                        else
+                            PopupButtonMenu(*menu, *b);
                         b->SetDown(false);
                         autoRepeat = false;
                     }

@@ -471,6 +471,8 @@ void TCustomDBGridEx::TitleClick(TColumnEx& column)
 
 void TCustomDBGridEx::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (!AcquireFocus())
+        return;
     ui::CustomGrid::mouseDoubleClickEvent(event);
     MouseInput().DoubleClick(*event);
 }

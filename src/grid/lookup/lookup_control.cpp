@@ -60,12 +60,13 @@ void TLookupCtrlDataLinkEx::recordChanged(platform::Field* field)
     control_.DataLinkRecordChanged(field);
 }
 
-void TLookupCtrlDataLinkEx::focusControl(platform::Field& field)
+bool TLookupCtrlDataLinkEx::focusControl(platform::Field& field)
 {
-    if (!control_.dataFields_.empty() && control_.dataFields_.front() == &field &&
-        control_.focusPolicy() != Qt::NoFocus) {
-        control_.setFocus();
-    }
+    if (control_.dataFields_.empty() || control_.dataFields_.front() != &field ||
+        control_.focusPolicy() == Qt::NoFocus)
+        return false;
+    control_.setFocus();
+    return true;
 }
 
 void TLookupCtrlListLinkEx::activeChanged()

@@ -30,7 +30,7 @@ protected:
     void activeChanged() override;
     void layoutChanged() override;
     void recordChanged(platform::Field* field) override;
-    void focusControl(platform::Field& field) override;
+    bool focusControl(platform::Field& field) override;
 
 private:
     TDBLookupControlEx& control_;

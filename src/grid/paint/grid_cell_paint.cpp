@@ -223,7 +223,8 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
         grid.OnGetBtnParams(column, font, ignoredColor, ignoredMarker, look.pressed);
     }
     QColor background = ui::toQColor(titleColor, grid.palette());
-    QColor textColor = grid.palette().color(QPalette::ButtonText);
+    QColor textColor = title.FontColor() == ui::clDefault ? grid.palette().color(QPalette::ButtonText)
+                                                          : ui::toQColor(title.FontColor(), grid.palette());
     if (look.highlighted) {
         background = kSelectedTitleColor;
         textColor = Qt::white;

@@ -132,14 +132,14 @@ void DataLink::updateState()
     }
 }
 
-void DataLink::dataEvent(DataEvent event, int info, Field* field)
+bool DataLink::dataEvent(DataEvent event, int info, Field* field)
 {
     if (event == DataEvent::UpdateState) {
         updateState();
-        return;
+        return false;
     }
     if (!active_) {
-        return;
+        return false;
     }
     switch (event) {
     case DataEvent::FieldChange:
@@ -163,13 +163,11 @@ void DataLink::dataEvent(DataEvent event, int info, Field* field)
         updateRecord();
         break;
     case DataEvent::FocusControl:
-        if (field) {
-            focusControl(*field);
-        }
-        break;
+        return field != nullptr && focusControl(*field);
     case DataEvent::UpdateState:
         break;
     }
+    return false;
 }
 
 } // namespace vendrok::platform

@@ -36,7 +36,9 @@ class Field;
 //     (nullptr).
 //   editingChanged: editing() changed.
 //   layoutChanged: fields were shown, hidden, relabelled or reordered.
-//   focusControl(field): bring that field into view and focus it.
+//   focusControl(field): bring that field into view and focus it; answer
+//     true when this link took the focus, and the links after it do not
+//     hear the request.
 //   updateData: write any pending edited text into the fields now (the
 //     data set is about to post).
 //   fieldRemoved(field): the field is about to be destroyed (the data set
@@ -79,7 +81,7 @@ protected:
     virtual void recordChanged(Field*) {}
     virtual void editingChanged() {}
     virtual void layoutChanged() { dataSetChanged(); }
-    virtual void focusControl(Field&) {}
+    virtual bool focusControl(Field&) { return false; }
     virtual void updateData() {}
     virtual void fieldRemoved(Field&) {}
 
@@ -87,7 +89,8 @@ private:
     friend class DataSource;
     friend class DataSet;
 
-    void dataEvent(DataEvent event, int info, Field* field);
+    // True when the link took the notice for itself (a focus request).
+    bool dataEvent(DataEvent event, int info, Field* field);
     void updateState();
     // Keeps the link's rows on the same records after the data set's window
     // moved by `shift` rows towards the end, then keeps the active record in

@@ -556,7 +556,9 @@ void DataSet::dataEvent(DataEvent event, int info, Field* field)
         return;
     }
     for (DataSource* source : std::vector<DataSource*>(sources_)) {
-        source->dataEvent(event, info, field);
+        if (source->dataEvent(event, info, field)) {
+            return;
+        }
     }
 }
 

@@ -108,7 +108,8 @@ struct DataSetEvents {
 //   then dataSetChanged.
 //   field visibility, label, alignment, format or order changed while open:
 //   layoutChanged.
-//   Field::focusControl(): focusControl(field).
+//   Field::focusControl(): focusControl(field), link by link until one
+//   takes the focus.
 // While controls are disabled (disableControls(), nesting) nothing is sent
 // except updateData; when the last enableControls() releases them, a link
 // that missed anything gets activeChanged / editingChanged if its view of

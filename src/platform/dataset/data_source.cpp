@@ -58,14 +58,16 @@ void DataSource::detachLink(DataLink* link)
     }
 }
 
-void DataSource::dataEvent(DataEvent event, int info, Field* field)
+bool DataSource::dataEvent(DataEvent event, int info, Field* field)
 {
     for (DataLink* link : std::vector<DataLink*>(links_)) {
         // A link detached by an earlier link's handler hears no more.
-        if (std::find(links_.begin(), links_.end(), link) != links_.end()) {
-            link->dataEvent(event, info, field);
+        if (std::find(links_.begin(), links_.end(), link) != links_.end() &&
+            link->dataEvent(event, info, field)) {
+            return true;
         }
     }
+    return false;
 }
 
 void DataSource::dataSetDestroyed()

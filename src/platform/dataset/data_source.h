@@ -37,7 +37,8 @@ private:
 
     void attachLink(DataLink* link);
     void detachLink(DataLink* link);
-    void dataEvent(DataEvent event, int info, Field* field);
+    // True when one of the links took the notice (the later ones did not hear it).
+    bool dataEvent(DataEvent event, int info, Field* field);
     void dataSetDestroyed();
     void updateLinkStates();
 

@@ -88,6 +88,18 @@ TEST_F(DataLinkTest, EditingNoticesAndPost)
     EXPECT_EQ(grid.take(), (Notices{"layout", "focus N"}));
 }
 
+// A focus request goes from link to link until one takes the focus.
+TEST_F(DataLinkTest, AFocusRequestStopsAtTheLinkThatTakesTheFocus)
+{
+    ds.field(0).focusControl();
+    EXPECT_EQ(grid.take(), (Notices{"focus N"}));
+    EXPECT_EQ(status.take(), (Notices{"focus N"}));
+    grid.takesFocus = true;
+    ds.field(0).focusControl();
+    EXPECT_EQ(grid.take(), (Notices{"focus N"}));
+    EXPECT_EQ(status.take(), Notices{});
+}
+
 TEST_F(DataLinkTest, ClosingAndDetachingTellTheLinks)
 {
     ds.close();
