@@ -3,12 +3,16 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz fuzz-explore screenshot clean
+.PHONY: all deps fuzz-deps configure build run test bench fuzz fuzz-explore screenshot clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
+
+# clang with its fuzzer runtime: only the fuzz builds need it.
+fuzz-deps:
+	@./scripts/install-deps.sh fuzz
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
@@ -31,7 +35,7 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 # libFuzzer targets, built with clang in their own folder.
-fuzz: deps
+fuzz: fuzz-deps
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVENDROK_BUILD_FUZZ=ON -DVENDROK_BUILD_TESTS=OFF -DVENDROK_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
@@ -39,7 +43,7 @@ fuzz: deps
 
 # The same targets with coverage only, no sanitizer: for campaigns that
 # explore fast (scripts/fuzz-campaign.sh --explore).
-fuzz-explore: deps
+fuzz-explore: fuzz-deps
 	CXX=clang++ cmake -S . -B build-fuzz-explore -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVENDROK_BUILD_FUZZ=ON -DVENDROK_BUILD_TESTS=OFF -DVENDROK_BUILD_BENCH=OFF \
 	  -DVENDROK_FUZZ_SANITIZERS= -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link"

@@ -1,14 +1,21 @@
 // A job's command line, as an accounting system may pass it: the input's
 // lines are the program's parameters. They are read into a job that keeps
 // its own rules (a range job has a file and a usable range), and the job is
-// armed as at the program's start: its scale files are brought in and its
-// stale result removed. Every path stays inside a scratch folder made for
-// the run: parameters are taken relative to it. The program folder lies
-// there too, emptied for each input, and the log is kept in memory.
+// armed as at the program's start: every scale file of the job's folder is
+// then in the program folder with its bytes, the job's stale result (or
+// output) is gone, and parameters that are no job removed nothing. Every
+// path stays inside a scratch folder made for the run: parameters are taken
+// relative to it. The program folder lies there too, emptied for each input,
+// and the log is kept in memory.
 #include "exchange/command_line/command_line_job.h"
 #include "exchange/command_line/command_line_params.h"
+#include "exchange/command_line/job_result_file.h"
+#include "exchange/data_format/output_file_name.h"
 #include "harness/memory_harness.h"
 #include "harness/scratch_file.h"
+#include "platform/atomic_file.h"
+#include "platform/file_mask.h"
+#include "platform/text_utils.h"
 #include "support/temp_dir.h"
 
 #include <cstddef>
@@ -60,6 +67,48 @@ bool usable(std::uint8_t valid, std::int32_t from, std::int32_t to)
     return !valid || (0 < from && from < to);
 }
 
+bool present(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// Every scale file of the job's folder has reached the program folder whole.
+void checkScaleFilesCopied(const exchange::T_Param& job)
+{
+    if (job.FileName.empty())
+        return;
+    const std::string folder = exchange::jobFolderOf(job.FileName);
+    const std::filesystem::path from =
+        folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    std::error_code ec;
+    if (std::filesystem::equivalent(from, programFolder(), ec))
+        return;
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!platform::upperCase(name).starts_with("CAS_NAME_") || !platform::matchesMask(name, "*.ini") ||
+            !entry.is_regular_file(ec))
+            continue;
+        if (platform::readFile(entry.path().string()) !=
+            platform::readFile((programFolder() / name).string()))
+            std::abort();
+    }
+}
+
+// The result a caller of this job polls for, or the output it waits for, is
+// gone; with no job, both scratch results are still there.
+void checkStaleResultRemoved(const exchange::T_Param& job)
+{
+    if (job.Mode == exchange::JobMode::Load &&
+        present(exchange::jobResultPath(exchange::jobFolderOf(job.FileName))))
+        std::abort();
+    if (job.Mode == exchange::JobMode::Range && present(exchange::TextBeforeSecondDot(job.FileName)))
+        std::abort();
+    if (!job.Active &&
+        !(present(scratch->path() / "CAS_Result.txt") && present(scratch->path() / "goods.txt")))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -97,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     fuzz::MemoryHarness h(programFolder());
-    if (exchange::prepareCommandLineJob(h.ctx, h.optionsSource, h.scales, params) != job)
-        std::abort();
+    exchange::prepareCommandLineJob(h.ctx, h.optionsSource, h.scales, params);
+    checkScaleFilesCopied(job);
+    checkStaleResultRemoved(job);
     return 0;
 }

@@ -2,8 +2,9 @@
 // mask an operator typed, the other lines the names in a scales folder tree
 // (a name ending in "/" is a folder). The tree is made in a scratch folder
 // and scanned: every file listed lies in the tree, matches the mask, is none
-// of the server's own, and is never in Backup or Logs. The tree is removed
-// after each input.
+// of the server's own, and is never in Backup or Logs; and every entry of the
+// tree that is so (a folder whose name matches too, not Backup or Logs
+// itself) is listed, once. The tree is removed after each input.
 #include "exchange/server/server_scan.h"
 #include "exchange/server/server_texts.h"
 #include "platform/file_mask.h"
@@ -15,9 +16,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 using namespace vendrok;
 
@@ -58,6 +61,34 @@ bool underServerFolder(std::string_view relative)
     return false;
 }
 
+bool serverFolder(std::string_view name)
+{
+    return platform::equalsIgnoreCase(name, exchange::kBackupFolder) ||
+           platform::equalsIgnoreCase(name, exchange::kLogsFolder);
+}
+
+// What the tree holds that the scan must list: walked here with the
+// standard library, links not followed, Backup and Logs not entered.
+std::multiset<std::string> expectedListing(const std::filesystem::path& root, std::string_view mask)
+{
+    std::multiset<std::string> out;
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator walk(root, ec);
+    for (; !ec && walk != std::filesystem::recursive_directory_iterator(); walk.increment(ec)) {
+        const std::string name = walk->path().filename().string();
+        const bool folder = walk->is_directory(ec) && !walk->is_symlink(ec);
+        if (folder && serverFolder(name)) {
+            walk.disable_recursion_pending();
+            continue;
+        }
+        if (platform::matchesMask(name, mask) && !exchange::isServerOwnFile(name))
+            out.insert(walk->path().string());
+    }
+    if (ec)
+        std::abort();
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -94,7 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string rootText = root.string() + "/";
-    for (const std::string& file : exchange::listInputFiles(rootText, mask, [] { return false; })) {
+    const std::vector<std::string> listed = exchange::listInputFiles(rootText, mask, [] { return false; });
+    if (std::multiset<std::string>(listed.begin(), listed.end()) !=
+        expectedListing(root, platform::trim(mask)))
+        std::abort();
+    for (const std::string& file : listed) {
         if (file.rfind(rootText, 0) != 0)
             std::abort();
         const std::string_view name = exchange::fileNameOf(file);

@@ -11,6 +11,10 @@
 # sanitizer, several times faster over the file targets; every input it kept
 # is then run once through the sanitized target, which stops at a fault as
 # the campaign itself would.
+#
+# An input that runs longer than FUZZ_TIMEOUT seconds (default 5) is a hang,
+# a finding like a crash. Inputs may grow to FUZZ_MAX_LEN bytes (default
+# 262144: a data file of a few thousand lines, as accounting systems send).
 set -eu
 explore=false
 if [ "${1:-}" = "--explore" ]; then
@@ -33,9 +37,12 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan.supp:print_suppressions=0}
 export QT_QPA_PLATFORM=offscreen
-"$binary" -max_total_time="$seconds" -print_final_stats=1 \
+timeout=${FUZZ_TIMEOUT:-5}
+max_len=${FUZZ_MAX_LEN:-262144}
+"$binary" -max_total_time="$seconds" -timeout="$timeout" -max_len="$max_len" -print_final_stats=1 \
   -artifact_prefix="$work/artifacts/" "$work/corpus"
 if $explore; then
   echo "== every kept input through the sanitized target"
-  "$sanitized" -runs=0 -artifact_prefix="$work/artifacts/" "$work/corpus"
+  "$sanitized" -runs=0 -timeout="$timeout" -max_len="$max_len" -artifact_prefix="$work/artifacts/" \
+    "$work/corpus"
 fi

@@ -1,11 +1,18 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, if any is missing.
 # As root it runs apt-get; otherwise it prints the one line to run.
+#
+#   scripts/install-deps.sh        the build, the tests, the benchmarks
+#   scripts/install-deps.sh fuzz   also clang and its libFuzzer and sanitizer
+#                                  runtimes, for make fuzz and make fuzz-explore
 set -e
 packages="cmake ninja-build g++ make pkg-config ccache qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev xvfb xauth xdotool x11-apps fonts-dejavu-core
 libfontconfig-dev
 poppler-utils unzip locales"
+if [ "${1:-}" = fuzz ]; then
+  packages="$packages clang libclang-rt-dev"
+fi
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

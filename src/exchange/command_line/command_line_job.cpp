@@ -200,11 +200,15 @@ bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale)
         ctx.Log.LogLine(LogError, "Файл не записан, данные считаны не полностью: \"" + output + "\"");
         return false;
     }
+    bool written = false;
     if (job.GoodsValid && job.MessagesValid)
-        return WriteTablesFile(ctx, session.params(), output);
-    if (job.GoodsValid)
-        return WriteGoodsBlock(ctx, session.params(), output, nullptr);
-    return WriteMessagesBlock(ctx, output, nullptr);
+        written = WriteTablesFile(ctx, session.params(), output);
+    else if (job.GoodsValid)
+        written = WriteGoodsBlock(ctx, session.params(), output, nullptr);
+    else
+        written = WriteMessagesBlock(ctx, output, nullptr);
+    // A block of no records writes nothing and still says it succeeded.
+    return written && fileExists(output);
 }
 
 void refuseCommandLineJob(std::span<const std::string> params, std::string_view reason)

@@ -54,7 +54,8 @@ struct LoadJobEnd {
 LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, JobScale scale);
 
 // Reads the job's ranges of goods and messages into its file; the file is
-// written only when every read succeeded. True when it was written.
+// written only when every read succeeded and found a record. True when it
+// was written.
 bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale);
 
 // The log's cut waits while one lives: the caller waits for the job's file,

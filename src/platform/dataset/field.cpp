@@ -369,7 +369,13 @@ FieldValue Field::toNative(const FieldValue& value) const
         if (std::holds_alternative<bool>(value)) {
             failConvert(typeName(type_));
         }
-        return std::get<double>(value);
+        // No amount or date is infinite or not a number; reading one back as
+        // an integer would be undefined.
+        const double d = std::get<double>(value);
+        if (!std::isfinite(d)) {
+            failInvalid(valueText(value));
+        }
+        return d;
     }
     if (type_ == FieldType::Boolean) {
         if (text) {

@@ -176,6 +176,12 @@ TEST(RangeJobDriver, GoodsRangeIntoItsFileAndNothingWithoutTheScale)
     EXPECT_FALSE(std::filesystem::exists(job.FileName));
     EXPECT_TRUE(d.f.sim.frames().received().empty());
 
+    // A range the scale holds nothing in writes no file, and says so.
+    job.GoodsTo = 3;
+    EXPECT_FALSE(runRangeJob(d.ctx(), job, {}));
+    EXPECT_FALSE(std::filesystem::exists(job.FileName));
+
+    job.GoodsTo = 9;
     EXPECT_TRUE(runRangeJob(d.ctx(), job, {}));
     Strings data;
     for (const std::string& line : test::dataFileLines(job.FileName))

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -70,6 +71,23 @@ TEST_F(FieldTest, TextAssignmentsConvertToTheFieldTypeOrFail)
             EXPECT_EQ(f.asString(), c.stored);
         } else {
             EXPECT_THROW(f.setAsString(c.input), DataSetError);
+        }
+    }
+}
+
+// A number from outside (a binary clipboard block) that is infinite or not a
+// number is refused by every number and date field, as bad text is.
+TEST_F(FieldTest, NonFiniteNumbersAreRefused)
+{
+    for (const char* name : {"F", "D", "DT", "INT"}) {
+        for (const double bad :
+             {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity()}) {
+            SCOPED_TRACE(std::string(name) + " <- " + std::to_string(bad));
+            auto& f = ds.fieldByName(name);
+            f.setAsFloat(2.0);
+            EXPECT_THROW(f.setValue(FieldValue(bad)), DataSetError);
+            EXPECT_EQ(f.asFloat(), 2.0);
         }
     }
 }

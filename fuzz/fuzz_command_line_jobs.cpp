@@ -1,0 +1,283 @@
+// The command-line jobs run whole, as the program runs them after arming,
+// against a simulated scale whose answers the input scripts (see
+// job_scripted_scale.h): the load job takes the input's data file to the
+// scale and leaves CAS_Result.txt; the range job reads ranges of what the
+// data file put in the scale's memory into its output file.
+//
+// Input: a mode byte (bits 0-1 the model: LP 1.6(II), CL5000J, CL5000,
+// CL3000; bit 2 the range job; bit 3 one repeat), the reply script, for the
+// range job four bytes (goods from and to, messages from and to; 0 leaves
+// that range out), then the data file.
+//
+// Checks: the result file says in its two lines exactly the code the job
+// returned; "done" only when the whole file was loaded and, when the scale
+// answered for itself, every goods item and message is in its memory; never
+// "failed" when the scale took everything as it was sent. A range job writes its file exactly when it says
+// so; the file reads back whole, holds only numbers in the ranges and, when
+// the scale answered for itself, what the scale holds there; the records the
+// program keeps after the read are those too.
+#include "exchange/command_line/command_line_job.h"
+#include "exchange/command_line/job_result_file.h"
+#include "exchange/data_loader/data_file_loader.h"
+#include "harness/job_scripted_scale.h"
+#include "harness/memory_harness.h"
+#include "harness/scratch_file.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "platform/file_routines.h"
+#include "scale/log/log_sink.h"
+#include "scale/models/model_traits.h"
+#include "support/temp_dir.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+using namespace vendrok;
+
+namespace {
+
+test::TempDir* scratch = nullptr;
+
+constexpr scale::ScaleModel kModels[] = {scale::ScaleModel::LP16, scale::ScaleModel::CL5000J,
+                                         scale::ScaleModel::CL5000, scale::ScaleModel::CL3000};
+
+// One scale per model and repeat count, made when first used.
+fuzz::JobScriptedScale& scaleFor(std::uint8_t mode)
+{
+    static std::map<int, std::unique_ptr<fuzz::JobScriptedScale>> scales;
+    const int key = mode & 0x0b;
+    auto& slot = scales[key];
+    if (!slot) {
+        // A short time-out: an answer that never comes waits it out.
+        slot = std::make_unique<fuzz::JobScriptedScale>(kModels[mode & 3], 30, (mode & 8) ? 1 : 0);
+    }
+    return *slot;
+}
+
+std::filesystem::path jobFolder()
+{
+    return scratch->path() / "job";
+}
+
+// What the input's data file loads into a program of the same options, in
+// memory: what the job will load.
+struct Preload {
+    exchange::LoadResult result;
+    scale::T_CAS_Array_Goods goods;
+    scale::T_CAS_Array_Mess messages;
+};
+
+Preload preload(test::FakeWindows& windows, const std::string& path, std::string_view bytes)
+{
+    fuzz::MemoryHarness h;
+    h.countLogOnly();
+    h.optionsSource.programOptions = windows.optionsSource.programOptions;
+    h.connectionSettings.connectionParams = windows.connectionSettings.connectionParams;
+    Preload out;
+    out.result = exchange::LoadDataFileContents(h.ctx, path, bytes, exchange::kOpenFileLoad);
+    out.goods = h.ctx.Records.goods();
+    out.messages = h.ctx.Records.messages();
+    return out;
+}
+
+bool whole(const exchange::LoadResult& load)
+{
+    return load.status == exchange::LoadStatus::Loaded && load.rejectedLines == 0;
+}
+
+bool messagesKeptApart(scale::ScaleModel model)
+{
+    return scale::generationOf(model) != scale::ProtocolGeneration::CL5000J;
+}
+
+// Every goods item and message the store holds is in the scale's memory (of
+// a number given twice, the last).
+bool allArrived(const scalesim::ScaleMemory& memory, const Preload& file, scale::ScaleModel model)
+{
+    std::map<std::int32_t, const scale::GoodsRecord*> goods;
+    for (const scale::GoodsRecord& g : file.goods)
+        goods[g.PLU] = &g;
+    for (const auto& [plu, g] : goods) {
+        const auto found = memory.goods.find(plu);
+        if (found == memory.goods.end() || found->second.price != g->Price || found->second.code != g->Code)
+            return false;
+    }
+    if (messagesKeptApart(model))
+        for (const scale::MessageRecord& m : file.messages)
+            if (!memory.messages.contains(m.Number))
+                return false;
+    return true;
+}
+
+void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string_view data)
+{
+    auto& ctx = scale.fixture.ctx();
+    const std::string file = (jobFolder() / "load.txt").string();
+    const Preload loaded = preload(scale.fixture.windows(), file, data);
+    // A file's connection lines would send its goods elsewhere, or open any
+    // device as a serial port: the loader's targets take those.
+    if (loaded.result.linkParams.present)
+        return;
+    fuzz::putScratchFile(file, data);
+    const std::string resultPath = (jobFolder() / "CAS_Result.txt").string();
+    std::filesystem::remove(resultPath);
+
+    const exchange::LoadJobEnd end = exchange::runLoadJob(ctx, file, {});
+
+    const auto written = platform::readFile(resultPath);
+    if (!written)
+        std::abort();
+    const std::string text = platform::fromCp1251(*written);
+    const int code = static_cast<int>(end.result.code);
+    if (!text.starts_with(std::to_string(code) + " // ошибка\r\n\"") || !text.ends_with("\" // описание\r\n"))
+        std::abort();
+    if (end.result.code != exchange::JobResultCode::Done &&
+        end.result.code != exchange::JobResultCode::TransferError)
+        std::abort();
+    // A scripted answer the protocol takes for a yes (a CL5000J frame that
+    // holds together and is no refusal) is the scale's word, whatever its
+    // memory: the memory judges only runs the scale answered for itself.
+    const scalesim::ScaleMemory memory = scale.memory();
+    const bool strayed = scale.strayed();
+    const bool arrived = allArrived(memory, loaded, model);
+    if (end.result.code == exchange::JobResultCode::Done && !(whole(loaded.result) && (strayed || arrived)))
+        std::abort();
+    if (end.result.code != exchange::JobResultCode::Done && whole(loaded.result) && arrived && !strayed &&
+        memory.arrivals.size() ==
+            loaded.goods.size() + (messagesKeptApart(model) ? loaded.messages.size() : 0))
+        std::abort();
+}
+
+// The scale's memory filled with the data file's records, as the scale holds
+// what it was sent.
+void fill(fuzz::JobScriptedScale& scale, const Preload& file)
+{
+    scale.withMemory([&](scalesim::ScaleMemory& memory) {
+        for (const scale::GoodsRecord& g : file.goods) {
+            if (!memory.hasRoomFor(g.PLU))
+                continue;
+            scalesim::SimGoods& s = memory.goods[g.PLU];
+            s.plu = g.PLU;
+            s.code = g.Code;
+            s.nameLine1 = g.NameLine1.str();
+            s.nameLine2 = g.NameLine2.str();
+            s.price = g.Price;
+            s.tare = g.Tare;
+            s.groupCode = g.GroupCode;
+            s.messageNumber = g.MessageStr;
+            s.lifeDays = g.LifeDays;
+        }
+        for (const scale::MessageRecord& m : file.messages) {
+            if (!memory.hasRoomForMessage(m.Number))
+                continue;
+            scalesim::SimMessage& s = memory.messages[m.Number];
+            s.number = m.Number;
+            s.lines.clear();
+            for (const auto& line : m.S)
+                s.lines.push_back(line.str());
+        }
+    });
+}
+
+bool within(std::int32_t n, std::int32_t from, std::int32_t to)
+{
+    return from <= n && n <= to;
+}
+
+void runRange(fuzz::JobScriptedScale& scale, std::string_view& data)
+{
+    if (data.size() < 4)
+        return;
+    exchange::T_Param job;
+    job.Active = 1;
+    job.Mode = exchange::JobMode::Range;
+    const auto byteAt = [&](std::size_t i) {
+        return static_cast<std::int32_t>(static_cast<std::uint8_t>(data[i]));
+    };
+    job.GoodsFrom = byteAt(0);
+    job.GoodsTo = byteAt(1);
+    job.MessagesFrom = byteAt(2);
+    job.MessagesTo = byteAt(3);
+    data.remove_prefix(4);
+    job.GoodsValid = 0 < job.GoodsFrom && job.GoodsFrom < job.GoodsTo;
+    job.MessagesValid = 0 < job.MessagesFrom && job.MessagesFrom < job.MessagesTo;
+    if (!job.GoodsValid && !job.MessagesValid)
+        return;
+    job.FileName = (jobFolder() / "out.txt").string();
+    std::filesystem::remove(job.FileName);
+
+    auto& windows = scale.fixture.windows();
+    fill(scale, preload(windows, (jobFolder() / "scale.txt").string(), data));
+    const scalesim::ScaleMemory memory = scale.memory();
+
+    auto& ctx = scale.fixture.ctx();
+    const bool written = exchange::runRangeJob(ctx, job, {});
+    if (written != std::filesystem::exists(job.FileName))
+        std::abort();
+    if (!written)
+        return;
+    const bool strayed = scale.strayed();
+
+    const auto bytes = platform::readFile(job.FileName);
+    if (!bytes)
+        std::abort();
+    const Preload back = preload(windows, job.FileName, *bytes);
+    if (!whole(back.result))
+        std::abort();
+    std::size_t goodsThere = 0;
+    if (job.GoodsValid)
+        for (const auto& [plu, g] : memory.goods)
+            goodsThere += within(plu, job.GoodsFrom, job.GoodsTo);
+    for (const auto* goods : {&back.goods, &ctx.Records.goods()}) {
+        for (const scale::GoodsRecord& g : *goods) {
+            if (!job.GoodsValid || !within(g.PLU, job.GoodsFrom, job.GoodsTo))
+                std::abort();
+            if (strayed)
+                continue;
+            const auto found = memory.goods.find(g.PLU);
+            if (found == memory.goods.end() || found->second.price != g.Price || found->second.code != g.Code)
+                std::abort();
+        }
+        if (!strayed && goods->size() != goodsThere)
+            std::abort();
+    }
+    for (const auto* messages : {&back.messages, &ctx.Records.messages()})
+        for (const scale::MessageRecord& m : *messages)
+            if (!job.MessagesValid || !within(m.Number, job.MessagesFrom, job.MessagesTo))
+                std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    scratch = new test::TempDir;
+    std::filesystem::create_directories(jobFolder());
+    std::atexit([] { delete scratch; });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::uint8_t mode = static_cast<std::uint8_t>(input[0]);
+    input.remove_prefix(1);
+    fuzz::ReplyScript script = fuzz::takeReplyScript(input);
+
+    fuzz::JobScriptedScale& scale = scaleFor(mode);
+    scale.reset(std::move(script));
+
+    if (mode & 4)
+        runRange(scale, input);
+    else
+        runLoad(scale, kModels[mode & 3], input);
+    return 0;
+}
