@@ -1,5 +1,6 @@
 #include "scale/commands/cmd_read_plu_range.h"
 
+#include "scale/codecs/codec_result.h"
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/commands/command_skeleton.h"
@@ -70,6 +71,13 @@ void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t las
             if (pump)
                 ctx.progress.pumpEvents();
             readPluFromScale(session, n, allDepartments, record);
+            // A record of another number (a stray or garbled reply) must not
+            // stand for the one asked: the set would hold that item twice
+            // and lack this one.
+            if (record.Result.Error == 0 && record.PLU != n) {
+                record.Result.Error = 1;
+                record.Result.Msg = kGarbledReplyText;
+            }
             if (record.Result.Error == 0) {
                 set.append(record);
                 ++loaded;

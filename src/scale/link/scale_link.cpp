@@ -75,6 +75,13 @@ void ScaleLink::pause(int ms)
 
 bool ScaleLink::open(const ConnectionParams& params, int timeOutMs, int serialSpeed, std::string& error)
 {
+    if (transportMaker_) {
+        if (!isOpen()) {
+            transport_ = transportMaker_();
+            kind_ = LinkKind::None;
+        }
+        return true;
+    }
     if (params.Link == LinkKind::Serial) {
         // The link kind changed without a close: the other link goes first,
         // so frames never go where the operator no longer points.

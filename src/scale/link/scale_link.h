@@ -85,6 +85,11 @@ public:
     // clock, so this is the system's unless a test says otherwise; the idle
     // close and the log use the context's clock.
     void setIoClock(const platform::Clock& clock);
+    // Makes the transport of every open in place of a serial port or a TCP
+    // client: a scripted scale that answers at once and waits on the io
+    // clock, so that a fuzz target spends no real time on time-outs.
+    using TransportMaker = std::function<std::unique_ptr<LinkTransport>()>;
+    void setTransportMaker(TransportMaker maker) { transportMaker_ = std::move(maker); }
 
 private:
     LinkTransport* transport();
@@ -101,6 +106,7 @@ private:
     RxBuffer rx_;
     std::string chunk_; // what one receive brought; kept for its room
     std::function<void()> afterSend_;
+    TransportMaker transportMaker_;
     bool idleArmed_ = false;
     // An exchange inside a busy state wants the timer started again once the
     // busy state ends.

@@ -23,9 +23,10 @@ std::string Lp16Protocol::attempt(ScaleSession& session, ByteView frame, std::si
     const int timeOutMs = session.timeOut();
     std::string reply;
     const char address = static_cast<char>(session.params().CAS_Number);
+    // Only the frame's own answer may be the refusal: a refused address byte
+    // is no answer, or a read would take it for a record the scale has not.
     if (!addressed ||
-        (link.send(std::string_view(&address, 1)) && (reply = readReply(link, timeOutMs, 1), ctx.CmdOK))) {
-        reply.clear();
+        (link.send(std::string_view(&address, 1)) && (readReply(link, timeOutMs, 1), ctx.CmdOK))) {
         if (link.send(asChars(frame)))
             reply = readReply(link, timeOutMs, n);
     }

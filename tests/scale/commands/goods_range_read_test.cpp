@@ -203,6 +203,27 @@ TEST(GoodsRangeReadFaults, GarbledReplyEndsTheRange)
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Ошибка! Ответ весов искажён.");
 }
 
+// A reply that carries another PLU than the one asked (a stray or garbled
+// answer) fails the read, so a range never keeps one goods item twice.
+TEST(GoodsRangeReadFaults, ReplyOfAnotherPluEndsTheRange)
+{
+    SimFixture f(ScaleModel::LP16);
+    seed(f, {1, 2, 3});
+    f.sim.withState([](scalesim::HandlerTables& t, auto&) {
+        auto& command = t.lp16[0x81];
+        command.handler = [inner = command.handler](const scalesim::Lp16Request& r,
+                                                    scalesim::ScaleMemory& m) {
+            scalesim::Lp16Request first = r;
+            first.payload = test::bytes({1, 0, 0, 0});
+            return inner(first, m);
+        };
+    });
+    scale::CmdReadPLURange(f.session(), 1, 3);
+    EXPECT_EQ(plusIn(f.ctx().Records.goods()), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Error, 1);
+    EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Ошибка! Ответ весов искажён.");
+}
+
 // The link cannot open: the set stays empty and says why.
 TEST(GoodsRangeReadFaults, LinkThatCannotOpen)
 {
