@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -166,15 +165,6 @@ void BM_ReadAndSplitLines(benchmark::State& state)
     perLine(state, n);
 }
 
-// The CPU time of this thread in seconds: other work on a busy machine
-// does not count in it.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // The merge-mode load of 99,999 lines without PLUs and the plain load of
 // 100,000 lines, in turns within each iteration, so that a busy spell on
 // the machine falls on both alike; of each the fastest pass counts, as the
@@ -191,19 +181,19 @@ void BM_MergeOverPlainLoad(benchmark::State& state)
     for (auto _ : state) {
         {
             FreshProgram program(state);
-            const double start = threadSeconds();
+            const double start = threadCpuSeconds();
             const auto result =
                 exchange::LoadDataFile(program.ctx(), plainFile, exchange::kServerDatabaseLoad);
-            plain = std::min(plain, threadSeconds() - start);
+            plain = std::min(plain, threadCpuSeconds() - start);
             if (!result.ok() || program.ctx().Records.goods().size() != kPlain)
                 state.SkipWithError("the file did not load whole");
         }
         {
             FreshProgram program(state);
             IdleServer server;
-            const double start = threadSeconds();
+            const double start = threadCpuSeconds();
             exchange::LoadDataFile(program.ctx(), mergedFile, exchange::kServerInputLoad, &server);
-            merged = std::min(merged, threadSeconds() - start);
+            merged = std::min(merged, threadCpuSeconds() - start);
             if (server.merged != kMerged)
                 state.SkipWithError("not every line took a free PLU");
         }

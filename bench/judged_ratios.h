@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ struct JudgedRatio {
     // programs had the CPU. Only for work done on the benchmark's own thread.
     bool threadCpuTime = false;
 };
+
+// The CPU time of this thread in seconds: other work on a busy machine
+// does not count in it.
+inline double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // The console's report, kept for the ratios. Every figure is a time or a
 // ratio of times, so of several repetitions of a benchmark the least is
