@@ -30,9 +30,11 @@ run: build
 test: build
 	@./scripts/run-tests.sh $(BUILD) $(JOBS)
 
-# Benchmarks: each bench_* executable in turn.
+# Benchmarks: each bench_* executable in turn; one over a limit fails the
+# target after the rest have run, and is named again at the end.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@failed=""; for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || failed="$$failed $$b"; done; \
+	if [ -n "$$failed" ]; then echo "benchmarks over a limit:$$failed"; exit 1; fi
 
 # libFuzzer targets, built with clang in their own folder.
 fuzz: fuzz-deps

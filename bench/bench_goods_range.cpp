@@ -189,7 +189,8 @@ bool readRange(scale::ScaleContext& ctx, int first, int last)
 // machine a block now and then loses a time slice to another process, on
 // either side: the median of the blocks' ratios is the figure, not thrown by
 // such a block; the ratio of the summed times is printed beside it.
-template <class Command> void printRatio(const char* what, Command command)
+// False when the median is over its limit or there is no figure.
+template <class Command> bool printRatio(const char* what, Command command)
 {
     constexpr int kBlock = 200;
     constexpr int kPasses = 3;
@@ -197,7 +198,7 @@ template <class Command> void printRatio(const char* what, Command command)
     test::BareTcpClient client(simulator().tcpPort());
     if (!client.ok()) {
         std::printf("%s no connection to the simulated scale\n", what);
-        return;
+        return false;
     }
     using Clock = std::chrono::steady_clock;
     std::vector<double> ratios;
@@ -208,14 +209,14 @@ template <class Command> void printRatio(const char* what, Command command)
             auto start = Clock::now();
             if (!command(p.h.ctx, first, first + kBlock - 1)) {
                 std::printf("%s the command failed\n", what);
-                return;
+                return false;
             }
             const auto commandBlock = Clock::now() - start;
             const auto steps = stepsOf(simulator().frames().all());
             start = Clock::now();
             if (!replaySteps(client, steps)) {
                 std::printf("%s the replay failed\n", what);
-                return;
+                return false;
             }
             const auto bareBlock = Clock::now() - start;
             ratios.push_back(std::chrono::duration<double>(commandBlock).count() /
@@ -225,15 +226,16 @@ template <class Command> void printRatio(const char* what, Command command)
         }
     }
     std::sort(ratios.begin(), ratios.end());
+    const double median = ratios[ratios.size() / 2];
     const double plus = static_cast<double>(kPasses) * kPlus;
-    std::printf("%s command / bare client, %zu interleaved blocks of %d PLUs: median %.3f (must stay under "
-                "1.10), quartiles %.3f-%.3f, summed %.3f; %.1f us per PLU against %.1f\n",
-                what, ratios.size(), kBlock, ratios[ratios.size() / 2], ratios[ratios.size() / 4],
-                ratios[ratios.size() * 3 / 4],
-                std::chrono::duration<double>(commandTime).count() /
-                    std::chrono::duration<double>(bareTime).count(),
-                std::chrono::duration<double, std::micro>(commandTime).count() / plus,
-                std::chrono::duration<double, std::micro>(bareTime).count() / plus);
+    std::printf(
+        "%s command / bare client, %zu interleaved blocks of %d PLUs: median %.3f (must stay under "
+        "1.10), quartiles %.3f-%.3f, summed %.3f; %.1f us per PLU against %.1f: %s\n",
+        what, ratios.size(), kBlock, median, ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4],
+        std::chrono::duration<double>(commandTime).count() / std::chrono::duration<double>(bareTime).count(),
+        std::chrono::duration<double, std::micro>(commandTime).count() / plus,
+        std::chrono::duration<double, std::micro>(bareTime).count() / plus, median < 1.10 ? "ok" : "OVER");
+    return median < 1.10;
 }
 
 } // namespace
@@ -246,7 +248,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printRatio("write:", writeAll);
-    printRatio("read: ", readRange);
-    return 0;
+    const bool write = printRatio("write:", writeAll);
+    const bool read = printRatio("read: ", readRange);
+    return write && read ? 0 : 1;
 }

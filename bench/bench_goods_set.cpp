@@ -147,33 +147,73 @@ void BM_LookupAndRemoveTenth(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_SortAndCountByPLU)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_SortAndCountByName)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_LookupsByPLU)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookupsByCode)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortAndCountByPLU)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Repetitions(kJudgedRepetitions)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_SortAndCountByName)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Repetitions(kJudgedRepetitions)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_LookupsByPLU)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Repetitions(kJudgedRepetitions)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupsByCode)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Repetitions(kJudgedRepetitions)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupAndRemoveTenth)
     ->Arg(10'000)
     ->Arg(100'000)
+    ->Repetitions(kJudgedRepetitions)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(BM_IndexRebuild)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_IndexRebuild)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Repetitions(kJudgedRepetitions)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace
 
+// The work per record does not grow from 10,000 to 100,000 goods (the
+// number sort is linear, the name sort adds log n), but the memory it walks
+// does: a record takes 264 bytes, so 10,000 of them (2.6 MB) stay in the
+// last-level cache and 100,000 (26 MB) do not, nor within the reach of the
+// TLB; an index's table takes 16 bytes a slot at two slots a record, 512 KB
+// for 10,000 goods (within a 1 MB L2) and 4 MB for 100,000 (not). Each
+// random step then waits for the next level of memory. The limits of the
+// per-record ratios below are those waits, measured on an 8-core EPYC with
+// 1 MB L2 a core (records moved along a random permutation alone cost 7x as
+// much per record at the larger size); a ratio past them is work that grows.
 int main(int argc, char** argv)
 {
     return runJudgedBenchmarks(
         argc, argv,
-        {{"BM_SortAndCountByPLU per record, 100,000 over 10,000", "BM_SortAndCountByPLU/100000",
-          "BM_SortAndCountByPLU/10000", 1.5, "", 0.1},
+        {// Each record moved once, to a random place in the set: at 100,000
+         // goods most of the time goes to those moves, which alone cost 7x.
+         {"BM_SortAndCountByPLU per record, 100,000 over 10,000", "BM_SortAndCountByPLU/100000",
+          "BM_SortAndCountByPLU/10000", 4.5, "", 0.1, true},
          {"BM_SortAndCountByName per record, 100,000 over 10,000", "BM_SortAndCountByName/100000",
-          "BM_SortAndCountByName/10000", 1.5, "", 0.1},
+          "BM_SortAndCountByName/10000", 1.5, "", 0.1, true},
+         // A lookup reads one slot of the table: in L2 at 10,000 goods, not at 100,000.
          {"BM_LookupsByPLU per lookup, 100,000 over 10,000 goods", "BM_LookupsByPLU/100000",
-          "BM_LookupsByPLU/10000", 1.5},
+          "BM_LookupsByPLU/10000", 3.0, "", 1, true},
          {"BM_LookupsByCode per lookup, 100,000 over 10,000 goods", "BM_LookupsByCode/100000",
-          "BM_LookupsByCode/10000", 1.5},
+          "BM_LookupsByCode/10000", 3.0, "", 1, true},
+         // The index rebuilt (a random slot written per record), then every
+         // later record moved.
          {"BM_LookupAndRemoveTenth per record, 100,000 over 10,000", "BM_LookupAndRemoveTenth/100000",
-          "BM_LookupAndRemoveTenth/10000", 1.2, "", 0.1},
+          "BM_LookupAndRemoveTenth/10000", 2.5, "", 0.1, true},
+         // A random slot written per record in each of two tables.
          {"BM_IndexRebuild per record, 100,000 over 10,000", "BM_IndexRebuild/100000",
-          "BM_IndexRebuild/10000", 1.5, "", 0.1}});
+          "BM_IndexRebuild/10000", 3.0, "", 0.1, true}});
 }

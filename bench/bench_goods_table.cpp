@@ -4,9 +4,8 @@
 //   fillGoodsTable  the table alone, with a grid-sized link on it;
 //   openGoodsTable  the whole window: filling, showing it over the data grid
 //                   and its first paint, then closing it.
-// The grid reads only the rows that fit, so the cost per record (the
-// items_per_second column) of the 100,000-goods runs should stay within 1.2x
-// of the 10,000-goods ones.
+// The grid reads only the rows that fit, so the cost per record of the
+// 100,000-goods runs should stay within 1.2x of the 10,000-goods ones.
 #include "app/goods_list/goods_columns.h"
 #include "app/goods_list/goods_row.h"
 #include "app/table_window/db_grid_table_view.h"
@@ -132,16 +131,29 @@ void openGoodsTable(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(fillGoodsTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(openGoodsTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Two seconds a size, several repetitions: the first load of 100,000 goods
+// takes its memory from the system page by page, which a single timed
+// iteration would count as the cost of every record.
+BENCHMARK(fillGoodsTable)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(2.0)
+    ->Repetitions(kJudgedRepetitions)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(openGoodsTable)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(2.0)
+    ->Repetitions(kJudgedRepetitions)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return runWidgetBenchmarks(argc, argv,
-                               {{"fillGoodsTable per record, 100,000 over 10,000", "fillGoodsTable/10000",
-                                 "fillGoodsTable/100000", 1.2, "items_per_second"},
-                                {"openGoodsTable per record, 100,000 over 10,000", "openGoodsTable/10000",
-                                 "openGoodsTable/100000", 1.2, "items_per_second"}});
+                               {{"fillGoodsTable per record, 100,000 over 10,000", "fillGoodsTable/100000",
+                                 "fillGoodsTable/10000", 1.2, "", 0.1, true},
+                                {"openGoodsTable per record, 100,000 over 10,000", "openGoodsTable/100000",
+                                 "openGoodsTable/10000", 1.2, "", 0.1, true}});
 }

@@ -218,5 +218,5 @@ int main()
     const bool lp = measureModel("LP 1.6(II)", scale::ScaleModel::LP16);
     const bool cl = measureModel("CL5000J", scale::ScaleModel::CL5000J);
     std::printf("job memory: %s\n", lp && cl ? "within its limits" : "OVER a limit");
-    return 0;
+    return lp && cl ? 0 : 1;
 }

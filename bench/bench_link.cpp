@@ -133,7 +133,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("link / bare client time over %d interleaved exchanges each: %.3f (must stay under 1.10)\n",
-                kExchanges, interleavedRatio());
-    return 0;
+    const double ratio = interleavedRatio();
+    const bool within = ratio > 0 && ratio < 1.10;
+    std::printf(
+        "link / bare client time over %d interleaved exchanges each: %.3f (must stay under 1.10): %s\n",
+        kExchanges, ratio, within ? "ok" : "OVER");
+    return within ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 // every line a free PLU, the case that must not rescan per line, and logs two
 // notes per line (the scale server's input: code-only lines) into the real
 // log file. Judged by: the merge-mode load per line within 1.5x the plain
-// load per line, both of about 100,000 lines, in the same run.
+// load per line, both of about 100,000 lines, taken in turns in the same
+// iterations (BM_MergeOverPlainLoad).
 #include "exchange/data_loader/data_file_load.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_loader/server_load_handler.h"
@@ -164,19 +165,63 @@ void BM_ReadAndSplitLines(benchmark::State& state)
     perLine(state, n);
 }
 
+// The merge-mode load of 99,999 lines without PLUs and the plain load of
+// 100,000 lines, in turns within each iteration, so that a busy spell on
+// the machine falls on both alike; of each the fastest pass counts, as the
+// least disturbed. over_plain is the merge's time per line over the plain
+// load's.
+void BM_MergeOverPlainLoad(benchmark::State& state)
+{
+    constexpr std::size_t kPlain = 100'000;
+    constexpr std::size_t kMerged = 99'999; // a merge can give out PLUs 1 to 99,999 only
+    const std::string& plainFile = goodsFile(kPlain, true);
+    const std::string& mergedFile = goodsFile(kMerged, false);
+    double plain = 1e9;
+    double merged = 1e9;
+    for (auto _ : state) {
+        {
+            FreshProgram program(state);
+            const double start = threadCpuSeconds();
+            const auto result =
+                exchange::LoadDataFile(program.ctx(), plainFile, exchange::kServerDatabaseLoad);
+            plain = std::min(plain, threadCpuSeconds() - start);
+            if (!result.ok() || program.ctx().Records.goods().size() != kPlain)
+                state.SkipWithError("the file did not load whole");
+        }
+        {
+            FreshProgram program(state);
+            IdleServer server;
+            const double start = threadCpuSeconds();
+            exchange::LoadDataFile(program.ctx(), mergedFile, exchange::kServerInputLoad, &server);
+            merged = std::min(merged, threadCpuSeconds() - start);
+            if (server.merged != kMerged)
+                state.SkipWithError("not every line took a free PLU");
+        }
+    }
+    state.counters["plain_us_per_line"] = plain / kPlain * 1e6;
+    state.counters["merge_us_per_line"] = merged / kMerged * 1e6;
+    state.counters["over_plain"] = (merged / kMerged) / (plain / kPlain);
+}
+
 // Several iterations of the large file too, or one slow pass decides.
-BENCHMARK(BM_LoadGoodsFile)->Arg(10'000)->Arg(100'000)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGoodsFile)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->MinTime(1.0)
+    ->Repetitions(kJudgedRepetitions)
+    ->Unit(benchmark::kMillisecond);
 // A merge can give out PLUs 1 to 99,999 only.
 BENCHMARK(BM_MergeGoodsWithoutPlu)->Arg(9'999)->Arg(99'999)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitLines)->Arg(10'000)->Arg(100'000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeOverPlainLoad)->MinTime(6.0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return runJudgedBenchmarks(argc, argv,
-                               {{"merge-mode load per line over plain load per line",
-                                 "BM_MergeGoodsWithoutPlu/99999", "BM_LoadGoodsFile/100000", 1.5, "per_line"},
+                               {{"merge-mode load per line over plain load per line", "BM_MergeOverPlainLoad",
+                                 "", 1.5, "over_plain"},
                                 {"plain load per line, 100,000 over 10,000 lines", "BM_LoadGoodsFile/100000",
                                  "BM_LoadGoodsFile/10000", 1.2, "per_line"}});
 }

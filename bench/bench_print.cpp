@@ -110,14 +110,14 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printJudgedRatios(reporter,
-                      {{"grid, time per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf/10000",
-                        "BM_PrintGridToPdf/1000", 1.2, "ms_per_page"},
-                       {"grid, heap per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf/10000",
-                        "BM_PrintGridToPdf/1000", 1.2, "heap_bytes_per_page"},
-                       {"data grid, time per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf/10000",
-                        "BM_PrintDataGridToPdf/1000", 1.2, "ms_per_page"},
-                       {"data grid, heap per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf/10000",
-                        "BM_PrintDataGridToPdf/1000", 1.2, "heap_bytes_per_page"}});
-    return 0;
+    const bool within = printJudgedRatios(
+        reporter, {{"grid, time per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf/10000",
+                    "BM_PrintGridToPdf/1000", 1.2, "ms_per_page"},
+                   {"grid, heap per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf/10000",
+                    "BM_PrintGridToPdf/1000", 1.2, "heap_bytes_per_page"},
+                   {"data grid, time per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf/10000",
+                    "BM_PrintDataGridToPdf/1000", 1.2, "ms_per_page"},
+                   {"data grid, heap per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf/10000",
+                    "BM_PrintDataGridToPdf/1000", 1.2, "heap_bytes_per_page"}});
+    return judgedExitCode(within);
 }

@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -109,24 +108,15 @@ std::unique_ptr<test::ScaleHarness> serverWithDatabase()
     return h;
 }
 
-// The CPU time of this thread in seconds: other work on a busy machine
-// does not count in it.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // One merge of the file into a fresh database; the CPU time of the merge
 // alone, in seconds.
 double timedMerge(const std::string& file, std::size_t lines, exchange::ServerMerge& merge,
                   benchmark::State& state)
 {
     auto h = serverWithDatabase();
-    const double start = threadSeconds();
+    const double start = threadCpuSeconds();
     const auto result = exchange::LoadDataFile(h->ctx, file, exchange::kServerInputLoad, &merge);
-    const double took = threadSeconds() - start;
+    const double took = threadCpuSeconds() - start;
     if (!result.ok() || h->ctx.Records.goods().size() != database().size() + lines / 10)
         state.SkipWithError("the merge did not take every line");
     return took;

@@ -22,17 +22,18 @@ inline std::vector<std::function<void()>>& widgetBenchReleases()
 // The main() of benchmarks that need widgets: a QApplication on the offscreen
 // platform unless another one is asked for, then every registered benchmark,
 // then the kept widgets, while the application still stands; then the
-// ratios the benchmark is judged by.
+// ratios the benchmark is judged by, which decide its exit code.
 inline int runWidgetBenchmarks(int argc, char** argv, const std::vector<JudgedRatio>& ratios)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    auto args = withInterleavedRepetitions(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (auto& release : std::exchange(widgetBenchReleases(), {}))
         release();
-    printJudgedRatios(reporter, ratios);
-    return 0;
+    return judgedExitCode(printJudgedRatios(reporter, ratios));
 }

@@ -123,7 +123,12 @@ private:
     {
         entries_.clear();
         entries_.reserve(records.size());
+        // A large set's table outgrows the caches: each key's slot is asked
+        // for some records ahead, so the waits for memory overlap.
+        constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < records.size(); ++i) {
+            if (i + kAhead < records.size())
+                entries_.prefetch(KeyOf(records[i + kAhead]));
             bool inserted = false;
             Entry& entry =
                 entries_.findOrInsert(KeyOf(records[i]), Entry{static_cast<std::uint32_t>(i), 1}, inserted);

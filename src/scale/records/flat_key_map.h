@@ -60,6 +60,13 @@ public:
         return slots_[i].value;
     }
 
+    // Asks for the cache line where a lookup of the key starts, ahead of it.
+    void prefetch(std::int32_t key) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[home(key)], 1);
+    }
+
     void erase(std::int32_t key)
     {
         if (slots_.empty())

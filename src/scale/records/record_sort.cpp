@@ -6,6 +6,7 @@
 #include "scale/records/record_text.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -32,27 +33,46 @@ void sortByKeys(Set& set, const std::vector<Key>& keys, Compare compare)
     set.reorder(order);
 }
 
-// Numbers sort as packed (number, position) pairs: one flat array of 64-bit
-// values, which keeps equal numbers in their order without a second key.
+// Numbers sort by radix, a byte at a time from the lowest: four passes over
+// the (number, position) pairs whatever the set's size, where a comparison
+// sort takes log n passes. Each pass keeps the order of equal bytes, so equal
+// numbers keep their order.
 template <class Set, class NumberOf> void sortByNumber(Set& set, NumberOf numberOf)
 {
     if (set.size() < 2)
         return;
-    std::vector<std::uint64_t> packed;
-    packed.reserve(set.size());
+    struct Entry {
+        std::uint32_t key; // the number offset by 2^31: unsigned order is that of the signed numbers
+        std::uint32_t position;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(set.size());
     std::uint32_t position = 0;
+    bool sorted = true;
     for (const auto& record : set) {
-        // Offsetting by 2^31 makes the unsigned order that of the signed numbers.
-        const auto biased = static_cast<std::uint32_t>(numberOf(record)) ^ 0x8000'0000u;
-        packed.push_back(std::uint64_t{biased} << 32 | position++);
+        const auto key = static_cast<std::uint32_t>(numberOf(record)) ^ 0x8000'0000u;
+        sorted = sorted && (entries.empty() || entries.back().key <= key);
+        entries.push_back({key, position++});
     }
-    if (std::is_sorted(packed.begin(), packed.end()))
+    if (sorted)
         return;
-    std::sort(packed.begin(), packed.end());
+    std::vector<Entry> spare(entries.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::array<std::size_t, 257> start{};
+        for (const Entry& e : entries)
+            ++start[((e.key >> shift) & 0xFFu) + 1];
+        if (start[((entries.front().key >> shift) & 0xFFu) + 1] == entries.size())
+            continue; // every key has the same byte here
+        for (std::size_t b = 1; b < start.size(); ++b)
+            start[b] += start[b - 1];
+        for (const Entry& e : entries)
+            spare[start[(e.key >> shift) & 0xFFu]++] = e;
+        entries.swap(spare);
+    }
     std::vector<std::uint32_t> order;
-    order.reserve(packed.size());
-    for (const auto value : packed)
-        order.push_back(static_cast<std::uint32_t>(value));
+    order.reserve(entries.size());
+    for (const Entry& e : entries)
+        order.push_back(e.position);
     set.reorder(order);
 }
 

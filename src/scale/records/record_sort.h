@@ -13,8 +13,9 @@ namespace vendrok::scale {
 // "000000012 ЕЛКА000000007 ". Keys order by their Windows-1251 codes.
 std::string GoodsSortKey(const T_CAS_Array_Goods& set, std::size_t index);
 
-// The sorts do nothing to a set of fewer than two records. They take
-// n log n, compute each key once, and keep records with equal keys in their
+// The sorts do nothing to a set of fewer than two records. The name sort
+// takes n log n, the number sorts n; each computes a key once per record,
+// moves each record once, and keeps records with equal keys in their
 // previous order; a set already in order is left untouched.
 void SortGoodsByName(T_CAS_Array_Goods& set);
 void SortGoodsByPLU(T_CAS_Array_Goods& set);
