@@ -558,9 +558,9 @@ TEST_F(GoodsTableWindow, DeleteKeyAsksAndRemovesTheGoodsRow)
     });
     ASSERT_FALSE(app::ProgramDialog::answeredRequests().empty());
     EXPECT_EQ(app::ProgramDialog::answeredRequests().back().text,
-              // The name as the program writes and reads it back: a file's name
-              // without a second line gets the marker.
-              QStringLiteral("Удалить из весов данные по товару № 2 \"Молоко |\"?"));
+              // The name as the name rule joins a file's name without marker:
+              // line 1, a blank, the empty line 2.
+              QStringLiteral("Удалить из весов данные по товару № 2 \"Молоко\"?"));
     EXPECT_EQ(program().context().Records.goods().size(), 2u);
 }
 
