@@ -85,15 +85,22 @@ std::optional<std::int32_t> pluForCode(DataFileLoad& load, std::int32_t code)
 // cut from the whole text: a file written from lines of 40 characters holds
 // a name field longer than the name keeps, and cutting the text first would
 // cost the second line its end on every reload.
+// The width the record's lines take on the load's scale, and the marker.
+scale::NameWrapParams nameWrapParams(const DataFileLoad& load, const scale::GoodsRecord& r,
+                                     std::string_view marker)
+{
+    return {
+        scale::nameLineWidth(load.connection.effectiveModel(), r.Image != 0, load.connection.CAS_SprNumChar),
+        marker};
+}
+
 void wrapName(const DataFileLoad& load, std::string_view nameText, std::string_view marker,
               scale::GoodsRecord& r)
 {
     std::string line1;
     std::string line2;
-    const scale::NameWrapParams params{
-        scale::nameLineWidth(load.connection.effectiveModel(), r.Image != 0, load.connection.CAS_SprNumChar),
-        marker};
-    const auto wrapped = scale::WrapGoodsName(nameText, line1, line2, r.Align, params);
+    const auto wrapped =
+        scale::WrapGoodsName(nameText, line1, line2, r.Align, nameWrapParams(load, r, marker));
     r.NameLine1 = line1;
     r.NameLine2 = line2;
     r.Name = wrapped.JoinedName;
@@ -116,10 +123,8 @@ bool nameReadsBackWhole(const DataFileLoad& load, const scale::GoodsRecord& r, s
         return false;
     std::string back1;
     std::string back2;
-    const scale::NameWrapParams params{
-        scale::nameLineWidth(load.connection.effectiveModel(), r.Image != 0, load.connection.CAS_SprNumChar),
-        load.written.marker};
-    const auto back = scale::WrapGoodsName(written, back1, back2, r.Align, params);
+    const auto back =
+        scale::WrapGoodsName(written, back1, back2, r.Align, nameWrapParams(load, r, load.written.marker));
     // As typed, the name is the lines one after the other; a marker too far
     // joins them with a blank, which a reload does not.
     if (r.Align == scale::NameAlign::AsTyped)
