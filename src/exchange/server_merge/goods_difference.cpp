@@ -96,15 +96,6 @@ const ComparedField kComparedFields[] = {
 
 } // namespace
 
-bool sameGoods(const scale::GoodsRecord& a, const scale::GoodsRecord& b, const DataLineStyle& style)
-{
-    for (const auto& field : kComparedFields) {
-        if (!field.same(a, b, style))
-            return false;
-    }
-    return true;
-}
-
 std::vector<std::string> goodsDifferenceLines(const scale::GoodsRecord& before,
                                               const scale::GoodsRecord& after, const DataLineStyle& style)
 {

@@ -16,10 +16,8 @@ struct DataLineStyle;
 // alike in the style given), logo, price, shelf life as a date and
 // in days, tare, group, message and goods type. The name lines, the sales
 // totals, the department and the server's marks are not compared.
-bool sameGoods(const scale::GoodsRecord& a, const scale::GoodsRecord& b, const DataLineStyle& style);
-
-// One line per compared field that differs, in the order above, old value
-// first: " - различие в цене: старая: 10.00; новая: 12.00;".
+// One line per compared field that differs, in that order, old value first:
+// " - различие в цене: старая: 10.00; новая: 12.00;"; none for equal records.
 std::vector<std::string> goodsDifferenceLines(const scale::GoodsRecord& before,
                                               const scale::GoodsRecord& after, const DataLineStyle& style);
 

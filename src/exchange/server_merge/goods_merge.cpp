@@ -50,8 +50,9 @@ void mergeOne(DataFileLoad& load, const scale::GoodsRecord& fromFile, platform::
     }
     const auto at = static_cast<std::size_t>(found);
     const scale::GoodsRecord& stored = database[at];
-    const bool same = sameGoods(fromFile, stored, load.written);
-    if (same && !load.options.CB_AlwaysDownload) {
+    // One pass over the compared fields: no difference line is an equal record.
+    const std::vector<std::string> differences = goodsDifferenceLines(stored, fromFile, load.written);
+    if (differences.empty() && !load.options.CB_AlwaysDownload) {
         load.log(LogSuccess, std::string(kMergePrefix) + "Без изменений " + goodsFacts(fromFile), true);
         // The file still holds the record: it ages from now on, and a delete
         // mark from an earlier file or from ageing must not take it off the
@@ -66,10 +67,8 @@ void mergeOne(DataFileLoad& load, const scale::GoodsRecord& fromFile, platform::
         return;
     }
     load.log(LogCommand, std::string(kMergePrefix) + "Изменен " + goodsFacts(fromFile), true);
-    if (!same) {
-        for (const auto& line : goodsDifferenceLines(stored, fromFile, load.written))
-            load.log(LogNote, line, true);
-    }
+    for (const auto& line : differences)
+        load.log(LogNote, line, true);
     markForUpload(record, now);
     ctx.Records.putGoods(record);
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/standard_edit_actions.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -82,12 +84,11 @@ bool StandardEditActions::eventFilter(QObject* watched, QEvent* event)
             UpdateActions();
         break;
     case QEvent::Show:
-        if (auto* menu = qobject_cast<QMenu*>(watched))
-            for (QAction* a : actions_)
-                if (menu->actions().contains(a)) {
-                    UpdateActions();
-                    break;
-                }
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            const QList<QAction*> shown = menu->actions();
+            if (std::any_of(actions_.begin(), actions_.end(), [&](QAction* a) { return shown.contains(a); }))
+                UpdateActions();
+        }
         break;
     default:
         break;

@@ -128,7 +128,7 @@ PageMetrics PrintDevice::metrics() const
 
 TPrinterCapabilities PrintDevice::capabilities() const
 {
-    if (!pdfPath_.isEmpty() || !hasPrinter() || printersOverride())
+    if (printsToPdf() || !hasPrinter() || printersOverride())
         return {};
     TPrinterCapabilities capabilities = pcOrientation;
     if (printer_->supportsMultipleCopies())
