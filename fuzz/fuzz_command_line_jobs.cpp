@@ -270,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::uint8_t mode = static_cast<std::uint8_t>(input[0]);
     input.remove_prefix(1);
-    fuzz::ReplyScript script = fuzz::takeReplyScript(input);
+    fuzz::FrameReplies script = fuzz::takeFrameReplies(input);
 
     fuzz::JobScriptedScale& scale = scaleFor(mode);
     scale.reset(std::move(script));

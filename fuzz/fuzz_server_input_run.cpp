@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::uint8_t mode = static_cast<std::uint8_t>(input[0]);
     input.remove_prefix(1);
-    fuzz::ReplyScript script = fuzz::takeReplyScript(input);
+    fuzz::FrameReplies script = fuzz::takeFrameReplies(input);
     const std::size_t nameEnd = std::min(input.find('\n'), input.size());
     const std::string name = inputName(input.substr(0, nameEnd));
     input.remove_prefix(std::min(nameEnd + 1, input.size()));

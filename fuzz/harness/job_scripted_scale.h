@@ -21,7 +21,7 @@
 // other answer leaves the memory as it was and marks the run as strayed.
 namespace vendrok::fuzz {
 
-using ReplyScript = std::map<int, std::string>;
+using FrameReplies = std::map<int, std::string>;
 
 class JobScriptedScale {
 public:
@@ -47,7 +47,7 @@ public:
     // connection), an empty memory, the connection parameters pointing at
     // this scale, and the script; the program's records, log and stop flag
     // as at its start.
-    void reset(ReplyScript script)
+    void reset(FrameReplies script)
     {
         auto& ctx = fixture.ctx();
         ctx.Link.CloseLink();
@@ -87,8 +87,6 @@ public:
         return out;
     }
 
-    const scale::ConnectionParams& params() const { return params_; }
-
     test::SimFixture fixture;
 
 private:
@@ -115,7 +113,7 @@ private:
     }
 
     scale::ConnectionParams params_;
-    ReplyScript script_;
+    FrameReplies script_;
     int frames_ = 0;
     bool strayed_ = false;
 };
@@ -123,9 +121,9 @@ private:
 // The script at the front of an input: a count (at most 8), then for each
 // entry the frame's number, the answer's length and its bytes. The bytes
 // after the script are the input's rest.
-inline ReplyScript takeReplyScript(std::string_view& input)
+inline FrameReplies takeFrameReplies(std::string_view& input)
 {
-    ReplyScript script;
+    FrameReplies script;
     if (input.empty())
         return script;
     const std::size_t count = static_cast<std::uint8_t>(input[0]) % 9;

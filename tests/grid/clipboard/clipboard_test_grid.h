@@ -6,6 +6,10 @@
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -13,6 +17,13 @@
 #include <vector>
 
 namespace vendrok::grid::test {
+
+// The plain text on the system clipboard; empty when it holds none.
+inline std::string clipboardText()
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime ? mime->data("text/plain").toStdString() : std::string();
+}
 
 // A column over one field of the table, with a caption and a width.
 class TestColumn : public ClipboardColumn {

@@ -21,12 +21,6 @@ using gridprobe::ProbeTable;
 constexpr int kCode = 1;
 constexpr int kName = 2;
 
-std::string clipboardText()
-{
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    return mime ? mime->data("text/plain").toStdString() : std::string();
-}
-
 // A rectangle over columns [left, right] from record `top` to `bottom`.
 GridClipboardSelection rectangle(platform::DataSet& table, int left, int right, int top, int bottom)
 {

@@ -25,12 +25,6 @@ using ui::StandardEditAction;
 
 constexpr int kCode = 1;
 
-std::string clipboardText()
-{
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    return mime ? mime->data("text/plain").toStdString() : std::string();
-}
-
 // A window holding the grid and a line edit, with the standard actions.
 class EditActionsWindow {
 public:

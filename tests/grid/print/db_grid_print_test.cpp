@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -96,13 +95,7 @@ protected:
     // quarter of the printer's size.
     int redPixelsOnFirstPage()
     {
-        QImage page(4676 / 4, 6744 / 4, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        {
-            QPainter painter(&page);
-            painter.scale(0.25, 0.25);
-            preview.DrawPage(painter, 1);
-        }
+        const QImage page = test::quarterPageImage(preview, 1);
         int n = 0;
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)
