@@ -230,8 +230,9 @@ bool TCustomDBGridEx::RunEditAction(ui::StandardEditAction action)
 {
     if (!hasFocus())
         return false;
-    if (editActionAllowed(gridEditAction(action)))
-        runEditAction(gridEditAction(action));
+    const auto gridAction = gridEditAction(action);
+    if (editActionAllowed(gridAction))
+        runEditAction(gridAction);
     return true;
 }
 

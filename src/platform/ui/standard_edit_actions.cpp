@@ -70,9 +70,8 @@ void StandardEditActions::UpdateActions()
     EditActionTarget* target = focusedTarget();
     for (const ActionLook& look : kActions) {
         bool enabled = false;
-        if (target && !target->UpdateEditAction(look.which, enabled))
-            enabled = false;
-        action(look.which)->setEnabled(enabled);
+        const bool answered = target && target->UpdateEditAction(look.which, enabled);
+        action(look.which)->setEnabled(answered && enabled);
     }
 }
 
