@@ -51,11 +51,25 @@ TEST(ButtonMenu, ASecondPressOnTheButtonClosesItsMenuAndAThirdOpensItAgain)
         QCoreApplication::processEvents();
     EXPECT_FALSE(menu.isVisible()) << "the press that closed the menu opened it again";
     EXPECT_EQ(downs, 1);
+    // Where the system hands a press that closes a menu on to what lies
+    // under it (Windows does; X11 and the offscreen platform never do, so
+    // the lines above hold here either way), this mark is what keeps the
+    // button from taking it.
+    EXPECT_TRUE(menu.testAttribute(Qt::WA_NoMouseReplay));
 
     click();
     EXPECT_SOON(menu.isVisible());
     EXPECT_EQ(downs, 2);
-    menu.hide();
+    EXPECT_FALSE(menu.testAttribute(Qt::WA_NoMouseReplay)) << "a new menu starts unmarked";
+
+    // A press anywhere else closes the menu and stays free to reach what it
+    // landed on.
+    const QPoint elsewhere = f.grid.mapTo(f.grid.window(), f.grid.rect().bottomLeft() + QPoint(5, -5));
+    QTest::mousePress(window, Qt::LeftButton, {}, elsewhere);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, elsewhere);
+    EXPECT_SOON(!menu.isVisible());
+    EXPECT_FALSE(menu.testAttribute(Qt::WA_NoMouseReplay));
+    EXPECT_EQ(downs, 2);
 }
 
 } // namespace
