@@ -28,4 +28,9 @@ bool isRichTextCharacter(char32_t c)
     return c != 0x2029 && c != 0xFDD0 && c != 0xFDD1 && c != 0xFFFC && c != 0x7F;
 }
 
+bool isFontFaceCharacter(char32_t c)
+{
+    return c >= 0x20 && c != U';' && c != 0x2028 && isRichTextCharacter(c);
+}
+
 } // namespace vendrok::grid

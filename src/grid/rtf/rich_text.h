@@ -18,6 +18,7 @@ struct RichCharFormat {
     bool underline = false;
     int halfPoints = 0;                 // font size in half points; 0: the document's own
     std::optional<std::uint32_t> color; // 0xRRGGBB; none: the text colour of the page
+    std::string face;                   // font face name, UTF-8; empty: the document's own
     bool operator==(const RichCharFormat&) const = default;
 };
 
@@ -52,5 +53,9 @@ inline constexpr int kMaxRichHalfPoints = 3276;
 // tab, and the characters a text document takes as block or object marks,
 // cannot.
 bool isRichTextCharacter(char32_t c);
+
+// Whether a character can stand in a font face name: a rich-text character
+// that is no tab, no break and no ";" (which ends a name in RTF).
+bool isFontFaceCharacter(char32_t c);
 
 } // namespace vendrok::grid

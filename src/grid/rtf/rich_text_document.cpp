@@ -53,6 +53,9 @@ RichCharFormat formatOf(const QTextCharFormat& qt)
             std::clamp(static_cast<int>(std::lround(qt.fontPointSize() * 2)), 1, kMaxRichHalfPoints);
     if (qt.hasProperty(QTextFormat::ForegroundBrush) && qt.foreground().style() != Qt::NoBrush)
         f.color = static_cast<std::uint32_t>(qt.foreground().color().rgb()) & 0xFFFFFF;
+    const QStringList families = qt.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty())
+        f.face = families.first().toStdString();
     return f;
 }
 
@@ -66,6 +69,8 @@ QTextCharFormat qtFormat(const RichCharFormat& f)
         qt.setFontPointSize(f.halfPoints / 2.0);
     if (f.color)
         qt.setForeground(QColor(QRgb(*f.color)));
+    if (!f.face.empty())
+        qt.setFontFamilies({QString::fromStdString(f.face)});
     return qt;
 }
 

@@ -7,8 +7,8 @@ class QTextDocument;
 namespace vendrok::grid {
 
 // The rich text a text document holds: one paragraph per block, the
-// formatting its RTF reader and writer carry (font faces, pictures and
-// tables are not taken).
+// formatting its RTF reader and writer carry (pictures and tables are not
+// taken).
 RichText richTextOf(const QTextDocument& document);
 
 // Replaces the document's contents with the rich text.

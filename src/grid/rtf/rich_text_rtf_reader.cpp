@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,55 +18,37 @@ namespace vendrok::grid {
 namespace {
 
 // What the text of a group goes to.
-enum class Destination : std::uint8_t { Text, ColorTable, Skipped };
+enum class Destination : std::uint8_t { Text, ColorTable, FontTable, Skipped };
 
 struct GroupState {
     Destination destination = Destination::Text;
     RichCharFormat format;
-    int colorIndex = 0; // 0: the automatic colour
+    int colorIndex = 0;      // 0: the automatic colour
+    std::optional<int> font; // \f; none: the document's default font
     RichAlignment alignment = RichAlignment::Left;
     int fallbackChars = 1; // \uc: characters standing in for each \u
 };
 
 // Destinations whose text is not part of the document.
-constexpr std::array<std::string_view, 38> kSkippedDestinations = {
-    "fonttbl",
-    "stylesheet",
-    "info",
-    "pict",
-    "object",
-    "objdata",
-    "header",
-    "headerl",
-    "headerr",
-    "headerf",
-    "footer",
-    "footerl",
-    "footerr",
-    "footerf",
-    "footnote",
-    "listtable",
-    "listoverridetable",
-    "revtbl",
-    "rsidtbl",
-    "generator",
-    "xmlnstbl",
-    "themedata",
-    "colorschememapping",
-    "latentstyles",
-    "datastore",
-    "fldinst",
-    "pntext",
-    "pntxta",
-    "pntxtb",
-    "listtext",
-    "shp",
-    "shpinst",
-    "nonshppict",
-    "bkmkstart",
-    "bkmkend",
-    "template",
-    "annotation",
+constexpr std::array<std::string_view, 37> kSkippedDestinations = {
+    "stylesheet",   "info",
+    "pict",         "object",
+    "objdata",      "header",
+    "headerl",      "headerr",
+    "headerf",      "footer",
+    "footerl",      "footerr",
+    "footerf",      "footnote",
+    "listtable",    "listoverridetable",
+    "revtbl",       "rsidtbl",
+    "generator",    "xmlnstbl",
+    "themedata",    "colorschememapping",
+    "latentstyles", "datastore",
+    "fldinst",      "pntext",
+    "pntxta",       "pntxtb",
+    "listtext",     "shp",
+    "shpinst",      "nonshppict",
+    "bkmkstart",    "bkmkend",
+    "template",     "annotation",
     "atnid",
 };
 
@@ -159,6 +143,9 @@ private:
     {
         skipping_ = 0;
         flushSurrogate();
+        // A font entry may end with its group instead of a ";".
+        if (!stack_.empty() && stack_.back().destination == Destination::FontTable)
+            fontEntryDone();
         if (!stack_.empty() && stack_.back().destination == Destination::ColorTable &&
             (stack_.size() < 2 || stack_[stack_.size() - 2].destination != Destination::ColorTable))
             colorTableDone_ = true;
@@ -262,6 +249,10 @@ private:
             s.destination = Destination::ColorTable;
             return;
         }
+        if (word == "fonttbl") {
+            s.destination = Destination::FontTable;
+            return;
+        }
         if (isOneOf(word, kSkippedDestinations)) {
             s.destination = Destination::Skipped;
             return;
@@ -274,6 +265,16 @@ private:
                 pending_ = (pending_.value_or(0) & 0xFF00FF) | (std::uint32_t(component) << 8);
             else if (word == "blue")
                 pending_ = (pending_.value_or(0) & 0xFFFF00) | std::uint32_t(component);
+            return;
+        }
+        if (s.destination == Destination::FontTable) {
+            // \fN starts the entry of font N; its name runs to the ";".
+            if (word == "f") {
+                fontEntryDone();
+                fontEntry_ = parameter;
+            } else if (skipping_ > 0) {
+                --skipping_;
+            }
             return;
         }
         const bool on = !hasParameter || parameter != 0;
@@ -291,9 +292,14 @@ private:
             s.format.halfPoints = parameter > 0 ? std::min(parameter, kMaxRichHalfPoints) : 0;
         } else if (word == "cf") {
             s.colorIndex = std::max(parameter, 0);
+        } else if (word == "f") {
+            s.font = parameter;
+        } else if (word == "deff") {
+            defaultFont_ = parameter;
         } else if (word == "plain") {
             s.format = RichCharFormat{};
             s.colorIndex = 0;
+            s.font.reset();
         } else if (word == "pard") {
             s.alignment = RichAlignment::Left;
         } else if (word == "ql") {
@@ -375,17 +381,31 @@ private:
             }
             return;
         }
+        if (state().destination == Destination::FontTable && c == ';') {
+            fontEntryDone();
+            return;
+        }
         emit(c);
     }
 
     void emit(char32_t c)
     {
         const GroupState& s = state();
+        if (s.destination == Destination::FontTable) {
+            if (fontEntry_ && isFontFaceCharacter(c))
+                platform::appendUtf8(fontName_, c);
+            return;
+        }
         if (s.destination != Destination::Text || !isRichTextCharacter(c))
             return;
         RichCharFormat format = s.format;
         if (s.colorIndex > 0 && static_cast<std::size_t>(s.colorIndex) < colors_.size())
             format.color = colors_[static_cast<std::size_t>(s.colorIndex)];
+        if (const std::optional<int> font = s.font ? s.font : defaultFont_) {
+            const auto face = fonts_.find(*font);
+            if (face != fonts_.end())
+                format.face = face->second;
+        }
         std::string utf8;
         platform::appendUtf8(utf8, c);
         RichParagraph& paragraph = text_.paragraphs.back();
@@ -406,6 +426,15 @@ private:
         text_.paragraphs.emplace_back();
     }
 
+    // The font entry being read, if any, takes the name read so far.
+    void fontEntryDone()
+    {
+        if (fontEntry_)
+            fonts_[*fontEntry_] = platform::trim(fontName_);
+        fontEntry_.reset();
+        fontName_.clear();
+    }
+
     RichText finish()
     {
         // A last paragraph without text takes the alignment in force when
@@ -422,6 +451,10 @@ private:
     std::vector<std::optional<std::uint32_t>> colors_;
     std::optional<std::uint32_t> pending_;
     bool colorTableDone_ = false;
+    std::map<int, std::string> fonts_; // face names by font number
+    std::optional<int> defaultFont_;   // \deff
+    std::optional<int> fontEntry_;     // the font table's entry being read
+    std::string fontName_;
     int skipping_ = 0;
     char32_t highSurrogate_ = 0;
     RichAlignment lastAlignment_ = RichAlignment::Left;

@@ -14,10 +14,12 @@ struct RichTextReadResult {
 };
 
 // Reads an RTF document: paragraphs (\par; \line a break inside one), bold,
-// italic, underline, font size, colour from the colour table, alignment;
+// italic, underline, font size, colour from the colour table, font face
+// from the font table (\fN, and \deffN for text without one), alignment;
 // text as Windows-1251 bytes, \'xx escapes and \uN (with \ucN fallbacks).
-// Fonts, styles, tables, pictures, fields' codes and every other
-// destination are passed over; their text is not read. Nothing here follows
+// Font families, character sets and alternatives, styles, tables,
+// pictures, fields' codes and every other destination are passed over;
+// their text is not read. Nothing here follows
 // the locale. Refused: no "{\rtf" at the start, a document that ends before
 // its last group closes, a bad \'xx escape, groups nested too deep.
 RichTextReadResult readRichTextRtf(std::string_view bytes);

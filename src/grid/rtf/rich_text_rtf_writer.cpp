@@ -1,6 +1,8 @@
 #include "grid/rtf/rich_text_rtf_writer.h"
 
 #include "grid/rtf/rtf_escape.h"
+#include "platform/text_utils.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,6 +52,19 @@ void appendRunText(std::string& out, const std::string& utf8)
     out += rtfEscaped(utf8.substr(start));
 }
 
+// The face as a font table can hold it: no ";", tab or break, no blanks at
+// the ends.
+std::string faceName(const std::string& utf8)
+{
+    std::string out;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = platform::nextUtf8(utf8, pos);
+        if (isFontFaceCharacter(c))
+            platform::appendUtf8(out, c);
+    }
+    return platform::trim(out);
+}
+
 } // namespace
 
 std::string richTextRtf(const RichText& text)
@@ -60,6 +75,13 @@ std::string richTextRtf(const RichText& text)
         if (it == colors.end())
             it = colors.insert(colors.end(), rgb);
         return static_cast<int>(it - colors.begin()) + 1; // 0 is the automatic colour
+    };
+    std::vector<std::string> fonts;
+    auto fontIndex = [&fonts](const std::string& face) {
+        auto it = std::find(fonts.begin(), fonts.end(), face);
+        if (it == fonts.end())
+            it = fonts.insert(fonts.end(), face);
+        return static_cast<int>(it - fonts.begin());
     };
     std::string body;
     for (std::size_t p = 0; p < text.paragraphs.size(); ++p) {
@@ -76,6 +98,9 @@ std::string richTextRtf(const RichText& text)
                 body += "\\i";
             if (f.underline)
                 body += "\\ul";
+            const std::string face = faceName(f.face);
+            if (!face.empty())
+                body += "\\f" + std::to_string(fontIndex(face));
             if (f.halfPoints > 0)
                 body += "\\fs" + std::to_string(f.halfPoints);
             if (f.color)
@@ -88,7 +113,16 @@ std::string richTextRtf(const RichText& text)
         if (p + 1 < text.paragraphs.size())
             body += "\\par\r\n";
     }
-    std::string out = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\r\n";
+    // With a font table no font is the default one: a run without a face
+    // of its own keeps the reader's.
+    std::string out =
+        fonts.empty() ? "{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1\r\n" : "{\\rtf1\\ansi\\ansicpg1251\\uc1\r\n";
+    if (!fonts.empty()) {
+        out += "{\\fonttbl";
+        for (std::size_t i = 0; i < fonts.size(); ++i)
+            out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset204 " + rtfEscaped(fonts[i]) + ";}";
+        out += "}\r\n";
+    }
     if (!colors.empty()) {
         out += "{\\colortbl;";
         for (std::uint32_t rgb : colors)

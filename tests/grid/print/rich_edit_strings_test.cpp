@@ -158,7 +158,7 @@ TEST(TRichEditStrings, PutKeepsTheLinesFormatting)
     EXPECT_EQ(text.paragraphs[0].alignment, RichAlignment::Center);
     ASSERT_EQ(text.paragraphs[0].runs.size(), 1u);
     EXPECT_EQ(text.paragraphs[0].runs[0].text, "Новый");
-    EXPECT_EQ(text.paragraphs[0].runs[0].format, (RichCharFormat{true, false, false, 30, 0xFF0000}));
+    EXPECT_EQ(text.paragraphs[0].runs[0].format, (RichCharFormat{true, false, false, 30, 0xFF0000, {}}));
 }
 
 // Saved and loaded again, the lines and their formatting are the same.
@@ -169,8 +169,9 @@ TEST(TRichEditStrings, SavedAndLoadedGivesTheSameLinesAndFormatting)
     QTextBlockFormat centre, right;
     centre.setAlignment(Qt::AlignHCenter);
     right.setAlignment(Qt::AlignRight);
-    QTextCharFormat bold, big, italic, underline;
+    QTextCharFormat bold, big, italic, underline, face;
     bold.setFontWeight(QFont::Bold);
+    face.setFontFamilies({QStringLiteral("DejaVu Serif")});
     big.setFontPointSize(15);
     big.setForeground(QColor(0, 0, 0xC0));
     italic.setFontItalic(true);
@@ -182,7 +183,7 @@ TEST(TRichEditStrings, SavedAndLoadedGivesTheSameLinesAndFormatting)
     c.insertText(QStringLiteral("курсив"), italic);
     c.insertText(QStringLiteral("\t"), QTextCharFormat());
     c.insertText(QStringLiteral("подчёркнуто"), underline);
-    c.insertText(QStringLiteral(" €"), QTextCharFormat());
+    c.insertText(QStringLiteral(" €"), face);
     c.insertBlock(QTextBlockFormat(), QTextCharFormat());
     c.insertBlock(right, QTextCharFormat());
     c.insertText(QStringLiteral("Директор: Иванов"));
@@ -201,6 +202,7 @@ TEST(TRichEditStrings, SavedAndLoadedGivesTheSameLinesAndFormatting)
     EXPECT_EQ(copy.Lines()[1], QStringLiteral("курсив\tподчёркнуто €"));
     EXPECT_TRUE(text.paragraphs[1].runs[0].format.italic);
     EXPECT_TRUE(text.paragraphs[1].runs[2].format.underline);
+    EXPECT_EQ(text.paragraphs[1].runs[3].format.face, "DejaVu Serif");
     // The component's setter copies the same way.
     TPrintDBGridEx component;
     component.SetAfterGridText(source);
@@ -212,6 +214,10 @@ TEST(TRichEditStrings, LoadsAnEditorsDocument)
     TRichEditStrings s;
     load(s, fixture("editor-cp1251.rtf"));
     EXPECT_EQ(s.Lines(), lines({"Прайс-лист", "Цена: 12,50 руб.", "Директор\tИванов"}));
+    // The text keeps the face its font table names.
+    QTextCursor second(s.document().findBlockByNumber(1));
+    second.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(second.charFormat().font().families().value(0), QStringLiteral("Arial CYR"));
 }
 
 // Bytes that are no RTF this program reads are Windows-1251 text, whatever

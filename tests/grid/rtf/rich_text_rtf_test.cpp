@@ -18,6 +18,8 @@ void PrintTo(const RichRun& run, std::ostream* out)
          << (f.underline ? "u" : "") << " fs" << f.halfPoints;
     if (f.color)
         *out << " #" << std::hex << *f.color << std::dec;
+    if (!f.face.empty())
+        *out << " '" << f.face << "'";
 }
 
 namespace {
@@ -46,9 +48,19 @@ std::vector<std::string> paragraphTexts(const RichText& text)
 }
 
 RichCharFormat format(bool bold, bool italic, bool underline, int halfPoints = 0,
-                      std::optional<std::uint32_t> color = std::nullopt)
+                      std::optional<std::uint32_t> color = std::nullopt, std::string face = {})
 {
-    return RichCharFormat{bold, italic, underline, halfPoints, color};
+    return RichCharFormat{bold, italic, underline, halfPoints, color, std::move(face)};
+}
+
+// The runs' texts, each with its font face.
+std::vector<std::pair<std::string, std::string>> runFaces(const RichText& text)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const RichParagraph& p : text.paragraphs)
+        for (const RichRun& run : p.runs)
+            out.emplace_back(run.text, run.format.face);
+    return out;
 }
 
 // Texts as the reader takes them: escapes, Unicode with its fallbacks,
@@ -116,24 +128,59 @@ TEST(RichTextRtfReader, FormattingOfALiteralDocument)
 }
 
 // A document as an editor writes it: font and colour tables, a generator
-// note, Windows-1251 text in \'xx escapes.
+// note, Windows-1251 text in \'xx escapes. The font table's entry 0 names
+// its face "Arial CYR" (the "Arial" beside it is a \*\fname, passed over).
 TEST(RichTextRtfReader, AnEditorsDocument)
 {
     const RichText text = read(readFixture("editor-cp1251.rtf"));
     EXPECT_EQ(paragraphTexts(text),
               (std::vector<std::string>{"Прайс-лист", "Цена: 12,50 руб.", "Директор\tИванов", ""}));
+    const std::string face = "Arial CYR";
     EXPECT_EQ(text.paragraphs[0].alignment, RichAlignment::Center);
     EXPECT_EQ(text.paragraphs[0].runs,
-              (std::vector<RichRun>{{"Прайс-лист", format(true, false, false, 32)}}));
+              (std::vector<RichRun>{{"Прайс-лист", format(true, false, false, 32, std::nullopt, face)}}));
     EXPECT_EQ(text.paragraphs[1].alignment, RichAlignment::Left);
     EXPECT_EQ(text.paragraphs[1].runs,
-              (std::vector<RichRun>{{"Цена: ", format(false, false, false, 20)},
-                                    {"12,50", format(false, true, false, 20, 0xFF0000)},
-                                    {" руб.", format(false, false, false, 20)}}));
+              (std::vector<RichRun>{{"Цена: ", format(false, false, false, 20, std::nullopt, face)},
+                                    {"12,50", format(false, true, false, 20, 0xFF0000, face)},
+                                    {" руб.", format(false, false, false, 20, std::nullopt, face)}}));
     EXPECT_EQ(text.paragraphs[2].runs,
-              (std::vector<RichRun>{{"Директор", format(false, false, true, 20)},
-                                    {"\t", format(false, false, false, 20)},
-                                    {"Иванов", format(false, false, false, 20, 0x000080)}}));
+              (std::vector<RichRun>{{"Директор", format(false, false, true, 20, std::nullopt, face)},
+                                    {"\t", format(false, false, false, 20, std::nullopt, face)},
+                                    {"Иванов", format(false, false, false, 20, 0x000080, face)}}));
+}
+
+// Font faces: each \fN names its entry in the font table, with or without
+// a group of its own, up to its ";"; \deffN is the face of text without a
+// \f of its own, and \plain goes back to it. A number the table does not
+// hold, and text without \f in a document without \deff, have no face.
+TEST(RichTextRtfReader, FontFacesFromTheFontTable)
+{
+    using Runs = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* rtf;
+        Runs runs;
+    };
+    const std::vector<Case> cases = {
+        {"{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}{\\f1\\froman\\fprq2 Times New Roman;}}"
+         "a\\f1 b\\plain c{\\f7 d}\\b e}",
+         {{"a", "Arial"}, {"b", "Times New Roman"}, {"c", "Arial"}, {"d", ""}, {"e", "Arial"}}},
+        {"{\\rtf1{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\fmodern Courier;}\\f1 x\\f0 y}",
+         {{"x", "Courier"}, {"y", "Helvetica"}}},
+        // Panose numbers and alternative names are passed over; a name
+        // takes \'xx bytes as Windows-1251 and \u characters.
+        {"{\\rtf1{\\fonttbl{\\f0\\froman{\\*\\panose 02020603050405020304}Times New Roman{\\*\\falt Times};}"
+         "{\\f1 \\'cc\\'ee\\'e9 \\u1064?;}}\\f0 a\\f1 b}",
+         {{"a", "Times New Roman"}, {"b", "Мой Ш"}}},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}a\\f0 b}", {{"a", ""}, {"b", "Arial"}}},
+        {"{\\rtf1\\deff3{\\fonttbl{\\f0 Arial;}}a}", {{"a", ""}}},
+        // An entry that ends with its group instead of a ";".
+        {"{\\rtf1{\\fonttbl{\\f2 Arial Narrow }}\\f2 a}", {{"a", "Arial Narrow"}}},
+        // A later table entry of the same number replaces the earlier one.
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f0 Verdana;}}\\f0 a}", {{"a", "Verdana"}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runFaces(read(c.rtf)), c.runs) << c.rtf;
 }
 
 TEST(RichTextRtfReader, BrokenDocumentsAreRefusedWithTheirReason)
@@ -179,6 +226,22 @@ TEST(RichTextRtfWriter, WritesParagraphsRunsAndTheColourTable)
                                  "\\pard\\ql}\r\n");
 }
 
+// Faces go to a font table in the order of first use; the table names no
+// default face, so a run without one stays without. A face loses what a
+// font table cannot hold: ";", tabs, breaks and blanks at its ends.
+TEST(RichTextRtfWriter, WritesFontFacesToTheFontTable)
+{
+    RichText text;
+    text.paragraphs[0].append("a", format(false, false, false, 0, std::nullopt, "Arial"));
+    text.paragraphs[0].append("b", format(false, false, false));
+    text.paragraphs[0].append("c", format(true, false, false, 24, std::nullopt, "Мой"));
+    text.paragraphs[0].append("d", format(false, false, false, 0, std::nullopt, " Ar;ial\t"));
+    EXPECT_EQ(richTextRtf(text), "{\\rtf1\\ansi\\ansicpg1251\\uc1\r\n"
+                                 "{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}"
+                                 "{\\f1\\fnil\\fcharset204 \\u1052?\\u1086?\\u1081?;}}\r\n"
+                                 "\\pard\\ql{\\f0 a}{b}{\\b\\f1\\fs24 c}{\\f0 d}}\r\n");
+}
+
 // What the writer writes reads back as the same paragraphs and runs.
 TEST(RichTextRtfWriter, ReadsBackAsTheSameText)
 {
@@ -189,6 +252,8 @@ TEST(RichTextRtfWriter, ReadsBackAsTheSameText)
     all.paragraphs[0].append("курсив", format(false, true, false, 9));
     all.paragraphs[0].append("подчёркнутый", format(false, false, true, 0, 0x0000FF));
     all.paragraphs[0].append("всё", format(true, true, true, 3276, 0x010203));
+    all.paragraphs[0].append("лицо", format(false, false, false, 0, std::nullopt, "Times New Roman"));
+    all.paragraphs[0].append("{лицо}", format(false, false, false, 0, std::nullopt, "Шрифт \\{1} €"));
     all.paragraphs.emplace_back().alignment = RichAlignment::Center; // empty, centred
     RichParagraph& third = all.paragraphs.emplace_back();
     third.alignment = RichAlignment::Justify;
