@@ -6,13 +6,18 @@
 #include "grid/rtf/rich_text_rtf_writer.h"
 #include "platform/code_page.h"
 
+#include <QFile>
 #include <QIODevice>
+#include <QSaveFile>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace vendrok::grid {
 
@@ -64,9 +69,15 @@ void setPlain(QTextDocument& document, const QString& normalised)
 
 } // namespace
 
-TRichEditStrings::TRichEditStrings() : document_(std::make_unique<QTextDocument>())
+TRichEditStrings::TRichEditStrings()
+    : document_(std::make_unique<QTextDocument>()), holder_(std::make_unique<QTextEdit>())
 {
     document_->setUndoRedoEnabled(false);
+    holder_->setDocument(document_.get());
+    QObject::connect(holder_.get(), &QTextEdit::textChanged, holder_.get(), [this] {
+        if (OnChange)
+            OnChange();
+    });
 }
 
 TRichEditStrings::~TRichEditStrings() = default;
@@ -172,7 +183,55 @@ void TRichEditStrings::SetText(const QString& text)
     const QString normalised = normalisedText(text);
     if (MaxLength > 0 && normalised.size() > MaxLength)
         throw OutOfResourcesError(kInsertionError);
+    const QSignalBlocker quiet(holder_.get());
     setPlain(*document_, normalised);
+}
+
+void TRichEditStrings::AddStrings(const QStringList& lines)
+{
+    // The event comes back before the update ends, so that the end's one
+    // notice reaches it (also when a line is refused).
+    struct Update {
+        TRichEditStrings& s;
+        ~Update() { s.EndUpdate(); }
+    };
+    struct Detached {
+        TRichEditStrings& s;
+        std::function<void()> event;
+        ~Detached() { s.OnChange = std::move(event); }
+    };
+    BeginUpdate();
+    const Update update{*this};
+    const Detached detached{*this, std::exchange(OnChange, nullptr)};
+    for (const QString& line : lines)
+        Add(line);
+}
+
+void TRichEditStrings::BeginUpdate()
+{
+    if (updateCount_++ == 0)
+        SetUpdateState(true);
+}
+
+void TRichEditStrings::EndUpdate()
+{
+    if (updateCount_ > 0 && --updateCount_ == 0)
+        SetUpdateState(false);
+}
+
+void TRichEditStrings::SetUpdateState(bool updating)
+{
+    if (updating) {
+        redrawOff_ = holder_->isVisible();
+        if (redrawOff_)
+            holder_->setUpdatesEnabled(false);
+        return;
+    }
+    if (redrawOff_)
+        holder_->setUpdatesEnabled(true);
+    redrawOff_ = false;
+    holder_->viewport()->repaint();
+    emit holder_->textChanged();
 }
 
 void TRichEditStrings::LoadFromStream(QIODevice& stream)
@@ -217,6 +276,24 @@ void TRichEditStrings::SaveToStream(QIODevice& stream) const
     }
     if (!stream.isWritable() ||
         stream.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        throw OutOfResourcesError(kSaveError);
+}
+
+void TRichEditStrings::LoadFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw OutOfResourcesError(kLoadError);
+    LoadFromStream(file);
+}
+
+void TRichEditStrings::SaveToFile(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw OutOfResourcesError(kSaveError);
+    SaveToStream(file);
+    if (!file.commit())
         throw OutOfResourcesError(kSaveError);
 }
 

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
 class QTextDocument;
+class QTextEdit;
 
 namespace vendrok::grid {
 
@@ -16,6 +18,10 @@ namespace vendrok::grid {
 // and a stream that is no RTF this program reads is taken as plain text.
 // Indexes outside the lines read as empty and change nothing.
 // Failures raise OutOfResourcesError.
+//
+// The document lives in a rich-edit control of its own (the holder), out of
+// sight unless someone shows it. A stream is read and written the one way
+// PlainText says, RTF or plain text: there is no other conversion to choose.
 class TRichEditStrings {
 public:
     TRichEditStrings();
@@ -28,6 +34,9 @@ public:
     // The most characters the text may hold (a paragraph break counts one);
     // 0: no limit. A change past it is refused whole.
     int MaxLength = 0;
+    // The holder's change event: after each change of the text, and once
+    // when an update ends. SetText raises none; AddStrings one, at its end.
+    std::function<void()> OnChange;
 
     int Count() const;
     // At most 4096 characters of the line.
@@ -40,22 +49,43 @@ public:
     void Add(const QString& text) { Insert(Count(), text); }
     void Delete(int index);
     void Clear();
+    // Sets the whole text with the holder's change notice off.
     void SetText(const QString& text);
+    // Adds each line, with the change event kept off until the last is in.
+    void AddStrings(const QStringList& lines);
     QStringList Lines() const;
+
+    // Brackets many changes. While the holder shows, it is not redrawn in
+    // between; when the outermost one ends, it is redrawn and tells that
+    // its text changed.
+    void BeginUpdate();
+    void EndUpdate();
 
     void LoadFromStream(QIODevice& stream);
     void SaveToStream(QIODevice& stream) const;
+    // Through the stream operations, with their failures; a file that
+    // cannot be opened is a stream that cannot be read or written. A failed
+    // save leaves the file as it was.
+    void LoadFromFile(const QString& path);
+    void SaveToFile(const QString& path) const;
 
     // The formatted text, for printing and for direct edits.
     QTextDocument& document() { return *document_; }
     const QTextDocument& document() const { return *document_; }
+    // The control the document lives in; its textChanged is the change notice.
+    QTextEdit& holder() { return *holder_; }
 
 private:
     // Characters the document holds, its last paragraph mark not counted.
     int length() const;
     void checkRoom(int added) const;
+    void SetUpdateState(bool updating);
 
     std::unique_ptr<QTextDocument> document_;
+    // Made after the document and gone before it.
+    std::unique_ptr<QTextEdit> holder_;
+    int updateCount_ = 0;
+    bool redrawOff_ = false;
 };
 
 } // namespace vendrok::grid
