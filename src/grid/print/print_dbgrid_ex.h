@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class QTextDocument;
 
@@ -54,6 +56,15 @@ public:
     // Copies the text with its formatting, through its RTF.
     void SetBeforeGridText(const TRichEditStrings& text);
     void SetAfterGridText(const TRichEditStrings& text);
+    // The rich texts as a stored component keeps them: the binary stream
+    // properties "BeforeGridText_Data" and "AfterGridText_Data", each what
+    // its list saves to a stream, and only for a list that holds a line.
+    // Empty when there is nothing to write.
+    std::string WriteStreamProperties() const;
+    // Reads what WriteStreamProperties wrote: each list loads its property's
+    // stream; a text without it is left as it is. The reason when the text
+    // cannot be read (both texts then stay), else empty.
+    std::string ReadStreamProperties(std::string_view text);
 
     TMeasureUnits Units() const { return units_; }
     // Switching the unit converts the four margins.

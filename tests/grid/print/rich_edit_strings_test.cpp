@@ -3,6 +3,7 @@
 #include "grid/print/out_of_resources_error.h"
 #include "grid/print/print_dbgrid_ex.h"
 #include "grid/print/rich_edit_strings.h"
+#include "grid/print/rich_text_lines.h"
 #include "grid/rtf/rich_text_document.h"
 #include "support/paths.h"
 
@@ -18,21 +19,9 @@
 namespace vendrok::grid {
 namespace {
 
-QStringList lines(std::initializer_list<const char*> utf8)
-{
-    QStringList out;
-    for (const char* line : utf8)
-        out.append(QString::fromUtf8(line));
-    return out;
-}
-
-void load(TRichEditStrings& strings, const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    strings.LoadFromStream(buffer);
-}
+using test::errorOf;
+using test::lines;
+using test::load;
 
 QByteArray saved(const TRichEditStrings& strings)
 {
@@ -47,17 +36,6 @@ QByteArray fixture(const char* name)
     QFile file(QString::fromStdString((test::dataPath("grid/rich_text") / name).string()));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
-}
-
-// The text of the error the call raises; empty when it raises none.
-std::string errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const OutOfResourcesError& e) {
-        return e.what();
-    }
-    return {};
 }
 
 // Hands its data out a byte at a time, as a slow stream does.

@@ -1,6 +1,7 @@
 // The rich-text lines' change notices, updates and files.
 #include "grid/print/out_of_resources_error.h"
 #include "grid/print/rich_edit_strings.h"
+#include "grid/print/rich_text_lines.h"
 #include "grid/rtf/rich_text_document.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
@@ -18,24 +19,8 @@
 namespace vendrok::grid {
 namespace {
 
-QStringList lines(std::initializer_list<const char*> utf8)
-{
-    QStringList out;
-    for (const char* line : utf8)
-        out.append(QString::fromUtf8(line));
-    return out;
-}
-
-// The text of the error the call raises; empty when it raises none.
-std::string errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const OutOfResourcesError& e) {
-        return e.what();
-    }
-    return {};
-}
+using test::errorOf;
+using test::lines;
 
 // The change event and the holder's change signal, counted.
 struct Notices {
@@ -166,7 +151,8 @@ TEST(TRichEditStringsFiles, SavedToAFileAndLoadedBack)
     const QString rtf = QString::fromStdString((dir / "text.rtf").string());
     TRichEditStrings source;
     QBuffer stream;
-    stream.setData("{\\rtf1{\\fonttbl{\\f0 DejaVu Serif;}}\\pard\\qc{\\b\\f0 \\'d6\\'e5\\'ed\\'e0}\\par 12,50}");
+    stream.setData(
+        "{\\rtf1{\\fonttbl{\\f0 DejaVu Serif;}}\\pard\\qc{\\b\\f0 \\'d6\\'e5\\'ed\\'e0}\\par 12,50}");
     stream.open(QIODevice::ReadOnly);
     source.LoadFromStream(stream);
     source.SaveToFile(rtf);
