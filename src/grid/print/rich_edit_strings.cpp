@@ -289,6 +289,7 @@ void TRichEditStrings::LoadFromFile(const QString& path)
 
 void TRichEditStrings::SaveToFile(const QString& path) const
 {
+    // Written beside the file and put in its place only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw OutOfResourcesError(kSaveError);

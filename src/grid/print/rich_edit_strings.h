@@ -64,8 +64,7 @@ public:
     void LoadFromStream(QIODevice& stream);
     void SaveToStream(QIODevice& stream) const;
     // Through the stream operations, with their failures; a file that
-    // cannot be opened is a stream that cannot be read or written. A failed
-    // save leaves the file as it was.
+    // cannot be opened is a stream that cannot be read or written.
     void LoadFromFile(const QString& path);
     void SaveToFile(const QString& path) const;
 

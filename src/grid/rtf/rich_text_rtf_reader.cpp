@@ -144,7 +144,8 @@ private:
         skipping_ = 0;
         flushSurrogate();
         // A font entry may end with its group instead of a ";".
-        if (!stack_.empty() && stack_.back().destination == Destination::FontTable)
+        if (!stack_.empty() && stack_.back().destination == Destination::FontTable &&
+            stack_.size() == fontEntryDepth_)
             fontEntryDone();
         if (!stack_.empty() && stack_.back().destination == Destination::ColorTable &&
             (stack_.size() < 2 || stack_[stack_.size() - 2].destination != Destination::ColorTable))
@@ -272,6 +273,7 @@ private:
             if (word == "f") {
                 fontEntryDone();
                 fontEntry_ = parameter;
+                fontEntryDepth_ = stack_.size();
             } else if (skipping_ > 0) {
                 --skipping_;
             }
@@ -454,6 +456,7 @@ private:
     std::map<int, std::string> fonts_; // face names by font number
     std::optional<int> defaultFont_;   // \deff
     std::optional<int> fontEntry_;     // the font table's entry being read
+    std::size_t fontEntryDepth_ = 0;   // the depth of the group it began in
     std::string fontName_;
     int skipping_ = 0;
     char32_t highSurrogate_ = 0;

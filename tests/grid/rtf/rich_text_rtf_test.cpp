@@ -174,8 +174,10 @@ TEST(RichTextRtfReader, FontFacesFromTheFontTable)
          {{"a", "Times New Roman"}, {"b", "Мой Ш"}}},
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}}a\\f0 b}", {{"a", ""}, {"b", "Arial"}}},
         {"{\\rtf1\\deff3{\\fonttbl{\\f0 Arial;}}a}", {{"a", ""}}},
-        // An entry that ends with its group instead of a ";".
+        // An entry that ends with its group instead of a ";"; a group inside
+        // an entry does not end it.
         {"{\\rtf1{\\fonttbl{\\f2 Arial Narrow }}\\f2 a}", {{"a", "Arial Narrow"}}},
+        {"{\\rtf1{\\fonttbl{\\f0{\\fprq2}Arial;}}\\f0 a}", {{"a", "Arial"}}},
         // A later table entry of the same number replaces the earlier one.
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f0 Verdana;}}\\f0 a}", {{"a", "Verdana"}}},
     };
