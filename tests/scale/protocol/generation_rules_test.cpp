@@ -62,8 +62,9 @@ TEST_P(GenerationRules, AnswerAsTheGenerationWorks)
     if (!r.keptInProgram) {
         EXPECT_EQ(messages.rules().readable, r.messagesReadable);
         EXPECT_EQ(messages.rules().deletable, r.messagesDeletable);
-        if (r.messagesReadable)
+        if (r.messagesReadable) {
             EXPECT_EQ(messages.rules().readLen, r.messageReadLen);
+        }
     }
 
     EXPECT_EQ(protocol.statusGoods(), r.statusGoods);
