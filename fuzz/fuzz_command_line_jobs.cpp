@@ -5,7 +5,8 @@
 // data file put in the scale's memory into its output file.
 //
 // Input: a mode byte (bits 0-1 the model: LP 1.6(II), CL5000J, CL5000,
-// CL3000; bit 2 the range job; bit 3 one repeat), the reply script, for the
+// CL3000; bit 4 LP 1.5 in their place; bit 2 the range job; bit 3 one
+// repeat), the reply script, for the
 // range job four bytes (goods from and to, messages from and to; 0 leaves
 // that range out), then the data file.
 //
@@ -44,18 +45,22 @@ namespace {
 
 test::TempDir* scratch = nullptr;
 
-constexpr scale::ScaleModel kModels[] = {scale::ScaleModel::LP16, scale::ScaleModel::CL5000J,
-                                         scale::ScaleModel::CL5000, scale::ScaleModel::CL3000};
+scale::ScaleModel modelOf(std::uint8_t mode)
+{
+    constexpr scale::ScaleModel kModels[] = {scale::ScaleModel::LP16, scale::ScaleModel::CL5000J,
+                                             scale::ScaleModel::CL5000, scale::ScaleModel::CL3000};
+    return (mode & 0x10) ? scale::ScaleModel::LP15 : kModels[mode & 3];
+}
 
 // One scale per model and repeat count, made when first used.
 fuzz::JobScriptedScale& scaleFor(std::uint8_t mode)
 {
-    static std::map<int, std::unique_ptr<fuzz::JobScriptedScale>> scales;
-    const int key = mode & 0x0b;
-    auto& slot = scales[key];
+    static std::map<std::pair<scale::ScaleModel, bool>, std::unique_ptr<fuzz::JobScriptedScale>> scales;
+    const bool repeat = (mode & 8) != 0;
+    auto& slot = scales[{modelOf(mode), repeat}];
     if (!slot) {
         // A short time-out: an answer that never comes waits it out.
-        slot = std::make_unique<fuzz::JobScriptedScale>(kModels[mode & 3], 30, (mode & 8) ? 1 : 0);
+        slot = std::make_unique<fuzz::JobScriptedScale>(modelOf(mode), 30, repeat ? 1 : 0);
     }
     return *slot;
 }
@@ -117,9 +122,9 @@ bool allArrived(const scalesim::ScaleMemory& memory, const Preload& file, scale:
 
 void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string_view data)
 {
-    auto& ctx = scale.fixture.ctx();
+    auto& ctx = scale.ctx();
     const std::string file = (jobFolder() / "load.txt").string();
-    const Preload loaded = preload(scale.fixture.windows(), file, data);
+    const Preload loaded = preload(scale.windows(), file, data);
     // A file's connection lines would send its goods elsewhere, or open any
     // device as a serial port: the loader's targets take those.
     if (loaded.result.linkParams.present)
@@ -143,7 +148,7 @@ void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string
     // A scripted answer the protocol takes for a yes (a CL5000J frame that
     // holds together and is no refusal) is the scale's word, whatever its
     // memory: the memory judges only runs the scale answered for itself.
-    const scalesim::ScaleMemory memory = scale.memory();
+    const scalesim::ScaleMemory& memory = scale.memory();
     const bool strayed = scale.strayed();
     const bool arrived = allArrived(memory, loaded, model);
     if (end.result.code == exchange::JobResultCode::Done && !(whole(loaded.result) && (strayed || arrived)))
@@ -158,31 +163,30 @@ void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string
 // what it was sent.
 void fill(fuzz::JobScriptedScale& scale, const Preload& file)
 {
-    scale.withMemory([&](scalesim::ScaleMemory& memory) {
-        for (const scale::GoodsRecord& g : file.goods) {
-            if (!memory.hasRoomFor(g.PLU))
-                continue;
-            scalesim::SimGoods& s = memory.goods[g.PLU];
-            s.plu = g.PLU;
-            s.code = g.Code;
-            s.nameLine1 = g.NameLine1.str();
-            s.nameLine2 = g.NameLine2.str();
-            s.price = g.Price;
-            s.tare = g.Tare;
-            s.groupCode = g.GroupCode;
-            s.messageNumber = g.MessageStr;
-            s.lifeDays = g.LifeDays;
-        }
-        for (const scale::MessageRecord& m : file.messages) {
-            if (!memory.hasRoomForMessage(m.Number))
-                continue;
-            scalesim::SimMessage& s = memory.messages[m.Number];
-            s.number = m.Number;
-            s.lines.clear();
-            for (const auto& line : m.S)
-                s.lines.push_back(line.str());
-        }
-    });
+    scalesim::ScaleMemory& memory = scale.memory();
+    for (const scale::GoodsRecord& g : file.goods) {
+        if (!memory.hasRoomFor(g.PLU))
+            continue;
+        scalesim::SimGoods& s = memory.goods[g.PLU];
+        s.plu = g.PLU;
+        s.code = g.Code;
+        s.nameLine1 = g.NameLine1.str();
+        s.nameLine2 = g.NameLine2.str();
+        s.price = g.Price;
+        s.tare = g.Tare;
+        s.groupCode = g.GroupCode;
+        s.messageNumber = g.MessageStr;
+        s.lifeDays = g.LifeDays;
+    }
+    for (const scale::MessageRecord& m : file.messages) {
+        if (!memory.hasRoomForMessage(m.Number))
+            continue;
+        scalesim::SimMessage& s = memory.messages[m.Number];
+        s.number = m.Number;
+        s.lines.clear();
+        for (const auto& line : m.S)
+            s.lines.push_back(line.str());
+    }
 }
 
 bool within(std::int32_t n, std::int32_t from, std::int32_t to)
@@ -212,11 +216,11 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data)
     job.FileName = (jobFolder() / "out.txt").string();
     std::filesystem::remove(job.FileName);
 
-    auto& windows = scale.fixture.windows();
+    auto& windows = scale.windows();
     fill(scale, preload(windows, (jobFolder() / "scale.txt").string(), data));
     const scalesim::ScaleMemory memory = scale.memory();
 
-    auto& ctx = scale.fixture.ctx();
+    auto& ctx = scale.ctx();
     const bool written = exchange::runRangeJob(ctx, job, {});
     if (written != std::filesystem::exists(job.FileName))
         std::abort();
@@ -278,6 +282,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (mode & 4)
         runRange(scale, input);
     else
-        runLoad(scale, kModels[mode & 3], input);
+        runLoad(scale, modelOf(mode), input);
     return 0;
 }
