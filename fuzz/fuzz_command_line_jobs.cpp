@@ -261,6 +261,7 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    fuzz::keepScratchInMemory();
     scratch = new test::TempDir;
     std::filesystem::create_directories(jobFolder());
     std::atexit([] { delete scratch; });

@@ -129,6 +129,7 @@ void checkFolderContents(const std::string& input, std::vector<std::filesystem::
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    fuzz::keepScratchInMemory();
     scratch = new test::TempDir;
     std::atexit([] { delete scratch; });
     return 0;
