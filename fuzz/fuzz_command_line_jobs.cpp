@@ -4,19 +4,19 @@
 // scale and leaves CAS_Result.txt; the range job reads ranges of what the
 // data file put in the scale's memory into its output file.
 //
-// Input: a mode byte (bits 0-1 the model: LP 1.6(II), CL5000J, CL5000,
-// CL3000; bit 4 LP 1.5 in their place; bit 2 the range job; bit 3 one
-// repeat), the reply script, for the
-// range job four bytes (goods from and to, messages from and to; 0 leaves
-// that range out), then the data file.
+// Input: a mode byte (bits 0-1 the model: LP 1.6(II), CL5000J, CL5000, CL3000;
+// bit 4 LP 1.5 in their place; bit 2 the range job; bit 3 one repeat), the
+// reply script, for the range job four bytes (goods from and to, messages from
+// and to; 0 leaves that range out), then the data file.
 //
 // Checks: the result file says in its two lines exactly the code the job
 // returned; "done" only when the whole file was loaded and, when the scale
-// answered for itself, every goods item and message is in its memory; never
-// "failed" when the scale took everything as it was sent. A range job writes its file exactly when it says
-// so; the file reads back whole, holds only numbers in the ranges and, when
-// the scale answered for itself, what the scale holds there; the records the
-// program keeps after the read are those too.
+// answered for itself, every goods item and message is in its memory (an
+// LP 1.5 goods record that carries nothing empties its number); never "failed"
+// when the scale took everything as it was sent. A range job writes its file
+// exactly when it says so; the file reads back whole, holds only numbers in
+// the ranges and, when the scale answered for itself, what the scale holds
+// there; the records the program keeps after the read are those too.
 #include "exchange/command_line/command_line_job.h"
 #include "exchange/command_line/job_result_file.h"
 #include "exchange/data_loader/data_file_loader.h"
@@ -30,6 +30,7 @@
 #include "scale/models/model_traits.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -101,8 +102,23 @@ bool messagesKeptApart(scale::ScaleModel model)
     return scale::generationOf(model) != scale::ProtocolGeneration::CL5000J;
 }
 
+// An LP 1.5 scale has no delete command: a goods record that carries nothing
+// in its frame empties its number.
+bool emptiesLp15Number(const scale::GoodsRecord& g)
+{
+    const auto blank = [](const auto& line) { return line.str().find_first_not_of(' ') == std::string::npos; };
+    return g.Code == 0 && g.Price == 0 && g.LifeDays == 0 && g.Tare == 0 && g.GroupCode == 0 &&
+           g.MessageStr == 0 && blank(g.NameLine1) && blank(g.NameLine2);
+}
+
+bool goodsTaken(const scalesim::ScaleMemory& memory, std::int32_t plu)
+{
+    return std::ranges::find(memory.arrivals, scalesim::SimArrival{scalesim::SimArrival::Kind::Goods, plu}) !=
+           memory.arrivals.end();
+}
+
 // Every goods item and message the store holds is in the scale's memory (of
-// a number given twice, the last).
+// a number given twice, the last); an empty LP 1.5 record is not, once taken.
 bool allArrived(const scalesim::ScaleMemory& memory, const Preload& file, scale::ScaleModel model)
 {
     std::map<std::int32_t, const scale::GoodsRecord*> goods;
@@ -110,7 +126,12 @@ bool allArrived(const scalesim::ScaleMemory& memory, const Preload& file, scale:
         goods[g.PLU] = &g;
     for (const auto& [plu, g] : goods) {
         const auto found = memory.goods.find(plu);
-        if (found == memory.goods.end() || found->second.price != g->Price || found->second.code != g->Code)
+        if (found == memory.goods.end()) {
+            if (model == scale::ScaleModel::LP15 && emptiesLp15Number(*g) && goodsTaken(memory, plu))
+                continue;
+            return false;
+        }
+        if (found->second.price != g->Price || found->second.code != g->Code)
             return false;
     }
     if (messagesKeptApart(model))
