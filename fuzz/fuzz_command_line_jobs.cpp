@@ -2,12 +2,13 @@
 // against a simulated scale whose answers the input scripts (see
 // job_scripted_scale.h): the load job takes the input's data file to the
 // scale and leaves CAS_Result.txt; the range job reads ranges of what the
-// data file put in the scale's memory into its output file.
+// program wrote of the data file to the scale into its output file.
 //
 // Input: a mode byte (bits 0-1 the model: LP 1.6(II), CL5000J, CL5000, CL3000;
 // bit 4 LP 1.5 in their place; bit 2 the range job; bit 3 one repeat), the
-// reply script, for the range job four bytes (goods from and to, messages from
-// and to; 0 leaves that range out), then the data file.
+// reply script (for the range job its frames count from the job's first),
+// for the range job four bytes (goods from and to, messages from and to; 0
+// leaves that range out), then the data file.
 //
 // Checks: the result file says in its two lines exactly the code the job
 // returned; "done" only when the whole file was loaded and, when the scale
@@ -26,8 +27,11 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/file_routines.h"
+#include "scale/commands/cmd_write_message.h"
+#include "scale/commands/cmd_write_plu.h"
 #include "scale/log/log_sink.h"
 #include "scale/models/model_traits.h"
+#include "scale/session/scale_session.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
@@ -180,33 +184,21 @@ void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string
         std::abort();
 }
 
-// The scale's memory filled with the data file's records, as the scale holds
-// what it was sent.
+// The scale holds what the program writes there of the data file's
+// records, one by one, each as far as the scale's fields carry it, none the
+// program refused.
 void fill(fuzz::JobScriptedScale& scale, const Preload& file)
 {
-    scalesim::ScaleMemory& memory = scale.memory();
+    scale::ScaleSession session(scale.ctx());
     for (const scale::GoodsRecord& g : file.goods) {
-        if (!memory.hasRoomFor(g.PLU))
-            continue;
-        scalesim::SimGoods& s = memory.goods[g.PLU];
-        s.plu = g.PLU;
-        s.code = g.Code;
-        s.nameLine1 = g.NameLine1.str();
-        s.nameLine2 = g.NameLine2.str();
-        s.price = g.Price;
-        s.tare = g.Tare;
-        s.groupCode = g.GroupCode;
-        s.messageNumber = g.MessageStr;
-        s.lifeDays = g.LifeDays;
+        scale::GoodsRecord written;
+        scale::CmdWritePLU(session, scale::WriteMode::ScaleAndMemory, g, written);
     }
     for (const scale::MessageRecord& m : file.messages) {
-        if (!memory.hasRoomForMessage(m.Number))
-            continue;
-        scalesim::SimMessage& s = memory.messages[m.Number];
-        s.number = m.Number;
-        s.lines.clear();
-        for (const auto& line : m.S)
-            s.lines.push_back(line.str());
+        scale::MessageCmdRecord message;
+        message.Message = m;
+        scale::MessageCmdRecord written;
+        scale::CmdWriteMessage(session, scale::WriteMode::ScaleAndMemory, message, written);
     }
 }
 
@@ -215,7 +207,7 @@ bool within(std::int32_t n, std::int32_t from, std::int32_t to)
     return from <= n && n <= to;
 }
 
-void runRange(fuzz::JobScriptedScale& scale, std::string_view& data)
+void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::FrameReplies script)
 {
     if (data.size() < 4)
         return;
@@ -240,6 +232,7 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data)
     auto& windows = scale.windows();
     fill(scale, preload(windows, (jobFolder() / "scale.txt").string(), data));
     const scalesim::ScaleMemory memory = scale.memory();
+    scale.startScript(std::move(script));
 
     auto& ctx = scale.ctx();
     const bool written = exchange::runRangeJob(ctx, job, {});
@@ -299,11 +292,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FrameReplies script = fuzz::takeFrameReplies(input);
 
     fuzz::JobScriptedScale& scale = scaleFor(mode);
-    scale.reset(std::move(script));
-
-    if (mode & 4)
-        runRange(scale, input);
-    else
+    if (mode & 4) {
+        scale.reset({});
+        runRange(scale, input, std::move(script));
+    } else {
+        scale.reset(std::move(script));
         runLoad(scale, modelOf(mode), input);
+    }
     return 0;
 }

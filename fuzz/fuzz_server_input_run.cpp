@@ -192,7 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     exchange::ServerCheck(ctx, windows.optionsSource, windows.prompts).CheckScalesFolder();
 
-    fprintf(stderr, "TRACE server strayed %d input left %d\n", scale.strayed(), std::filesystem::exists(scaleFolder() / name));
     std::vector<std::filesystem::path> backups;
     checkFolderContents(name, backups);
     const auto databaseAfter = fileBytes(databasePath);

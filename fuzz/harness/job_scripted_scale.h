@@ -64,23 +64,30 @@ public:
             handler = wrapped(handler);
     }
 
-    // A new run: the link closed (the scale forgets half a frame with its
-    // connection), an empty memory, the clock at its start, the connection
-    // parameters pointing at this scale, and the script; the program's
-    // records, log and stop flag as at its start.
+    // A new run: an empty memory, the clock at its start, the connection
+    // parameters pointing at this scale, the log empty, and the script (see
+    // startScript).
     void reset(FrameReplies script)
+    {
+        ctx().Log.sink()->remove();
+        harness.clock.set(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0}));
+        harness.connectionSettings.connectionParams = params_;
+        memory_ = scalesim::ScaleMemory{};
+        startScript(std::move(script));
+    }
+
+    // The script starts with the next frame, the memory as it is: the link
+    // closed (the scale forgets half a frame with its connection), the
+    // program's records and stop flag as at its start.
+    void startScript(FrameReplies script)
     {
         auto& c = ctx();
         c.Link.CloseLink();
-        c.Log.sink()->remove();
         c.AbortFlag = 0;
         c.Records.goodsToChange().clear();
         c.Records.messagesToChange().clear();
         c.Records.settleGoods();
         c.Records.settleMessages();
-        harness.clock.set(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0}));
-        harness.connectionSettings.connectionParams = params_;
-        memory_ = scalesim::ScaleMemory{};
         script_ = std::move(script);
         frames_ = 0;
         strayed_ = false;
