@@ -184,27 +184,31 @@ void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string
         std::abort();
 }
 
-// The scale holds what the program writes there of the data file's
-// records, one by one, each as far as the scale's fields carry it, none the
-// program refused.
-void fill(fuzz::JobScriptedScale& scale, const Preload& file)
+bool within(std::int32_t n, std::int32_t from, std::int32_t to)
+{
+    return from <= n && n <= to;
+}
+
+// The scale holds what the program writes there of the data file's records
+// in the job's ranges, one by one, each as far as the scale's fields carry
+// it, none the program refused.
+void fill(fuzz::JobScriptedScale& scale, const Preload& file, const exchange::T_Param& job)
 {
     scale::ScaleSession session(scale.ctx());
     for (const scale::GoodsRecord& g : file.goods) {
+        if (!job.GoodsValid || !within(g.PLU, job.GoodsFrom, job.GoodsTo))
+            continue;
         scale::GoodsRecord written;
         scale::CmdWritePLU(session, scale::WriteMode::ScaleAndMemory, g, written);
     }
     for (const scale::MessageRecord& m : file.messages) {
+        if (!job.MessagesValid || !within(m.Number, job.MessagesFrom, job.MessagesTo))
+            continue;
         scale::MessageCmdRecord message;
         message.Message = m;
         scale::MessageCmdRecord written;
         scale::CmdWriteMessage(session, scale::WriteMode::ScaleAndMemory, message, written);
     }
-}
-
-bool within(std::int32_t n, std::int32_t from, std::int32_t to)
-{
-    return from <= n && n <= to;
 }
 
 void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::FrameReplies script)
@@ -230,7 +234,7 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::Frame
     std::filesystem::remove(job.FileName);
 
     auto& windows = scale.windows();
-    fill(scale, preload(windows, (jobFolder() / "scale.txt").string(), data));
+    fill(scale, preload(windows, (jobFolder() / "scale.txt").string(), data), job);
     const scalesim::ScaleMemory memory = scale.memory();
     scale.startScript(std::move(script));
 
