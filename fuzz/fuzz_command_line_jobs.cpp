@@ -2,20 +2,22 @@
 // against a simulated scale whose answers the input scripts (see
 // job_scripted_scale.h): the load job takes the input's data file to the
 // scale and leaves CAS_Result.txt; the range job reads ranges of what the
-// data file put in the scale's memory into its output file.
+// program wrote of the data file to the scale into its output file.
 //
-// Input: a mode byte (bits 0-1 the model: LP 1.6(II), CL5000J, CL5000,
-// CL3000; bit 2 the range job; bit 3 one repeat), the reply script, for the
-// range job four bytes (goods from and to, messages from and to; 0 leaves
-// that range out), then the data file.
+// Input: a mode byte (bits 0-1 the model: LP 1.6(II), CL5000J, CL5000, CL3000;
+// bit 4 LP 1.5 in their place; bit 2 the range job; bit 3 one repeat), the
+// reply script (for the range job its frames count from the job's first),
+// for the range job four bytes (goods from and to, messages from and to; 0
+// leaves that range out), then the data file.
 //
 // Checks: the result file says in its two lines exactly the code the job
 // returned; "done" only when the whole file was loaded and, when the scale
-// answered for itself, every goods item and message is in its memory; never
-// "failed" when the scale took everything as it was sent. A range job writes its file exactly when it says
-// so; the file reads back whole, holds only numbers in the ranges and, when
-// the scale answered for itself, what the scale holds there; the records the
-// program keeps after the read are those too.
+// answered for itself, every goods item and message is in its memory (an
+// LP 1.5 goods record that carries nothing empties its number); never "failed"
+// when the scale took everything as it was sent. A range job writes its file
+// exactly when it says so; the file reads back whole, holds only numbers in
+// the ranges and, when the scale answered for itself, what the scale holds
+// there; the records the program keeps after the read are those too.
 #include "exchange/command_line/command_line_job.h"
 #include "exchange/command_line/job_result_file.h"
 #include "exchange/data_loader/data_file_loader.h"
@@ -25,10 +27,14 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/file_routines.h"
+#include "scale/commands/cmd_write_message.h"
+#include "scale/commands/cmd_write_plu.h"
 #include "scale/log/log_sink.h"
 #include "scale/models/model_traits.h"
+#include "scale/session/scale_session.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -44,18 +50,22 @@ namespace {
 
 test::TempDir* scratch = nullptr;
 
-constexpr scale::ScaleModel kModels[] = {scale::ScaleModel::LP16, scale::ScaleModel::CL5000J,
-                                         scale::ScaleModel::CL5000, scale::ScaleModel::CL3000};
+scale::ScaleModel modelOf(std::uint8_t mode)
+{
+    constexpr scale::ScaleModel kModels[] = {scale::ScaleModel::LP16, scale::ScaleModel::CL5000J,
+                                             scale::ScaleModel::CL5000, scale::ScaleModel::CL3000};
+    return (mode & 0x10) ? scale::ScaleModel::LP15 : kModels[mode & 3];
+}
 
 // One scale per model and repeat count, made when first used.
 fuzz::JobScriptedScale& scaleFor(std::uint8_t mode)
 {
-    static std::map<int, std::unique_ptr<fuzz::JobScriptedScale>> scales;
-    const int key = mode & 0x0b;
-    auto& slot = scales[key];
+    static std::map<std::pair<scale::ScaleModel, bool>, std::unique_ptr<fuzz::JobScriptedScale>> scales;
+    const bool repeat = (mode & 8) != 0;
+    auto& slot = scales[{modelOf(mode), repeat}];
     if (!slot) {
         // A short time-out: an answer that never comes waits it out.
-        slot = std::make_unique<fuzz::JobScriptedScale>(kModels[mode & 3], 30, (mode & 8) ? 1 : 0);
+        slot = std::make_unique<fuzz::JobScriptedScale>(modelOf(mode), 30, repeat ? 1 : 0);
     }
     return *slot;
 }
@@ -96,8 +106,23 @@ bool messagesKeptApart(scale::ScaleModel model)
     return scale::generationOf(model) != scale::ProtocolGeneration::CL5000J;
 }
 
+// An LP 1.5 scale has no delete command: a goods record that carries nothing
+// in its frame empties its number.
+bool emptiesLp15Number(const scale::GoodsRecord& g)
+{
+    const auto blank = [](const auto& line) { return line.str().find_first_not_of(' ') == std::string::npos; };
+    return g.Code == 0 && g.Price == 0 && g.LifeDays == 0 && g.Tare == 0 && g.GroupCode == 0 &&
+           g.MessageStr == 0 && blank(g.NameLine1) && blank(g.NameLine2);
+}
+
+bool goodsTaken(const scalesim::ScaleMemory& memory, std::int32_t plu)
+{
+    return std::ranges::find(memory.arrivals, scalesim::SimArrival{scalesim::SimArrival::Kind::Goods, plu}) !=
+           memory.arrivals.end();
+}
+
 // Every goods item and message the store holds is in the scale's memory (of
-// a number given twice, the last).
+// a number given twice, the last); an empty LP 1.5 record is not, once taken.
 bool allArrived(const scalesim::ScaleMemory& memory, const Preload& file, scale::ScaleModel model)
 {
     std::map<std::int32_t, const scale::GoodsRecord*> goods;
@@ -105,7 +130,12 @@ bool allArrived(const scalesim::ScaleMemory& memory, const Preload& file, scale:
         goods[g.PLU] = &g;
     for (const auto& [plu, g] : goods) {
         const auto found = memory.goods.find(plu);
-        if (found == memory.goods.end() || found->second.price != g->Price || found->second.code != g->Code)
+        if (found == memory.goods.end()) {
+            if (model == scale::ScaleModel::LP15 && emptiesLp15Number(*g) && goodsTaken(memory, plu))
+                continue;
+            return false;
+        }
+        if (found->second.price != g->Price || found->second.code != g->Code)
             return false;
     }
     if (messagesKeptApart(model))
@@ -117,9 +147,9 @@ bool allArrived(const scalesim::ScaleMemory& memory, const Preload& file, scale:
 
 void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string_view data)
 {
-    auto& ctx = scale.fixture.ctx();
+    auto& ctx = scale.ctx();
     const std::string file = (jobFolder() / "load.txt").string();
-    const Preload loaded = preload(scale.fixture.windows(), file, data);
+    const Preload loaded = preload(scale.windows(), file, data);
     // A file's connection lines would send its goods elsewhere, or open any
     // device as a serial port: the loader's targets take those.
     if (loaded.result.linkParams.present)
@@ -143,7 +173,7 @@ void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string
     // A scripted answer the protocol takes for a yes (a CL5000J frame that
     // holds together and is no refusal) is the scale's word, whatever its
     // memory: the memory judges only runs the scale answered for itself.
-    const scalesim::ScaleMemory memory = scale.memory();
+    const scalesim::ScaleMemory& memory = scale.memory();
     const bool strayed = scale.strayed();
     const bool arrived = allArrived(memory, loaded, model);
     if (end.result.code == exchange::JobResultCode::Done && !(whole(loaded.result) && (strayed || arrived)))
@@ -154,43 +184,34 @@ void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string
         std::abort();
 }
 
-// The scale's memory filled with the data file's records, as the scale holds
-// what it was sent.
-void fill(fuzz::JobScriptedScale& scale, const Preload& file)
-{
-    scale.withMemory([&](scalesim::ScaleMemory& memory) {
-        for (const scale::GoodsRecord& g : file.goods) {
-            if (!memory.hasRoomFor(g.PLU))
-                continue;
-            scalesim::SimGoods& s = memory.goods[g.PLU];
-            s.plu = g.PLU;
-            s.code = g.Code;
-            s.nameLine1 = g.NameLine1.str();
-            s.nameLine2 = g.NameLine2.str();
-            s.price = g.Price;
-            s.tare = g.Tare;
-            s.groupCode = g.GroupCode;
-            s.messageNumber = g.MessageStr;
-            s.lifeDays = g.LifeDays;
-        }
-        for (const scale::MessageRecord& m : file.messages) {
-            if (!memory.hasRoomForMessage(m.Number))
-                continue;
-            scalesim::SimMessage& s = memory.messages[m.Number];
-            s.number = m.Number;
-            s.lines.clear();
-            for (const auto& line : m.S)
-                s.lines.push_back(line.str());
-        }
-    });
-}
-
 bool within(std::int32_t n, std::int32_t from, std::int32_t to)
 {
     return from <= n && n <= to;
 }
 
-void runRange(fuzz::JobScriptedScale& scale, std::string_view& data)
+// The scale holds what the program writes there of the data file's records
+// in the job's ranges, one by one, each as far as the scale's fields carry
+// it, none the program refused.
+void fill(fuzz::JobScriptedScale& scale, const Preload& file, const exchange::T_Param& job)
+{
+    scale::ScaleSession session(scale.ctx());
+    for (const scale::GoodsRecord& g : file.goods) {
+        if (!job.GoodsValid || !within(g.PLU, job.GoodsFrom, job.GoodsTo))
+            continue;
+        scale::GoodsRecord written;
+        scale::CmdWritePLU(session, scale::WriteMode::ScaleAndMemory, g, written);
+    }
+    for (const scale::MessageRecord& m : file.messages) {
+        if (!job.MessagesValid || !within(m.Number, job.MessagesFrom, job.MessagesTo))
+            continue;
+        scale::MessageCmdRecord message;
+        message.Message = m;
+        scale::MessageCmdRecord written;
+        scale::CmdWriteMessage(session, scale::WriteMode::ScaleAndMemory, message, written);
+    }
+}
+
+void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::FrameReplies script)
 {
     if (data.size() < 4)
         return;
@@ -212,11 +233,12 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data)
     job.FileName = (jobFolder() / "out.txt").string();
     std::filesystem::remove(job.FileName);
 
-    auto& windows = scale.fixture.windows();
-    fill(scale, preload(windows, (jobFolder() / "scale.txt").string(), data));
+    auto& windows = scale.windows();
+    fill(scale, preload(windows, (jobFolder() / "scale.txt").string(), data), job);
     const scalesim::ScaleMemory memory = scale.memory();
+    scale.startScript(std::move(script));
 
-    auto& ctx = scale.fixture.ctx();
+    auto& ctx = scale.ctx();
     const bool written = exchange::runRangeJob(ctx, job, {});
     if (written != std::filesystem::exists(job.FileName))
         std::abort();
@@ -257,6 +279,7 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    fuzz::keepScratchInMemory();
     scratch = new test::TempDir;
     std::filesystem::create_directories(jobFolder());
     std::atexit([] { delete scratch; });
@@ -273,11 +296,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FrameReplies script = fuzz::takeFrameReplies(input);
 
     fuzz::JobScriptedScale& scale = scaleFor(mode);
-    scale.reset(std::move(script));
-
-    if (mode & 4)
-        runRange(scale, input);
-    else
-        runLoad(scale, kModels[mode & 3], input);
+    if (mode & 4) {
+        scale.reset({});
+        runRange(scale, input, std::move(script));
+    } else {
+        scale.reset(std::move(script));
+        runLoad(scale, modelOf(mode), input);
+    }
     return 0;
 }

@@ -6,7 +6,8 @@
 //
 // Input: a mode byte (bit 0 back-up copies, bit 1 keep the input after an
 // error, bit 2 upload every record, bit 3 age out old goods, bit 4 stop the
-// transfer at an error, bit 5 a CL5000J scale, else LP 1.6(II)), the reply
+// transfer at an error, bit 5 a CL5000J scale, bit 6 an LP 1.5 one, else
+// LP 1.6(II)), the reply
 // script, the input file's name up to a line feed, the database's length (two
 // bytes, low first) and bytes, then the input file's bytes.
 //
@@ -53,14 +54,20 @@ std::filesystem::path scaleFolder()
     return scalesFolder() / "Весы 1";
 }
 
-fuzz::JobScriptedScale& scaleFor(bool cl5000j)
+scale::ScaleModel modelOf(std::uint8_t mode)
 {
-    static std::map<bool, std::unique_ptr<fuzz::JobScriptedScale>> scales;
-    auto& slot = scales[cl5000j];
+    if (mode & 64)
+        return scale::ScaleModel::LP15;
+    return (mode & 32) ? scale::ScaleModel::CL5000J : scale::ScaleModel::LP16;
+}
+
+fuzz::JobScriptedScale& scaleFor(scale::ScaleModel model)
+{
+    static std::map<scale::ScaleModel, std::unique_ptr<fuzz::JobScriptedScale>> scales;
+    auto& slot = scales[model];
     if (!slot) {
         // A short time-out: an answer that never comes waits it out.
-        slot = std::make_unique<fuzz::JobScriptedScale>(
-            cl5000j ? scale::ScaleModel::CL5000J : scale::ScaleModel::LP16, 30);
+        slot = std::make_unique<fuzz::JobScriptedScale>(model, 30);
     }
     return *slot;
 }
@@ -122,6 +129,7 @@ void checkFolderContents(const std::string& input, std::vector<std::filesystem::
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    fuzz::keepScratchInMemory();
     scratch = new test::TempDir;
     std::atexit([] { delete scratch; });
     return 0;
@@ -150,10 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // is its database.
     const bool inputIsDatabase = platform::equalsIgnoreCase(name, exchange::kDatabaseName);
 
-    fuzz::JobScriptedScale& scale = scaleFor((mode & 32) != 0);
+    fuzz::JobScriptedScale& scale = scaleFor(modelOf(mode));
     scale.reset(std::move(script));
-    auto& windows = scale.fixture.windows();
-    auto& ctx = scale.fixture.ctx();
+    auto& windows = scale.windows();
+    auto& ctx = scale.ctx();
     auto& o = windows.optionsSource.programOptions;
     o.CB_ScalesServer = true;
     o.DE_ScalesDir = scalesFolder().string();

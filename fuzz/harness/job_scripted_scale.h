@@ -1,8 +1,16 @@
 #pragma once
 
+#include "harness/scripted_scale.h"
+#include "platform/date_time.h"
+#include "scale/context/scale_context.h"
+#include "scale/link/connection_params.h"
 #include "scale/log/log_sink.h"
 #include "scale/models/scale_model.h"
+#include "scalesim/handler_tables.h"
+#include "scalesim/protocol_engine.h"
 #include "scalesim/scale_memory.h"
+#include "support/fake_windows.h"
+#include "support/scale_harness.h"
 #include "support/sim_fixture.h"
 
 #include <cstddef>
@@ -12,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // A simulated scale for the end-to-end targets whose answers follow a
 // script: the n-th frame the program sends (from 0, counted from reset) is
@@ -19,99 +28,156 @@
 // answers it. A scripted answer that begins with the scale's own answer is
 // taken for it, and so is what the frame did to the scale's memory; any
 // other answer leaves the memory as it was and marks the run as strayed.
+// Frames are those a command handler answers: LP 1.5 counts the opcode and
+// each later step of its dialogue, not the wake-up byte; LP 1.6(II) not the
+// address byte.
+//
+// The scale runs in the target's own thread behind the link's transport
+// maker, and the link waits on the harness's manual clock, so time-outs,
+// repeat waits and the LP 1.5 pauses cost no real time.
 namespace vendrok::fuzz {
 
 using FrameReplies = std::map<int, std::string>;
 
-class JobScriptedScale {
+class JobScriptedScale final : public TransportScale {
 public:
     JobScriptedScale(scale::ScaleModel model, int timeOutMs, int repeats = 0)
-        : fixture(model, test::SimFixture::Over::Tcp, timeOutMs, repeats)
+        : generation_(test::simGeneration(model)), pause_(harness.clock)
     {
-        fixture.windows().calls.recording = false;
-        fixture.ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
-        fixture.windows().scales.scaleList = {"Весы №1"};
-        fixture.windows().scales.selectedScale = 0;
-        params_ = fixture.windows().connectionSettings.connectionParams;
-        fixture.sim.withState([this](scalesim::HandlerTables& tables, scalesim::ScaleMemory&) {
-            for (auto& [opcode, command] : tables.lp16)
-                command.handler = wrapped(command.handler);
-            for (auto& [head, handler] : tables.cl5000)
-                handler = wrapped(handler);
-            for (auto& [letters, handler] : tables.cl5000j)
-                handler = wrapped(handler);
-        });
+        harness.calls.recording = false;
+        ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
+        harness.scales.scaleList = {"Весы №1"};
+        harness.scales.selectedScale = 0;
+        // The address is never dialled: the maker makes every connection.
+        params_ = test::loopbackTcpScale(model, 5001, timeOutMs, repeats);
+        ctx().Link.setIoClock(harness.clock);
+        ctx().Link.setPause(pause_);
+        ctx().Link.setTransportMaker([this] { return std::make_unique<ScriptedTransport>(*this); });
+        scalesim::installDefaultHandlers(handlers_);
+        for (auto& [opcode, start] : handlers_.lp15)
+            start = wrappedStart(start);
+        for (auto& [opcode, command] : handlers_.lp16)
+            command.handler = wrapped(command.handler);
+        for (auto& [head, handler] : handlers_.cl5000)
+            handler = wrapped(handler);
+        for (auto& [letters, handler] : handlers_.cl5000j)
+            handler = wrapped(handler);
     }
 
-    // A new run: the link closed (the scale forgets half a frame with its
-    // connection), an empty memory, the connection parameters pointing at
-    // this scale, and the script; the program's records, log and stop flag
-    // as at its start.
+    // A new run: an empty memory, the clock at its start, the connection
+    // parameters pointing at this scale, the log empty, and the script (see
+    // startScript).
     void reset(FrameReplies script)
     {
-        auto& ctx = fixture.ctx();
-        ctx.Link.CloseLink();
-        ctx.Log.sink()->remove();
-        ctx.AbortFlag = 0;
-        ctx.Records.goodsToChange().clear();
-        ctx.Records.messagesToChange().clear();
-        ctx.Records.settleGoods();
-        ctx.Records.settleMessages();
-        fixture.windows().connectionSettings.connectionParams = params_;
-        fixture.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory& memory) {
-            memory = scalesim::ScaleMemory{};
-            script_ = std::move(script);
-            frames_ = 0;
-            strayed_ = false;
-        });
+        ctx().Log.sink()->remove();
+        harness.clock.set(platform::encodeDateTime({2024, 3, 5, 14, 5, 0, 0}));
+        harness.connectionSettings.connectionParams = params_;
+        memory_ = scalesim::ScaleMemory{};
+        startScript(std::move(script));
     }
 
-    // Changes the memory, under the scale's lock.
-    template <class F> void withMemory(F f)
+    // The script starts with the next frame, the memory as it is: the link
+    // closed (the scale forgets half a frame with its connection), the
+    // program's records and stop flag as at its start.
+    void startScript(FrameReplies script)
     {
-        fixture.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory& memory) { f(memory); });
+        auto& c = ctx();
+        c.Link.CloseLink();
+        c.AbortFlag = 0;
+        c.Records.goodsToChange().clear();
+        c.Records.messagesToChange().clear();
+        c.Records.settleGoods();
+        c.Records.settleMessages();
+        script_ = std::move(script);
+        frames_ = 0;
+        strayed_ = false;
     }
 
-    scalesim::ScaleMemory memory()
-    {
-        scalesim::ScaleMemory copy;
-        withMemory([&](const scalesim::ScaleMemory& memory) { copy = memory; });
-        return copy;
-    }
-
+    scalesim::ScaleMemory& memory() { return memory_; }
     // Whether an answer other than the scale's own went out.
-    bool strayed()
+    bool strayed() const { return strayed_; }
+
+    scale::ScaleContext& ctx() { return harness.ctx; }
+    test::FakeWindows& windows() { return harness; }
+
+    platform::ManualClock& clock() override { return harness.clock; }
+    std::size_t chunk() const override { return 4096; }
+    std::unique_ptr<scalesim::ProtocolEngine> newEngine() const override
     {
-        bool out = false;
-        withMemory([&](const scalesim::ScaleMemory&) { out = strayed_; });
-        return out;
+        return scalesim::makeEngine(generation_);
+    }
+    bool answer(scalesim::ProtocolEngine& engine, std::string_view sent, std::string& out) override
+    {
+        std::vector<scalesim::SimExchange> taken;
+        scalesim::SimContext context{handlers_, memory_, 1};
+        engine.feed(sent, context, taken);
+        for (const auto& exchange : taken)
+            out += exchange.reply.value_or(std::string());
+        return true;
     }
 
-    test::SimFixture fixture;
+    test::ScaleHarness harness;
 
 private:
-    template <class Handler> Handler wrapped(Handler original)
+    // The later steps of an LP 1.5 dialogue, each a frame of the script.
+    class ScriptedDialogue final : public scalesim::Lp15Dialogue {
+    public:
+        ScriptedDialogue(JobScriptedScale& scale, std::unique_ptr<scalesim::Lp15Dialogue> own)
+            : scale_(scale), own_(std::move(own))
+        {
+        }
+        std::size_t nextLength() const override { return own_->nextLength(); }
+        std::string step(std::string_view input, scalesim::ScaleMemory& memory) override
+        {
+            return scale_.scripted(memory, [&](scalesim::ScaleMemory& m) { return own_->step(input, m); });
+        }
+
+    private:
+        JobScriptedScale& scale_;
+        std::unique_ptr<scalesim::Lp15Dialogue> own_;
+    };
+
+    scalesim::Lp15Handler wrappedStart(scalesim::Lp15Handler original)
     {
-        return [this, original](const auto& request, scalesim::ScaleMemory& memory) {
-            return this->answer(memory, [&](scalesim::ScaleMemory& m) { return original(request, m); });
+        return [this, original](scalesim::ScaleMemory& memory) {
+            scalesim::Lp15Start start;
+            start.reply = scripted(memory, [&](scalesim::ScaleMemory& m) {
+                scalesim::Lp15Start own = original(m);
+                start.rest = std::move(own.rest);
+                return own.reply;
+            });
+            if (start.rest)
+                start.rest = std::make_unique<ScriptedDialogue>(*this, std::move(start.rest));
+            return start;
         };
     }
 
-    // Runs under the scale's lock.
-    template <class Own> std::string answer(scalesim::ScaleMemory& memory, Own own)
+    template <class Handler> Handler wrapped(Handler original)
     {
-        const auto scripted = script_.find(frames_++);
-        if (scripted == script_.end())
+        return [this, original](const auto& request, scalesim::ScaleMemory& memory) {
+            return scripted(memory, [&](scalesim::ScaleMemory& m) { return original(request, m); });
+        };
+    }
+
+    // The answer to the next frame; `own` is the scale's answer, run once.
+    template <class Own> std::string scripted(scalesim::ScaleMemory& memory, Own own)
+    {
+        const auto script = script_.find(frames_++);
+        if (script == script_.end())
             return own(memory);
         scalesim::ScaleMemory trial = memory;
         const std::string ownAnswer = own(trial);
-        if (std::string_view(scripted->second).starts_with(ownAnswer))
+        if (std::string_view(script->second).starts_with(ownAnswer))
             memory = std::move(trial);
         else
             strayed_ = true;
-        return scripted->second;
+        return script->second;
     }
 
+    scalesim::Generation generation_;
+    ClockPause pause_;
+    scalesim::HandlerTables handlers_;
+    scalesim::ScaleMemory memory_;
     scale::ConnectionParams params_;
     FrameReplies script_;
     int frames_ = 0;

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <string_view>
 
@@ -24,6 +26,16 @@ inline void putScratchFile(const std::filesystem::path& path, std::string_view b
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
+}
+
+// Temporary folders made from now on (the scratch folder, a harness's
+// program folder) go to memory where the system has a folder there: the
+// program's safe replace syncs every file it writes, and on a disk those
+// syncs cost a run that writes a few files more than all its work.
+inline void keepScratchInMemory()
+{
+    if (::access("/dev/shm", W_OK | X_OK) == 0)
+        ::setenv("TMPDIR", "/dev/shm", 1);
 }
 
 } // namespace vendrok::fuzz

@@ -172,8 +172,22 @@ inline std::string scriptedAnswer(scalesim::Generation generation, ScriptedExcha
     return genuine;
 }
 
+// What a scripted transport talks to: a scale in the target's own thread,
+// whose time is a manual clock.
+class TransportScale {
+public:
+    virtual ~TransportScale() = default;
+    virtual platform::ManualClock& clock() = 0;
+    // The most bytes one read takes of what is waiting.
+    virtual std::size_t chunk() const = 0;
+    virtual std::unique_ptr<scalesim::ProtocolEngine> newEngine() const = 0;
+    // Appends the answers to the frames the engine cut from what was sent;
+    // false: the link breaks.
+    virtual bool answer(scalesim::ProtocolEngine& engine, std::string_view sent, std::string& out) = 0;
+};
+
 // The scale: its memory, handlers and the script of one input.
-class ScriptedScale {
+class ScriptedScale final : public TransportScale {
 public:
     ScriptedScale(scalesim::Generation generation, platform::ManualClock& clock)
         : generation_(generation), clock_(clock)
@@ -196,14 +210,15 @@ public:
     std::function<void(std::size_t)> onFrame;
 
     scalesim::Generation generation() const { return generation_; }
-    platform::ManualClock& clock() { return clock_; }
+    platform::ManualClock& clock() override { return clock_; }
     scalesim::ScaleMemory& memory() { return memory_; }
-    std::size_t chunk() const { return chunk_; }
-    std::unique_ptr<scalesim::ProtocolEngine> newEngine() const { return scalesim::makeEngine(generation_); }
+    std::size_t chunk() const override { return chunk_; }
+    std::unique_ptr<scalesim::ProtocolEngine> newEngine() const override
+    {
+        return scalesim::makeEngine(generation_);
+    }
 
-    // The answers to the frames the engine cut from what was sent; false: the
-    // link breaks.
-    bool answer(scalesim::ProtocolEngine& engine, std::string_view sent, std::string& out)
+    bool answer(scalesim::ProtocolEngine& engine, std::string_view sent, std::string& out) override
     {
         frames.emplace_back(sent);
         std::vector<scalesim::SimExchange> taken;
@@ -243,7 +258,7 @@ private:
 // wait without bytes moves the clock on by the whole wait at once.
 class ScriptedTransport final : public scale::LinkTransport {
 public:
-    explicit ScriptedTransport(ScriptedScale& scale) : scale_(scale), engine_(scale.newEngine()) {}
+    explicit ScriptedTransport(TransportScale& scale) : scale_(scale), engine_(scale.newEngine()) {}
 
     bool sendAll(std::string_view bytes) override
     {
@@ -298,7 +313,7 @@ public:
 private:
     static constexpr std::int64_t kFrameResetMs = 250;
 
-    ScriptedScale& scale_;
+    TransportScale& scale_;
     std::unique_ptr<scalesim::ProtocolEngine> engine_;
     std::string pending_;
     std::string failure_;
