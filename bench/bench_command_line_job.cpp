@@ -83,10 +83,13 @@ constexpr auto kJobLimit = 120s;
 // its written form), and 17,400 (16,900) on each round trip (the next
 // frames built while the answer travels, the answer checked, the two log
 // lines, the gauge and an event pump). The info window's relayout of the
-// longer log comes after the result file and is not counted. The client's
-// work on a round trip is on the scale's critical path, run cold after each
-// wait: on a quiet machine the job came to 1.104 (LP 1.6(II)) and 1.162
-// (CL5000J) of the bare replay.
+// longer log comes after the result file and is not counted; the system
+// calls per frame are the bare client's (a send, a poll, a read). The
+// client's work on a round trip delays the next frame, so all of it adds to
+// the wire's time: on a quiet machine the job came to 1.104 (LP 1.6(II))
+// and 1.162 (CL5000J) of the bare replay, more than those instructions take
+// at full pace; the rest is the pace of code that runs after each wait for
+// the scale, which a profile of instructions does not show.
 constexpr double kMostOverBare = 1.20;
 
 void writeDataFile(const std::filesystem::path& path, int count)
