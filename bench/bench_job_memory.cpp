@@ -2,16 +2,27 @@
 // simulated scale (loopback TCP, offscreen), on an LP 1.6(II) and on a
 // CL5000J: the range job "1 /DG 1 N <file>" reading N goods into a file, and
 // beside it the load job "<file> 1 /L" uploading N goods, for N = 1,000,
-// 10,000 and 90,000. Each job is a process of its own; its peak resident
+// 22,500, 45,000 and 90,000. Each job is a process of its own; its peak resident
 // memory is the kernel's figure for it (/usr/bin/time). Per record is what a job of
 // N goods peaks at beyond the same job of ten goods, over N.
 //
 // Judged by: what each further goods record adds to the range job's peak
-// from 1,000 to 90,000 goods, within 2 KB, and flat (from 10,000 to 90,000
-// within 1.5x of from 1,000 to 10,000);
-// and the program ending within its close countdown once the file is
-// written (here a second lasts 10 ms: the countdown is 40 ms; a program that
-// still lays out its log takes seconds).
+// from 1,000 to 90,000 goods, within 2 KB, and flat (from 45,000 to 90,000
+// within 1.2x of from 22,500 to 45,000: both came to 0.96 KB on an
+// LP 1.6(II) and 0.82-0.83 KB on a CL5000J, 1.00x and 0.99x); and the
+// program ending within its close countdown once the file is written (here
+// a second lasts 10 ms: the countdown is 40 ms; a program that still lays
+// out its log takes seconds).
+//
+// Where the peak lies (massif, CL5000J): up to 10,000 goods at least, it is
+// where the info window lays out the log's end (bounded), beside the goods
+// read so far, about 0.55 KB each; at 90,000 goods it is the file's write,
+// where each record is held with its line of text, the file's encoded bytes
+// and the two indexes' slots, about 1.05 KB each. So a span from 1,000 or
+// 10,000 goods mixed the two and came out 1.45-1.5x the span above it
+// without any record costing more (from 1,000 to 22,500 goods it is still
+// 0.56-0.63 KB). The set's array grows by doubling, so the spans compared
+// are a doubling apart: each holds one step of the array's growth.
 #include "bench_goods.h"
 #include "support/scale_harness.h"
 #include "support/sim_fixture.h"
@@ -45,10 +56,12 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 // The smallest job is the fixed part every job has (a range needs two goods).
-constexpr int kSizes[] = {10, 1'000, 10'000, 90'000};
+constexpr int kSizes[] = {10, 1'000, 22'500, 45'000, 90'000};
+// The sizes the flatness compares: all past the info window's part of the peak.
+constexpr std::size_t kFlatFrom = 2;
 constexpr auto kJobLimit = 300s;
 constexpr double kMostKbPerRecord = 2.0;
-constexpr double kFlatLimit = 1.5;
+constexpr double kFlatLimit = 1.2;
 // Four seconds of 10 ms each, with room for the process to go.
 constexpr auto kCountdown = 40ms;
 constexpr auto kExitRoom = 1000ms; // the program's own ending (windows, settings files) on a busy machine
@@ -197,17 +210,21 @@ bool measureModel(const char* name, scale::ScaleModel model)
     }
     std::printf("%s, ten goods: range job peak %.1f MB, load job peak %.1f MB\n", name,
                 figures[0].range.peakKb / 1024.0, figures[0].load.peakKb / 1024.0);
-    const double early = kbPerRecord(figures[2].range.peakKb, figures[1].range.peakKb, kSizes[2] - kSizes[1]);
-    const double late = kbPerRecord(figures[3].range.peakKb, figures[2].range.peakKb, kSizes[3] - kSizes[2]);
-    const double whole = kbPerRecord(figures[3].range.peakKb, figures[1].range.peakKb, kSizes[3] - kSizes[1]);
+    const auto span = [&](std::size_t from, std::size_t to) {
+        return kbPerRecord(figures[to].range.peakKb, figures[from].range.peakKb, kSizes[to] - kSizes[from]);
+    };
+    const std::size_t last = figures.size() - 1;
+    const double early = span(kFlatFrom, kFlatFrom + 1);
+    const double late = span(kFlatFrom + 1, last);
+    const double whole = span(1, last);
+    const double flat = late / std::max(early, 0.01);
     std::printf(
         "ratio %s range job KB per further record, 1,000 to 90,000 goods, over 2 KB: %.3f, limit 1.00: %s\n",
         name, whole / kMostKbPerRecord, whole <= kMostKbPerRecord ? "ok" : "OVER");
     std::printf(
-        "ratio %s range job KB per further record, 10,000-90,000 over 1,000-10,000: %.3f, limit %.2f: %s\n",
-        name, late / std::max(early, 0.01), kFlatLimit,
-        late / std::max(early, 0.01) <= kFlatLimit ? "ok" : "OVER");
-    within = within && whole <= kMostKbPerRecord;
+        "ratio %s range job KB per further record, 45,000-90,000 over 22,500-45,000: %.3f, limit %.2f: %s\n",
+        name, flat, kFlatLimit, flat <= kFlatLimit ? "ok" : "OVER");
+    within = within && whole <= kMostKbPerRecord && flat <= kFlatLimit;
     return within;
 }
 

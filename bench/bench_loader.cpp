@@ -5,12 +5,15 @@
 // notes per line (the scale server's input: code-only lines) into the real
 // log file. Judged by: the merge-mode load per line within 1.5x the plain
 // load per line, both of about 100,000 lines, taken in turns in the same
-// iterations (BM_MergeOverPlainLoad).
+// iterations (BM_MergeOverPlainLoad); the merge's own notes make it 1.27x
+// the instructions, and 1.28-1.31x the time on this machine.
 #include "exchange/data_loader/data_file_load.h"
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_loader/server_load_handler.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "scale/context/scale_context.h"
+#include "scale/store/record_store.h"
 #include "support/scale_harness.h"
 #include "support/temp_dir.h"
 
@@ -24,6 +27,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,11 +119,20 @@ void BM_LoadGoodsFile(benchmark::State& state)
     perLine(state, n);
 }
 
-struct IdleServer : exchange::ServerLoadHandler {
+// A server whose database is empty: the file's goods become the program's,
+// as a plain load's do, and are settled and freed with the program. (The
+// merge's own per-record work is bench_server_merge's.) A server that only
+// counted them left the merge-mode load less work than the plain load: no
+// set to settle, and 99,999 records freed inside the timing.
+struct EmptyDatabaseServer : exchange::ServerLoadHandler {
     std::size_t merged = 0;
     bool ParseServerCommandLine(exchange::DataFileLoad&) override { return true; }
     void MarkAllForUpload(exchange::DataFileLoad&) override {}
-    void mergeGoods(exchange::DataFileLoad& load) override { merged = load.goods.size(); }
+    void mergeGoods(exchange::DataFileLoad& load) override
+    {
+        merged = load.goods.size();
+        load.ctx.Records.goodsToChange() = std::move(load.goods);
+    }
     void mergeMessages(exchange::DataFileLoad&) override {}
 };
 
@@ -129,7 +142,7 @@ void BM_MergeGoodsWithoutPlu(benchmark::State& state)
     const std::string& file = goodsFile(n, false);
     for (auto _ : state) {
         FreshProgram program(state);
-        IdleServer server;
+        EmptyDatabaseServer server;
         exchange::LoadDataFile(program.ctx(), file, exchange::kServerInputLoad, &server);
         if (server.merged != n)
             state.SkipWithError("not every line took a free PLU");
@@ -167,9 +180,12 @@ void BM_ReadAndSplitLines(benchmark::State& state)
 
 // The merge-mode load of 99,999 lines without PLUs and the plain load of
 // 100,000 lines, in turns within each iteration, so that a busy spell on
-// the machine falls on both alike; of each the fastest pass counts, as the
-// least disturbed. over_plain is the merge's time per line over the plain
-// load's.
+// the machine falls on both alike. over_plain is the merge's time per line
+// over the plain load's: the median of the iterations' own ratios, each of
+// two passes next to each other in time (the fastest pass of each kind
+// could come from different spells of a machine whose pace drifts). Under
+// callgrind the merge-mode load is 31,200 instructions a line and the plain
+// load 24,600 (1.27x): the two notes logged per line and the free PLU.
 void BM_MergeOverPlainLoad(benchmark::State& state)
 {
     constexpr std::size_t kPlain = 100'000;
@@ -178,29 +194,35 @@ void BM_MergeOverPlainLoad(benchmark::State& state)
     const std::string& mergedFile = goodsFile(kMerged, false);
     double plain = 1e9;
     double merged = 1e9;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        double plainPass = 0;
         {
             FreshProgram program(state);
             const double start = threadCpuSeconds();
             const auto result =
                 exchange::LoadDataFile(program.ctx(), plainFile, exchange::kServerDatabaseLoad);
-            plain = std::min(plain, threadCpuSeconds() - start);
+            plainPass = threadCpuSeconds() - start;
+            plain = std::min(plain, plainPass);
             if (!result.ok() || program.ctx().Records.goods().size() != kPlain)
                 state.SkipWithError("the file did not load whole");
         }
         {
             FreshProgram program(state);
-            IdleServer server;
+            EmptyDatabaseServer server;
             const double start = threadCpuSeconds();
             exchange::LoadDataFile(program.ctx(), mergedFile, exchange::kServerInputLoad, &server);
-            merged = std::min(merged, threadCpuSeconds() - start);
-            if (server.merged != kMerged)
+            const double mergedPass = threadCpuSeconds() - start;
+            merged = std::min(merged, mergedPass);
+            ratios.push_back((mergedPass / kMerged) / (plainPass / kPlain));
+            if (server.merged != kMerged || program.ctx().Records.goods().size() != kMerged)
                 state.SkipWithError("not every line took a free PLU");
         }
     }
+    std::ranges::sort(ratios);
     state.counters["plain_us_per_line"] = plain / kPlain * 1e6;
     state.counters["merge_us_per_line"] = merged / kMerged * 1e6;
-    state.counters["over_plain"] = (merged / kMerged) / (plain / kPlain);
+    state.counters["over_plain"] = ratios.empty() ? -1 : ratios[ratios.size() / 2];
 }
 
 // Several iterations of the large file too, or one slow pass decides.

@@ -190,15 +190,23 @@ BENCHMARK(BM_GotoBookmark)->Arg(10'000)->Arg(100'000)->Repetitions(kJudgedRepeti
 // walks, so their limits allow only those waits for memory: the fill writes
 // every record's memory once, and at 10,000 records that is the memory the
 // last fill let go, still in the cache; the locate walks every record. The
-// sort's work per record grows 1.55x: log n comparisons (1.25x), and with 97
-// groups more of them reach the second field at 100,000 records.
+// sort takes each text's key once per record and compares the keys: its
+// instructions per record grow 1.21x (log n comparisons; under callgrind
+// five rounds, each with the untimed sort back to loading order, took 304
+// million at 10,000 records and 3,676 million at 100,000, where comparing
+// the texts in place took 1,227 and 18,889 million, 1.54x). Its misses of a
+// 1 MB cache per record grow 3.2x: the keys of 10,000 records (0.6 MB) and
+// their positions stay in that cache, those of 100,000 (6 MB) do not, and
+// every comparison reads two of them at random; on this machine that made
+// 2.7-2.8x per record (6 ms and 170 ms, against 40 ms and 770 ms comparing
+// in place, 1.9x).
 int main(int argc, char** argv)
 {
     return runJudgedBenchmarks(
         argc, argv,
         {{"BM_Fill per record, 100,000 over 10,000", "BM_Fill/100000", "BM_Fill/10000", 1.5, "", 0.1, true},
          {"BM_SortTwoFields per record, 100,000 over 10,000", "BM_SortTwoFields/100000",
-          "BM_SortTwoFields/10000", 2.5, "", 0.1, true},
+          "BM_SortTwoFields/10000", 3.5, "", 0.1, true},
          {"BM_FilterByWord per record, 100,000 over 10,000", "BM_FilterByWord/100000",
           "BM_FilterByWord/10000", 1.2, "", 0.1, true},
          {"BM_LocateLast per record, 100,000 over 10,000", "BM_LocateLast/100000", "BM_LocateLast/10000", 1.5,

@@ -146,6 +146,23 @@ int compareIgnoreCase(std::string_view a, std::string_view b)
     return compareBy(a, b, upperChar);
 }
 
+void appendOrderingKey(std::string& out, std::string_view text, bool ignoreCase)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = nextUtf8(text, i);
+        const std::uint32_t w = weight(ignoreCase ? upperChar(cp) : cp);
+        if (w < 0xFF) {
+            out.push_back(static_cast<char>(w));
+            continue;
+        }
+        const std::uint32_t past = w - 0xFF; // under 2^24: code points end at 0x10FFFF
+        out.push_back(static_cast<char>(0xFF));
+        out.push_back(static_cast<char>(past >> 16));
+        out.push_back(static_cast<char>((past >> 8) & 0xFF));
+        out.push_back(static_cast<char>(past & 0xFF));
+    }
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b)
 {
     return compareIgnoreCase(a, b) == 0;

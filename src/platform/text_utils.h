@@ -29,6 +29,14 @@ int compareWindows1251(std::string_view a, std::string_view b);
 
 // The same comparison with letters folded to upper case first.
 int compareIgnoreCase(std::string_view a, std::string_view b);
+
+// A text's sort key, appended to out: two keys compare as unsigned bytes
+// (std::string's own comparison) as compareWindows1251 (with ignoreCase,
+// compareIgnoreCase) compares the texts, so a sort can take them once per
+// text instead of once per comparison. A character of the code page is its
+// byte, but 0xFF and a character the page lacks are 0xFF and three bytes of
+// their order past 0xFE.
+void appendOrderingKey(std::string& out, std::string_view text, bool ignoreCase);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 // The value of a hexadecimal digit in either case; -1 for any other character.

@@ -70,4 +70,31 @@ TEST(TextUtils, CaseInsensitiveComparison)
     EXPECT_EQ(compareIgnoreCase("", ""), 0);
 }
 
+// A sort takes each text's key once and compares the keys: they must order
+// every pair as the comparisons do, in both cases. A key is the text's
+// Windows-1251 bytes; 0xFF and characters the page lacks take four bytes.
+TEST(TextUtils, OrderingKeysOrderAsTheComparisons)
+{
+    const auto key = [](std::string_view text, bool ignoreCase) {
+        std::string out;
+        appendOrderingKey(out, text, ignoreCase);
+        return out;
+    };
+    EXPECT_EQ(key("Ёё№a", false), "\xA8\xB8\xB9\x61");
+    EXPECT_EQ(key("ёa", true), "\xA8\x41");
+    EXPECT_EQ(key("я", false), std::string("\xFF\0\0\0", 4));
+    EXPECT_EQ(key("✓", false), std::string("\xFF\0\x27\x14", 4)); // U+2713: 0x100 + 0x2713 - 0xFF
+    const auto sign = [](int r) { return (r > 0) - (r < 0); };
+    const std::string texts[] = {"",     "a",    "ab",   "abc", "B",    "ё",     "Ё",    "е",     "а",
+                                 "Я",    "я",    "Ђ",    "€",   "№",    "✓",     "Сыр",  "сыр",   "Сыр ",
+                                 "ЇЖАК", "їжак", "ёлка", "ЕЛЬ", "\xff", "a\xff", "\xd0", "яблоко"};
+    for (const auto& a : texts) {
+        for (const auto& b : texts) {
+            SCOPED_TRACE(a + " | " + b);
+            EXPECT_EQ(sign(key(a, false).compare(key(b, false))), sign(compareWindows1251(a, b)));
+            EXPECT_EQ(sign(key(a, true).compare(key(b, true))), sign(compareIgnoreCase(a, b)));
+        }
+    }
+}
+
 } // namespace

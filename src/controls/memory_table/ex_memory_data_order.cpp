@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vendrok::controls {
 
@@ -19,6 +22,31 @@ namespace {
 template <typename T> int threeWay(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// One sort field's order of two values: a missing value first.
+int compareValues(const platform::Field& field, const FieldValue& x, const FieldValue& y,
+                  bool caseInsensitive)
+{
+    const bool hasX = !platform::isNull(x);
+    const bool hasY = !platform::isNull(y);
+    if (!hasX || !hasY)
+        return threeWay(hasX, hasY);
+    return TExMemoryData::CompareFieldData(x, y, field.type(), caseInsensitive);
+}
+
+// The sort order of two records: the sort fields in turn (compareField(k)),
+// then the ID (compareIds()), all reversed when descending.
+template <typename CompareField, typename CompareIds>
+int compareUnderSort(std::size_t fieldCount, bool descending, CompareField compareField,
+                     CompareIds compareIds)
+{
+    for (std::size_t k = 0; k < fieldCount; ++k) {
+        if (const int r = compareField(k); r != 0)
+            return descending ? -r : r;
+    }
+    const int r = compareIds();
+    return descending ? -r : r;
 }
 
 } // namespace
@@ -49,18 +77,13 @@ int TExMemoryData::CompareFieldData(const FieldValue& a, const FieldValue& b, Fi
 
 int TExMemoryData::CompareTwoRecords(const TMemoryRecord& a, const TMemoryRecord& b) const
 {
-    for (const platform::Field* f : sortFields_) {
-        const FieldValue& x = a.values[f->slot()];
-        const FieldValue& y = b.values[f->slot()];
-        const bool hasX = !platform::isNull(x);
-        const bool hasY = !platform::isNull(y);
-        int r = hasX && hasY ? CompareFieldData(x, y, f->type(), sortCaseInsensitive_) : threeWay(hasX, hasY);
-        if (r != 0) {
-            return sortDescending_ ? -r : r;
-        }
-    }
-    const int r = threeWay(a.id, b.id);
-    return sortDescending_ ? -r : r;
+    return compareUnderSort(
+        sortFields_.size(), sortDescending_,
+        [&](std::size_t k) {
+            const platform::Field& f = *sortFields_[k];
+            return compareValues(f, a.values[f.slot()], b.values[f.slot()], sortCaseInsensitive_);
+        },
+        [&] { return threeWay(a.id, b.id); });
 }
 
 bool TExMemoryData::isIndexField(const platform::Field& field) const
@@ -96,12 +119,47 @@ void TExMemoryData::sortKeepingPosition()
         return;
     }
     const platform::Bookmark current = bookmark();
+    // Each text of the sort's fields as its sort key, taken once per record
+    // (a byte for a missing text or a present one, then the text's key):
+    // compared in place, two texts are decoded again at every comparison,
+    // some log n of them per record, the more records the more of them
+    // reaching the second field; and the keys lie together, where the
+    // records' values would be fetched from all over memory.
+    const std::size_t fieldCount = sortFields_.size();
+    std::string keys;
+    std::vector<std::size_t> ends(records_.size() * fieldCount + 1, 0);
+    std::size_t key = 0;
+    for (const TMemoryRecord& record : records_) {
+        for (const platform::Field* f : sortFields_) {
+            const FieldValue& value = record.values[f->slot()];
+            if (f->type() == FieldType::String) {
+                const bool present = !platform::isNull(value);
+                keys.push_back(present ? '\1' : '\0');
+                if (present)
+                    platform::appendOrderingKey(keys, std::get<std::string>(value), sortCaseInsensitive_);
+            }
+            ends[++key] = keys.size();
+        }
+    }
+    const auto keyOf = [&](std::size_t record, std::size_t k) {
+        const std::size_t at = record * fieldCount + k;
+        return std::string_view(keys).substr(ends[at], ends[at + 1] - ends[at]);
+    };
     // Sorting positions first leaves the records untouched when a comparison
     // fails; the ID tie-break makes the order total, so any sort gives it.
     std::vector<std::size_t> order(records_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return CompareTwoRecords(records_[a], records_[b]) < 0;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return compareUnderSort(
+                   fieldCount, sortDescending_,
+                   [&](std::size_t k) {
+                       const platform::Field& f = *sortFields_[k];
+                       if (f.type() == FieldType::String)
+                           return threeWay(keyOf(a, k).compare(keyOf(b, k)), 0);
+                       return compareValues(f, records_[a].values[f.slot()], records_[b].values[f.slot()],
+                                            sortCaseInsensitive_);
+                   },
+                   [&] { return threeWay(records_[a].id, records_[b].id); }) < 0;
     });
     std::vector<TMemoryRecord> sorted;
     sorted.reserve(std::max(records_.capacity(), records_.size()));
