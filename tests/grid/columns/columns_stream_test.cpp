@@ -59,7 +59,7 @@ TEST(ColumnsStream, WritesEachColumnsOwnValuesUnderColumns)
     GridFixture f;
     f.grid->SetDataSource(&f.source);
     addStoredColumns(f);
-    EXPECT_EQ(f.grid->WriteStreamProperties(), kStored);
+    EXPECT_EQ(f.grid->WriteStreamProperties().text, kStored);
 }
 
 // A layout written and read back gives the same columns: the same values,
@@ -87,18 +87,18 @@ TEST(ColumnsStream, ReadBackGivesTheSameColumns)
     EXPECT_FALSE(columns[2].AutoFitColWidth());
     EXPECT_FALSE(columns[2].Assigned(cvWidth));
     EXPECT_TRUE(columns.IsPersistent());
-    EXPECT_EQ(f.grid->WriteStreamProperties(), kStored);
+    EXPECT_EQ(f.grid->WriteStreamProperties().text, kStored);
 
     // An own font survives the trip too.
     QFont font("DejaVu Sans", 13);
     font.setBold(true);
     columns[0].SetFont(font);
-    const std::string withFont = f.grid->WriteStreamProperties();
+    const std::string withFont = f.grid->WriteStreamProperties().text;
     GridFixture g;
     g.grid->SetDataSource(&g.source);
     EXPECT_EQ(g.grid->ReadStreamProperties(withFont), "");
     EXPECT_EQ(g.grid->Columns()[0].Font().toString(), font.toString());
-    EXPECT_EQ(g.grid->WriteStreamProperties(), withFont);
+    EXPECT_EQ(g.grid->WriteStreamProperties().text, withFont);
 }
 
 // Without persistent columns nothing is written; against an ancestor only
@@ -106,23 +106,24 @@ TEST(ColumnsStream, ReadBackGivesTheSameColumns)
 TEST(ColumnsStream, WrittenOnlyForPersistentColumnsOrWhereTheyDifferFromTheAncestor)
 {
     GridFixture empty;
-    EXPECT_EQ(empty.grid->WriteStreamProperties(), "");
+    EXPECT_EQ(empty.grid->WriteStreamProperties().text, "");
 
     GridFixture f, ancestor;
     addStoredColumns(f);
     addStoredColumns(ancestor);
-    EXPECT_EQ(f.grid->WriteStreamProperties(ancestor.grid.get()), "");
+    EXPECT_EQ(f.grid->WriteStreamProperties(ancestor.grid.get()).text, "");
     f.grid->Columns()[2].SetWidth(77);
-    EXPECT_NE(f.grid->WriteStreamProperties(ancestor.grid.get()).find("    Width = 77\n"), std::string::npos);
+    EXPECT_NE(f.grid->WriteStreamProperties(ancestor.grid.get()).text.find("    Width = 77\n"),
+              std::string::npos);
     // The grid's own default column has nothing of its own to write.
-    EXPECT_EQ(empty.grid->WriteStreamProperties(ancestor.grid.get()), "Columns = <\n  item\n  end>\n");
+    EXPECT_EQ(empty.grid->WriteStreamProperties(ancestor.grid.get()).text, "Columns = <\n  item\n  end>\n");
 
     // An empty collection read back leaves the program no columns of its own.
     GridFixture none;
     none.add("C", 90, "старый");
     EXPECT_EQ(none.grid->ReadStreamProperties("Columns = <>\n"), "");
     EXPECT_FALSE(none.grid->Columns().IsPersistent());
-    EXPECT_EQ(none.grid->WriteStreamProperties(), "");
+    EXPECT_EQ(none.grid->WriteStreamProperties().text, "");
 }
 
 // Text that is not such a stream is refused with its line, and the grid
