@@ -142,29 +142,30 @@ Property<T> enumProperty(std::string name, E def, const char* const (&names)[N],
         std::move(name), [=](T& o) { return get(o) != def; }, names, get, set);
 }
 
-// A colour or a font, stored while `stored` says so.
+// A value stored while `stored` says so: `text` writes what `get` reads,
+// `parse` reads what `set` takes.
+template <class T, class Stored, class Get, class Set, class Text, class Parse>
+Property<T> storedProperty(std::string name, Stored stored, Get get, Set set, Text text, Parse parse)
+{
+    return {std::move(name), [=](T& o) { return unlessDefault(stored(o), text(get(o))); },
+            [=](T& o, const Value& v) {
+                const auto value = parse(v);
+                if (value)
+                    set(o, *value);
+                return value.has_value();
+            }};
+}
+
 template <class T, class Stored, class Get, class Set>
 Property<T> colorProperty(std::string name, Stored stored, Get get, Set set)
 {
-    return {std::move(name), [=](T& o) { return unlessDefault(stored(o), colorText(get(o))); },
-            [=](T& o, const Value& v) {
-                const auto i = intOf(v);
-                if (i)
-                    set(o, *i);
-                return i.has_value();
-            }};
+    return storedProperty<T>(std::move(name), stored, get, set, colorText, intOf);
 }
 
 template <class T, class Stored, class Get, class Set>
 Property<T> fontProperty(std::string name, Stored stored, Get get, Set set)
 {
-    return {std::move(name), [=](T& o) { return unlessDefault(stored(o), fontText(get(o))); },
-            [=](T& o, const Value& v) {
-                const auto f = fontOf(v);
-                if (f)
-                    set(o, *f);
-                return f.has_value();
-            }};
+    return storedProperty<T>(std::move(name), stored, get, set, fontText, fontOf);
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "grid/columns/stream_values.h"
 
+#include "platform/text_utils.h"
+
 #include <charconv>
 
 namespace vendrok::grid::stream {
@@ -7,17 +9,6 @@ namespace vendrok::grid::stream {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int hexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    return -1;
-}
 
 // Reads `'a''b'#13'c'` from `at`; nothing when it is not such a text.
 std::optional<std::string> readText(std::string_view s, std::size_t& at)
@@ -129,8 +120,8 @@ std::optional<Value> readBinary(std::string_view s)
     Value v;
     v.kind = Value::Binary;
     for (std::size_t i = 1; i + 1 < s.size(); i += 2) {
-        const int high = hexDigit(s[i]);
-        const int low = hexDigit(s[i + 1]);
+        const int high = platform::hexDigitValue(s[i]);
+        const int low = platform::hexDigitValue(s[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         v.text += static_cast<char>(high * 16 + low);

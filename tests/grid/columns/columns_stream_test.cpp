@@ -146,13 +146,62 @@ TEST(ColumnsStream, UnreadableStreamIsRefusedAndChangesNothing)
          "Строка 3: неверное значение свойства Title.Hint"},
         {"Columns = <\n  item\n    FieldName = 'N'\n", "Строка 4: поток столбцов не закончен"},
         {"Columns = <\n  item\n  end>\nColumns = <>\n", "Строка 4: лишний текст после столбцов"},
+        // Names the form does not know, or knows as something else.
+        {"Columns = <\n  item\n    ImageList = Nowhere\n  end>\n",
+         "Строка 3: нет компонента \"Nowhere\" для свойства ImageList"},
+        {"Columns = <\n  item\n    PopupMenu = Images\n  end>\n",
+         "Строка 3: нет компонента \"Images\" для свойства PopupMenu"},
+        {"Columns = <\n  item\n    OnNotInList = Missing\n  end>\n",
+         "Строка 3: нет обработчика \"Missing\" для события OnNotInList"},
+        {"Columns = <\n  item\n    OnEditButtonClick = ButtonClick\n  end>\n",
+         "Строка 3: нет обработчика \"ButtonClick\" для события OnEditButtonClick"},
+        {"Columns = <\n  item\n    OnNotInList = 'Missing'\n  end>\n",
+         "Строка 3: неверное значение свойства OnNotInList"},
+        // The parts' values and collections.
+        {"Columns = <\n  item\n    Footer.ValueType = fvtMost\n  end>\n",
+         "Строка 3: неверное значение свойства Footer.ValueType"},
+        {"Columns = <\n  item\n    DropDownSpecRow.Value = (1 (2))\n  end>\n",
+         "Строка 3: неверное значение свойства DropDownSpecRow.Value"},
+        {"Columns = <\n  item\n    DropDownSpecRow.ShortCut = 65536\n  end>\n",
+         "Строка 3: неверное значение свойства DropDownSpecRow.ShortCut"},
+        {"Columns = <\n  item\n    EditButtons = 3\n  end>\n",
+         "Строка 3: неверное значение свойства EditButtons"},
+        {"Columns = <\n  item\n    Width = <\n    end>\n  end>\n", "Строка 4: ожидалось \"item\""},
+        {"Columns = <\n  item\n    Footers = <\n      item\n        ValueType = fvtMost\n      end>\n  "
+         "end>\n",
+         "Строка 5: неверное значение свойства ValueType"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        Colour = 1\n      end>\n  end>\n",
+         "Строка 5: неизвестное свойство \"Colour\""},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        NumGlyphs = 5\n      end>\n  end>\n",
+         "Строка 5: неверное значение свойства NumGlyphs"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        Glyph.Data = {0200010033}\n      "
+         "end>\n"
+         "  end>\n",
+         "Строка 5: неверное значение свойства Glyph.Data"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        Glyph.Data = {0000010000000000}\n"
+         "      end>\n  end>\n",
+         "Строка 5: неверное значение свойства Glyph.Data"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        Glyph.Data = {01000100GG000000}\n"
+         "      end>\n  end>\n",
+         "Строка 5: неверное значение свойства Glyph.Data"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n", "Строка 5: поток столбцов не закончен"},
+        // A part that fails after the column's first values changes nothing.
+        {"Columns = <\n  item\n    FieldName = 'N'\n    EditButtons = <\n      item\n        Width = 20\n"
+         "      end\n      item\n        Style = ebsRound\n      end>\n  end>\n",
+         "Строка 9: неверное значение свойства Style"},
     };
+    // The form the names are looked up on.
+    QWidget root;
+    auto* images = new ui::ImageList(&root);
+    images->setObjectName("Images");
+    StreamNameLookup lookup(&root);
+    lookup.addHandler<TButtonClickEventEx>("ButtonClick", [](QObject*, bool&) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         GridFixture f;
         f.grid->SetDataSource(&f.source);
         f.add("C", 90, "старый");
-        EXPECT_EQ(f.grid->ReadStreamProperties(c.text), c.error);
+        EXPECT_EQ(f.grid->ReadStreamProperties(c.text, lookup), c.error);
         ASSERT_EQ(f.grid->Columns().Count(), 1);
         EXPECT_EQ(f.grid->Columns()[0].Title().Caption(), "старый");
     }
