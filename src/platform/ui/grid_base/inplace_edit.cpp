@@ -2,6 +2,8 @@
 
 #include "platform/ui/grid_base/custom_grid.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 
 namespace vendrok::ui {
@@ -77,6 +79,35 @@ void InplaceEdit::moveEvent(QMoveEvent* e)
 {
     MaskEdit::moveEvent(e);
     boundsChanged();
+}
+
+void InplaceEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    const bool changes = !e->commitString().isEmpty() || e->replacementLength() != 0 ||
+                         (!e->preeditString().isEmpty() && !composition_.open());
+    if (changes && !grid_->canEditModify()) {
+        // A cell that cannot change takes no composed text either.
+        e->accept();
+        if (!e->preeditString().isEmpty())
+            QGuiApplication::inputMethod()->reset();
+        return;
+    }
+    MaskEdit::inputMethodEvent(e);
+    composition_.follow(*e);
+}
+
+bool InplaceEdit::event(QEvent* e)
+{
+    if (e->type() == QEvent::FocusAboutToChange)
+        composition_.focusLeaving(*this, *e);
+    return MaskEdit::event(e);
+}
+
+void InplaceEdit::focusOutEvent(QFocusEvent* e)
+{
+    // Before the editor's exit, which hands the text on.
+    composition_.focusLeaving(*this, *e);
+    MaskEdit::focusOutEvent(e);
 }
 
 bool InplaceEdit::focusNextPrevChild(bool next)
