@@ -2,8 +2,6 @@
 
 #include "platform/ui/grid_base/custom_grid.h"
 
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QKeyEvent>
 
 namespace vendrok::ui {
@@ -83,15 +81,9 @@ void InplaceEdit::moveEvent(QMoveEvent* e)
 
 void InplaceEdit::inputMethodEvent(QInputMethodEvent* e)
 {
-    const bool changes = !e->commitString().isEmpty() || e->replacementLength() != 0 ||
-                         (!e->preeditString().isEmpty() && !composition_.open());
-    if (changes && !grid_->canEditModify()) {
-        // A cell that cannot change takes no composed text either.
-        e->accept();
-        if (!e->preeditString().isEmpty())
-            QGuiApplication::inputMethod()->reset();
+    // A cell that cannot change takes no composed text either.
+    if (composition_.refused(*e, [this] { return grid_->canEditModify(); }))
         return;
-    }
     MaskEdit::inputMethodEvent(e);
     composition_.follow(*e);
 }

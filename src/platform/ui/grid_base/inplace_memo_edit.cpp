@@ -2,8 +2,6 @@
 
 #include "platform/ui/grid_base/custom_grid.h"
 
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -132,15 +130,9 @@ void InplaceMemoEdit::insertFromMimeData(const QMimeData* source)
 
 void InplaceMemoEdit::inputMethodEvent(QInputMethodEvent* e)
 {
-    const bool changes = !e->commitString().isEmpty() || e->replacementLength() != 0 ||
-                         (!e->preeditString().isEmpty() && !composition_.open());
-    if (changes && !grid_->canEditModify()) {
-        // A cell that cannot change takes no composed text either.
-        e->accept();
-        if (!e->preeditString().isEmpty())
-            QGuiApplication::inputMethod()->reset();
+    // A cell that cannot change takes no composed text either.
+    if (composition_.refused(*e, [this] { return grid_->canEditModify(); }))
         return;
-    }
     if (!fits(e->commitString().size())) {
         // As much as the room takes, as a paste does.
         QInputMethodEvent cut(e->preeditString(), e->attributes());

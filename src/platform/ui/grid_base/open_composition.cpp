@@ -9,6 +9,18 @@
 
 namespace vendrok::ui {
 
+bool OpenComposition::refused(QInputMethodEvent& event, const std::function<bool()>& mayChange)
+{
+    const bool changes = !event.commitString().isEmpty() || event.replacementLength() != 0 ||
+                         (!event.preeditString().isEmpty() && !open());
+    if (!changes || mayChange())
+        return false;
+    event.accept();
+    if (!event.preeditString().isEmpty())
+        QGuiApplication::inputMethod()->reset();
+    return true;
+}
+
 void OpenComposition::follow(const QInputMethodEvent& event)
 {
     preedit_ = event.preeditString();

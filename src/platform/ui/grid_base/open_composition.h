@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QEvent;
 class QInputMethodEvent;
 class QWidget;
@@ -14,6 +16,10 @@ namespace vendrok::ui {
 // by the input method or left shown in a control that no longer composes.
 class OpenComposition {
 public:
+    // Whether an input-method event that would change the text (a commit,
+    // or the start of a composition) is refused because `mayChange` says
+    // the cell cannot change; it is then taken and nothing composed stays.
+    bool refused(QInputMethodEvent& event, const std::function<bool()>& mayChange);
     // After the editor took an input-method event.
     void follow(const QInputMethodEvent& event);
     // On the editor's events: the focus about to go elsewhere, or gone
