@@ -177,7 +177,7 @@ const std::vector<Property<TEditButtonEx>>& editButtonProperties()
 {
     using B = TEditButtonEx;
     static const std::vector<Property<B>> all = {
-        componentProperty<B>("DropdownMenu", [](B& b) -> QMenu*& { return b.DropdownMenu; }),
+        componentProperty<B>("DropdownMenu", [](B& b) -> QPointer<QMenu>& { return b.DropdownMenu; }),
         {"Glyph.Data",
          [](B& b) { return unlessDefault(!b.Glyph().isNull(), binaryText(glyphBytes(b.Glyph().toImage()))); },
          [](B& b, const Value& v) {

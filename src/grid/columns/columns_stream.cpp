@@ -361,10 +361,10 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
     addPartProperties<TColumnEx, TSpecRowEx>(
         all, "DropDownSpecRow", [](TColumnEx& c) -> TSpecRowEx& { return c.DropDownSpecRow(); },
         specRowProperties());
-    all.push_back(componentProperty<TColumnEx>("ImageList",
-                                               [](TColumnEx& c) -> ui::ImageList*& { return c.ImageList; }));
-    all.push_back(
-        componentProperty<TColumnEx>("PopupMenu", [](TColumnEx& c) -> QMenu*& { return c.PopupMenu; }));
+    all.push_back(componentProperty<TColumnEx>(
+        "ImageList", [](TColumnEx& c) -> QPointer<ui::ImageList>& { return c.ImageList; }));
+    all.push_back(componentProperty<TColumnEx>("PopupMenu",
+                                               [](TColumnEx& c) -> QPointer<QMenu>& { return c.PopupMenu; }));
     all.push_back(
         handlerProperty<TColumnEx>("OnEditButtonClick", [](TColumnEx& c) -> decltype(c.OnEditButtonClick)& {
             return c.OnEditButtonClick;

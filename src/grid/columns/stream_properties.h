@@ -302,10 +302,10 @@ template <class T, class Event> Property<T> handlerProperty(const char* name, Ev
 // back as the lookup's component of that name.
 template <class T, class Reference> Property<T> componentProperty(const char* name, Reference reference)
 {
-    using C = std::remove_pointer_t<std::remove_reference_t<decltype(reference(std::declval<T&>()))>>;
+    using C = std::remove_pointer_t<decltype(reference(std::declval<T&>()).data())>;
     return {name,
             [=](T& object, WriteState& state) -> std::optional<std::string> {
-                const C* component = reference(object);
+                const C* component = reference(object).data();
                 if (component == nullptr)
                     return std::nullopt;
                 const std::string componentName = component->objectName().toStdString();

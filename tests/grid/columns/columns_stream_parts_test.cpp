@@ -235,6 +235,35 @@ TEST(ColumnsStreamParts, FirstRowKeysOfEachKindComeBack)
     }
 }
 
+// A component that goes leaves no reference behind: the column and its
+// button forget it, and the stream has nothing of it to write.
+TEST(ColumnsStreamParts, AComponentThatGoesIsForgotten)
+{
+    GridFixture f;
+    Form form;
+    TColumnEx& c = f.add("A", 50);
+    c.ImageList = form.images;
+    c.PopupMenu = form.columnMenu;
+    TEditButtonEx& b = c.EditButtons().Add();
+    b.DropdownMenu = form.buttonMenu;
+    delete form.images;
+    delete form.columnMenu;
+    delete form.buttonMenu;
+    EXPECT_EQ(c.ImageList, nullptr);
+    EXPECT_EQ(c.PopupMenu, nullptr);
+    EXPECT_EQ(b.DropdownMenu, nullptr);
+    const TColumnsStreamText written = f.grid->WriteStreamProperties();
+    EXPECT_EQ(written.error, "");
+    EXPECT_EQ(written.text, "Columns = <\n"
+                            "  item\n"
+                            "    FieldName = 'A'\n"
+                            "    EditButtons = <\n"
+                            "      item\n"
+                            "      end>\n"
+                            "    Width = 50\n"
+                            "  end>\n");
+}
+
 // What has no name to be written by is refused, naming the column and the
 // property; nothing is written then.
 TEST(ColumnsStreamParts, ReferenceOrHandlerWithoutANameIsNotWritten)
