@@ -11,6 +11,7 @@
 #include "platform/ui/ime_mode.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QStringList>
 
 #include <bitset>
@@ -245,8 +246,9 @@ public:
     bool HasPickList() const { return pickList_ != nullptr; }
     void ClearLists();
     int NotInKeyListIndex = -1;
-    ui::ImageList* ImageList = nullptr;
-    QMenu* PopupMenu = nullptr;
+    // Cleared when the image list or menu goes.
+    QPointer<ui::ImageList> ImageList;
+    QPointer<QMenu> PopupMenu;
 
     TColumnTitleEx& Title() { return *title_; }
     const TColumnTitleEx& Title() const { return *title_; }

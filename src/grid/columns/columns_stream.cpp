@@ -1,69 +1,26 @@
 #include "grid/columns/columns_stream.h"
 
+#include "grid/columns/column_parts_stream.h"
 #include "grid/columns/db_grid_columns_ex.h"
+#include "grid/core/db_grid_ex.h"
 
-#include <charconv>
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <vector>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace vendrok::grid {
 
+using namespace stream;
+
 namespace {
 
-// ---- values as text ----
-
-std::string quoted(std::string_view text)
-{
-    std::string out;
-    bool open = false;
-    for (const char ch : text) {
-        const auto code = static_cast<unsigned char>(ch);
-        if (code < 32) {
-            if (open)
-                out += '\'';
-            open = false;
-            out += '#' + std::to_string(code);
-            continue;
-        }
-        if (!open)
-            out += '\'';
-        open = true;
-        out += ch;
-        if (ch == '\'')
-            out += '\'';
-    }
-    if (!open && !out.empty())
-        return out;
-    return open ? out + '\'' : "''";
-}
-
-std::string boolText(bool value)
-{
-    return value ? "True" : "False";
-}
-
-std::string colorText(ui::Color color)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    auto bits = static_cast<std::uint32_t>(color);
-    std::string out = "$00000000";
-    for (int i = 8; i >= 1; --i, bits >>= 4)
-        out[static_cast<std::size_t>(i)] = digits[bits & 0xF];
-    return out;
-}
-
-std::string floatText(double value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string out(buffer, result.ptr);
-    // A whole number still reads back as a float.
-    if (out.find_first_of(".e") == std::string::npos)
-        out += ".0";
-    return out;
-}
+constexpr const char* const (&kAlignments)[3] = kAlignmentNames;
+constexpr const char* kButtonStyles[] = {"cbsAuto", "cbsEllipsis", "cbsNone", "cbsUpDown", "cbsDropDown"};
+constexpr const char* kImeModes[] = {"imDisable", "imClose",   "imOpen",     "imDontCare",
+                                     "imSAlpha",  "imAlpha",   "imHira",     "imSKata",
+                                     "imKata",    "imChinese", "imSHanguel", "imHanguel"};
+constexpr const char* kOrientations[] = {"tohHorizontal", "tohVertical"};
+constexpr const char* kSortMarkers[] = {"smNoneEx", "smUpEx", "smDownEx"};
 
 std::string listText(const QStringList& lines)
 {
@@ -73,160 +30,17 @@ std::string listText(const QStringList& lines)
     return out + ")";
 }
 
-// One value as the reader found it.
-struct Value {
-    enum Kind { Text, Ident, Int, Float, List } kind = Ident;
-    std::string text;
-    std::int64_t number = 0;
-    double real = 0;
-    std::vector<std::string> list;
-};
-
-// Reads `'a''b'#13'c'` from `at`; nothing when it is not such a text.
-std::optional<std::string> readText(std::string_view s, std::size_t& at)
+// The lines of a list of texts; none when an element is no text.
+std::optional<QStringList> linesOf(const Value& v)
 {
-    std::string out;
-    bool any = false;
-    while (at < s.size() && (s[at] == '\'' || s[at] == '#')) {
-        any = true;
-        if (s[at] == '#') {
-            std::size_t end = ++at;
-            while (end < s.size() && s[end] >= '0' && s[end] <= '9')
-                ++end;
-            int code = 0;
-            const auto r = std::from_chars(s.data() + at, s.data() + end, code);
-            if (r.ec != std::errc() || code < 0 || code > 127)
-                return std::nullopt;
-            out += static_cast<char>(code);
-            at = end;
-            continue;
-        }
-        for (++at;; ++at) {
-            if (at >= s.size())
-                return std::nullopt;
-            if (s[at] == '\'') {
-                if (at + 1 < s.size() && s[at + 1] == '\'') {
-                    out += '\'';
-                    ++at;
-                    continue;
-                }
-                ++at;
-                break;
-            }
-            out += s[at];
-        }
-    }
-    if (!any)
+    if (v.kind != Value::List)
         return std::nullopt;
-    return out;
-}
-
-std::optional<Value> readValue(std::string_view s)
-{
-    Value v;
-    std::size_t at = 0;
-    if (s.empty())
-        return std::nullopt;
-    if (s.front() == '\'' || s.front() == '#') {
-        auto text = readText(s, at);
-        if (!text || at != s.size())
-            return std::nullopt;
-        v.kind = Value::Text;
-        v.text = std::move(*text);
-        return v;
-    }
-    if (s.front() == '(') {
-        v.kind = Value::List;
-        at = 1;
-        for (;;) {
-            while (at < s.size() && s[at] == ' ')
-                ++at;
-            if (at < s.size() && s[at] == ')' && at + 1 == s.size())
-                return v;
-            auto text = readText(s, at);
-            if (!text)
-                return std::nullopt;
-            v.list.push_back(std::move(*text));
-        }
-    }
-    if (s.front() == '$') {
-        std::uint32_t bits = 0;
-        const auto r = std::from_chars(s.data() + 1, s.data() + s.size(), bits, 16);
-        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || s.size() == 1)
-            return std::nullopt;
-        v.kind = Value::Int;
-        v.number = static_cast<std::int32_t>(bits);
-        return v;
-    }
-    if (s.front() == '-' || (s.front() >= '0' && s.front() <= '9')) {
-        const bool real = s.find_first_of(".eE") != std::string_view::npos;
-        const auto r = real ? std::from_chars(s.data(), s.data() + s.size(), v.real)
-                            : std::from_chars(s.data(), s.data() + s.size(), v.number);
-        if (r.ec != std::errc() || r.ptr != s.data() + s.size())
-            return std::nullopt;
-        v.kind = real ? Value::Float : Value::Int;
-        return v;
-    }
-    for (const char ch : s)
-        if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_'))
-            return std::nullopt;
-    v.kind = Value::Ident;
-    v.text = std::string(s);
-    return v;
-}
-
-// ---- what a value means ----
-
-template <class E> std::optional<E> enumOf(const Value& v, const char* const* names, std::size_t count)
-{
-    if (v.kind != Value::Ident)
-        return std::nullopt;
-    for (std::size_t i = 0; i < count; ++i)
-        if (v.text == names[i])
-            return static_cast<E>(i);
-    return std::nullopt;
-}
-
-template <class E, std::size_t N> std::optional<E> enumOf(const Value& v, const char* const (&names)[N])
-{
-    return enumOf<E>(v, names, N);
-}
-
-constexpr const char* kAlignments[] = {"taLeftJustify", "taRightJustify", "taCenter"};
-constexpr const char* kButtonStyles[] = {"cbsAuto", "cbsEllipsis", "cbsNone", "cbsUpDown", "cbsDropDown"};
-constexpr const char* kImeModes[] = {"imDisable", "imClose",   "imOpen",     "imDontCare",
-                                     "imSAlpha",  "imAlpha",   "imHira",     "imSKata",
-                                     "imKata",    "imChinese", "imSHanguel", "imHanguel"};
-constexpr const char* kOrientations[] = {"tohHorizontal", "tohVertical"};
-constexpr const char* kSortMarkers[] = {"smNoneEx", "smUpEx", "smDownEx"};
-
-std::optional<bool> boolOf(const Value& v)
-{
-    if (v.kind == Value::Ident && (v.text == "True" || v.text == "False"))
-        return v.text == "True";
-    return std::nullopt;
-}
-
-std::optional<int> intOf(const Value& v)
-{
-    if (v.kind != Value::Int || v.number < INT32_MIN || v.number > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int>(v.number);
-}
-
-std::optional<QFont> fontOf(const Value& v)
-{
-    QFont font;
-    if (v.kind != Value::Text || !font.fromString(QString::fromStdString(v.text)))
-        return std::nullopt;
-    return font;
-}
-
-QStringList linesOf(const Value& v)
-{
     QStringList lines;
-    for (const std::string& line : v.list)
-        lines << QString::fromStdString(line);
+    for (const Value& element : v.list) {
+        if (element.kind != Value::Text)
+            return std::nullopt;
+        lines << QString::fromStdString(element.text);
+    }
     return lines;
 }
 
@@ -235,6 +49,8 @@ QStringList linesOf(const Value& v)
 // Reads and writes the columns' own values (it may look at a column's
 // assigned flags and the values behind them).
 struct TColumnsStreamAccess {
+    using Property = stream::Property<TColumnEx>;
+
     // The value an inheritable property would read without its own.
     template <class Get> static auto inheritedValue(TColumnEx& c, TColumnAssignedFlag flag, Get get)
     {
@@ -251,13 +67,6 @@ struct TColumnsStreamAccess {
             return std::nullopt;
         return text(value);
     }
-
-    struct Property {
-        const char* name;
-        std::function<std::optional<std::string>(TColumnEx&)> write;
-        // False when the value is not one the property takes.
-        std::function<bool(TColumnEx&, const Value&)> read;
-    };
 
     // An inheritable enumeration, written by its value's name.
     template <class E, std::size_t N>
@@ -278,23 +87,28 @@ struct TColumnsStreamAccess {
                 }};
     }
 
-    static const std::vector<Property>& properties();
+    static std::vector<Property> makeProperties();
+    // FieldName first (a column binds its field before the rest), then by name.
+    static const std::vector<Property>& properties()
+    {
+        static const std::vector<Property> all = [] {
+            std::vector<Property> sorted = makeProperties();
+            std::stable_sort(sorted.begin(), sorted.end(), [](const Property& a, const Property& b) {
+                return std::pair(a.name != "FieldName", a.name) < std::pair(b.name != "FieldName", b.name);
+            });
+            return sorted;
+        }();
+        return all;
+    }
 };
 
 namespace {
 
 using Access = TColumnsStreamAccess;
-using Property = TColumnsStreamAccess::Property;
-
-// A plain property kept when it differs from its published default.
-std::optional<std::string> unlessDefault(bool differs, std::string text)
-{
-    return differs ? std::optional<std::string>(std::move(text)) : std::nullopt;
-}
 
 } // namespace
 
-const std::vector<Property>& TColumnsStreamAccess::properties()
+std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties()
 {
     auto boolFlag = [](const char* name, TColumnAssignedFlag flag, bool TColumnEx::*member,
                        bool (*get)(TColumnEx&), void (*set)(TColumnEx&, bool)) {
@@ -316,25 +130,6 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
                             return b.has_value();
                         }};
     };
-    auto plainInt = [](const char* name, int def, int (*get)(TColumnEx&), void (*set)(TColumnEx&, int)) {
-        return Property{name,
-                        [=](TColumnEx& c) { return unlessDefault(get(c) != def, std::to_string(get(c))); },
-                        [=](TColumnEx& c, const Value& v) {
-                            const auto i = intOf(v);
-                            if (i)
-                                set(c, *i);
-                            return i.has_value();
-                        }};
-    };
-    auto plainBool = [](const char* name, bool def, bool (*get)(TColumnEx&), void (*set)(TColumnEx&, bool)) {
-        return Property{name, [=](TColumnEx& c) { return unlessDefault(get(c) != def, boolText(get(c))); },
-                        [=](TColumnEx& c, const Value& v) {
-                            const auto b = boolOf(v);
-                            if (b)
-                                set(c, *b);
-                            return b.has_value();
-                        }};
-    };
     auto list = [](const char* name, std::unique_ptr<QStringList> TColumnEx::*member,
                    QStringList& (TColumnEx::*get)()) {
         return Property{name,
@@ -343,13 +138,13 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
                             return unlessDefault(lines && !lines->isEmpty(), lines ? listText(*lines) : "");
                         },
                         [=](TColumnEx& c, const Value& v) {
-                            if (v.kind != Value::List)
-                                return false;
-                            (c.*get)() = linesOf(v);
-                            return true;
+                            const auto lines = linesOf(v);
+                            if (lines)
+                                (c.*get)() = *lines;
+                            return lines.has_value();
                         }};
     };
-    static const std::vector<Property> all = {
+    std::vector<Property> all = {
         {"FieldName", [](TColumnEx& c) { return unlessDefault(!c.fieldName_.empty(), quoted(c.fieldName_)); },
          [](TColumnEx& c, const Value& v) {
              if (v.kind == Value::Text)
@@ -368,7 +163,7 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
             "AutoDropDown", cvAutoDropDown, &TColumnEx::autoDropDown_,
             [](TColumnEx& c) { return c.AutoDropDown(); },
             [](TColumnEx& c, bool b) { c.SetAutoDropDown(b); }),
-        plainBool(
+        boolProperty<TColumnEx>(
             "AutoFitColWidth", true, [](TColumnEx& c) { return c.AutoFitColWidth(); },
             [](TColumnEx& c, bool b) { c.SetAutoFitColWidth(b); }),
         {"ButtonStyle",
@@ -397,7 +192,7 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
             "DblClickNextVal", cvDblClickNextVal, &TColumnEx::dblClickNextVal_,
             [](TColumnEx& c) { return c.DblClickNextVal(); },
             [](TColumnEx& c, bool b) { c.SetDblClickNextVal(b); }),
-        plainInt(
+        intProperty<TColumnEx>(
             "DropDownRows", 7, [](TColumnEx& c) { return c.DropDownRows; },
             [](TColumnEx& c, int i) { c.DropDownRows = i; }),
         boolFlag(
@@ -408,16 +203,13 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
             "DropDownSizing", cvDropDownSizing, &TColumnEx::dropDownSizing_,
             [](TColumnEx& c) { return c.DropDownSizing(); },
             [](TColumnEx& c, bool b) { c.SetDropDownSizing(b); }),
-        plainInt(
+        intProperty<TColumnEx>(
             "DropDownWidth", 0, [](TColumnEx& c) { return c.DropDownWidth; },
             [](TColumnEx& c, int i) { c.DropDownWidth = i; }),
         boolFlag(
             "EndEllipsis", cvEndEllipsis, &TColumnEx::endEllipsis_,
             [](TColumnEx& c) { return c.EndEllipsis(); }, [](TColumnEx& c, bool b) { c.SetEndEllipsis(b); }),
-        {"Font",
-         [](TColumnEx& c) {
-             return unlessDefault(c.Assigned(cvFont), quoted(c.font_.toString().toStdString()));
-         },
+        {"Font", [](TColumnEx& c) { return unlessDefault(c.Assigned(cvFont), fontText(c.font_)); },
          [](TColumnEx& c, const Value& v) {
              const auto f = fontOf(v);
              if (f)
@@ -446,20 +238,20 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
                  c.SetLookupDisplayFields(v.text);
              return v.kind == Value::Text;
          }},
-        plainInt(
+        intProperty<TColumnEx>(
             "MaxWidth", 0, [](TColumnEx& c) { return c.MaxWidth(); },
             [](TColumnEx& c, int i) { c.SetMaxWidth(i); }),
-        plainInt(
+        intProperty<TColumnEx>(
             "MinWidth", 0, [](TColumnEx& c) { return c.MinWidth(); },
             [](TColumnEx& c, int i) { c.SetMinWidth(i); }),
-        plainInt(
+        intProperty<TColumnEx>(
             "NotInKeyListIndex", -1, [](TColumnEx& c) { return c.NotInKeyListIndex; },
             [](TColumnEx& c, int i) { c.NotInKeyListIndex = i; }),
         list("PickList.Strings", &TColumnEx::pickList_, &TColumnEx::PickList),
         boolFlag(
             "ReadOnly", cvReadOnly, &TColumnEx::readOnly_, [](TColumnEx& c) { return c.ReadOnly(); },
             [](TColumnEx& c, bool b) { c.SetReadOnly(b); }),
-        plainInt(
+        intProperty<TColumnEx>(
             "Tag", 0, [](TColumnEx& c) { return c.Tag; }, [](TColumnEx& c, int i) { c.Tag = i; }),
         inheritedEnum<ui::TAlignment>(
             "Title.Alignment", cvTitleAlignment, [](TColumnEx& c) { return c.Title().alignment_; },
@@ -493,9 +285,7 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
             [](TColumnEx& c) { return c.Title().EndEllipsis(); },
             [](TColumnEx& c, bool b) { c.Title().SetEndEllipsis(b); }),
         {"Title.Font",
-         [](TColumnEx& c) {
-             return unlessDefault(c.Assigned(cvTitleFont), quoted(c.Title().font_.toString().toStdString()));
-         },
+         [](TColumnEx& c) { return unlessDefault(c.Assigned(cvTitleFont), fontText(c.Title().font_)); },
          [](TColumnEx& c, const Value& v) {
              const auto f = fontOf(v);
              if (f)
@@ -509,14 +299,14 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
                  c.Title().Hint = v.text;
              return v.kind == Value::Text;
          }},
-        plainInt(
+        intProperty<TColumnEx>(
             "Title.ImageIndex", -1, [](TColumnEx& c) { return c.Title().ImageIndex(); },
             [](TColumnEx& c, int i) { c.Title().SetImageIndex(i); }),
         inheritedEnum<TTextOrientationEx>(
             "Title.Orientation", cvTitleOrientation, [](TColumnEx& c) { return c.Title().orientation_; },
             [](TColumnEx& c) { return c.Title().Orientation(); },
             [](TColumnEx& c, TTextOrientationEx o) { c.Title().SetOrientation(o); }, kOrientations),
-        plainInt(
+        intProperty<TColumnEx>(
             "Title.SortIndex", 0, [](TColumnEx& c) { return c.Title().SortIndex(); },
             [](TColumnEx& c, int i) { c.Title().SetSortIndex(i); }),
         {"Title.SortMarker",
@@ -541,7 +331,7 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
         boolFlag(
             "ToolTips", cvToolTips, &TColumnEx::toolTips_, [](TColumnEx& c) { return c.ToolTips(); },
             [](TColumnEx& c, bool b) { c.SetToolTips(b); }),
-        plainBool(
+        boolProperty<TColumnEx>(
             "Visible", true, [](TColumnEx& c) { return c.Visible(); },
             [](TColumnEx& c, bool b) { c.SetVisible(b); }),
         {"Width",
@@ -560,131 +350,84 @@ const std::vector<Property>& TColumnsStreamAccess::properties()
             "WordWrap", cvWordWrap, &TColumnEx::wordWrap_, [](TColumnEx& c) { return c.WordWrap(); },
             [](TColumnEx& c, bool b) { c.SetWordWrap(b); }),
     };
+
+    all.push_back(collectionProperty<TColumnEx, TEditButtonEx>(
+        "EditButtons", [](TColumnEx& c) -> TEditButtonsEx& { return c.EditButtons(); },
+        editButtonProperties()));
+    all.push_back(collectionProperty<TColumnEx, TColumnFooterEx>(
+        "Footers", [](TColumnEx& c) -> TColumnFootersEx& { return c.Footers(); }, footerProperties()));
+    addPartProperties<TColumnEx, TColumnFooterEx>(
+        all, "Footer", [](TColumnEx& c) -> TColumnFooterEx& { return c.Footer(); }, footerProperties());
+    addPartProperties<TColumnEx, TSpecRowEx>(
+        all, "DropDownSpecRow", [](TColumnEx& c) -> TSpecRowEx& { return c.DropDownSpecRow(); },
+        specRowProperties());
+    all.push_back(componentProperty<TColumnEx>(
+        "ImageList", [](TColumnEx& c) -> QPointer<ui::ImageList>& { return c.ImageList; }));
+    all.push_back(componentProperty<TColumnEx>("PopupMenu",
+                                               [](TColumnEx& c) -> QPointer<QMenu>& { return c.PopupMenu; }));
+    all.push_back(
+        handlerProperty<TColumnEx>("OnEditButtonClick", [](TColumnEx& c) -> decltype(c.OnEditButtonClick)& {
+            return c.OnEditButtonClick;
+        }));
+    all.push_back(
+        handlerProperty<TColumnEx>("OnEditButtonDown", [](TColumnEx& c) -> decltype(c.OnEditButtonDown)& {
+            return c.OnEditButtonDown;
+        }));
+    all.push_back(handlerProperty<TColumnEx>(
+        "OnGetCellParams", [](TColumnEx& c) -> TGetColCellParamsEventEx& { return c.OnGetCellParams; }));
+    all.push_back(handlerProperty<TColumnEx>(
+        "OnNotInList", [](TColumnEx& c) -> TNotInListEventEx& { return c.OnNotInList; }));
+    all.push_back(handlerProperty<TColumnEx>(
+        "OnUpdateData", [](TColumnEx& c) -> TColCellUpdateDataEventEx& { return c.OnUpdateData; }));
+    // The title font's colour is kept beside its font.
+    all.push_back(colorProperty<TColumnEx>(
+        "Title.Font.Color", [](TColumnEx& c) { return c.Title().FontColor() != ui::clDefault; },
+        [](TColumnEx& c) { return c.Title().FontColor(); },
+        [](TColumnEx& c, ui::Color color) { c.Title().SetFontColor(color); }));
     return all;
 }
 
-std::string TColumnsStream::WriteItems(TDBGridColumnsEx& columns)
+TColumnsStreamText TColumnsStream::WriteItems(TDBGridColumnsEx& columns)
 {
-    std::string out;
-    for (int i = 0; i < columns.Count(); ++i) {
-        out += "\n  item";
-        for (const Property& p : Access::properties())
-            if (const auto text = p.write(columns[i]))
-                out += "\n    " + std::string(p.name) + " = " + *text;
-        out += "\n  end";
-    }
-    return out;
+    WriteState state;
+    std::string text = writeCollection<TColumnEx>(
+        columns.Count(), [&](int i) -> TColumnEx& { return columns[i]; }, Access::properties(), state,
+        "Столбец");
+    if (!state.error.empty())
+        return {{}, state.error};
+    return {std::move(text), {}};
 }
 
-std::string TColumnsStream::Write(TDBGridColumnsEx& columns)
+std::string TColumnsStream::Named(const std::string& items)
 {
-    return "Columns = <" + WriteItems(columns) + ">\n";
+    return "Columns = " + items + "\n";
 }
 
-namespace {
-
-struct StoredLine {
-    int number;
-    const Property* property;
-    Value value;
-};
-
-std::string_view trimmed(std::string_view s)
+TColumnsStreamText TColumnsStream::Write(TDBGridColumnsEx& columns)
 {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
+    TColumnsStreamText items = WriteItems(columns);
+    if (items.error.empty())
+        items.text = Named(items.text);
+    return items;
 }
 
-std::string lineError(int number, const std::string& what)
+std::string TColumnsStream::Read(TDBGridColumnsEx& columns, std::string_view text,
+                                 const StreamNameLookup& lookup)
 {
-    return "Строка " + std::to_string(number) + ": " + what;
-}
-
-} // namespace
-
-std::string TColumnsStream::Read(TDBGridColumnsEx& columns, std::string_view text)
-{
-    std::vector<std::vector<StoredLine>> items;
-    enum { Head, Between, InItem, Done } state = Head;
-    int number = 0;
-    std::size_t from = 0;
-    while (from <= text.size() && state != Done) {
-        std::size_t to = text.find('\n', from);
-        if (to == std::string_view::npos)
-            to = text.size();
-        const std::string_view line = trimmed(text.substr(from, to - from));
-        from = to + 1;
-        ++number;
-        if (line.empty())
-            continue;
-        switch (state) {
-        case Head:
-            if (line == "Columns = <>") {
-                state = Done;
-                break;
-            }
-            if (line != "Columns = <")
-                return lineError(number, "ожидалось \"Columns = <\"");
-            state = Between;
-            break;
-        case Between:
-            if (line == "item") {
-                items.emplace_back();
-                state = InItem;
-            } else if (line == ">") {
-                state = Done;
-            } else {
-                return lineError(number, "ожидалось \"item\"");
-            }
-            break;
-        case InItem: {
-            if (line == "end" || line == "end>") {
-                state = line == "end" ? Between : Done;
-                break;
-            }
-            const std::size_t eq = line.find(" = ");
-            const std::string_view name = eq == std::string_view::npos ? line : line.substr(0, eq);
-            const Property* property = nullptr;
-            for (const Property& p : Access::properties())
-                if (name == p.name)
-                    property = &p;
-            if (!property)
-                return lineError(number, "неизвестное свойство \"" + std::string(name) + "\"");
-            auto value = eq == std::string_view::npos ? std::nullopt : readValue(line.substr(eq + 3));
-            if (!value)
-                return lineError(number, "неверное значение свойства " + std::string(name));
-            items.back().push_back({number, property, std::move(*value)});
-            break;
-        }
-        case Done:
-            break;
-        }
-    }
-    if (state != Done)
-        return lineError(number, "поток столбцов не закончен");
-    if (!trimmed(text.substr(std::min(from, text.size()))).empty())
-        return lineError(number + 1, "лишний текст после столбцов");
-
+    const StoredCollection stored = parseCollection(text, "Columns");
+    if (!stored.error.empty())
+        return stored.error;
     // Every value is tried on columns of no grid first, so that a value no
     // property takes leaves the grid's columns as they were.
     TDBGridColumnsEx scratch(nullptr);
-    for (const auto& item : items) {
-        TColumnEx& column = scratch.Add();
-        for (const StoredLine& stored : item)
-            if (!stored.property->read(column, stored.value))
-                return lineError(stored.number,
-                                 "неверное значение свойства " + std::string(stored.property->name));
-    }
+    for (const StoredItem& item : stored.items)
+        if (std::string error = readProperties(scratch.Add(), item, Access::properties(), lookup);
+            !error.empty())
+            return error;
     columns.BeginUpdate();
     columns.Clear();
-    for (const auto& item : items) {
-        TColumnEx& column = columns.Add();
-        for (const StoredLine& stored : item)
-            stored.property->read(column, stored.value);
-    }
+    for (const StoredItem& item : stored.items)
+        readProperties(columns.Add(), item, Access::properties(), lookup);
     columns.EndUpdate();
     return {};
 }

@@ -4,6 +4,7 @@
 #include "grid/columns/col_cell_params_ex.h"
 #include "grid/columns/column_def_values_ex.h"
 #include "grid/columns/columns_ex_list.h"
+#include "grid/columns/columns_stream.h"
 #include "grid/columns/db_grid_columns_ex.h"
 #include "grid/columns/stored_column_ex.h"
 #include "grid/core/allowed_selections.h"
@@ -285,11 +286,13 @@ public:
     // The grid's stream properties in a stored layout: "Columns" (see
     // TColumnsStream) when the columns are persistent; against an
     // ancestor's layout, when the two differ in that or in their columns.
-    // Empty when there is nothing to write.
-    std::string WriteStreamProperties(TCustomDBGridEx* ancestor = nullptr);
-    // Reads what WriteStreamProperties wrote, as a grid being loaded; the
-    // reason when the text cannot be read (the columns then stay), else empty.
-    std::string ReadStreamProperties(std::string_view text);
+    // Empty when there is nothing to write; the error when a column refers
+    // to something without a name.
+    TColumnsStreamText WriteStreamProperties(TCustomDBGridEx* ancestor = nullptr);
+    // Reads what WriteStreamProperties wrote, as a grid being loaded, the
+    // names of components and handlers resolved through `lookup`; the reason
+    // when the text cannot be read (the columns then stay), else empty.
+    std::string ReadStreamProperties(std::string_view text, const StreamNameLookup& lookup = StreamNameLookup());
     void SortMarkingChanged();
     // SortMarkedColumnList from the columns' sort indexes (index i at
     // position i - 1), as a stored layout left them.

@@ -68,24 +68,28 @@ void TCustomDBGridEx::ReadColumns(std::span<const TStoredColumnEx> stored)
     EndLayout();
 }
 
-std::string TCustomDBGridEx::WriteStreamProperties(TCustomDBGridEx* ancestor)
+TColumnsStreamText TCustomDBGridEx::WriteStreamProperties(TCustomDBGridEx* ancestor)
 {
     const bool persistent = columns_->IsPersistent();
-    const bool write = ancestor ? persistent != ancestor->columns_->IsPersistent() ||
-                                      TColumnsStream::WriteItems(*columns_) !=
-                                          TColumnsStream::WriteItems(*ancestor->columns_)
-                                : persistent;
-    return write ? TColumnsStream::Write(*columns_) : std::string();
+    if (!ancestor && !persistent)
+        return {};
+    TColumnsStreamText items = TColumnsStream::WriteItems(*columns_);
+    if (!items.error.empty())
+        return items;
+    if (ancestor && persistent == ancestor->columns_->IsPersistent() &&
+        items.text == TColumnsStream::WriteItems(*ancestor->columns_).text)
+        return {};
+    return {TColumnsStream::Named(items.text), {}};
 }
 
-std::string TCustomDBGridEx::ReadStreamProperties(std::string_view text)
+std::string TCustomDBGridEx::ReadStreamProperties(std::string_view text, const StreamNameLookup& lookup)
 {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return {};
     const bool outermost = !loading_;
     if (outermost)
         BeginLoading();
-    std::string error = TColumnsStream::Read(*columns_, text);
+    std::string error = TColumnsStream::Read(*columns_, text, lookup);
     if (outermost)
         Loaded();
     return error;

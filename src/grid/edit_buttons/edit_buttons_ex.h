@@ -25,7 +25,7 @@ public:
     explicit TEditButtonEx(TEditButtonsEx* collection = nullptr, bool visibleByDefault = false);
     virtual ~TEditButtonEx() = default;
 
-    QMenu* DropdownMenu = nullptr;
+    QPointer<QMenu> DropdownMenu; // cleared when the menu goes
     std::uint16_t ShortCut = 0;
     TButtonClickEventEx OnClick;
     TButtonDownEventEx OnDown;

@@ -59,7 +59,7 @@ TEST(ColumnsStream, WritesEachColumnsOwnValuesUnderColumns)
     GridFixture f;
     f.grid->SetDataSource(&f.source);
     addStoredColumns(f);
-    EXPECT_EQ(f.grid->WriteStreamProperties(), kStored);
+    EXPECT_EQ(f.grid->WriteStreamProperties().text, kStored);
 }
 
 // A layout written and read back gives the same columns: the same values,
@@ -87,18 +87,18 @@ TEST(ColumnsStream, ReadBackGivesTheSameColumns)
     EXPECT_FALSE(columns[2].AutoFitColWidth());
     EXPECT_FALSE(columns[2].Assigned(cvWidth));
     EXPECT_TRUE(columns.IsPersistent());
-    EXPECT_EQ(f.grid->WriteStreamProperties(), kStored);
+    EXPECT_EQ(f.grid->WriteStreamProperties().text, kStored);
 
     // An own font survives the trip too.
     QFont font("DejaVu Sans", 13);
     font.setBold(true);
     columns[0].SetFont(font);
-    const std::string withFont = f.grid->WriteStreamProperties();
+    const std::string withFont = f.grid->WriteStreamProperties().text;
     GridFixture g;
     g.grid->SetDataSource(&g.source);
     EXPECT_EQ(g.grid->ReadStreamProperties(withFont), "");
     EXPECT_EQ(g.grid->Columns()[0].Font().toString(), font.toString());
-    EXPECT_EQ(g.grid->WriteStreamProperties(), withFont);
+    EXPECT_EQ(g.grid->WriteStreamProperties().text, withFont);
 }
 
 // Without persistent columns nothing is written; against an ancestor only
@@ -106,23 +106,24 @@ TEST(ColumnsStream, ReadBackGivesTheSameColumns)
 TEST(ColumnsStream, WrittenOnlyForPersistentColumnsOrWhereTheyDifferFromTheAncestor)
 {
     GridFixture empty;
-    EXPECT_EQ(empty.grid->WriteStreamProperties(), "");
+    EXPECT_EQ(empty.grid->WriteStreamProperties().text, "");
 
     GridFixture f, ancestor;
     addStoredColumns(f);
     addStoredColumns(ancestor);
-    EXPECT_EQ(f.grid->WriteStreamProperties(ancestor.grid.get()), "");
+    EXPECT_EQ(f.grid->WriteStreamProperties(ancestor.grid.get()).text, "");
     f.grid->Columns()[2].SetWidth(77);
-    EXPECT_NE(f.grid->WriteStreamProperties(ancestor.grid.get()).find("    Width = 77\n"), std::string::npos);
+    EXPECT_NE(f.grid->WriteStreamProperties(ancestor.grid.get()).text.find("    Width = 77\n"),
+              std::string::npos);
     // The grid's own default column has nothing of its own to write.
-    EXPECT_EQ(empty.grid->WriteStreamProperties(ancestor.grid.get()), "Columns = <\n  item\n  end>\n");
+    EXPECT_EQ(empty.grid->WriteStreamProperties(ancestor.grid.get()).text, "Columns = <\n  item\n  end>\n");
 
     // An empty collection read back leaves the program no columns of its own.
     GridFixture none;
     none.add("C", 90, "старый");
     EXPECT_EQ(none.grid->ReadStreamProperties("Columns = <>\n"), "");
     EXPECT_FALSE(none.grid->Columns().IsPersistent());
-    EXPECT_EQ(none.grid->WriteStreamProperties(), "");
+    EXPECT_EQ(none.grid->WriteStreamProperties().text, "");
 }
 
 // Text that is not such a stream is refused with its line, and the grid
@@ -145,13 +146,62 @@ TEST(ColumnsStream, UnreadableStreamIsRefusedAndChangesNothing)
          "Строка 3: неверное значение свойства Title.Hint"},
         {"Columns = <\n  item\n    FieldName = 'N'\n", "Строка 4: поток столбцов не закончен"},
         {"Columns = <\n  item\n  end>\nColumns = <>\n", "Строка 4: лишний текст после столбцов"},
+        // Names the form does not know, or knows as something else.
+        {"Columns = <\n  item\n    ImageList = Nowhere\n  end>\n",
+         "Строка 3: нет компонента \"Nowhere\" для свойства ImageList"},
+        {"Columns = <\n  item\n    PopupMenu = Images\n  end>\n",
+         "Строка 3: нет компонента \"Images\" для свойства PopupMenu"},
+        {"Columns = <\n  item\n    OnNotInList = Missing\n  end>\n",
+         "Строка 3: нет обработчика \"Missing\" для события OnNotInList"},
+        {"Columns = <\n  item\n    OnEditButtonClick = ButtonClick\n  end>\n",
+         "Строка 3: нет обработчика \"ButtonClick\" для события OnEditButtonClick"},
+        {"Columns = <\n  item\n    OnNotInList = 'Missing'\n  end>\n",
+         "Строка 3: неверное значение свойства OnNotInList"},
+        // The parts' values and collections.
+        {"Columns = <\n  item\n    Footer.ValueType = fvtMost\n  end>\n",
+         "Строка 3: неверное значение свойства Footer.ValueType"},
+        {"Columns = <\n  item\n    DropDownSpecRow.Value = (1 (2))\n  end>\n",
+         "Строка 3: неверное значение свойства DropDownSpecRow.Value"},
+        {"Columns = <\n  item\n    DropDownSpecRow.ShortCut = 65536\n  end>\n",
+         "Строка 3: неверное значение свойства DropDownSpecRow.ShortCut"},
+        {"Columns = <\n  item\n    EditButtons = 3\n  end>\n",
+         "Строка 3: неверное значение свойства EditButtons"},
+        {"Columns = <\n  item\n    Width = <\n    end>\n  end>\n", "Строка 4: ожидалось \"item\""},
+        {"Columns = <\n  item\n    Footers = <\n      item\n        ValueType = fvtMost\n      end>\n  "
+         "end>\n",
+         "Строка 5: неверное значение свойства ValueType"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        Colour = 1\n      end>\n  end>\n",
+         "Строка 5: неизвестное свойство \"Colour\""},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        NumGlyphs = 5\n      end>\n  end>\n",
+         "Строка 5: неверное значение свойства NumGlyphs"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        Glyph.Data = {0200010033}\n      "
+         "end>\n"
+         "  end>\n",
+         "Строка 5: неверное значение свойства Glyph.Data"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        Glyph.Data = {0000010000000000}\n"
+         "      end>\n  end>\n",
+         "Строка 5: неверное значение свойства Glyph.Data"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n        Glyph.Data = {01000100GG000000}\n"
+         "      end>\n  end>\n",
+         "Строка 5: неверное значение свойства Glyph.Data"},
+        {"Columns = <\n  item\n    EditButtons = <\n      item\n", "Строка 5: поток столбцов не закончен"},
+        // A part that fails after the column's first values changes nothing.
+        {"Columns = <\n  item\n    FieldName = 'N'\n    EditButtons = <\n      item\n        Width = 20\n"
+         "      end\n      item\n        Style = ebsRound\n      end>\n  end>\n",
+         "Строка 9: неверное значение свойства Style"},
     };
+    // The form the names are looked up on.
+    QWidget root;
+    auto* images = new ui::ImageList(&root);
+    images->setObjectName("Images");
+    StreamNameLookup lookup(&root);
+    lookup.addHandler<TButtonClickEventEx>("ButtonClick", [](QObject*, bool&) {});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         GridFixture f;
         f.grid->SetDataSource(&f.source);
         f.add("C", 90, "старый");
-        EXPECT_EQ(f.grid->ReadStreamProperties(c.text), c.error);
+        EXPECT_EQ(f.grid->ReadStreamProperties(c.text, lookup), c.error);
         ASSERT_EQ(f.grid->Columns().Count(), 1);
         EXPECT_EQ(f.grid->Columns()[0].Title().Caption(), "старый");
     }

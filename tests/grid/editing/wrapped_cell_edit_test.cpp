@@ -2,6 +2,9 @@
 
 #include "platform/ui/grid_base/inplace_memo_edit.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <gtest/gtest.h>
@@ -88,6 +91,31 @@ TEST_F(WrappedCellTest, LongTextWrapsWithinTheLimitAndReachesTheField)
     QTest::keyClick(memo, Qt::Key_Return); // Enter leaves the cell and posts
     f.table.first();
     EXPECT_EQ(f.table.field(0).asString(), "Apple pie with cream");
+}
+
+// Composed text keeps to the field's length as typed text does, and what is
+// still being composed when the focus leaves goes into the cell.
+TEST_F(WrappedCellTest, ComposedTextKeepsToTheLimitAndIsFinishedWhenTheFocusLeaves)
+{
+    auto compose = [](QWidget* memo, const QString& preedit, const QString& commit) {
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QApplication::sendEvent(memo, &event);
+    };
+    ui::InplaceMemoEdit* memo = openMemo();
+    ASSERT_NE(memo, nullptr);
+    QTest::keyClick(memo, Qt::Key_End);
+    compose(memo, "", " pie");
+    compose(memo, "ка", "");
+    EXPECT_EQ(memo->toPlainText(), "Apple pie");
+
+    f.grid.setFocus();
+    ASSERT_FALSE(memo->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), "Apple pieка");
+    EXPECT_EQ(f.grid.EditText(), "Apple pieка");
+
+    compose(memo, "", "0123456789AB");
+    EXPECT_EQ(memo->toPlainText(), "Apple pieка012345678") << "the field holds 20 characters";
 }
 
 TEST_F(WrappedCellTest, UpAndDownMoveInTheTextAndLeaveAtItsEdgesOnlyWithTheEditorAlwaysShown)

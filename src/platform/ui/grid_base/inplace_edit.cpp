@@ -79,6 +79,29 @@ void InplaceEdit::moveEvent(QMoveEvent* e)
     boundsChanged();
 }
 
+void InplaceEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    // A cell that cannot change takes no composed text either.
+    if (composition_.refused(*e, [this] { return grid_->canEditModify(); }))
+        return;
+    MaskEdit::inputMethodEvent(e);
+    composition_.follow(*e);
+}
+
+bool InplaceEdit::event(QEvent* e)
+{
+    if (e->type() == QEvent::FocusAboutToChange)
+        composition_.focusLeaving(*this, *e);
+    return MaskEdit::event(e);
+}
+
+void InplaceEdit::focusOutEvent(QFocusEvent* e)
+{
+    // Before the editor's exit, which hands the text on.
+    composition_.focusLeaving(*this, *e);
+    MaskEdit::focusOutEvent(e);
+}
+
 bool InplaceEdit::focusNextPrevChild(bool next)
 {
     if (grid_->gridOptions() & GridOption::Tabs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/grid_base/open_composition.h"
 #include "platform/ui/mask_edit.h"
 
 namespace vendrok::ui {
@@ -13,7 +14,9 @@ class CustomGrid;
 // whether the text may change (canEditModify). What the user types goes back to
 // the grid (setEditText) as it is typed; keys that move between cells or
 // leave the editor (Up, Down, Page Up/Down, Tab, Enter, Esc, and Left/Right
-// at the ends of the text) go to the grid.
+// at the ends of the text) go to the grid. Text an input method composes
+// asks the same when it starts or is committed; a composition still open
+// when the focus leaves is committed into the text first.
 class InplaceEdit : public MaskEdit {
     Q_OBJECT
 public:
@@ -31,12 +34,16 @@ protected:
     // On a grid that tabs between cells, Tab is a key for the grid rather
     // than a move of the focus.
     bool focusNextPrevChild(bool next) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    bool event(QEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     bool passesToGrid(const QKeyEvent* e) const;
 
     CustomGrid* grid_;
     bool loading_ = false;
+    OpenComposition composition_;
 };
 
 } // namespace vendrok::ui

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include <algorithm>
+#include <limits>
+
 namespace vendrok::ui {
 
 InplaceMemoEdit::InplaceMemoEdit(CustomGrid* grid) : QPlainTextEdit(grid->viewport()), grid_(grid)
@@ -76,13 +79,18 @@ bool InplaceMemoEdit::passesToGrid(const QKeyEvent* e) const
     }
 }
 
-bool InplaceMemoEdit::fits(qsizetype adding) const
+qsizetype InplaceMemoEdit::room() const
 {
     if (maxLength_ <= 0)
-        return true;
+        return std::numeric_limits<qsizetype>::max();
     const QTextCursor c = textCursor();
     const qsizetype kept = document()->characterCount() - 1 - (c.selectionEnd() - c.selectionStart());
-    return kept + adding <= maxLength_;
+    return std::max<qsizetype>(0, maxLength_ - kept);
+}
+
+bool InplaceMemoEdit::fits(qsizetype adding) const
+{
+    return adding <= room();
 }
 
 void InplaceMemoEdit::keyPressEvent(QKeyEvent* e)
@@ -116,13 +124,37 @@ void InplaceMemoEdit::insertFromMimeData(const QMimeData* source)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (text.isEmpty() || !grid_->canEditModify())
         return;
-    if (maxLength_ > 0) {
-        const QTextCursor c = textCursor();
-        const qsizetype room =
-            maxLength_ - (document()->characterCount() - 1 - (c.selectionEnd() - c.selectionStart()));
-        text.truncate(std::max<qsizetype>(0, room));
-    }
+    text.truncate(std::min(text.size(), room()));
     textCursor().insertText(text);
+}
+
+void InplaceMemoEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    // A cell that cannot change takes no composed text either.
+    if (composition_.refused(*e, [this] { return grid_->canEditModify(); }))
+        return;
+    if (!fits(e->commitString().size())) {
+        // As much as the room takes, as a paste does.
+        QInputMethodEvent cut(e->preeditString(), e->attributes());
+        cut.setCommitString(e->commitString().left(room()), e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cut);
+    } else {
+        QPlainTextEdit::inputMethodEvent(e);
+    }
+    composition_.follow(*e);
+}
+
+bool InplaceMemoEdit::event(QEvent* e)
+{
+    if (e->type() == QEvent::FocusAboutToChange)
+        composition_.focusLeaving(*this, *e);
+    return QPlainTextEdit::event(e);
+}
+
+void InplaceMemoEdit::focusOutEvent(QFocusEvent* e)
+{
+    composition_.focusLeaving(*this, *e);
+    QPlainTextEdit::focusOutEvent(e);
 }
 
 bool InplaceMemoEdit::focusNextPrevChild(bool next)

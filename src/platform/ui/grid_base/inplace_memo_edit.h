@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/grid_base/open_composition.h"
+
 #include <QPlainTextEdit>
 
 namespace vendrok::ui {
@@ -29,16 +31,23 @@ protected:
     // On a grid that tabs between cells, Tab is a key for the grid; else it
     // moves the focus on, as in the single-line editor.
     bool focusNextPrevChild(bool next) override;
+    // Composed text asks the grid as typed keys do and keeps to the length
+    // limit; a composition still open when the focus leaves goes in first.
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    bool event(QEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     bool passesToGrid(const QKeyEvent* e) const;
     bool wholeTextSelected() const;
-    // Room left for `adding` characters in place of the selection.
+    // Characters that fit in place of the selection.
+    qsizetype room() const;
     bool fits(qsizetype adding) const;
 
     CustomGrid* grid_;
     int maxLength_ = 0;
     bool loading_ = false;
+    OpenComposition composition_;
 };
 
 } // namespace vendrok::ui
