@@ -6,8 +6,11 @@
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QTextBlock>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace vendrok::grid {
 namespace {
@@ -168,6 +171,60 @@ TEST_F(WrappedCellTest, MovingToACellOfTheOtherKindSwapsTheEditorsAndKeepsTheFoc
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(memo->hasFocus());
     EXPECT_EQ(memo->toPlainText(), "Apple");
+}
+
+// What is being typed into a cell survives anything that only moves the
+// editor: the window losing the activation (its scroll bars come and go), a
+// resize of the grid, a horizontal scroll. Only Escape gives it up.
+TEST_F(WrappedCellTest, TextBeingTypedSurvivesAResizeAScrollAndTheWindowLosingTheActivation)
+{
+    struct Case {
+        const char* what;
+        bool multiLine;
+        std::function<void(EditableGridFixture&)> disturb;
+    };
+    const Case cases[] = {
+        {"another window activated", true,
+         [](EditableGridFixture& g) {
+             QWidget other;
+             other.resize(100, 100);
+             other.show();
+             QApplication::setActiveWindow(&other);
+             QCoreApplication::processEvents();
+             QApplication::setActiveWindow(&g.grid);
+             QCoreApplication::processEvents();
+         }},
+        {"the grid resized", true, [](EditableGridFixture& g) { g.grid.resize(380, 260); }},
+        {"the grid resized, one-line editor", false, [](EditableGridFixture& g) { g.grid.resize(380, 260); }},
+        {"scrolled to the right", false,
+         [](EditableGridFixture& g) {
+             g.grid.resize(300, 200);
+             g.grid.horizontalScrollBar()->setValue(g.grid.horizontalScrollBar()->maximum());
+         }},
+    };
+    for (const Case& c : cases) {
+        EditableGridFixture g;
+        g.column(EditableGridFixture::kName).PickList().clear();
+        g.grid.SetRowLines(c.multiLine ? 3 : 1);
+        g.show();
+        g.edit(EditableGridFixture::kName);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr) << c.what;
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, " pie");
+        c.disturb(g);
+        EXPECT_EQ(g.grid.EditText(), "Apple pie") << c.what;
+        ui::InplaceMemoEdit* memo = g.grid.inplaceMemoEditor();
+        const QString shown = c.multiLine ? memo->toPlainText() : g.grid.inplaceEditor()->text();
+        EXPECT_EQ(shown, "Apple pie") << c.what << ": the editor shows the text being typed";
+
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << c.what;
+        QTest::keyClicks(focused, "s");
+        QTest::keyClick(focused, Qt::Key_Return);
+        g.table.first();
+        EXPECT_EQ(g.table.field(0).asString(), "Apple pies") << c.what;
+    }
 }
 
 } // namespace

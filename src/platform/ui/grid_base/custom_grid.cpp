@@ -382,7 +382,7 @@ void CustomGrid::setLeftCol(int col)
     leftCol_ = col;
     updateHorzScrollBar();
     if (editorVisible())
-        updateEditor();
+        placeEditor();
     viewport()->update();
     topLeftChanged();
 }
@@ -409,7 +409,7 @@ void CustomGrid::sizeChanged()
     updateHorzScrollBar();
     updateVertScrollBar();
     if (editorVisible())
-        updateEditor();
+        placeEditor();
     viewport()->update();
 }
 

@@ -137,6 +137,9 @@ public:
     void hideEditor();
     // Moves the editor onto the current cell and reloads its contents.
     void updateEditor();
+    // Moves the editor with its cell, after a scroll or a resize: the text
+    // being typed stays unless the editor now stands on another cell.
+    void placeEditor();
     void invalidateCell(int col, int row);
     void invalidateRow(int row);
     void invalidateCol(int col);
@@ -231,6 +234,9 @@ private:
     int gridLineWidth_ = 1;
     GridOptions options_;
     GridCoord current_{0, 0};
+    // The cell and the editor whose contents were last loaded.
+    GridCoord editorCell_{-1, -1};
+    const QWidget* loadedEditor_ = nullptr;
     int leftCol_ = 0;
     int topRow_ = 0;
     QColor fixedColor_;

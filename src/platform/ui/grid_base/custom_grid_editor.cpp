@@ -107,6 +107,26 @@ void CustomGrid::updateEditor()
         memoEditor_->updateContents();
     else
         editor_->updateContents();
+    editorCell_ = current_;
+    loadedEditor_ = editor;
+}
+
+void CustomGrid::placeEditor()
+{
+    if (!editor_ && !memoEditor_)
+        return;
+    QWidget* editor = pickEditor();
+    if (editor != loadedEditor_ || !(current_ == editorCell_)) {
+        updateEditor();
+        return;
+    }
+    const QRect r = cellRect(current_.col, current_.row);
+    if (r.isEmpty()) {
+        editor->hide();
+        return;
+    }
+    editor->setGeometry(r);
+    editorPlaced(*editor);
 }
 
 QString CustomGrid::getEditText(int, int) const
