@@ -338,12 +338,9 @@ QString TF_Param::GetDescCas() const
 QString TF_Param::scaleFilePath(const QString& scaleName) const
 {
     const std::string folder = program_.ProgramDir().string();
-    const std::string wanted = scaleFileName(scaleName).toStdString();
-    for (const std::string& file : platform::ListDir(folder, wanted, false)) {
-        if (platform::equalsIgnoreCase(file, wanted))
-            return QString::fromStdString(folder + file);
-    }
-    return QString::fromStdString(folder + wanted);
+    const std::string file = settingsFileAmong(scaleFilesIn(folder), scaleName);
+    return QString::fromStdString(folder) +
+           (file.empty() ? scaleFileName(scaleName) : QString::fromStdString(file));
 }
 
 void TF_Param::saveAs(const QString& scaleName)
@@ -437,7 +434,9 @@ void TF_Param::Button3Click()
         RestParam();
         return;
     }
-    const QString name = CleanScaleName(edit2_->text().trimmed());
+    // Trimmed once more: a control character at an end becomes a blank, and
+    // the list would then name a file that does not exist.
+    const QString name = CleanScaleName(edit2_->text().trimmed()).trimmed();
     if (name.isEmpty())
         return;
     if (hasForbiddenNameChar(name)) {
