@@ -247,20 +247,29 @@ private:
     }
 
     // The file the entry's settings come from: the one of exactly its name,
-    // else one whose name differs only in letter case. Empty when none.
+    // else the least with its name in the same letter case (the prefix or
+    // the extension in another), else the least whose name differs only in
+    // letter case. Empty when none.
     std::string settingsFileOf(const QString& entry, const std::vector<std::string>& files) const
     {
         const std::string wanted = app::scaleFileName(entry).toStdString();
+        const std::string name = entry.toStdString();
+        std::string sameName;
         std::string found;
         for (const std::string& file : files) {
-            if (!regularFile(home_ / file))
+            if (!regularFile(home_ / file) || !platform::equalsIgnoreCase(file, wanted))
                 continue;
             if (file == wanted)
                 return file;
-            if (found.empty() && platform::equalsIgnoreCase(file, wanted))
+            // The least of several, so that the choice does not follow the
+            // order the folder lists its files in.
+            if (file.size() == wanted.size() && file.substr(kPrefix.size(), name.size()) == name &&
+                (sameName.empty() || file < sameName))
+                sameName = file;
+            if (found.empty() || file < found)
                 found = file;
         }
-        return found;
+        return sameName.empty() ? found : sameName;
     }
 
     std::string storageFile() const
@@ -309,7 +318,13 @@ private:
         escapeEveryDialog();
         if (!file.empty() && regularFile(home_ / file) && !(before == 1 && entry == app::kFirstScaleName))
             std::abort(); // the entry's file outlived its deletion
-        if (before > 1 && combo().count() != before - 1)
+        // Another file of the same name (its prefix or extension in another
+        // letter case) keeps the entry, now with that file's values.
+        const auto left = folderNames(home_);
+        const bool sameNameLeft = std::any_of(left.begin(), left.end(), [&](const std::string& other) {
+            return nameOfFile(other) == entry && regularFile(home_ / other);
+        });
+        if (before > 1 && combo().count() != before - (sameNameLeft ? 0 : 1))
             std::abort();
     }
 

@@ -222,6 +222,8 @@ TEST_F(ScaleList, EveryEntryHasItsOwnSettingsFile)
         {"OLD_CAS_NAME_Старые.ini", "10.0.0.7"},
         {"CAS_NAME_Лоток.INI", "10.0.0.8"},
         {"CAS_NAME_Папка.ini", ""},
+        {"CAS_NAME_Цех.INI", "10.0.0.10"},
+        {"CAS_NAME_ЦЕХ.ini", "10.0.0.11"},
         {"CAS_NAME_\xD0\xD0\xD1\x8B.ini", "10.0.0.9"}, // no UTF-8 text
     };
     for (const File& f : files) {
@@ -233,10 +235,9 @@ TEST_F(ScaleList, EveryEntryHasItsOwnSettingsFile)
     start();
     // Namesakes in another letter case sort alike: compared as a set.
     const std::vector<std::pair<QString, std::string>> expected = {
-        {QStringLiteral("Лоток"), "10.0.0.8"},
-        {QStringLiteral("низ"), "10.0.0.6"},
-        {QStringLiteral("Склад"), "10.0.0.2"},
-        {QStringLiteral("СКЛАД"), "10.0.0.3"},
+        {QStringLiteral("Лоток"), "10.0.0.8"}, {QStringLiteral("низ"), "10.0.0.6"},
+        {QStringLiteral("Склад"), "10.0.0.2"}, {QStringLiteral("СКЛАД"), "10.0.0.3"},
+        {QStringLiteral("Цех"), "10.0.0.10"},  {QStringLiteral("ЦЕХ"), "10.0.0.11"},
     };
     QStringList wanted;
     for (const auto& e : expected)
@@ -255,6 +256,7 @@ TEST_F(ScaleList, EveryEntryHasItsOwnSettingsFile)
     }
 
     // Deleting "СКЛАД" removes its own file, not its namesake's.
+    form1().selectScaleNamed(QStringLiteral("СКЛАД"));
     app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
     form1().deleteSelectedScale();
     EXPECT_FALSE(exists("CAS_NAME_СКЛАД.ini"));

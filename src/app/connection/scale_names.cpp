@@ -28,14 +28,25 @@ std::vector<std::string> scaleFilesIn(const std::string& folder)
 std::string settingsFileAmong(const std::vector<std::string>& files, const QString& name)
 {
     const std::string wanted = scaleFileName(name).toStdString();
+    const std::string namePart = name.toStdString();
+    const std::size_t prefixSize = kScaleFilePrefix.size();
+    std::string sameName;
     std::string found;
     for (const std::string& file : files) {
         if (file == wanted)
             return file;
-        if (platform::equalsIgnoreCase(file, wanted) && (found.empty() || file < found))
+        if (!platform::equalsIgnoreCase(file, wanted))
+            continue;
+        // The name itself in its own letter case, the prefix or the
+        // extension in another: a namesake in another letter case has a
+        // file of its own.
+        if (file.size() == wanted.size() && file.compare(prefixSize, namePart.size(), namePart) == 0 &&
+            (sameName.empty() || file < sameName))
+            sameName = file;
+        if (found.empty() || file < found)
             found = file;
     }
-    return found;
+    return sameName.empty() ? found : sameName;
 }
 
 bool hasForbiddenNameChar(const QString& name)

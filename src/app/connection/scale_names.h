@@ -21,8 +21,9 @@ QString scaleFileName(const QString& name);
 // that are no UTF-8 text, are no settings files.
 std::vector<std::string> scaleFilesIn(const std::string& folder);
 // The settings file of the scale of that name among such names: the one of
-// exactly its name, else the least of those that differ from it only in
-// letter case. Empty when there is none.
+// exactly its name, else the least of those that differ from it only in the
+// letter case of the prefix or the extension, else the least of those that
+// differ from it only in letter case. Empty when there is none.
 std::string settingsFileAmong(const std::vector<std::string>& files, const QString& name);
 bool hasForbiddenNameChar(const QString& name);
 // Every character below code 32 becomes a blank.
