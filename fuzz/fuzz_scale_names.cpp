@@ -184,7 +184,7 @@ public:
         const std::string rest = step.substr(1);
         switch (step[0]) {
         case 'S':
-            select(std::atoi(rest.c_str()));
+            select(std::atoi(rest.substr(0, 4).c_str()));
             break;
         case 'D':
             deleteSelected();

@@ -5,6 +5,7 @@
 #include "app/main_window/tform1.h"
 
 #include "controls/edits/ex_spin_edit.h"
+#include "controls/form_storage/form_storage.h"
 #include "scale/context/scale_context.h"
 
 #include <QComboBox>
@@ -310,6 +311,31 @@ TEST_F(ScaleList, ALowerCaseScaleFileIsListed)
     EXPECT_EQ(selected(), QStringLiteral("склад"));
     EXPECT_EQ(fileBytes("cas_name_склад.ini").find("10.0.0.6"), std::string::npos);
     EXPECT_NE(fileBytes("cas_name_склад.ini").find("10.0.0.1"), std::string::npos);
+}
+
+// A name longer than a file name may be is refused by the file system: the
+// error is shown, and neither a new scale nor a rename loses or adds a file.
+TEST_F(ScaleList, ANameTooLongForAFileChangesNothing)
+{
+    writeIni("CAS_NAME_Касса.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.1\n");
+    start();
+    const QString tooLong = QString(130, QChar(0x0416)); // 260 bytes in UTF-8
+    newScale(tooLong);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Касса")});
+    ASSERT_EQ(app::ProgramDialog::answeredRequests().size(), 1u);
+    EXPECT_EQ(app::ProgramDialog::answeredRequests()[0].title, QStringLiteral("Внимание"));
+
+    app::ProgramDialog::clearNextAnswers();
+    app::ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    inConnectionWindow([&](app::TF_Param& window) {
+        find<QLineEdit>(window, "Edit2")->setText(tooLong);
+        QTest::keyClick(&window, Qt::Key_F2);
+        window.close();
+    });
+    EXPECT_NE(fileBytes("CAS_NAME_Касса.ini").find("10.0.0.1"), std::string::npos);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Касса")});
+    EXPECT_EQ(fParam().FormStorage1().GetIniFileName().toStdString(), (home / "CAS_NAME_Касса.ini").string());
 }
 
 } // namespace

@@ -80,7 +80,7 @@ void TForm1::LoadScaleList()
     if (comboBox1_->count() == 0) {
         insertScaleEntry(kFirstScaleName);
         comboBox1_->setCurrentIndex(0);
-        program_.F_Param().saveAs(comboBox1_->currentText().trimmed());
+        program_.F_Param().saveAs(comboBox1_->currentText().trimmed(), this);
         return;
     }
     comboBox1_->setCurrentIndex(-1);
@@ -140,7 +140,8 @@ bool TForm1::Button3Click()
     if (QFileInfo::exists(program_.F_Param().scaleFilePath(name)))
         return refuse(QStringLiteral("Такое название уже существует!"));
     program_.context().Link.CloseLink();
-    program_.F_Param().saveAs(name);
+    if (!program_.F_Param().saveAs(name, this))
+        return false;
     LoadScaleList();
     selectScaleNamed(name);
     return true;
