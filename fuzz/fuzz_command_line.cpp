@@ -5,8 +5,8 @@
 // then in the program folder with its bytes, the job's stale result (or
 // output) is gone, and parameters that are no job removed nothing. Every
 // path stays inside a scratch folder made for the run: parameters are taken
-// relative to it. The program folder lies there too, emptied for each input,
-// and the log is kept in memory.
+// relative to it. The program folder lies there too; the folder is laid out
+// afresh for each input, and the log is kept in memory.
 #include "exchange/command_line/command_line_job.h"
 #include "exchange/command_line/command_line_params.h"
 #include "exchange/command_line/job_result_file.h"
@@ -32,14 +32,25 @@ namespace {
 
 test::TempDir* scratch = nullptr;
 
-// An option ("/L") stays; any other parameter loses its leading slashes and
-// its ".." so that it names something inside the scratch folder.
+// An option ("/L", "/DG", "/DM") stays; any other parameter, read as the
+// program reads it (trimmed), loses its leading slashes and its ".." so that
+// it names something inside the scratch folder. A path outside would let an
+// input copy from and delete in any folder of the machine: the system's, or
+// the scratch folder of another process running this target, whose name an
+// input may learn from a listing of the temporary folder.
 std::string insideScratch(std::string param)
 {
-    if (!param.empty() && param[0] == '/' && param.find('/', 1) == std::string::npos)
+    const std::string option = platform::upperCase(platform::trim(param));
+    if (option == "/L" || option == "/DG" || option == "/DM")
         return param;
-    while (!param.empty() && param[0] == '/')
-        param.erase(0, 1);
+    // Blanks and control characters go too: the program trims them, and a
+    // slash behind them would lead out again.
+    for (std::string rest = param;; param = rest) {
+        rest = platform::trimLeft(rest);
+        rest.erase(0, std::min(rest.find_first_not_of('/'), rest.size()));
+        if (rest == param)
+            break;
+    }
     for (std::size_t at = param.find(".."); at != std::string::npos; at = param.find("..", at))
         param.replace(at, 2, "__");
     return param;
@@ -50,16 +61,31 @@ std::filesystem::path programFolder()
     return scratch->path() / "program";
 }
 
+// The scratch folder as every input finds it, whatever the last one left.
 void fillScratch()
 {
     const auto& dir = scratch->path();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        std::filesystem::remove_all(entry.path(), ec);
     std::filesystem::create_directories(dir / "sub");
     fuzz::putScratchFile(dir / "goods.txt", "1;1;Товар;1000\r\n");
     fuzz::putScratchFile(dir / "sub" / "in.txt", "2;1;Акция;\r\n");
     fuzz::putScratchFile(dir / "sub" / "CAS_NAME_Весы №2.ini", "[Param]\r\nModel=1\r\n");
     fuzz::putScratchFile(dir / "CAS_Result.txt", "0\r\n");
-    std::filesystem::remove_all(programFolder());
     std::filesystem::create_directory(programFolder());
+}
+
+// Every path a job names lies inside the scratch folder.
+bool inScratch(const std::string& fileName)
+{
+    if (fileName.empty())
+        return true;
+    std::error_code ec;
+    const std::filesystem::path full =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(fileName), ec);
+    const std::string root = std::filesystem::weakly_canonical(scratch->path(), ec).string() + "/";
+    return full.string().starts_with(root);
 }
 
 bool usable(std::uint8_t valid, std::int32_t from, std::int32_t to)
@@ -140,6 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (job.FileName.empty() || !(job.GoodsValid || job.MessagesValid)))
         std::abort();
     if (job.Active != (job.Mode != exchange::JobMode::None))
+        std::abort();
+    if (!inScratch(job.FileName))
         std::abort();
     if (!exchange::jobFolderOf(job.FileName).empty() &&
         job.FileName.rfind(exchange::jobFolderOf(job.FileName), 0) != 0)

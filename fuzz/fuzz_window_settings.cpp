@@ -15,13 +15,13 @@
 #include "app/goods_range/tf_read_goods.h"
 #include "app/hot_keys/tf_keys_plu.h"
 #include "app/main_window/tform1.h"
-#include "app/main_window/tray_icon_port.h"
 #include "app/message_editor/tf_chn_message.h"
 #include "app/message_range/tf_read_messages.h"
 #include "app/program/program.h"
 #include "app/scale_settings/settings_file_transfer.h"
 #include "app/scale_settings/tf_setting.h"
 #include "app/table_window/tf_search.h"
+#include "harness/held_program.h"
 #include "harness/scratch_file.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
@@ -44,21 +44,6 @@
 namespace {
 
 using namespace vendrok;
-
-class NoTrayIcon final : public app::TrayIconPort {
-public:
-    bool notificationAreaAvailable() const override { return false; }
-    void setActive(bool on) override { active_ = on; }
-    bool active() const override { return active_; }
-    void setIcon(const QIcon&) override {}
-    void setHint(const QString& hint) override { hint_ = hint; }
-    QString hint() const override { return hint_; }
-    void setPopupMenu(QMenu*) override {}
-
-private:
-    bool active_ = false;
-    QString hint_;
-};
 
 int appArgc = 1;
 char appName[] = "fuzz_window_settings";
@@ -124,13 +109,7 @@ void fillSets(scale::ScaleContext& ctx)
 // table windows shown on a few records.
 std::unique_ptr<app::Program> startProgram(const std::filesystem::path& home)
 {
-    auto program = std::make_unique<app::Program>(
-        app::Program::Options{home, {}, std::make_unique<NoTrayIcon>()}, *programClock);
-    constexpr int kDay = 24 * 60 * 60 * 1000;
-    for (const auto which :
-         {scale::MainTimer::CommandLineJob, scale::MainTimer::CloseCountdown, scale::MainTimer::ServerTick,
-          scale::MainTimer::ServerStartStop, scale::MainTimer::LinkIdleClose})
-        program->Form1().timer(which)->setInterval(kDay);
+    auto program = fuzz::heldProgram(home, *programClock);
     program->start();
     fillSets(program->context());
     // The table windows are modal: each is closed, as the user closes it,

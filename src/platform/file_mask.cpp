@@ -27,11 +27,13 @@ bool matchesMask(std::string_view name, std::string_view mask)
     std::size_t i = 0, j = 0;
     std::size_t starAt = std::u32string::npos, resumeAt = 0;
     while (i < n.size()) {
-        if (j < m.size() && (m[j] == U'?' || m[j] == n[i])) {
-            ++i, ++j;
-        } else if (j < m.size() && m[j] == U'*') {
+        // The mask's star first: a star in the name must not match it as a
+        // plain character and leave no point to return to.
+        if (j < m.size() && m[j] == U'*') {
             starAt = j++;
             resumeAt = i;
+        } else if (j < m.size() && (m[j] == U'?' || m[j] == n[i])) {
+            ++i, ++j;
         } else if (starAt != std::u32string::npos) {
             j = starAt + 1;
             i = ++resumeAt;

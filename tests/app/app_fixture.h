@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/dialog/program_dialog.h"
-#include "app/main_window/tray_icon_port.h"
 #include "app/program/program.h"
 
 #include "platform/clock.h"
 #include "scale/context/app_service_kinds.h"
 #include "support/temp_dir.h"
+#include "support/test_tray_icon.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,25 +25,6 @@ class TForm1;
 } // namespace vendrok::app
 
 namespace vendrok::test {
-
-// The notification-area icon for tests: whether the desktop has a
-// notification area is the test's choice.
-class TestTrayIcon final : public app::TrayIconPort {
-public:
-    explicit TestTrayIcon(bool area) : area_(area) {}
-    bool notificationAreaAvailable() const override { return area_; }
-    void setActive(bool on) override { active_ = on; }
-    bool active() const override { return active_; }
-    void setIcon(const QIcon&) override {}
-    void setHint(const QString& hint) override { hint_ = hint; }
-    QString hint() const override { return hint_; }
-    void setPopupMenu(QMenu*) override {}
-
-private:
-    bool area_;
-    bool active_ = false;
-    QString hint_;
-};
 
 // The whole program in a temporary program folder, on the offscreen
 // platform. Dialogs of the program answer from a queue (Escape when nothing

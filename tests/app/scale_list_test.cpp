@@ -5,6 +5,7 @@
 #include "app/main_window/tform1.h"
 
 #include "controls/edits/ex_spin_edit.h"
+#include "controls/form_storage/form_storage.h"
 #include "scale/context/scale_context.h"
 
 #include <QComboBox>
@@ -199,6 +200,142 @@ TEST_F(ScaleList, ParametersFromADataFileGetTheirOwnEntryAtTheTop)
 
     form1().LoadScaleList();
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("Касса"), QStringLiteral("Склад")}));
+}
+
+// Each entry stands for one settings file, which choosing it reads and
+// deleting it removes. A file that a blank at an end of its name or another
+// letter case would tie to another scale's file is left out, and so is one
+// whose name is no text; a folder is no settings file; the prefix counts in
+// any letter case.
+TEST_F(ScaleList, EveryEntryHasItsOwnSettingsFile)
+{
+    struct File {
+        std::string name;
+        std::string address; // empty: a folder
+    };
+    const std::vector<File> files = {
+        {" CAS_NAME_Касса.ini", "10.0.0.1"},
+        {"CAS_NAME_Склад.ini", "10.0.0.2"},
+        {"CAS_NAME_СКЛАД.ini", "10.0.0.3"},
+        {"CAS_NAME_Склад.INI", "10.0.0.4"},
+        {"CAS_NAME_Цех .ini", "10.0.0.5"},
+        {"cas_name_низ.ini", "10.0.0.6"},
+        {"OLD_CAS_NAME_Старые.ini", "10.0.0.7"},
+        {"CAS_NAME_Лоток.INI", "10.0.0.8"},
+        {"CAS_NAME_Папка.ini", ""},
+        {"CAS_NAME_Цех.INI", "10.0.0.10"},
+        {"CAS_NAME_ЦЕХ.ini", "10.0.0.11"},
+        {"CAS_NAME_\xD0\xD0\xD1\x8B.ini", "10.0.0.9"}, // no UTF-8 text
+    };
+    for (const File& f : files) {
+        if (f.address.empty())
+            std::filesystem::create_directory(home / f.name);
+        else
+            writeIni(f.name, "[TF_Param]\nCAS_IP_or_COM_Text=" + f.address + "\n");
+    }
+    start();
+    // Namesakes in another letter case sort alike: compared as a set.
+    const std::vector<std::pair<QString, std::string>> expected = {
+        {QStringLiteral("Лоток"), "10.0.0.8"}, {QStringLiteral("низ"), "10.0.0.6"},
+        {QStringLiteral("Склад"), "10.0.0.2"}, {QStringLiteral("СКЛАД"), "10.0.0.3"},
+        {QStringLiteral("Цех"), "10.0.0.10"},  {QStringLiteral("ЦЕХ"), "10.0.0.11"},
+    };
+    QStringList wanted;
+    for (const auto& e : expected)
+        wanted << e.first;
+    QStringList shown = entries();
+    shown.sort();
+    wanted.sort();
+    ASSERT_EQ(shown, wanted);
+    for (const auto& [entry, address] : expected) {
+        SCOPED_TRACE(entry.toStdString());
+        form1().ComboBox1()->setCurrentIndex(
+            form1().ComboBox1()->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        ASSERT_EQ(selected(), entry);
+        form1().ComboBox1Change();
+        EXPECT_EQ(fParam().params().CAS_IP_or_COM, address);
+    }
+
+    // Deleting "СКЛАД" removes its own file, not its namesake's.
+    form1().selectScaleNamed(QStringLiteral("СКЛАД"));
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    form1().deleteSelectedScale();
+    EXPECT_FALSE(exists("CAS_NAME_СКЛАД.ini"));
+    EXPECT_TRUE(exists("CAS_NAME_Склад.ini"));
+    EXPECT_TRUE(exists("CAS_NAME_Склад.INI"));
+}
+
+// A new name and a renamed one are saved as the list will show them: a
+// control character or a wide blank at an end goes, and an existing name in
+// another letter case selects that scale, not a namesake.
+TEST_F(ScaleList, SavedNamesAreTheNamesTheListShows)
+{
+    writeIni("CAS_NAME_Склад.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.2\n");
+    writeIni("CAS_NAME_СКЛАД.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.3\n");
+    start();
+    newScale(QStringLiteral("Касса\u2003;"));
+    EXPECT_EQ(selected(), QStringLiteral("Касса"));
+    EXPECT_TRUE(exists("CAS_NAME_Касса.ini"));
+
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    inConnectionWindow([this](app::TF_Param& window) {
+        find<QLineEdit>(window, "Edit2")->setText(QStringLiteral("Весы 2\x01"));
+        QTest::keyClick(&window, Qt::Key_F2);
+    });
+    EXPECT_FALSE(exists("CAS_NAME_Касса.ini"));
+    EXPECT_TRUE(exists("CAS_NAME_Весы 2.ini"));
+    EXPECT_EQ(selected(), QStringLiteral("Весы 2"));
+
+    form1().selectScaleNamed(QStringLiteral("СКЛАД"));
+    EXPECT_EQ(selected(), QStringLiteral("СКЛАД"));
+    form1().selectScaleNamed(QStringLiteral("Склад"));
+    EXPECT_EQ(selected(), QStringLiteral("Склад"));
+}
+
+// A lower-case scale file, as a job folder may bring, is a scale of the
+// list: renaming a scale to its name overwrites it and the scale stays listed.
+TEST_F(ScaleList, ALowerCaseScaleFileIsListed)
+{
+    writeIni("cas_name_склад.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.6\n");
+    writeIni("CAS_NAME_Касса.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.1\n");
+    writeIni("FormINI/Vendrok.INI", "[TForm1]\nFormVersion=0\nComboBox1_ItemIndex=0\n");
+    start();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Касса"), QStringLiteral("склад")}));
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    inConnectionWindow([this](app::TF_Param& window) {
+        find<QLineEdit>(window, "Edit2")->setText(QStringLiteral("склад"));
+        QTest::keyClick(&window, Qt::Key_F2);
+    });
+    EXPECT_FALSE(exists("CAS_NAME_Касса.ini"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("склад")});
+    EXPECT_EQ(selected(), QStringLiteral("склад"));
+    EXPECT_EQ(fileBytes("cas_name_склад.ini").find("10.0.0.6"), std::string::npos);
+    EXPECT_NE(fileBytes("cas_name_склад.ini").find("10.0.0.1"), std::string::npos);
+}
+
+// A name longer than a file name may be is refused by the file system: the
+// error is shown, and neither a new scale nor a rename loses or adds a file.
+TEST_F(ScaleList, ANameTooLongForAFileChangesNothing)
+{
+    writeIni("CAS_NAME_Касса.ini", "[TF_Param]\nCAS_IP_or_COM_Text=10.0.0.1\n");
+    start();
+    const QString tooLong = QString(130, QChar(0x0416)); // 260 bytes in UTF-8
+    newScale(tooLong);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Касса")});
+    ASSERT_EQ(app::ProgramDialog::answeredRequests().size(), 1u);
+    EXPECT_EQ(app::ProgramDialog::answeredRequests()[0].title, QStringLiteral("Внимание"));
+
+    app::ProgramDialog::clearNextAnswers();
+    app::ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    inConnectionWindow([&](app::TF_Param& window) {
+        find<QLineEdit>(window, "Edit2")->setText(tooLong);
+        QTest::keyClick(&window, Qt::Key_F2);
+        window.close();
+    });
+    EXPECT_NE(fileBytes("CAS_NAME_Касса.ini").find("10.0.0.1"), std::string::npos);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Касса")});
+    EXPECT_EQ(fParam().FormStorage1().GetIniFileName().toStdString(), (home / "CAS_NAME_Касса.ini").string());
 }
 
 } // namespace

@@ -85,6 +85,11 @@ TEST(FileMask, Table)
         {"abc", "a*b*c", true},
         {"abcd", "a*c", false},
         {"a", "", false},
+        // A star in the name is a character like any other; the mask's star
+        // still stands for any run of them.
+        {"CAS_NAME_*x.ini", "*CAS_NAME_*.ini", true},
+        {"a*b", "a*", true},
+        {"Vygruzka*1.txt", "Vygruzka*.txt", true},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "*a*a*a*a*a*a*a*a*a*a*b", false},
     };
     for (const auto& c : cases)

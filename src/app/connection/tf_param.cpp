@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -337,19 +338,34 @@ QString TF_Param::GetDescCas() const
 // compares them): a file of the name in another case is that scale's file.
 QString TF_Param::scaleFilePath(const QString& scaleName) const
 {
-    const std::string folder = program_.ProgramDir().string();
-    const std::string wanted = scaleFileName(scaleName).toStdString();
-    for (const std::string& file : platform::ListDir(folder, wanted, false)) {
-        if (platform::equalsIgnoreCase(file, wanted))
-            return QString::fromStdString(folder + file);
-    }
-    return QString::fromStdString(folder + wanted);
+    return scaleFilePathAmong(scaleFilesIn(program_.ProgramDir().string()), scaleName);
 }
 
-void TF_Param::saveAs(const QString& scaleName)
+QString TF_Param::scaleFilePathAmong(const std::vector<std::string>& files, const QString& scaleName) const
 {
-    formStorage1_->SetIniFileName(scaleFilePath(scaleName));
-    formStorage1_->SaveFormSettings();
+    const std::string file = settingsFileAmong(files, scaleName);
+    return QString::fromStdString(program_.ProgramDir().string()) +
+           (file.empty() ? scaleFileName(scaleName) : QString::fromStdString(file));
+}
+
+bool TF_Param::saveAs(const QString& scaleName, QWidget* centreOn, const QString& replacing)
+{
+    std::vector<std::string> files = scaleFilesIn(program_.ProgramDir().string());
+    std::erase(files, QFileInfo(replacing).fileName().toStdString());
+    const QString file = scaleFilePathAmong(files, scaleName);
+    const QString before = formStorage1_->GetIniFileName();
+    formStorage1_->SetIniFileName(file);
+    try {
+        formStorage1_->SaveFormSettings();
+    } catch (const std::exception& error) {
+        formStorage1_->SetIniFileName(before);
+        program_.dialog().ShowDialog(QStringLiteral("Внимание"), QString::fromUtf8(error.what()),
+                                     scale::DialogIcon::Error, scale::DialogButtons::Ok, true, centreOn);
+        return false;
+    }
+    if (!replacing.isEmpty() && replacing != file)
+        platform::DeleteFileIfExists(replacing.toStdString());
+    return true;
 }
 
 void TF_Param::RestParam()
@@ -437,7 +453,9 @@ void TF_Param::Button3Click()
         RestParam();
         return;
     }
-    const QString name = CleanScaleName(edit2_->text().trimmed());
+    // Trimmed once more: a control character at an end becomes a blank, and
+    // the list would then name a file that does not exist.
+    const QString name = CleanScaleName(edit2_->text().trimmed()).trimmed();
     if (name.isEmpty())
         return;
     if (hasForbiddenNameChar(name)) {
@@ -446,9 +464,11 @@ void TF_Param::Button3Click()
         edit2_->setFocus();
         return;
     }
-    // The old file goes, so a changed name renames the scale.
-    platform::DeleteFileIfExists(formStorage1_->GetIniFileName().toStdString());
-    saveAs(name);
+    // The old file goes, so a changed name renames the scale; only once the
+    // new one is written, so that a name the file system refuses loses
+    // nothing.
+    if (!saveAs(name, this, formStorage1_->GetIniFileName()))
+        return;
     program_.Form1().LoadScaleList();
     program_.Form1().selectScaleNamed(name);
     modified_ = false;

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -58,7 +60,12 @@ public:
 
     controls::TFormStorage& FormStorage1() const { return *formStorage1_; }
     // Points the storage at a scale's file and writes the controls there.
-    void saveAs(const QString& scaleName);
+    // When the file cannot be written (a name too long for the file system,
+    // a folder that refuses it) the storage keeps its file, the error is
+    // shown over the window given, and the result is false. replacing: a
+    // file the new one takes the place of, which goes once the new one is
+    // written (a rename), and which the name's file is never taken to be.
+    bool saveAs(const QString& scaleName, QWidget* centreOn, const QString& replacing = {});
     // The scale's settings file.
     QString scaleFilePath(const QString& scaleName) const;
 
@@ -76,6 +83,7 @@ protected:
 
 private:
     void buildLayout();
+    QString scaleFilePathAmong(const std::vector<std::string>& files, const QString& scaleName) const;
     void FormStorage1RestorePlacement();
     void setModified() { modified_ = true; }
     QList<QWidget*> testLockedControls() const;

@@ -42,6 +42,11 @@ void TForm1::insertScaleEntry(const QString& name)
 
 void TForm1::selectScaleNamed(const QString& name)
 {
+    // Scales whose names differ only in letter case have files of their own.
+    if (const int exact = comboBox1_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive); exact >= 0) {
+        comboBox1_->setCurrentIndex(exact);
+        return;
+    }
     for (int i = 0; i < comboBox1_->count(); ++i) {
         if (sameName(comboBox1_->itemText(i), name)) {
             comboBox1_->setCurrentIndex(i);
@@ -53,19 +58,29 @@ void TForm1::selectScaleNamed(const QString& name)
 void TForm1::LoadScaleList()
 {
     const std::string folder = program_.ProgramDir().string();
-    const std::vector<std::string> files = platform::ListDir(folder, kScaleFileMask.toStdString(), false);
+    const std::vector<std::string> files = scaleFilesIn(folder);
     comboBox1_->clear();
     for (const std::string& file : files) {
         const QString name = QString::fromStdString(platform::trim(file));
-        if (!name.startsWith(kScaleFilePrefix) || QFileInfo(QString::fromStdString(folder) + name).isDir())
+        // The prefix in any letter case, as the mask and the file lookup
+        // take it: a file the list left out would still take a scale saved
+        // under its name, and that scale would vanish from the list.
+        if (!name.startsWith(kScaleFilePrefix, Qt::CaseInsensitive))
             continue;
         const QString rest = name.mid(kScaleFilePrefix.size()).trimmed();
-        insertScaleEntry(rest.left(rest.size() - 4));
+        const QString entry = rest.left(rest.size() - 4);
+        // Only a file that is its entry's own settings file: one that a blank
+        // at an end of its name or another letter case would tie to another
+        // scale's file (or to none) is left out, so no entry shows or
+        // deletes the values of another file.
+        if (settingsFileAmong(files, entry.trimmed()) != file)
+            continue;
+        insertScaleEntry(entry);
     }
     if (comboBox1_->count() == 0) {
         insertScaleEntry(kFirstScaleName);
         comboBox1_->setCurrentIndex(0);
-        program_.F_Param().saveAs(comboBox1_->currentText().trimmed());
+        program_.F_Param().saveAs(comboBox1_->currentText().trimmed(), this);
         return;
     }
     comboBox1_->setCurrentIndex(-1);
@@ -83,7 +98,7 @@ void TForm1::LoadScaleSettings()
     // The storage follows the selection even when the file is missing, so
     // the values go to the selected scale's file when the program closes.
     param.FormStorage1().SetIniFileName(file);
-    if (QFileInfo::exists(file))
+    if (QFileInfo(file).isFile())
         param.RestParam();
 }
 
@@ -110,8 +125,9 @@ bool TForm1::Button3Click()
         return false;
     // Trimmed once more: a separator at an end would leave a blank there,
     // and the list would then name a file that does not exist.
-    const QString name = QString::fromStdString(platform::trim(
-        scale::SanitizeText(answer.trimmed().toStdString(), program_.context().FieldSeparator)));
+    const QString name = QString::fromStdString(scale::SanitizeText(answer.trimmed().toStdString(),
+                                                                    program_.context().FieldSeparator))
+                             .trimmed();
     if (name.isEmpty())
         return false;
     const auto refuse = [this](const QString& text) {
@@ -124,7 +140,8 @@ bool TForm1::Button3Click()
     if (QFileInfo::exists(program_.F_Param().scaleFilePath(name)))
         return refuse(QStringLiteral("Такое название уже существует!"));
     program_.context().Link.CloseLink();
-    program_.F_Param().saveAs(name);
+    if (!program_.F_Param().saveAs(name, this))
+        return false;
     LoadScaleList();
     selectScaleNamed(name);
     return true;

@@ -340,6 +340,8 @@ TEST(CommandLineJobParse, InvalidLineStillBringsTheScaleFiles)
     JobFixture j;
     test::writeDataFile(j.jobs / "CAS_NAME_Склад.ini", {"[FormStorage]"});
     test::writeDataFile(j.jobs / "OLD_CAS_NAME_x.ini", {"[x]"});
+    // The scale list shows a lower-case scale file too.
+    test::writeDataFile(j.jobs / "cas_name_касса.INI", {"[low]"});
     j.job.ParseCommandLine(Strings{"/DG", "5", "5", j.dataFile(jobLines())});
     const auto log = test::loggedLines(j.ctx());
     ASSERT_EQ(log.size(), 2u);
@@ -349,6 +351,7 @@ TEST(CommandLineJobParse, InvalidLineStillBringsTheScaleFiles)
     EXPECT_FALSE(j.windows().mainWindow.timerActive(MainTimer::CommandLineJob));
     EXPECT_EQ(j.windows().calls.countOf("LoadScaleList"), 1u);
     EXPECT_EQ(test::dataFileLines(j.ctx().ProgramDir / "CAS_NAME_Склад.ini"), Strings{"[FormStorage]"});
+    EXPECT_EQ(test::dataFileLines(j.ctx().ProgramDir / "cas_name_касса.INI"), Strings{"[low]"});
     EXPECT_FALSE(std::filesystem::exists(j.ctx().ProgramDir / "OLD_CAS_NAME_x.ini"));
 }
 
