@@ -197,16 +197,16 @@ BENCHMARK(BM_GotoBookmark)->Arg(10'000)->Arg(100'000)->Repetitions(kJudgedRepeti
 // the texts in place took 1,227 and 18,889 million, 1.54x). Its misses of a
 // 1 MB cache per record grow 3.2x: the keys of 10,000 records (0.6 MB) and
 // their positions stay in that cache, those of 100,000 (6 MB) do not, and
-// every comparison reads two of them at random; on this machine that made
-// 2.7-2.8x per record (6 ms and 170 ms, against 40 ms and 770 ms comparing
-// in place, 1.9x).
+// every comparison reads two of them at random. On this machine, quiet, that
+// made 1.97x per record; with other programs sharing the caches up to 2.8x
+// (6 ms and 170 ms, against 40 ms and 770 ms comparing in place).
 int main(int argc, char** argv)
 {
     return runJudgedBenchmarks(
         argc, argv,
         {{"BM_Fill per record, 100,000 over 10,000", "BM_Fill/100000", "BM_Fill/10000", 1.5, "", 0.1, true},
          {"BM_SortTwoFields per record, 100,000 over 10,000", "BM_SortTwoFields/100000",
-          "BM_SortTwoFields/10000", 3.5, "", 0.1, true},
+          "BM_SortTwoFields/10000", 2.5, "", 0.1, true},
          {"BM_FilterByWord per record, 100,000 over 10,000", "BM_FilterByWord/100000",
           "BM_FilterByWord/10000", 1.2, "", 0.1, true},
          {"BM_LocateLast per record, 100,000 over 10,000", "BM_LocateLast/100000", "BM_LocateLast/10000", 1.5,
