@@ -272,6 +272,9 @@ private:
     // The editor for the current cell, made on first use; the other kind is
     // hidden (handing on the focus) when it showed.
     QWidget* pickEditor();
+    // Sets the editor over the current cell; hides it, and answers false,
+    // when the cell is out of sight.
+    bool moveEditorOntoCell(QWidget& editor);
 
     InplaceMemoEdit* memoEditor_ = nullptr;
 };

@@ -96,13 +96,8 @@ void CustomGrid::updateEditor()
         return;
     // Moving onto a cell of the other kind swaps the editors.
     QWidget* editor = pickEditor();
-    const QRect r = cellRect(current_.col, current_.row);
-    if (r.isEmpty()) {
-        editor->hide();
+    if (!moveEditorOntoCell(*editor))
         return;
-    }
-    editor->setGeometry(r);
-    editorPlaced(*editor);
     if (editor == memoEditor_)
         memoEditor_->updateContents();
     else
@@ -116,17 +111,22 @@ void CustomGrid::placeEditor()
     if (!editor_ && !memoEditor_)
         return;
     QWidget* editor = pickEditor();
-    if (editor != loadedEditor_ || !(current_ == editorCell_)) {
+    if (editor != loadedEditor_ || !(current_ == editorCell_))
         updateEditor();
-        return;
-    }
+    else
+        moveEditorOntoCell(*editor);
+}
+
+bool CustomGrid::moveEditorOntoCell(QWidget& editor)
+{
     const QRect r = cellRect(current_.col, current_.row);
     if (r.isEmpty()) {
-        editor->hide();
-        return;
+        editor.hide();
+        return false;
     }
-    editor->setGeometry(r);
-    editorPlaced(*editor);
+    editor.setGeometry(r);
+    editorPlaced(editor);
+    return true;
 }
 
 QString CustomGrid::getEditText(int, int) const
