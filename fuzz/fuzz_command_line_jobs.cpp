@@ -48,8 +48,6 @@ using namespace vendrok;
 
 namespace {
 
-test::TempDir* scratch = nullptr;
-
 scale::ScaleModel modelOf(std::uint8_t mode)
 {
     constexpr scale::ScaleModel kModels[] = {scale::ScaleModel::LP16, scale::ScaleModel::CL5000J,
@@ -72,7 +70,7 @@ fuzz::JobScriptedScale& scaleFor(std::uint8_t mode)
 
 std::filesystem::path jobFolder()
 {
-    return scratch->path() / "job";
+    return fuzz::runScratchFolder().path() / "job";
 }
 
 // What the input's data file loads into a program of the same options, in
@@ -279,10 +277,8 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::Frame
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::keepScratchInMemory();
-    scratch = new test::TempDir;
+    fuzz::runScratchFolder();
     std::filesystem::create_directories(jobFolder());
-    std::atexit([] { delete scratch; });
     return 0;
 }
 
@@ -291,9 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2)
         return 0;
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::uint8_t mode = static_cast<std::uint8_t>(input[0]);
-    input.remove_prefix(1);
-    fuzz::FrameReplies script = fuzz::takeFrameReplies(input);
+    auto [mode, script] = fuzz::takeModeAndReplies(input);
 
     fuzz::JobScriptedScale& scale = scaleFor(mode);
     if (mode & 4) {

@@ -42,11 +42,9 @@ using namespace vendrok;
 
 namespace {
 
-test::TempDir* scratch = nullptr;
-
 std::filesystem::path scalesFolder()
 {
-    return scratch->path() / "scales";
+    return fuzz::runScratchFolder().path() / "scales";
 }
 
 std::filesystem::path scaleFolder()
@@ -129,9 +127,7 @@ void checkFolderContents(const std::string& input, std::vector<std::filesystem::
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::keepScratchInMemory();
-    scratch = new test::TempDir;
-    std::atexit([] { delete scratch; });
+    fuzz::runScratchFolder();
     return 0;
 }
 
@@ -140,9 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2)
         return 0;
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::uint8_t mode = static_cast<std::uint8_t>(input[0]);
-    input.remove_prefix(1);
-    fuzz::FrameReplies script = fuzz::takeFrameReplies(input);
+    auto [mode, script] = fuzz::takeModeAndReplies(input);
     const std::size_t nameEnd = std::min(input.find('\n'), input.size());
     const std::string name = inputName(input.substr(0, nameEnd));
     input.remove_prefix(std::min(nameEnd + 1, input.size()));

@@ -155,7 +155,7 @@ private:
     template <class Handler> Handler wrapped(Handler original)
     {
         return [this, original](const auto& request, scalesim::ScaleMemory& memory) {
-            return scripted(memory, [&](scalesim::ScaleMemory& m) { return original(request, m); });
+            return this->scripted(memory, [&](scalesim::ScaleMemory& m) { return original(request, m); });
         };
     }
 
@@ -202,6 +202,21 @@ inline FrameReplies takeFrameReplies(std::string_view& input)
         input.remove_prefix(2 + length);
     }
     return script;
+}
+
+// The front of an end-to-end input: its mode byte, then the replies'
+// script. The bytes after them stay in `input`.
+struct ModeAndReplies {
+    std::uint8_t mode = 0;
+    FrameReplies script;
+};
+inline ModeAndReplies takeModeAndReplies(std::string_view& input)
+{
+    ModeAndReplies front;
+    front.mode = static_cast<std::uint8_t>(input.front());
+    input.remove_prefix(1);
+    front.script = takeFrameReplies(input);
+    return front;
 }
 
 } // namespace vendrok::fuzz

@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "support/temp_dir.h"
+
 #include <cstdlib>
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace vendrok::fuzz {
@@ -36,6 +39,17 @@ inline void keepScratchInMemory()
 {
     if (::access("/dev/shm", W_OK | X_OK) == 0)
         ::setenv("TMPDIR", "/dev/shm", 1);
+}
+
+// The target's scratch folder for the whole run, in memory where it can be;
+// made at the fuzzer's start and removed as the process ends.
+inline test::TempDir& runScratchFolder()
+{
+    static const std::unique_ptr<test::TempDir> folder = [] {
+        keepScratchInMemory();
+        return std::make_unique<test::TempDir>();
+    }();
+    return *folder;
 }
 
 } // namespace vendrok::fuzz

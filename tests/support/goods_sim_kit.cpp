@@ -67,4 +67,12 @@ std::string modelAndModeName(const testing::TestParamInfo<ModelAndMode>& info)
     return modelName(info.param.model) + (info.param.memoryOnly ? "_MemoryOnly" : "_ScaleAndMemory");
 }
 
+void expectScaleReachedUnlessMemoryOnly(scalesim::Simulator& sim, bool memoryOnly)
+{
+    EXPECT_EQ(sim.frames().received().empty(), memoryOnly);
+    if (memoryOnly) {
+        EXPECT_EQ(sim.connectionCount(), 0);
+    }
+}
+
 } // namespace vendrok::test::kit

@@ -51,6 +51,14 @@ struct ModelAndMode {
 };
 // "LP16_MemoryOnly", "CL5000_ScaleAndMemory"...
 std::string modelAndModeName(const testing::TestParamInfo<ModelAndMode>& info);
+// An LP and a CL generation, each in both modes: the editors' cases.
+inline constexpr ModelAndMode kLp16AndCl5000InBothModes[] = {{scale::ScaleModel::LP16, false},
+                                                              {scale::ScaleModel::LP16, true},
+                                                              {scale::ScaleModel::CL5000, false},
+                                                              {scale::ScaleModel::CL5000, true}};
+// In program-memory mode not a frame, not even a connection, reached the
+// scale; in the other mode the scale was reached.
+void expectScaleReachedUnlessMemoryOnly(scalesim::Simulator& sim, bool memoryOnly);
 
 // The models, one of each, for suites that run over every one.
 inline constexpr scale::ScaleModel kAllModels[] = {scale::ScaleModel::LP15,     scale::ScaleModel::LP16,

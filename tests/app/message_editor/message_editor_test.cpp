@@ -460,17 +460,10 @@ TEST_P(MessageEditorModes, ReadWriteAndEraseFollowTheWriteMode)
         ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
         escTwice();
     });
-    EXPECT_EQ(sim.frames().received().empty(), c.memoryOnly);
-    if (c.memoryOnly) {
-        EXPECT_EQ(sim.connectionCount(), 0);
-    }
+    test::kit::expectScaleReachedUnlessMemoryOnly(sim, c.memoryOnly);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MessageEditorModes,
-                         testing::Values(test::kit::ModelAndMode{ScaleModel::LP16, false},
-                                         test::kit::ModelAndMode{ScaleModel::LP16, true},
-                                         test::kit::ModelAndMode{ScaleModel::CL5000, false},
-                                         test::kit::ModelAndMode{ScaleModel::CL5000, true}),
+INSTANTIATE_TEST_SUITE_P(Modes, MessageEditorModes, testing::ValuesIn(test::kit::kLp16AndCl5000InBothModes),
                          test::kit::modelAndModeName);
 
 } // namespace

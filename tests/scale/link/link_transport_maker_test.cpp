@@ -66,19 +66,25 @@ private:
     bool open_ = true;
 };
 
-TEST(LinkTransportMaker, OpensThroughTheMakerAndWaitsOnTheIoClock)
+// An LP 1.6(II) over TCP to an address nothing listens on, so that only the
+// link's transport maker can open it; the link waits on the harness's clock.
+void lp16AtNoAddress(test::ScaleHarness& h, int timeOutMs)
 {
-    test::ScaleHarness h;
     auto& params = h.connectionSettings.connectionParams;
     params.Model = scale::ScaleModel::LP16;
     params.Link = scale::LinkKind::Tcp;
-    // An address nothing listens on: only the maker can open it.
     params.CAS_IP_or_COM = "192.0.2.1";
     params.CAS_Port = 5001;
-    params.CAS_TimeOut = 1500;
+    params.CAS_TimeOut = timeOutMs;
+    h.ctx.Link.setIoClock(h.clock);
+}
+
+TEST(LinkTransportMaker, OpensThroughTheMakerAndWaitsOnTheIoClock)
+{
+    test::ScaleHarness h;
+    lp16AtNoAddress(h, 1500);
     int made = 0;
     std::vector<std::string> sent;
-    h.ctx.Link.setIoClock(h.clock);
     h.ctx.Link.setTransportMaker([&] {
         ++made;
         return std::make_unique<QuietTransport>(h.clock, sent);
@@ -111,16 +117,10 @@ TEST(LinkTransportMaker, OpensThroughTheMakerAndWaitsOnTheIoClock)
 TEST(LinkTransportMaker, Lp16RefusedAddressIsNoAnswer)
 {
     test::ScaleHarness h;
-    auto& params = h.connectionSettings.connectionParams;
-    params.Model = scale::ScaleModel::LP16;
-    params.Link = scale::LinkKind::Tcp;
-    params.CAS_IP_or_COM = "192.0.2.1";
-    params.CAS_Port = 5001;
-    params.CAS_TimeOut = 100;
-    params.CAS_Rep = 0;
-    params.CAS_Number = 1;
+    lp16AtNoAddress(h, 100);
+    h.connectionSettings.connectionParams.CAS_Rep = 0;
+    h.connectionSettings.connectionParams.CAS_Number = 1;
     std::vector<std::string> sent;
-    h.ctx.Link.setIoClock(h.clock);
     h.ctx.Link.setTransportMaker(
         [&] { return std::make_unique<QuietTransport>(h.clock, sent, std::vector<std::string>{"\xEE"}); });
 
