@@ -280,7 +280,9 @@ private:
             return;
         }
         const bool on = !hasParameter || parameter != 0;
-        if (word == "par") {
+        if (word == "cell" || word == "nestcell") {
+            cellEnd();
+        } else if (word == "par" || word == "row" || word == "nestrow") {
             paragraphEnd();
         } else if (word == "b") {
             s.format.bold = on;
@@ -409,6 +411,8 @@ private:
                 format.face = face->second;
         }
         std::string utf8;
+        utf8.assign(static_cast<std::size_t>(cellsBefore_), '\t');
+        cellsBefore_ = 0;
         platform::appendUtf8(utf8, c);
         RichParagraph& paragraph = text_.paragraphs.back();
         paragraph.alignment = s.alignment;
@@ -424,8 +428,22 @@ private:
         flushSurrogate();
         if (state().destination != Destination::Text)
             return;
+        cellsBefore_ = 0;
         text_.paragraphs.back().alignment = state().alignment;
         text_.paragraphs.emplace_back();
+    }
+
+    // A table's cells keep apart: the next cell's text starts after a tab
+    // for each cell ended before it. The row's end ends the paragraph, so
+    // the cells at its end add none.
+    void cellEnd()
+    {
+        if (skipping_ > 0) {
+            --skipping_;
+            return;
+        }
+        if (state().destination == Destination::Text)
+            ++cellsBefore_;
     }
 
     // The font entry being read, if any, takes the name read so far.
@@ -460,6 +478,7 @@ private:
     std::string fontName_;
     int skipping_ = 0;
     char32_t highSurrogate_ = 0;
+    int cellsBefore_ = 0; // cells ended since the last text in this row
     RichAlignment lastAlignment_ = RichAlignment::Left;
 };
 

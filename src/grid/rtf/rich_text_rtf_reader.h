@@ -17,9 +17,10 @@ struct RichTextReadResult {
 // italic, underline, font size, colour from the colour table, font face
 // from the font table (\fN, and \deffN for text without one), alignment;
 // text as Windows-1251 bytes, \'xx escapes and \uN (with \ucN fallbacks).
-// Font families, character sets and alternatives, styles, tables,
-// pictures, fields' codes and every other destination are passed over;
-// their text is not read. Nothing here follows
+// A table row is a paragraph, its cells apart by tabs. Font families,
+// character sets and alternatives, styles, pictures, list numbers, fields'
+// codes and every other destination are passed over; their text is not
+// read. Nothing here follows
 // the locale. Refused: no "{\rtf" at the start, a document that ends before
 // its last group closes, a bad \'xx escape, groups nested too deep.
 RichTextReadResult readRichTextRtf(std::string_view bytes);

@@ -98,6 +98,11 @@ TEST(RichTextRtfReader, TextsOfLiteralDocuments)
          {"ab"}},
         {"\r\n {\\rtf1 a}", {"a"}},
         {"{\\rtf1 \\u0?\\u13?x}", {"x"}},
+        // Table rows: a paragraph each, a tab between cells, none after the last.
+        {"{\\rtf1\\trowd\\cellx1000\\cellx2000 \\intbl A\\cell B\\cell\\row\\pard C\\par}", {"A\tB", "C", ""}},
+        {"{\\rtf1 \\intbl\\cell\\cell x\\cell\\cell\\row y}", {"\t\tx", "y"}},
+        {"{\\rtf1 \\intbl a\\cell{\\*\\unknown\\row}b\\cell\\row}", {"a\tb", ""}},
+        {"{\\rtf1 \\intbl a\\nestcell b\\nestcell{\\*\\nesttableprops\\nestrow}c\\cell\\row}", {"a\tb\tc", ""}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(paragraphTexts(read(c.rtf)), c.paragraphs) << c.rtf;
