@@ -97,7 +97,13 @@ void TCustomDBGridEx::recordChanged(platform::Field* field)
             if ((*columns_)[i].CachedField() == field)
                 invalidateCell(DataToRawColumn(i), row());
     }
-    InvalidateEditor();
+    // The editor reads its text again only when the cell's text changed, so
+    // the edit mode a first typed key starts leaves that key's selection
+    // and caret alone.
+    if (field && field != SelectedField())
+        return;
+    if (editorVisible() && !editorHolds(getEditText(col(), row())))
+        InvalidateEditor();
 }
 
 void TCustomDBGridEx::layoutChangedByDataSet()

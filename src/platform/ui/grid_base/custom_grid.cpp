@@ -37,6 +37,7 @@ GridScrollAction toGridAction(int action)
 CustomGrid::CustomGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setMouseTracking(true);
     fixedColor_ = palette().color(QPalette::Button);
     gridLineColor_ = palette().color(QPalette::Mid);

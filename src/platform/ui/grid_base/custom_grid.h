@@ -133,6 +133,8 @@ public:
 
     InplaceEdit* inplaceEditor() const { return editor_; }
     bool editorVisible() const;
+    // Whether the shown editor holds the cell text given, as loading it would.
+    bool editorHolds(const QString& cellText) const;
     void showEditor();
     void hideEditor();
     // Moves the editor onto the current cell and reloads its contents.
@@ -212,8 +214,16 @@ protected:
     void scrollContentsBy(int, int) override {}
     bool viewportEvent(QEvent* event) override;
     bool event(QEvent* e) override;
+    // The input method is on while the current cell may show its editor; a
+    // composition started on the grid shows the editor and goes on there.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // Shows the editor over an editable cell with its text selected, so what
+    // is typed next takes the text's place, and gives it the event; false
+    // when the cell shows no editor.
+    bool typeIntoEditor(QEvent* event);
     void moveCurrent(int col, int row, bool show);
     void scrollIntoView(int col, int row);
     void onVertAction(int action);

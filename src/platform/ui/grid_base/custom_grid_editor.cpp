@@ -3,6 +3,9 @@
 #include "platform/ui/grid_base/inplace_edit.h"
 #include "platform/ui/grid_base/inplace_memo_edit.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+
 namespace vendrok::ui {
 
 // ---- in-place editor ----
@@ -27,6 +30,49 @@ InplaceMemoEdit* CustomGrid::createMemoEditor()
 bool CustomGrid::editorVisible() const
 {
     return (editor_ && editor_->isVisible()) || (memoEditor_ && memoEditor_->isVisible());
+}
+
+QVariant CustomGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return canEditShow();
+    return QAbstractScrollArea::inputMethodQuery(query);
+}
+
+void CustomGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!typeIntoEditor(event))
+        event->ignore();
+}
+
+bool CustomGrid::typeIntoEditor(QEvent* event)
+{
+    const bool opening = !editorVisible();
+    if (opening)
+        showEditor();
+    QWidget* editor = nullptr;
+    if (editor_ && editor_->isVisible()) {
+        editor = editor_;
+        editor->setFocus();
+        if (opening)
+            editor_->selectAll();
+    } else if (memoEditor_ && memoEditor_->isVisible()) {
+        editor = memoEditor_;
+        editor->setFocus();
+        if (opening)
+            memoEditor_->selectAll();
+    } else {
+        return false;
+    }
+    QCoreApplication::sendEvent(editor, event);
+    return true;
+}
+
+bool CustomGrid::editorHolds(const QString& cellText) const
+{
+    if (editor_ && editor_->isVisible())
+        return editor_->text() == cellText;
+    return memoEditor_ && memoEditor_->isVisible() && memoEditor_->holdsText(cellText);
 }
 
 bool CustomGrid::editorHasFocus() const

@@ -90,9 +90,15 @@ void CustomGrid::keyPressEvent(QKeyEvent* event)
         }
         event->ignore();
         return;
-    default:
+    default: {
+        // A character typed on an editable cell starts its editing.
+        const QString typed = event->text();
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && !typed.isEmpty() && typed.at(0).isPrint() && typeIntoEditor(event))
+            return;
         event->ignore();
         return;
+    }
     }
     r = std::clamp(r, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
     moveCurrent(c, r, true);

@@ -10,6 +10,17 @@
 
 namespace vendrok::ui {
 
+namespace {
+
+// Stored texts break lines with CR LF; the editor holds bare line feeds.
+QString editorTextOf(QString cellText)
+{
+    cellText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return cellText;
+}
+
+} // namespace
+
 InplaceMemoEdit::InplaceMemoEdit(CustomGrid* grid) : QPlainTextEdit(grid->viewport()), grid_(grid)
 {
     setObjectName("InplaceMemoEdit");
@@ -27,14 +38,16 @@ InplaceMemoEdit::InplaceMemoEdit(CustomGrid* grid) : QPlainTextEdit(grid->viewpo
     });
 }
 
+bool InplaceMemoEdit::holdsText(const QString& cellText) const
+{
+    return toPlainText() == editorTextOf(cellText);
+}
+
 void InplaceMemoEdit::updateContents()
 {
     loading_ = true;
     maxLength_ = std::max(0, grid_->getEditLimit());
-    QString text = grid_->getEditText(grid_->col(), grid_->row());
-    // Stored texts break lines with CR LF; the editor holds bare line feeds.
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    setPlainText(text);
+    setPlainText(editorTextOf(grid_->getEditText(grid_->col(), grid_->row())));
     moveCursor(QTextCursor::End);
     loading_ = false;
 }

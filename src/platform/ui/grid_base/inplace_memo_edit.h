@@ -24,6 +24,8 @@ public:
     CustomGrid& grid() const { return *grid_; }
     virtual void updateContents();
     int maxTextLength() const { return maxLength_; }
+    // Whether the editor holds the cell text given, as loading it would.
+    bool holdsText(const QString& cellText) const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
