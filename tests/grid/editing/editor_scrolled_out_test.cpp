@@ -62,23 +62,25 @@ TEST(EditorScrolledOut, HidesWhileItsCellIsOutOfViewAndComesBackWithTheTypedText
     const Case cases[] = {
         {"leftCol past the cell", false,
          [](EditableGridFixture& g) { g.grid.setLeftCol(g.grid.leftCol() + 1); },
-         [](EditableGridFixture& g) { g.grid.setLeftCol(g.grid.leftCol() - 1); }},
+         [](EditableGridFixture& g) { g.grid.setLeftCol(0); }},
         {"leftCol past the cell, multi-line editor", true,
          [](EditableGridFixture& g) { g.grid.setLeftCol(g.grid.leftCol() + 1); },
-         [](EditableGridFixture& g) { g.grid.setLeftCol(g.grid.leftCol() - 1); }},
+         [](EditableGridFixture& g) { g.grid.setLeftCol(0); }},
         {"the scroll bar's arrows", false,
          [](EditableGridFixture& g) {
              clickArrow(*g.grid.horizontalScrollBar(), QStyle::SC_ScrollBarAddLine);
          },
          [](EditableGridFixture& g) {
-             clickArrow(*g.grid.horizontalScrollBar(), QStyle::SC_ScrollBarSubLine);
+             for (int i = 0; i < g.grid.colCount() && g.grid.leftCol() > 0; ++i)
+                 clickArrow(*g.grid.horizontalScrollBar(), QStyle::SC_ScrollBarSubLine);
          }},
         {"the scroll bar's arrows, multi-line editor", true,
          [](EditableGridFixture& g) {
              clickArrow(*g.grid.horizontalScrollBar(), QStyle::SC_ScrollBarAddLine);
          },
          [](EditableGridFixture& g) {
-             clickArrow(*g.grid.horizontalScrollBar(), QStyle::SC_ScrollBarSubLine);
+             for (int i = 0; i < g.grid.colCount() && g.grid.leftCol() > 0; ++i)
+                 clickArrow(*g.grid.horizontalScrollBar(), QStyle::SC_ScrollBarSubLine);
          }},
     };
     for (const Case& c : cases) {
@@ -102,12 +104,13 @@ TEST(EditorScrolledOut, HidesWhileItsCellIsOutOfViewAndComesBackWithTheTypedText
         QTest::keyClicks(editor, " pie");
 
         c.scrollAway(g);
-        ASSERT_EQ(g.grid.leftCol(), 1);
+        // One step, or more should the arrow's repeat come in.
+        ASSERT_GE(g.grid.leftCol(), 1);
         ASSERT_TRUE(g.grid.cellRect(col, row).isEmpty()) << "the edited cell is out of view";
         EXPECT_FALSE(g.grid.editorVisible());
         EXPECT_FALSE(editor->isVisible());
-        // Where the editor stood, the next column is seen, not an editor.
-        ASSERT_EQ(g.grid.cellRect(col + 1, row).topLeft(), cell.topLeft());
+        // Where the editor stood, another column is seen, not an editor.
+        ASSERT_EQ(g.grid.cellRect(g.grid.leftCol(), row).topLeft(), cell.topLeft());
         const QWidget* atCell = g.grid.viewport()->childAt(cell.center());
         EXPECT_FALSE(atCell == editor || (atCell != nullptr && editor->isAncestorOf(atCell)));
         // The keyboard stays with the grid.
