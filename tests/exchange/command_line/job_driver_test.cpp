@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -42,8 +43,8 @@ std::string withoutPadding(std::string text)
 }
 
 struct DriverFixture {
-    explicit DriverFixture(int timeOutMs = test::SimFixture::kAnsweredTimeOutMs)
-        : f{scale::ScaleModel::LP16, test::SimFixture::Over::Tcp, timeOutMs}
+    explicit DriverFixture(int timeOutMs = test::SimFixture::kAnsweredTimeOutMs, int repeats = 0)
+        : f{scale::ScaleModel::LP16, test::SimFixture::Over::Tcp, timeOutMs, repeats}
     {
         f.windows().scales.scaleList = {"Весы №1", "Склад"};
         f.windows().scales.selectedScale = 1;
@@ -244,6 +245,90 @@ TEST(RangeJobDriver, ALaterReadThatFailsLeavesNoFile)
         EXPECT_EQ(messagesRead, c.messagesRead);
         EXPECT_EQ(test::loggedTexts(d.ctx()).back(),
                   "Файл не записан, данные считаны не полностью: \"" + job.FileName + "\"");
+        EXPECT_FALSE(d.ctx().Log.CutHeld);
+    }
+}
+
+// A goods read that fails part-way is not made good by the messages read
+// after it: the scale falls silent for every attempt at one PLU and then
+// answers again, the messages come in whole, and still no file is written,
+// as the goods in it would look like the whole range. A silence the link's
+// repeats outlast is no failure: the file then holds everything.
+TEST(RangeJobDriver, AGoodsReadThatFailedIsNotMadeGoodByTheMessagesAfterIt)
+{
+    struct Case {
+        const char* name;
+        int repeats;
+        int silentReplies; // from the first reply of PLU 3 (an LP 1.6(II) read takes two)
+        bool written;
+        std::vector<std::int32_t> goodsRead;
+    };
+    const Case cases[] = {
+        {"no repeats, one reply unanswered", 0, 1, false, {1, 2}},
+        {"two repeats, three replies unanswered", 2, 3, false, {1, 2}},
+        {"two repeats, two replies unanswered", 2, 2, true, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverFixture d(300, c.repeats); // a short wait for a silent reply
+        d.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+            for (std::int32_t plu = 1; plu <= 4; ++plu) {
+                memory.goods[plu].plu = plu;
+                memory.goods[plu].nameLine1 = "Товар " + std::to_string(plu);
+                memory.goods[plu].price = 100 * plu;
+            }
+            for (std::int32_t number = 1; number <= 3; ++number)
+                memory.messages[number] = {number, {"Сообщение " + std::to_string(number)}};
+        });
+        d.f.sim.setFaults(
+            {.kind = scalesim::Faults::Kind::Silent, .firstReply = 4, .replyCount = c.silentReplies});
+        T_Param job;
+        job.Active = 1;
+        job.Mode = JobMode::Range;
+        job.GoodsValid = 1;
+        job.GoodsFrom = 1;
+        job.GoodsTo = 4;
+        job.MessagesValid = 1;
+        job.MessagesFrom = 1;
+        job.MessagesTo = 3;
+        job.FileName = (d.jobs / "out.txt").string();
+
+        EXPECT_EQ(runRangeJob(d.ctx(), job, {}), c.written);
+
+        EXPECT_EQ(std::filesystem::exists(job.FileName), c.written);
+        std::vector<std::int32_t> goodsRead, messagesRead;
+        for (const scale::GoodsRecord& g : d.ctx().Records.goods())
+            goodsRead.push_back(g.PLU);
+        for (const scale::MessageRecord& m : d.ctx().Records.messages())
+            messagesRead.push_back(m.Number);
+        EXPECT_EQ(goodsRead, c.goodsRead);
+        EXPECT_EQ(messagesRead, (std::vector<std::int32_t>{1, 2, 3}));
+        if (c.written) {
+            Strings numbers; // type and number of each record line
+            for (const std::string& line : test::dataFileLines(job.FileName))
+                if (line.starts_with("1;") || line.starts_with("2;"))
+                    numbers.push_back(line.substr(0, line.find(';', 2)));
+            EXPECT_EQ(numbers, (Strings{"1;1", "1;2", "1;3", "1;4", "2;1", "2;2", "2;3"}));
+        }
+
+        // The goods read's own end stands just before the messages read, and
+        // the job's last line says what became of the file.
+        const auto lines = test::loggedLines(d.ctx());
+        const auto messagesRange =
+            std::find(lines.begin(), lines.end(),
+                      test::LoggedLine{scale::LogCommand, "команда \"Считать сообщения\" c 1 по 3"});
+        ASSERT_NE(messagesRange, lines.end());
+        ASSERT_NE(messagesRange, lines.begin());
+        const test::LoggedLine goodsEnd =
+            c.written ? test::LoggedLine{scale::LogSuccess, "Считано данных 4, нет данных у 0."}
+                      : test::LoggedLine{scale::LogError, "Ошибка! Весы не отвечают."};
+        EXPECT_EQ(*(messagesRange - 1), goodsEnd);
+        const test::LoggedLine jobEnd =
+            c.written ? test::LoggedLine{scale::LogCommand,
+                                         "Записан файл Товаров и Сообщений: \"" + job.FileName + "\""}
+                      : test::LoggedLine{scale::LogError, "Файл не записан, данные считаны не полностью: \"" +
+                                                              job.FileName + "\""};
+        EXPECT_EQ(lines.back(), jobEnd);
         EXPECT_FALSE(d.ctx().Log.CutHeld);
     }
 }

@@ -239,6 +239,76 @@ TEST(GoodsMerge, ANameWithoutMarkerIsJoinedByTheRuleAndStaysEqualOnceWritten)
     EXPECT_EQ(reread.goods(3).SS_Updated, 1) << "the mark of the first merge stays";
 }
 
+// Names are compared trimmed, and also agree when they are written alike:
+// a blank at either end, or a doubled blank that the rule for a marker too
+// far collapses, is no change, and nothing goes to the scale again. A
+// changed letter or a blank moved inside the name is a change.
+TEST(GoodsMerge, NamesAgreeOnceTrimmedOrWrittenAlike)
+{
+    struct Case {
+        const char* what;
+        int align;
+        std::string database;
+        std::string file;
+        // The name's difference line; none when the names agree.
+        std::string difference;
+    };
+    const Case cases[] = {
+        // As typed, the leading blank stays in the name and on its line.
+        {"a leading blank, as typed", 2, "Сыр", " Сыр", ""},
+        // 28 characters fill line 1 only with the blanks after them; without
+        // them the last word goes to line 2.
+        {"trailing blanks after a full line", 0, "Сыр Российский весовой 1000г",
+         "Сыр Российский весовой 1000г  ", ""},
+        // The marker stands beyond the line: the name is joined with single
+        // blanks, while line 1 keeps the doubled one.
+        {"a doubled blank, the marker too far", 0, "Колбаса варёная докторская высший сорт|ГОСТ",
+         "Колбаса  варёная докторская высший сорт|ГОСТ", ""},
+        {"a letter changed", 0, "Сыр Российский", "Сыр Рассийский",
+         " - различие в наименовании: старое: \"Сыр Российский\"; новое: \"Сыр Рассийский\";"},
+        {"a blank moved", 0, "Сыр Российский", "СырР оссийский",
+         " - различие в наименовании: старое: \"Сыр Российский\"; новое: \"СырР оссийский\";"},
+        {"a doubled blank, the marker in reach", 0, "Сыр Российский|весовой", "Сыр  Российский|весовой",
+         " - различие в наименовании: старое: \"Сыр Российский | весовой\"; новое: \"Сыр  Российский | "
+         "весовой\";"},
+    };
+    const auto line = [](int align, const std::string& name) {
+        return "1;5;100;" + std::to_string(align) + ";" + name + ";;;1000;";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MergeHarness h;
+        h.database({line(c.align, c.database)});
+        const std::string before = h.goods(5).Name.str();
+
+        h.mergeFile({line(c.align, c.file)});
+
+        const auto lines = h.log();
+        const auto search =
+            std::find(lines.begin(), lines.end(),
+                      LoggedLine{LogCommand, " Сервер Весов: поиск изменений данных по товарам в БД весов."});
+        ASSERT_NE(search, lines.end());
+        ASSERT_GE(lines.end() - search, 3);
+        const LoggedLine& verdict = *(search + 1);
+        const auto& r = h.goods(5);
+        if (!c.difference.empty()) {
+            EXPECT_EQ(verdict.level, LogCommand);
+            EXPECT_TRUE(verdict.text.starts_with(" СВ: Изменен PLU: 5; Код: 100; ")) << verdict;
+            EXPECT_EQ(*(search + 2), (LoggedLine{LogNote, c.difference}));
+            EXPECT_EQ(r.SS_Updated, 1);
+        } else {
+            EXPECT_EQ(verdict.level, LogSuccess);
+            EXPECT_TRUE(verdict.text.starts_with(" СВ: Без изменений PLU: 5; Код: 100; ")) << verdict;
+            EXPECT_TRUE(verdict.text.ends_with("; Цена: 10.00;")) << verdict;
+            EXPECT_FALSE((search + 2)->text.starts_with(" - различие")) << *(search + 2);
+            // Not sent again: the database keeps its record, unmarked.
+            EXPECT_EQ(r.SS_Updated, 0);
+            EXPECT_EQ(r.Name.str(), before);
+        }
+        EXPECT_EQ(r.SS_Delete, 0);
+    }
+}
+
 TEST(GoodsMerge, AnEqualRecordMarkedForDeletionStaysOnTheScale)
 {
     MergeHarness h;

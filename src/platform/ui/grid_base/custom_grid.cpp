@@ -382,7 +382,7 @@ void CustomGrid::setLeftCol(int col)
         return;
     leftCol_ = col;
     updateHorzScrollBar();
-    if (editorVisible())
+    if (editorOn())
         placeEditor();
     viewport()->update();
     topLeftChanged();
@@ -395,7 +395,7 @@ void CustomGrid::setTopRow(int row)
         return;
     topRow_ = row;
     updateVertScrollBar();
-    if (editorVisible())
+    if (editorOn())
         updateEditor();
     viewport()->update();
     topLeftChanged();
@@ -409,7 +409,7 @@ void CustomGrid::sizeChanged()
     current_.row = std::clamp(current_.row, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
     updateHorzScrollBar();
     updateVertScrollBar();
-    if (editorVisible())
+    if (editorOn())
         placeEditor();
     viewport()->update();
 }

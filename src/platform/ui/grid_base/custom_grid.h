@@ -283,10 +283,14 @@ private:
     // hidden (handing on the focus) when it showed.
     QWidget* pickEditor();
     // Sets the editor over the current cell; hides it, and answers false,
-    // when the cell is out of sight.
+    // when the cell is out of sight. An editor hidden so comes back over its
+    // cell once the cell is in sight again.
     bool moveEditorOntoCell(QWidget& editor);
+    // The editor shows, or would show but for its cell being out of sight.
+    bool editorOn() const { return editorVisible() || editorAway_; }
 
     InplaceMemoEdit* memoEditor_ = nullptr;
+    bool editorAway_ = false;
 };
 
 } // namespace vendrok::ui

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 
+#include <utility>
+
 namespace vendrok::ui {
 
 // ---- in-place editor ----
@@ -125,6 +127,7 @@ void CustomGrid::showEditor()
 
 void CustomGrid::hideEditor()
 {
+    editorAway_ = false;
     if (!editorVisible())
         return;
     const bool hadFocus = editorHasFocus();
@@ -167,11 +170,23 @@ bool CustomGrid::moveEditorOntoCell(QWidget& editor)
 {
     const QRect r = cellRect(current_.col, current_.row);
     if (r.isEmpty()) {
-        editor.hide();
+        // Left standing, it would cover the cell that took its cell's place.
+        if (editor.isVisible()) {
+            editorAway_ = true;
+            const bool hadFocus = editorHasFocus();
+            editor.hide();
+            if (hadFocus)
+                setFocus();
+        }
         return false;
     }
     editor.setGeometry(r);
     editorPlaced(editor);
+    if (std::exchange(editorAway_, false)) {
+        editor.show();
+        if (hasFocus())
+            editor.setFocus();
+    }
     return true;
 }
 
