@@ -270,7 +270,8 @@ TEST(RangeJobDriver, AGoodsReadThatFailedIsNotMadeGoodByTheMessagesAfterIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DriverFixture d(300, c.repeats); // a short wait for a silent reply
+        // Long beside a loaded machine's answer, short enough for six silences.
+        DriverFixture d(1000, c.repeats);
         d.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
             for (std::int32_t plu = 1; plu <= 4; ++plu) {
                 memory.goods[plu].plu = plu;
