@@ -167,6 +167,9 @@ public:
     std::string HiddenColumns; // "(FIELD)" items of columns kept hidden
     bool QuietLoad = false;
     bool SkipPlacementFile = false;
+    // For very large tables: for one showing the grid stays hidden until the
+    // search words have more than 3 letters, export is off and the record
+    // number and count panels stay empty.
     bool HiddenGridMode = false;
     bool ShortTree = true;
     int LastWordIndex = -1; // the last search word; -1 without words

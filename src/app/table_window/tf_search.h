@@ -164,6 +164,7 @@ protected:
     void markSearchColumnTitle(int index) override;
     void setStatusPanelText(int panel, const std::string& text) override;
     void highlightFoundWords(const FoundWordsHighlight& highlight) override;
+    void searchWordsApplied(const std::vector<std::string>& words) override;
     void requestRepaint() override;
     void focusGrid() override;
     void savePosition() override;

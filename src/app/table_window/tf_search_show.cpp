@@ -182,7 +182,8 @@ void TF_Search::FormShow()
     if (ResetStateOnShow && !edit1_->text().isEmpty())
         edit1_->selectAll();
     CurrentRecNo = Tbl().active() ? Tbl().recNo() : 0;
-    statusBar1_->setPanel(0, QStringLiteral(" ") + QString::number(CurrentRecNo));
+    if (!HiddenGridMode)
+        statusBar1_->setPanel(0, QStringLiteral(" ") + QString::number(CurrentRecNo));
     refreshStatusPanels();
 }
 
