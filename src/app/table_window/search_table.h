@@ -161,6 +161,9 @@ public:
     bool AllowPick = false;
     bool ResetStateOnShow = false;
     std::string LocateValue;
+    // A key the operator typed before the window showed: with
+    // ResetStateOnShow the next showing types it into the search line (and
+    // keeps the position where the search puts it); 0 for none.
     char32_t PendingChar = 0;
     std::string LocateField;
     std::string DefaultSearchField;

@@ -202,6 +202,8 @@ private:
     void ApplyPrmRecord();
     void SavePrmFile();
     void ApplySearchOptions();
+    // The character arrives in the search line as if typed there.
+    void typeIntoSearchLine(char32_t character);
     void RebuildView();
     void placeWindow();
     // tf_search_keys.cpp

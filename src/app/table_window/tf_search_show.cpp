@@ -16,8 +16,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,10 +183,26 @@ void TF_Search::FormShow()
     timer("TimerStartShowForm")->start();
     if (ResetStateOnShow && !edit1_->text().isEmpty())
         edit1_->selectAll();
+    if (ResetStateOnShow && PendingChar != 0) {
+        // The owner's first keystroke, typed before the window showed, goes
+        // through the search line's own key handling and so starts a search.
+        edit1_->setFocus();
+        typeIntoSearchLine(PendingChar);
+        PendingChar = 0;
+    }
     CurrentRecNo = Tbl().active() ? Tbl().recNo() : 0;
     if (!HiddenGridMode)
         statusBar1_->setPanel(0, QStringLiteral(" ") + QString::number(CurrentRecNo));
     refreshStatusPanels();
+}
+
+void TF_Search::typeIntoSearchLine(char32_t character)
+{
+    const QString typed = QString::fromUcs4(&character, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+    QCoreApplication::sendEvent(edit1_, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
+    QCoreApplication::sendEvent(edit1_, &release);
 }
 
 void TF_Search::ApplyPrmRecord()

@@ -29,7 +29,8 @@ using Ids = std::vector<std::string>;
 using Words = std::vector<std::string>;
 
 // What an owner sets on the window before it shows it: the hidden grid of a
-// very large table. Real keys throughout.
+// very large table and a character typed before the showing. Real keys
+// throughout.
 class TableOwnerSettings : public ::testing::Test {
 protected:
     // Records 1..count: the odd ones "молоко <n>", the even ones "сыр <n>".
@@ -149,6 +150,41 @@ TEST_F(TableOwnerSettings, AHiddenGridShowsOnlyWhileTheWordsHaveMoreThanThreeLet
     show([&] {
         EXPECT_TRUE(grid()->isVisible());
         EXPECT_TRUE(excel1()->isEnabled());
+        QTest::keyClick(grid(), Qt::Key_Escape);
+    });
+}
+
+// A character the owner took before the showing arrives in the search line
+// as if typed there, even when the grid had the focus at the last close:
+// the search runs on it. It is used once: the next showing goes back to
+// the record current at the close.
+TEST_F(TableOwnerSettings, ACharacterTypedBeforeTheShowingStartsTheSearchOnce)
+{
+    load(12);
+    show([&] {
+        grid()->setFocus();
+        EXPECT_SOON(grid()->hasFocus());
+        QTest::keyClick(grid(), Qt::Key_Escape);
+    });
+
+    load(12);
+    w.PendingChar = U'ы';
+    show([&] {
+        EXPECT_SOON(w.Edit1()->hasFocus());
+        EXPECT_EQ(w.Edit1()->text(), QStringLiteral("ы"));
+        EXPECT_SOON(words() == Words{"Ы"});
+        EXPECT_EQ(shownIds(), (Ids{"2", "4", "6", "8", "10", "12"}));
+        ASSERT_TRUE(w.Tbl().Locate("ID", platform::FieldValue(std::string("8"))));
+        QTest::keyClick(w.Edit1(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(w.ResultID, "8");
+    EXPECT_EQ(w.PendingChar, U'\0');
+
+    load(12);
+    show([&] {
+        EXPECT_EQ(w.Edit1()->text(), QString());
+        EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "8");
+        EXPECT_EQ(w.Tbl().recordCount(), 12);
         QTest::keyClick(grid(), Qt::Key_Escape);
     });
 }
