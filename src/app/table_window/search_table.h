@@ -168,6 +168,9 @@ public:
     std::string LocateField;
     std::string DefaultSearchField;
     std::string HiddenColumns; // "(FIELD)" items of columns kept hidden
+    // The next showing puts the default font back on the grid, the tree and
+    // the options' sample, whatever the settings files hold.
+    bool ResetFontsOnShow = false;
     bool QuietLoad = false;
     bool SkipPlacementFile = false;
     // For very large tables: for one showing the grid stays hidden until the

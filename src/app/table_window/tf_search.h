@@ -202,6 +202,10 @@ private:
     void ApplyPrmRecord();
     void SavePrmFile();
     void ApplySearchOptions();
+    // The grid and the tree take the font, with the Cyrillic character set.
+    void setTableFont(const QFont& font);
+    // The options' sample, the grid and the tree take DefaultFont.
+    void takeDefaultFont();
     // The character arrives in the search line as if typed there.
     void typeIntoSearchLine(char32_t character);
     void RebuildView();

@@ -4,16 +4,21 @@
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
+#include "controls/form_storage/font_properties.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +34,8 @@ using Ids = std::vector<std::string>;
 using Words = std::vector<std::string>;
 
 // What an owner sets on the window before it shows it: the hidden grid of a
-// very large table and a character typed before the showing. Real keys
-// throughout.
+// very large table, a character typed before the showing, and the way back
+// to the default fonts. Real keys and mouse clicks throughout.
 class TableOwnerSettings : public ::testing::Test {
 protected:
     // Records 1..count: the odd ones "молоко <n>", the even ones "сыр <n>".
@@ -72,6 +77,8 @@ protected:
         EXPECT_TRUE(ran);
     }
     QWidget* grid() { return w.grid().widget(); }
+    QTreeWidget* tree() { return w.findChild<QTreeWidget*>(QStringLiteral("TreeView1")); }
+    QListWidget* sample() { return w.F_Search_Param().ListBox1(); }
     QAction* excel1()
     {
         for (QAction* action : w.ExPopupMenu1()->actions())
@@ -98,6 +105,30 @@ protected:
             QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+    static int charsetOf(QWidget* widget) { return controls::FontProperties::forWidget(widget)->Charset(); }
+    // F9; " изменить шрифт...", the operator picks a font of that size in
+    // the font dialog; "принять изменения".
+    void chooseTableFont(int points)
+    {
+        TF_Search_Param& options = w.F_Search_Param();
+        bool chosen = false;
+        QTimer::singleShot(0, &options, [&] {
+            EXPECT_SOON(QApplication::activeModalWidget() == &options);
+            QTimer::singleShot(0, &options, [&] {
+                EXPECT_SOON(qobject_cast<QFontDialog*>(QApplication::activeModalWidget()));
+                auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+                QFont font = dialog->currentFont();
+                font.setPointSize(points);
+                dialog->setCurrentFont(font);
+                dialog->accept();
+            });
+            QTest::mouseClick(options.findChild<QPushButton*>(QStringLiteral("Button8")), Qt::LeftButton);
+            QTest::mouseClick(options.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+            chosen = true;
+        });
+        QTest::keyClick(grid(), Qt::Key_F9);
+        EXPECT_TRUE(chosen);
     }
 
     test::TempDir dir;
@@ -185,6 +216,45 @@ TEST_F(TableOwnerSettings, ACharacterTypedBeforeTheShowingStartsTheSearchOnce)
         EXPECT_EQ(w.Edit1()->text(), QString());
         EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "8");
         EXPECT_EQ(w.Tbl().recordCount(), 12);
+        QTest::keyClick(grid(), Qt::Key_Escape);
+    });
+}
+
+// The owner's way back from a font that made the table unreadable: the
+// next showing gives the options' sample, the grid and the tree the default
+// font (the grid and the tree with the Cyrillic character set) whatever the
+// options file holds, and only that showing.
+TEST_F(TableOwnerSettings, ResettingTheFontsGivesTheDefaultFontForOneShowing)
+{
+    load(3);
+    show([&] {
+        chooseTableFont(20);
+        EXPECT_EQ(sample()->font().pointSize(), 20);
+        EXPECT_EQ(charsetOf(sample()), 204);
+        EXPECT_EQ(grid()->font().pointSize(), 20);
+        QTest::keyClick(grid(), Qt::Key_Escape);
+    });
+
+    load(3);
+    w.ResetFontsOnShow = true;
+    show([&] {
+        for (QWidget* widget : {grid(), static_cast<QWidget*>(tree()), static_cast<QWidget*>(sample())}) {
+            SCOPED_TRACE(widget->objectName().toStdString());
+            EXPECT_EQ(widget->font().family(), QStringLiteral("MS Sans Serif"));
+            EXPECT_EQ(widget->font().pointSize(), 8);
+        }
+        EXPECT_EQ(charsetOf(grid()), 204);
+        EXPECT_EQ(charsetOf(tree()), 204);
+        EXPECT_EQ(charsetOf(sample()), 1);
+        chooseTableFont(20);
+        QTest::keyClick(grid(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(w.ResetFontsOnShow);
+
+    load(3);
+    show([&] {
+        EXPECT_EQ(grid()->font().pointSize(), 20);
+        EXPECT_EQ(tree()->font().pointSize(), 20);
         QTest::keyClick(grid(), Qt::Key_Escape);
     });
 }
