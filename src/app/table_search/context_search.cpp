@@ -83,6 +83,7 @@ void ContextSearch::setFilter(bool on)
     if (!on) {
         host_.highlightFoundWords(highlight_);
         table.setFiltered(false);
+        host_.searchWordsApplied(words_);
         return;
     }
     // Switching off keeps the words and colours of the last filter.
@@ -99,6 +100,7 @@ void ContextSearch::setFilter(bool on)
     // unfiltered one refreshes when the filter goes on.
     table.setOnFilterRecord([this](platform::DataSet& t, bool& accept) { accept = acceptRecord(t); });
     table.setFiltered(true);
+    host_.searchWordsApplied(words_);
 }
 
 bool ContextSearch::acceptFlat(platform::DataSet&)

@@ -62,6 +62,14 @@ void upperCaseInto(std::string_view text, std::string& out)
     out.resize(n);
 }
 
+std::size_t searchWordsLength(std::span<const std::string> words)
+{
+    std::size_t length = 0;
+    for (const std::string& word : words)
+        length += platform::utf8Length(word);
+    return length;
+}
+
 bool containsEveryWord(std::string_view upperText, std::span<const std::string> words)
 {
     for (const std::string& word : words)

@@ -49,6 +49,10 @@ public:
     // The found words the grid marks in the searched column's cells from
     // its next paint on (after every switch of the filter).
     virtual void highlightFoundWords(const FoundWordsHighlight& highlight) = 0;
+    // The words the filter was just switched with (none when it went off
+    // or was cleared). A window that keeps its grid hidden until the words
+    // narrow a very large table shows or hides it here; others need nothing.
+    virtual void searchWordsApplied(const std::vector<std::string>& words) { (void)words; }
     // The grid repaints once (never called per record).
     virtual void requestRepaint() = 0;
     virtual void focusGrid() = 0;

@@ -161,12 +161,21 @@ public:
     bool AllowPick = false;
     bool ResetStateOnShow = false;
     std::string LocateValue;
+    // A key the operator typed before the window showed: with
+    // ResetStateOnShow the next showing types it into the search line (and
+    // keeps the position where the search puts it); 0 for none.
     char32_t PendingChar = 0;
     std::string LocateField;
     std::string DefaultSearchField;
     std::string HiddenColumns; // "(FIELD)" items of columns kept hidden
+    // The next showing puts the default font back on the grid, the tree and
+    // the options' sample, whatever the settings files hold.
+    bool ResetFontsOnShow = false;
     bool QuietLoad = false;
     bool SkipPlacementFile = false;
+    // For very large tables: for one showing the grid stays hidden until the
+    // search words have more than 3 letters, export is off and the record
+    // number and count panels stay empty.
     bool HiddenGridMode = false;
     bool ShortTree = true;
     int LastWordIndex = -1; // the last search word; -1 without words

@@ -164,6 +164,7 @@ protected:
     void markSearchColumnTitle(int index) override;
     void setStatusPanelText(int panel, const std::string& text) override;
     void highlightFoundWords(const FoundWordsHighlight& highlight) override;
+    void searchWordsApplied(const std::vector<std::string>& words) override;
     void requestRepaint() override;
     void focusGrid() override;
     void savePosition() override;
@@ -201,6 +202,12 @@ private:
     void ApplyPrmRecord();
     void SavePrmFile();
     void ApplySearchOptions();
+    // The grid and the tree take the font, with the Cyrillic character set.
+    void setTableFont(const QFont& font);
+    // The options' sample, the grid and the tree take DefaultFont.
+    void takeDefaultFont();
+    // The character arrives in the search line as if typed there.
+    void typeIntoSearchLine(char32_t character);
     void RebuildView();
     void placeWindow();
     // tf_search_keys.cpp

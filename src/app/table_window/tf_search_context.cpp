@@ -2,6 +2,7 @@
 #include "app/group_tree/row_sync.h"
 #include "app/table_search/search_options.h"
 #include "app/table_search/search_panel.h"
+#include "app/table_search/search_words.h"
 #include "app/table_window/table_grid_view.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search.h"
@@ -13,6 +14,13 @@
 #include <QLineEdit>
 
 namespace vendrok::app {
+
+namespace {
+
+// In the hidden-grid mode the grid shows once the words have more letters.
+constexpr std::size_t kHiddenGridWordsLength = 3;
+
+} // namespace
 
 // The search line replaces the window's own box, history list and labels;
 // the window keeps pointers to its parts for focus, menus and Tab.
@@ -83,6 +91,13 @@ void TF_Search::highlightFoundWords(const FoundWordsHighlight& highlight)
 {
     if (grid_)
         grid_->setFoundWords(highlight);
+}
+
+void TF_Search::searchWordsApplied(const std::vector<std::string>& words)
+{
+    // A very large table shows its rows only once the words narrow it.
+    if (HiddenGridMode)
+        grid_->widget()->setVisible(searchWordsLength(words) > kHiddenGridWordsLength);
 }
 
 void TF_Search::requestRepaint()

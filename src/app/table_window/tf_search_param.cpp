@@ -1,6 +1,7 @@
 #include "app/table_window/tf_search_param.h"
 
 #include "app/common/settings_storage.h"
+#include "app/table_window/font_charset.h"
 #include "controls/form_storage/form_storage.h"
 
 #include <QCheckBox>
@@ -172,8 +173,10 @@ void TF_Search_Param::chooseFont()
 {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, listBox1_->font(), this);
-    if (ok)
+    if (ok) {
         listBox1_->setFont(font);
+        setFontCharset(listBox1_, kCyrillicCharset);
+    }
 }
 
 } // namespace vendrok::app

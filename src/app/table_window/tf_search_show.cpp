@@ -3,6 +3,7 @@
 #include "app/table_print/table_print.h"
 #include "app/table_search/search_options.h"
 #include "app/table_search/search_panel.h"
+#include "app/table_window/font_charset.h"
 #include "app/table_window/table_grid_view.h"
 #include "app/table_window/table_images.h"
 #include "app/table_window/table_status_bar.h"
@@ -16,8 +17,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,9 +184,26 @@ void TF_Search::FormShow()
     timer("TimerStartShowForm")->start();
     if (ResetStateOnShow && !edit1_->text().isEmpty())
         edit1_->selectAll();
+    if (ResetStateOnShow && PendingChar != 0) {
+        // The owner's first keystroke, typed before the window showed, goes
+        // through the search line's own key handling and so starts a search.
+        edit1_->setFocus();
+        typeIntoSearchLine(PendingChar);
+        PendingChar = 0;
+    }
     CurrentRecNo = Tbl().active() ? Tbl().recNo() : 0;
-    statusBar1_->setPanel(0, QStringLiteral(" ") + QString::number(CurrentRecNo));
+    if (!HiddenGridMode)
+        statusBar1_->setPanel(0, QStringLiteral(" ") + QString::number(CurrentRecNo));
     refreshStatusPanels();
+}
+
+void TF_Search::typeIntoSearchLine(char32_t character)
+{
+    const QString typed = QString::fromUcs4(&character, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+    QCoreApplication::sendEvent(edit1_, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, typed);
+    QCoreApplication::sendEvent(edit1_, &release);
 }
 
 void TF_Search::ApplyPrmRecord()
@@ -197,8 +217,7 @@ void TF_Search::ApplyPrmRecord()
     if (PrmBuffer) {
         const SearchParamsRecord& r = *PrmBuffer;
         searchPanel_->search().history().setEntries(r.history);
-        grid_->setGridFont(sample);
-        treeView1_->setFont(sample);
+        setTableFont(sample);
         if (r.searchColumnIndex >= 0 && r.searchColumnIndex < static_cast<int>(columns().size()))
             grid_->setCurrentColumn(r.searchColumnIndex);
         SortField = r.sortField;
@@ -226,21 +245,38 @@ void TF_Search::ApplyPrmRecord()
         statusBar1_->update();
     } else {
         searchPanel_->search().history().setEntries({});
-        fSearchParam_->ListBox1()->setFont(defaultFont_);
-        grid_->setGridFont(defaultFont_);
-        treeView1_->setFont(defaultFont_);
+        takeDefaultFont();
         if (TreeAvailable)
             panel1_->setFixedHeight(kTreePanelHeight);
         grid_->setCurrentColumn(0);
         edit1_->setFocus();
     }
+    // The owner's way back from a font that made the table unreadable.
+    if (ResetFontsOnShow) {
+        takeDefaultFont();
+        ResetFontsOnShow = false;
+    }
+}
+
+void TF_Search::takeDefaultFont()
+{
+    QListWidget* sample = fSearchParam_->ListBox1();
+    sample->setFont(defaultFont_);
+    setFontCharset(sample, kDefaultCharset);
+    setTableFont(defaultFont_);
+}
+
+void TF_Search::setTableFont(const QFont& font)
+{
+    grid_->setGridFont(font);
+    treeView1_->setFont(font);
+    setFontCharset(grid_->widget(), kCyrillicCharset);
+    setFontCharset(treeView1_, kCyrillicCharset);
 }
 
 void TF_Search::ApplySearchOptions()
 {
-    const QFont sample = fSearchParam_->ListBox1()->font();
-    grid_->setGridFont(sample);
-    treeView1_->setFont(sample);
+    setTableFont(fSearchParam_->ListBox1()->font());
     grid_->setAutoFitColWidths(fSearchParam_->CB_AutoWidth()->isChecked());
     // The searched column's title takes the colour chosen now.
     if (SearchColumnIndex >= 0)

@@ -8,6 +8,7 @@
 #include "grid/core/db_grid_ex.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "platform/ui/color.h"
 #include "platform/ui/image_list.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
@@ -17,15 +18,19 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vendrok::app {
 namespace {
@@ -132,6 +137,30 @@ protected:
         for (int i : indices)
             painter.drawImage(0, 0, w.ImageList1().image(i));
         return all;
+    }
+
+    // Each column title's size in points and its colour (blue << 16 |
+    // green << 8 | red).
+    using TitleLooks = std::vector<std::pair<int, ui::Color>>;
+    TitleLooks titleLooks()
+    {
+        TitleLooks looks;
+        for (int i = 0; i < dbGrid().Columns().Count(); ++i) {
+            grid::TColumnTitleEx& title = dbGrid().Columns()[i].Title();
+            looks.emplace_back(title.Font().pointSize(), title.FontColor());
+        }
+        return looks;
+    }
+    // Whether the column's title, as painted, has pixels of that colour.
+    bool titleInked(int column, QColor color)
+    {
+        const QImage title =
+            dbGrid().viewport()->grab(dbGrid().CellRect(dbGrid().DataToRawColumn(column), 0)).toImage();
+        for (int y = 0; y < title.height(); ++y)
+            for (int x = 0; x < title.width(); ++x)
+                if (title.pixelColor(x, y) == color)
+                    return true;
+        return false;
     }
 
     test::TempDir dir;
@@ -444,6 +473,52 @@ TEST_F(TableWindow, ReopensOnTheRememberedRecord)
     load(50);
     show([&] {
         EXPECT_EQ(w.Tbl().fieldByName("ID").asString(), "42");
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+// F9 gives the titles the options' colour and font afresh: the searched
+// column's title alone stands out, in the highlight colour at 12 points,
+// and every other title, the column searched before among them, is black
+// at the table font's size; the grid's current column does not matter.
+TEST_F(TableWindow, F9MarksTheSearchedTitleAfreshInTheChosenColourAndFont)
+{
+    constexpr ui::Color black = 0x000000;
+    constexpr ui::Color blue = 0xFF0000;
+    constexpr ui::Color red = 0x0000FF;
+    declare();
+    load(3);
+    w.ResetStateOnShow = true;
+    w.DefaultSearchField = "DESCR";
+    show([&] {
+        // STYLE, Код, Наименование, Цена.
+        EXPECT_EQ(titleLooks(), (TitleLooks{{8, black}, {8, black}, {12, blue}, {8, black}}));
+        EXPECT_SOON(titleInked(2, Qt::blue));
+
+        w.grid().setCurrentColumn(3);
+        key(grid(), Qt::Key_F11);
+        EXPECT_EQ(titleLooks(), (TitleLooks{{8, black}, {8, black}, {8, black}, {12, blue}}));
+
+        w.grid().setCurrentColumn(1);
+        TF_Search_Param& options = w.F_Search_Param();
+        bool chosen = false;
+        QTimer::singleShot(0, &options, [&] {
+            EXPECT_SOON(QApplication::activeModalWidget() == &options);
+            QPalette palette = options.Label2()->palette();
+            palette.setColor(QPalette::WindowText, Qt::red);
+            options.Label2()->setPalette(palette);
+            QFont font = options.ListBox1()->font();
+            font.setPointSize(10);
+            options.ListBox1()->setFont(font);
+            QTest::mouseClick(options.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+            chosen = true;
+        });
+        key(grid(), Qt::Key_F9);
+        EXPECT_TRUE(chosen);
+        EXPECT_EQ(titleLooks(), (TitleLooks{{10, black}, {10, black}, {10, black}, {12, red}}));
+        EXPECT_SOON(titleInked(3, Qt::red));
+        EXPECT_FALSE(titleInked(2, Qt::blue));
+        EXPECT_FALSE(titleInked(1, Qt::red));
         key(grid(), Qt::Key_Escape);
     });
 }
