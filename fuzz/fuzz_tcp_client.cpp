@@ -458,14 +458,18 @@ public:
         const bool deaf = in.plan.served == 0 && listener != Listener::Serves;
         if (deaf && needsScale && after.ok)
             fuzz::fail("a success over a connection that never answered");
+        const std::string cannotConnect =
+            "Ошибка! Не могу подключится к 127.0.0.1, порт: " + std::to_string(r.port);
         if (deaf && (listener == Listener::Refuses || listener == Listener::NeverAccepts) && needsScale &&
-            !logHolds(r.log, "Ошибка! Не могу подключится к 127.0.0.1, порт: " + std::to_string(r.port)))
+            !logHolds(r.log, cannotConnect))
             fuzz::fail("a connect that failed is not in the log");
         if (waits)
             return;
+        // A connection reset the moment it was made may fail the connect
+        // itself.
         if (deaf && needsScale &&
             (listener == Listener::ClosesAtOnce || listener == Listener::ResetsAtOnce) &&
-            !logHoldsLinkError(r.log))
+            !logHoldsLinkError(r.log) && !logHolds(r.log, cannotConnect))
             fuzz::fail("a connection the scale closed is not in the log");
         // A read that a close or a reset cut short shows as a link error.
         bool clean = true;
