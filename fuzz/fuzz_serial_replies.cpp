@@ -13,7 +13,7 @@
 // adapter pulled out and put back. Judged:
 // - a command that wrote or read after the hang-up failed, and let the port
 //   go (it is closed afterwards);
-// - with repeats, the repeat's reopen of the gone port fails with the line
+// - a repeat's reopen of the gone port fails with the line
 //   "СОМ-порт: "<name>" не найден.";
 // - a port that does not exist fails the command with that line, and
 //   nothing reaches the scale;
@@ -290,8 +290,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 namespace {
 
 // The judgement of a failure of the port.
-void checkPortFailure(PortFailure failure, SerialScale& s, const fuzz::Outcome& after,
-                      const fuzz::RunOptions& o, bool hungUp, bool atRead)
+void checkPortFailure(PortFailure failure, SerialScale& s, const fuzz::Outcome& after, bool hungUp,
+                      bool atRead)
 {
     test::SimFixture& f = s.fixture;
     const std::string notFound = "СОМ-порт: \"" + s.port.string() + "\" не найден.";
@@ -317,9 +317,9 @@ void checkPortFailure(PortFailure failure, SerialScale& s, const fuzz::Outcome& 
         fuzz::fail("a command that needed a port whose other end hung up succeeded");
     if (f.ctx().Link.isOpen())
         fuzz::fail("the port whose other end hung up stayed open");
-    if (o.repeats > 0 && test::simGeneration(o.model) != scalesim::Generation::LP15 &&
-        !holdsLine(lines, notFound))
-        fuzz::fail("the repeat's reopen of a port that went away is not in the log");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == " Открываем порт " && (i + 1 == lines.size() || lines[i + 1] != notFound))
+            fuzz::fail("a repeat's reopen of a port that went away is not in the log as failed");
 }
 
 // Once the device is back, the next command opens the port again and
@@ -473,7 +473,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (failure == PortFailure::NoSuchPort && !exchanges.empty())
         fuzz::fail("a frame reached the scale over a port that does not exist");
-    checkPortFailure(failure, s, after, o, hungUp, atRead);
+    checkPortFailure(failure, s, after, hungUp, atRead);
     checkNextCommand(s, o);
     params.CAS_TimeOut = kTimeOutMs;
     return 0;
