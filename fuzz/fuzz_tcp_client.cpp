@@ -334,7 +334,7 @@ private:
 // never come: the CL readers wait 70 ms whatever it says.
 constexpr int kShortTimeOutMs = 30;
 // The time-out of the others: the scale always answers far sooner.
-constexpr int kLongTimeOutMs = 1500;
+constexpr int kLongTimeOutMs = 2000;
 
 constexpr const char* kLinkErrors[] = {
     "Ошибка! recv: Подключение было закрыто.",
