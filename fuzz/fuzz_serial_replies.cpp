@@ -5,16 +5,44 @@
 // no repeats, so that an answer the protocol does not allow must end the
 // command as a failure; the checks are the reply targets'.
 //
+// The port's failures too: the other end hangs up (the pseudo-terminal's
+// master closed) before the command or in the middle of it, and the port
+// goes away with it; or the port named does not exist. The program opens the
+// port by a name in the target's folder that links to the pseudo-terminal, so
+// that the device can go away and come back under the same name, as a USB
+// adapter pulled out and put back. Judged:
+// - a command that wrote or read after the hang-up failed, and let the port
+//   go (it is closed afterwards);
+// - a repeat's reopen of the gone port fails with the line
+//   "СОМ-порт: "<name>" не найден.";
+// - a port that does not exist fails the command with that line, and
+//   nothing reaches the scale;
+// - once the device is back, the next command opens the port again (its
+//   "открыт" line) and succeeds.
+//
 // Input: as the reply targets', but byte 0 bits 0-3 choose among all six
-// models, and the piece, repeats and time-out bits are not used.
+// models, bits 4-5 the port's failure (none; the other end hangs up before
+// the command; hangs up in it; the port does not exist), and the piece, the
+// repeats and the time-out bits are not used. With a failure, byte 2 says
+// instead: bits 0-4 at which of the command's reads (bit 6 clear) or event
+// pumps (bit 6 set) the other end hangs up, bit 5 two repeats (else none);
+// there is no stop.
 #include "harness/reply_commands.h"
+#include "scale/log/info_window.h"
+#include "scale/log/log_level.h"
 #include "support/sim_fixture.h"
+#include "support/temp_dir.h"
 
+#include "platform/code_page.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 
 using namespace vendrok;
@@ -99,30 +127,237 @@ constexpr int kTimeOutMs = 30;
 // last input left half done is forgotten before the next input.
 constexpr int kFrameResetMs = 20;
 
-std::map<scale::ScaleModel, std::unique_ptr<test::SimFixture>> fixtures;
+// The time-out of the command that follows a failure, with every answer
+// genuine: long beside the time the scale takes to answer.
+constexpr int kAnsweredTimeOutMs = 2000;
+// An input's script where the port fails: short, so that what the scale
+// writes always fits the line's buffer and it never blocks on it.
+constexpr std::size_t kFailureScriptBytes = 256;
 
-test::SimFixture& fixtureFor(scale::ScaleModel model)
+enum class PortFailure : std::uint8_t { None, HangUpBefore, HangUpInside, NoSuchPort };
+
+// Written into the log where the other end hung up, in order with the
+// program's own lines (some of which wait for the next frame).
+constexpr const char* kHungUpMark = "[the other end hung up here]";
+
+// The folder of the names the program opens its ports by.
+test::TempDir& portFolder()
 {
-    auto& fixture = fixtures[model];
-    if (!fixture) {
-        fixture = std::make_unique<test::SimFixture>(model, test::SimFixture::Over::Pty, kTimeOutMs, 0);
-        fixture->windows().calls.recording = false;
-        fixture->windows().prompts.defaultAnswer = {true, scale::DialogResultCode::Yes};
-        fixture->ctx().Log.setSink(std::make_unique<fuzz::CountingLogSink>());
-        fixture->sim.setFrameResetMs(kFrameResetMs);
-        fixture->sim.withState([](scalesim::HandlerTables& t, scalesim::ScaleMemory&) { scriptHandlers(t); });
+    static test::TempDir folder;
+    return folder;
+}
+
+// One model's scale and the context that talks to it over the port named
+// `port`, a link to the scale's pseudo-terminal while the device is there.
+struct SerialScale {
+    explicit SerialScale(scale::ScaleModel model)
+        : fixture(model, test::SimFixture::Over::Pty, kTimeOutMs, 0),
+          port(portFolder() / ("port-" + std::to_string(static_cast<int>(model))))
+    {
+        fixture.windows().calls.recording = false;
+        fixture.windows().prompts.defaultAnswer = {true, scale::DialogResultCode::Yes};
+        fixture.ctx().Log.WireTrace = true;
+        fixture.sim.setFrameResetMs(kFrameResetMs);
+        fixture.sim.withState([](scalesim::HandlerTables& t, scalesim::ScaleMemory&) { scriptHandlers(t); });
+        plugIn();
     }
-    return *fixture;
+
+    // The other end hangs up: the device goes, and its name with it.
+    void hangUp()
+    {
+        fixture.sim.stop();
+        std::filesystem::remove(port);
+        present = false;
+    }
+    // A fresh device under the port's name.
+    void plugIn()
+    {
+        fixture.sim.stop();
+        fixture.sim.openPty();
+        std::filesystem::remove(port);
+        std::filesystem::create_symlink(fixture.sim.ptyPath(), port);
+        present = true;
+    }
+
+    std::string log() const
+    {
+        return static_cast<const scale::MemoryLogSink*>(fixture.harness.ctx.Log.sink())->text();
+    }
+
+    test::SimFixture fixture;
+    std::filesystem::path port;
+    bool present = false;
+};
+
+std::map<scale::ScaleModel, std::unique_ptr<SerialScale>> scales;
+
+SerialScale& scaleFor(scale::ScaleModel model)
+{
+    auto& s = scales[model];
+    if (!s)
+        s = std::make_unique<SerialScale>(model);
+    return *s;
+}
+
+// The log's lines, markup and time stamps stripped.
+std::vector<std::string> logLines(const std::string& log)
+{
+    std::vector<std::string> out;
+    const std::string text = scale::stripLogMarkup(platform::fromCp1251(log));
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 2;
+        // "dd.mm.yy hh:mm:ss " + three blanks for the stripped "&nbsp".
+        constexpr std::size_t kStamp = 18 + 3;
+        if (line.size() >= kStamp && line[2] == '.' && line[11] == ':')
+            line.erase(0, kStamp);
+        if (!line.empty())
+            out.push_back(line);
+    }
+    return out;
+}
+
+bool holdsLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::ranges::find(lines, line) != lines.end();
+}
+
+// Where the other end hangs up in the middle of the command: at the k-th read
+// of an answer to a frame that went out, or at the k-th event pump (before a
+// frame goes out, or between attempts).
+struct HangUpPlan {
+    bool atPump = false;
+    int k = -1;
+};
+
+} // namespace
+
+namespace {
+
+// Seeds of the port's failures: each generation's PLU read, range read and
+// PLU write with the other end hanging up before, at a read or at an event
+// pump, with and without repeats, and over a port that does not exist; every
+// answer genuine.
+void writeFailureSeeds(const std::string& folder)
+{
+    struct Seed {
+        const char* name;
+        PortFailure failure;
+        fuzz::Command command;
+        std::uint8_t byte2;
+    };
+    using C = fuzz::Command;
+    constexpr std::uint8_t kRepeats = 0x20, kPump = 0x40;
+    const Seed seeds[] = {
+        {"hangup-before", PortFailure::HangUpBefore, C::ReadPlu, 0},
+        {"hangup-before-repeats", PortFailure::HangUpBefore, C::ReadPlu, kRepeats},
+        {"hangup-read-0", PortFailure::HangUpInside, C::ReadPlu, 0},
+        {"hangup-read-0-repeats", PortFailure::HangUpInside, C::WritePlu, kRepeats},
+        {"hangup-read-1-repeats", PortFailure::HangUpInside, C::ReadPluRange, 1 | kRepeats},
+        {"hangup-pump-2", PortFailure::HangUpInside, C::ReadPluRange, 2 | kPump},
+        {"no-such-port", PortFailure::NoSuchPort, C::ReadPlu, 0},
+    };
+    static constexpr const char* kGenerations[] = {"lp15", "lp16", "cl5000", "cl5000j"};
+    for (int model = 0; model < 4; ++model)
+        for (const Seed& s : seeds) {
+            const char bytes[] = {static_cast<char>(model | static_cast<int>(s.failure) << 4),
+                                  static_cast<char>(s.command), static_cast<char>(s.byte2)};
+            const std::string name = folder + "/" + kGenerations[model] + "-" + s.name;
+            if (FILE* f = std::fopen(name.c_str(), "wb")) {
+                std::fwrite(bytes, 1, sizeof bytes, f);
+                std::fclose(f);
+            }
+        }
 }
 
 } // namespace
 
+// VENDROK_FUZZ_WRITE_SEEDS=<folder> writes the port failures' seeds at the
+// start.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The scales' threads and program folders end with the process.
-    std::atexit([] { fixtures.clear(); });
+    std::atexit([] { scales.clear(); });
+    if (const char* folder = std::getenv("VENDROK_FUZZ_WRITE_SEEDS"))
+        writeFailureSeeds(folder);
     return 0;
 }
+
+namespace {
+
+// The judgement of a failure of the port.
+void checkPortFailure(PortFailure failure, SerialScale& s, const fuzz::Outcome& after, bool hungUp,
+                      bool atRead)
+{
+    test::SimFixture& f = s.fixture;
+    const std::string notFound = "СОМ-порт: \"" + s.port.string() + "\" не найден.";
+    if (failure == PortFailure::NoSuchPort) {
+        const auto lines = logLines(s.log());
+        if (holdsLine(lines, notFound) && after.ok)
+            fuzz::fail("a command over a port that does not exist succeeded");
+        if (std::ranges::any_of(lines, [](const std::string& l) { return l.starts_with("TX:"); }))
+            fuzz::fail("a frame went out over a port that does not exist");
+        return;
+    }
+    if (!hungUp)
+        return;
+    // What the program logged once the other end hung up.
+    auto lines = logLines(s.log());
+    lines.erase(lines.begin(), std::ranges::find(lines, kHungUpMark));
+    const bool wrote = std::ranges::any_of(lines, [](const std::string& l) { return l.starts_with("TX:"); });
+    if (std::ranges::any_of(lines, [](const std::string& l) { return l.starts_with("RX:"); }))
+        fuzz::fail("bytes came from a port whose other end hung up");
+    if (!wrote && !atRead)
+        return;
+    if (after.ok)
+        fuzz::fail("a command that needed a port whose other end hung up succeeded");
+    if (f.ctx().Link.isOpen())
+        fuzz::fail("the port whose other end hung up stayed open");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == " Открываем порт " && (i + 1 == lines.size() || lines[i + 1] != notFound))
+            fuzz::fail("a repeat's reopen of a port that went away is not in the log as failed");
+}
+
+// Once the device is back, the next command opens the port again and
+// succeeds.
+void checkNextCommand(SerialScale& s, const fuzz::RunOptions& o)
+{
+    test::SimFixture& f = s.fixture;
+    // Still open only when nothing was tried after the hang-up, so the
+    // program could not know: the operator closes the port (F8).
+    if (f.ctx().Link.isOpen())
+        f.session().CloseLink();
+    s.plugIn();
+    f.ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
+    auto& params = f.windows().connectionSettings.connectionParams;
+    params.CAS_IP_or_COM = s.port.string();
+    params.CAS_TimeOut = kAnsweredTimeOutMs;
+    params.CAS_Rep = 0;
+    f.sim.setFrameResetMs(60000);
+    f.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory& memory) {
+        memory = fuzz::startingScaleMemory();
+        current.script = {};
+        current.exchanges.clear();
+    });
+    fuzz::RunOptions next;
+    next.model = o.model;
+    next.command = fuzz::Command::ReadPlu;
+    scale::ScaleSession session(f.ctx());
+    const fuzz::Outcome outcome = fuzz::runCommand(session, next);
+    f.sim.setFrameResetMs(kFrameResetMs);
+    f.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory&) { current.exchanges.clear(); });
+    const auto lines = logLines(s.log());
+    if (!outcome.ok)
+        fuzz::fail("the command after the port came back failed");
+    if (!holdsLine(lines, "открыт \"" + s.port.string() + "\""))
+        fuzz::fail("the command after the port came back did not open it again");
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -133,15 +368,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                     scale::ScaleModel::CL5000JR, scale::ScaleModel::CL3000};
     const scale::ScaleModel model = kModels[(data[0] & 0x0F) % 6];
     const auto generation = test::simGeneration(model);
+    const auto failure = static_cast<PortFailure>((data[0] >> 4) & 3);
     fuzz::RunOptions o = fuzz::readOptions(generation, data);
     o.model = model;
     o.repeats = 0;
     o.timeOutMs = kTimeOutMs;
+    HangUpPlan hang;
+    std::size_t scriptSize = size - 3;
+    if (failure != PortFailure::None) {
+        o.stopAtFrame = -1;
+        o.repeats = (data[2] & 0x20) ? 2 : 0;
+        hang.atPump = (data[2] & 0x40) != 0;
+        hang.k = failure == PortFailure::HangUpInside ? data[2] & 0x1F : -1;
+        scriptSize = std::min(scriptSize, kFailureScriptBytes);
+    }
 
-    test::SimFixture& f = fixtureFor(model);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2 * kFrameResetMs));
+    SerialScale& s = scaleFor(model);
+    test::SimFixture& f = s.fixture;
+    if (failure == PortFailure::None) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * kFrameResetMs));
+    } else {
+        // A fresh device, which holds nothing of a dialogue the last input
+        // left half done.
+        if (f.ctx().Link.isOpen())
+            f.session().CloseLink();
+        s.plugIn();
+    }
     f.pause.waits.clear();
     f.ctx().AbortFlag = 0;
+    f.ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
+    auto& params = f.windows().connectionSettings.connectionParams;
+    params.CAS_IP_or_COM = s.port.string();
+    params.CAS_Rep = o.repeats;
+    params.CAS_TimeOut = kTimeOutMs;
     fuzz::fillProgramSets(f.ctx());
     fuzz::Outcome before;
     before.goods = fuzz::recordsOf(f.ctx().Records.goods());
@@ -149,14 +408,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory& memory) {
         memory = fuzz::startingScaleMemory();
         current.generation = generation;
-        current.input.assign(reinterpret_cast<const char*>(data) + 3, size - 3);
+        current.input.assign(reinterpret_cast<const char*>(data) + 3, scriptSize);
         current.script = fuzz::ReplyScript(current.input);
         current.exchanges.clear();
         current.stopAt = o.stopAtFrame;
         current.stop = &f.ctx().AbortFlag;
     });
-    scale::ScaleSession session(f.ctx());
-    const fuzz::Outcome after = fuzz::runCommand(session, o);
+
+    bool hungUp = false;
+    bool atRead = false;
+    const auto hangUpNow = [&] {
+        s.hangUp();
+        hungUp = true;
+        f.ctx().Log.LogLine(scale::LogNote, kHungUpMark);
+    };
+    if (failure == PortFailure::HangUpBefore) {
+        // The port was opened by an earlier command and is still held.
+        f.open();
+        hangUpNow();
+    } else if (failure == PortFailure::NoSuchPort) {
+        f.session().CloseLink();
+        params.CAS_IP_or_COM = (portFolder() / "absent").string();
+        f.ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
+    }
+    int reads = 0, pumps = 0;
+    if (hang.k >= 0 && hang.atPump)
+        f.windows().progress.onPump = [&] {
+            if (!hungUp && pumps++ == hang.k)
+                hangUpNow();
+        };
+    if (hang.k >= 0 && !hang.atPump)
+        // A command's start repaints too, but with CmdOK cleared; a read
+        // starts right after its frame went out (CmdOK set).
+        f.windows().progress.onRepaint = [&] {
+            if (!hungUp && f.ctx().CmdOK == 1 && reads++ == hang.k) {
+                hangUpNow();
+                atRead = true;
+            }
+        };
+
+    fuzz::Outcome after;
+    {
+        scale::ScaleSession session(f.ctx());
+        after = fuzz::runCommand(session, o);
+    }
+    f.windows().progress.onPump = nullptr;
+    f.windows().progress.onRepaint = nullptr;
+    if (f.ctx().BusyDepth != 0)
+        fuzz::fail("the busy state outlived the command");
     std::vector<fuzz::ScriptedExchange> exchanges;
     f.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory&) {
         exchanges = std::move(current.exchanges);
@@ -165,7 +464,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         current.stop = nullptr;
     });
     fuzz::traceExchanges(o, exchanges, after.ok);
+    static const bool tracing = std::getenv("VENDROK_FUZZ_TRACE") != nullptr;
+    for (const auto& line : tracing ? logLines(s.log()) : std::vector<std::string>())
+        std::fprintf(stderr, "  log: %s\n", line.c_str());
     fuzz::checkExchanges(exchanges, after, exchanges.size(), o.stopAtFrame);
     fuzz::checkSets(o, before, after);
+    if (failure == PortFailure::None)
+        return 0;
+    if (failure == PortFailure::NoSuchPort && !exchanges.empty())
+        fuzz::fail("a frame reached the scale over a port that does not exist");
+    checkPortFailure(failure, s, after, hungUp, atRead);
+    checkNextCommand(s, o);
+    params.CAS_TimeOut = kTimeOutMs;
     return 0;
 }

@@ -14,6 +14,8 @@ class FakeProgress final : public scale::JobProgress, public RecordingFake {
 public:
     // Runs inside every pumpEvents, e.g. to press the stop button mid-loop.
     std::function<void()> onPump;
+    // Runs inside every repaintMainWindow (a command starts, a read begins).
+    std::function<void()> onRepaint;
 
     std::vector<scale::ProgressGauge> gaugeHistory; // every state the gauge was shown in
     std::vector<std::int32_t> gaugePositions() const;
@@ -43,7 +45,12 @@ public:
         remember("setClosePortButtonEnabled", closePortEnabled, enabled);
     }
     void pumpEvents() override;
-    void repaintMainWindow() override { record("repaintMainWindow"); }
+    void repaintMainWindow() override
+    {
+        record("repaintMainWindow");
+        if (onRepaint)
+            onRepaint();
+    }
 
 protected:
     void showGauge(const scale::ProgressGauge& gauge) override;

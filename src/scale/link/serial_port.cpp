@@ -197,6 +197,12 @@ bool SerialPort::sendAll(std::string_view bytes)
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && pollWait(fd_, POLLOUT, waitMs) > 0)
             continue;
         lastError_ = n < 0 ? errno : EIO;
+        // The device went away (the other end hung up, an adapter pulled
+        // out): the port is let go, as a read lets it go, so that the next
+        // command opens the device anew instead of writing into a dead one.
+        // A buffer that did not drain in time leaves the port as it is.
+        if (lastError_ != EAGAIN && lastError_ != EWOULDBLOCK)
+            close();
         return false;
     }
     return true;

@@ -29,6 +29,7 @@ public:
     // Clears what waits in both directions.
     void purge();
 
+    // A write the device refuses (it went away) closes the port.
     bool sendAll(std::string_view bytes) override;
     ReadOutcome receiveSome(std::string& into, std::size_t maxBytes, int waitMs) override;
     void discardInput() override;

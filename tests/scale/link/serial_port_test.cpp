@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -114,6 +115,42 @@ TEST(SerialPort, ChangingTheLinkKindClosesTheOtherLink)
     EXPECT_EQ(f.logTexts().back(), "СОМ порт \"" + f.sim.ptyPath() + "\" закрыт");
     ASSERT_TRUE(f.session().SendFrame(test::frameOf("\x01")));
     EXPECT_TRUE(overTcp.frames().waitReceived(1, std::chrono::seconds(2)));
+}
+
+} // namespace
+
+namespace {
+
+// The other end hanging up (an adapter pulled out, the far end of a
+// pseudo-terminal closed) lets the port go, whether a frame was going out or
+// its answer was awaited; once the device is back, the next open opens it
+// again instead of keeping the dead one.
+TEST(SerialPort, AHangUpLetsThePortGoAndTheNextOpenOpensItAgain)
+{
+    for (const bool awaitingAnswer : {false, true}) {
+        SCOPED_TRACE(awaitingAnswer ? "awaiting the answer" : "sending the frame");
+        test::SimFixture f(scale::ScaleModel::LP16, test::SimFixture::Over::Pty);
+        ASSERT_TRUE(f.open());
+        if (awaitingAnswer) {
+            ASSERT_TRUE(f.session().SendFrame(test::frameOf("\x01")));
+            f.sim.stop();
+            EXPECT_TRUE(f.session().ReadReply(1).empty());
+        } else {
+            f.sim.stop();
+            EXPECT_FALSE(f.session().SendFrame(test::frameOf("\x01")));
+        }
+        EXPECT_EQ(f.ctx().CmdOK, 0);
+        EXPECT_FALSE(f.ctx().Link.isOpen());
+        EXPECT_EQ(f.logTexts().back(), "Ошибка ввода-вывода.");
+
+        // The device is back (here under another name).
+        f.sim.frames().clear();
+        f.windows().connectionSettings.connectionParams.CAS_IP_or_COM = f.sim.openPty();
+        ASSERT_TRUE(f.open());
+        EXPECT_EQ(f.logTexts().back(), "открыт \"" + f.sim.ptyPath() + "\"");
+        ASSERT_TRUE(f.session().SendFrame(test::frameOf("\x01")));
+        EXPECT_TRUE(f.sim.frames().waitReceived(1, std::chrono::seconds(2)));
+    }
 }
 
 } // namespace
