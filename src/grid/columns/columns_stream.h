@@ -33,7 +33,7 @@ struct TColumnsStreamText {
 //
 // A column writes only what it holds of its own: an inheritable value when
 // it is assigned and differs from what it would inherit (a font when it is
-// assigned), any other value when it differs from its published default;
+// assigned, a font's colour when it is set), any other value when it differs from its published default;
 // its footers, extra edit buttons and the lookup list's first row likewise.
 // Texts stay UTF-8 between quotes (a quote doubled); control characters go
 // as #n outside them; a button's glyph goes as its pixels in hex.
