@@ -215,5 +215,42 @@ TEST(CellDrawing, ADataCellsTextStartsInItsColumnFontsColour)
     }
 }
 
+// A row-select grid, or one that highlights the current row, paints the
+// current record's row in the highlight colour and no other row, also after
+// the current record moves.
+TEST(CellDrawing, OnlyTheCurrentRowIsHighlighted)
+{
+    const TDBGridOptions lines = TDBGridOptions(dgTitles) | dgColLines | dgRowLines;
+    const struct Case {
+        const char* name;
+        TDBGridOptions options;
+        TDBGridExOptions optionsEx;
+    } cases[] = {
+        {"row select", lines | dgRowSelect | dgAlwaysShowSelection, {}},
+        {"row highlight", lines, TDBGridExOptions(dghRowHighlight)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(3, c.options);
+        f.grid->SetOptionsEx(c.optionsEx);
+        f.add("A", 60);
+        f.add("B", 60);
+        f.grid->SetDataSource(&f.source);
+        f.show(300, 150);
+        for (const int current : {0, 2}) {
+            SCOPED_TRACE(current);
+            f.table.setRecNo(current + 1);
+            QApplication::processEvents();
+            const QImage image = f.grid->viewport()->grab().toImage();
+            for (int row = 0; row < 3; ++row) {
+                // Column B is never the current cell.
+                const QRect cell = f.grid->CellRect(f.grid->DataToRawColumn(1), f.grid->TitleOffset() + row);
+                const QColor ground = image.pixelColor(cell.right() - 2, cell.center().y());
+                EXPECT_EQ(ground == ui::toQColor(ui::clHighlight, f.grid->palette()), row == current) << row;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vendrok::grid
