@@ -42,6 +42,8 @@ void TColumnEx::Assign(const TColumnEx& source)
         SetWidth(s.width_);
     if (s.Assigned(cvFont))
         SetFont(s.font_);
+    if (s.fontColor_ != ui::clDefault)
+        SetFontColor(s.fontColor_);
     if (s.Assigned(cvAlignment))
         SetAlignment(s.alignment_);
     if (s.Assigned(cvReadOnly))

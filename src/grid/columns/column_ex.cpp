@@ -214,6 +214,14 @@ void TColumnEx::SetFont(const QFont& font)
     Changed();
 }
 
+void TColumnEx::SetFontColor(ui::Color color)
+{
+    if (color == fontColor_)
+        return;
+    fontColor_ = color;
+    Changed();
+}
+
 bool TColumnEx::ReadOnly()
 {
     if (Assigned(cvReadOnly))
@@ -633,6 +641,7 @@ void TColumnEx::FillColCellParams(TColCellParamsEx& params)
     params.Row = -1;
     params.State = 0;
     params.Font = Font();
+    params.FontColor = FontColor();
     params.Background = Color();
     params.Alignment = Alignment();
     params.ImageIndex = GetImageIndex();
@@ -721,6 +730,7 @@ void TColumnEx::RestoreDefaults()
     const bool fontWasAssigned = Assigned(cvFont);
     title_->RestoreDefaults();
     assigned_.reset();
+    fontColor_ = ui::clDefault;
     ClearLists();
     buttonStyle_ = cbsAuto;
     Changed(fontWasAssigned);

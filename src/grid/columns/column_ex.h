@@ -191,6 +191,10 @@ public:
     void SetColor(ui::Color color);
     QFont Font() const;
     void SetFont(const QFont& font);
+    // The colour the cells' text starts in (the grid's cell handlers may
+    // change it); clDefault (until set) writes in the grid's text colour.
+    ui::Color FontColor() const { return fontColor_; }
+    void SetFontColor(ui::Color color);
     bool ReadOnly();
     void SetReadOnly(bool value);
     bool WordWrap();
@@ -309,6 +313,7 @@ private:
     ui::TAlignment alignment_ = ui::taLeftJustify;
     ui::Color color_ = ui::clWindow;
     QFont font_;
+    ui::Color fontColor_ = ui::clDefault;
     bool readOnly_ = false;
     bool wordWrap_ = false;
     bool checkboxes_ = false;

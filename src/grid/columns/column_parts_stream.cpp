@@ -74,8 +74,8 @@ Property<TSpecRowEx> keyValueProperty()
                 if (key.isSingle())
                     return fieldValueText(key.singleValue());
                 const KeyValue::Array& array = key.arrayValue();
-                if (array.dimensions != 1 || array.lowBound != 0) {
-                    state.fail("массив свойства Value не записать: он не одномерный или не с нуля");
+                if (array.dimensions != 1) {
+                    state.fail("массив свойства Value не записать: он не одномерный");
                     return std::nullopt;
                 }
                 std::string out = "(";
@@ -103,6 +103,29 @@ Property<TSpecRowEx> keyValueProperty()
                 } else {
                     return badValue(stored);
                 }
+                return std::string();
+            }};
+}
+
+// The first index of a key array that does not count from 0, after the
+// array's elements: "Value.LowBound = 1".
+Property<TSpecRowEx> keyLowBoundProperty()
+{
+    return {"Value.LowBound",
+            [](TSpecRowEx& row, WriteState&) -> std::optional<std::string> {
+                const KeyValue& key = row.Value();
+                if (!key.isArray() || key.arrayValue().lowBound == 0)
+                    return std::nullopt;
+                return std::to_string(key.arrayValue().lowBound);
+            },
+            [](TSpecRowEx& row, const StoredProperty& stored, const StreamNameLookup&) {
+                const auto value = scalarOf(stored);
+                const auto bound = value ? intOf(*value) : std::nullopt;
+                // It moves the array the Value line before it gave.
+                if (!bound || !row.Value().isArray())
+                    return badValue(stored);
+                const KeyValue::Array& array = row.Value().arrayValue();
+                row.SetValue(KeyValue::array(array.elements, *bound, array.dimensions));
                 return std::string();
             }};
 }
@@ -227,6 +250,7 @@ const std::vector<Property<TSpecRowEx>>& specRowProperties()
             "ShowIfNotInKeyList", true, [](R& r) { return r.ShowIfNotInKeyList(); },
             [](R& r, bool b) { r.SetShowIfNotInKeyList(b); }),
         keyValueProperty(),
+        keyLowBoundProperty(),
         boolProperty<R>(
             "Visible", false, [](R& r) { return r.Visible(); }, [](R& r, bool b) { r.SetVisible(b); }),
     };

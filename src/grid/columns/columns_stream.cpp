@@ -379,7 +379,11 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
         "OnNotInList", [](TColumnEx& c) -> TNotInListEventEx& { return c.OnNotInList; }));
     all.push_back(handlerProperty<TColumnEx>(
         "OnUpdateData", [](TColumnEx& c) -> TColCellUpdateDataEventEx& { return c.OnUpdateData; }));
-    // The title font's colour is kept beside its font.
+    // The fonts' colours are kept beside their fonts.
+    all.push_back(colorProperty<TColumnEx>(
+        "Font.Color", [](TColumnEx& c) { return c.FontColor() != ui::clDefault; },
+        [](TColumnEx& c) { return c.FontColor(); },
+        [](TColumnEx& c, ui::Color color) { c.SetFontColor(color); }));
     all.push_back(colorProperty<TColumnEx>(
         "Title.Font.Color", [](TColumnEx& c) { return c.Title().FontColor() != ui::clDefault; },
         [](TColumnEx& c) { return c.Title().FontColor(); },

@@ -33,8 +33,10 @@ struct TColumnsStreamText {
 //
 // A column writes only what it holds of its own: an inheritable value when
 // it is assigned and differs from what it would inherit (a font when it is
-// assigned), any other value when it differs from its published default;
-// its footers, extra edit buttons and the lookup list's first row likewise.
+// assigned, a font's colour when it is set), any other value when it differs
+// from its published default; its footers, extra edit buttons and the lookup
+// list's first row likewise (a first row's key array that does not count
+// from 0 adds its first index as Value.LowBound).
 // Texts stay UTF-8 between quotes (a quote doubled); control characters go
 // as #n outside them; a button's glyph goes as its pixels in hex.
 //

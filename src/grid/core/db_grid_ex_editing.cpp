@@ -37,7 +37,9 @@ bool TCustomDBGridEx::CellIsHighlighted(int dataCol, int dataRow, bool isCurrent
         SelectionContains(dataCol, dataRow))
         return true;
     bool focused = (hasFocus() || editorHasFocus()) && (optionsEx_ & dghHighlightFocus);
-    const bool currentRow = dataLink_->active() && dataRow == dataLink_->activeRecord();
+    // The grid's current row: while a row is drawn the link's active record
+    // stands on that row, so it cannot say which row is current.
+    const bool currentRow = dataLink_->active() && dataRow == row() - titleOffset_;
     if ((optionsEx_ & dghRowHighlight) && currentRow && !isCurrentCell && !SelectionContains) {
         isCurrentCell = true;
         focused = true;

@@ -307,10 +307,11 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         params.Row = rawRow;
         highlighted =
             grid.CellIsHighlighted(column->Index(), dataRow, rawCol == grid.col() && rawRow == grid.row());
-        params.FontColor = highlighted ? ui::clHighlightText : ui::clDefault;
+        // The text starts in the column font's colour, the highlight's over it.
         if (highlighted) {
             state |= ui::GridDrawStateFlag::Selected;
             params.Background = ui::clHighlight;
+            params.FontColor = ui::clHighlightText;
         }
         params.State = static_cast<int>(state);
         if (grid.OnGetCellParams)

@@ -82,6 +82,7 @@ PrintColumn DBGridPrintSource::column(int index) const
     p.alignment = c.Alignment();
     p.endEllipsis = c.EndEllipsis();
     p.font = c.Font();
+    p.fontColor = printedTextColor(c.FontColor());
     p.color = ui::toQColor(c.Color(), grid_.palette());
     p.titleFont = c.Title().Font();
     p.titleAlignment = c.Title().Alignment();
@@ -212,6 +213,18 @@ QColor DBGridPrintSource::cellColor(int row, int col) const
 QFont DBGridPrintSource::cellFont(int row, int col) const
 {
     return cellParams(row, col).Font;
+}
+
+QColor DBGridPrintSource::cellFontColor(int row, int col) const
+{
+    return printedTextColor(cellParams(row, col).FontColor);
+}
+
+QColor DBGridPrintSource::printedTextColor(ui::Color color) const
+{
+    // The grid's own text colour follows the desktop's theme, which may be
+    // light on dark: paper takes black.
+    return color == ui::clDefault ? QColor(Qt::black) : ui::toQColor(color, grid_.palette());
 }
 
 Qt::CheckState DBGridPrintSource::checkboxState(int row, int col) const

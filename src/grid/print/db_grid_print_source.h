@@ -43,6 +43,8 @@ public:
     QString cellText(int row, int col) const override;
     QColor cellColor(int row, int col) const override;
     QFont cellFont(int row, int col) const override;
+    // The grid's text colour (clDefault) prints black, as on paper.
+    QColor cellFontColor(int row, int col) const override;
     Qt::CheckState checkboxState(int row, int col) const override;
     int imageIndex(int row, int col) const override;
     // The grid's selection, its records as row positions.
@@ -64,6 +66,7 @@ public:
 private:
     // The cell's parameters after the events, for the record at `row`.
     const TColCellParamsEx& cellParams(int row, int col) const;
+    QColor printedTextColor(ui::Color color) const;
     void moveTo(int row) const;
     // Walks the data set once for the bookmarks of the rows, in order.
     void collectRows() const;

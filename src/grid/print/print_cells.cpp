@@ -57,7 +57,17 @@ int GridPrintRun::PrintCell(int printCol, const PageRect& r, int item, bool meas
                 DrawPrintImage(*info.imageList, r, source_.imageIndex(row, col), ui::taCenter, background);
             return 0;
         }
-        return printText(r, source_.cellText(row, col), info.alignment, info.endEllipsis, measuring);
+        // The text in the cell's font colour; the frame lines keep theirs.
+        const QPen lines = canvas_->pen();
+        if (draw) {
+            QPen ink = lines;
+            ink.setColor(source_.cellFontColor(row, col));
+            canvas_->setPen(ink);
+        }
+        const int height =
+            printText(r, source_.cellText(row, col), info.alignment, info.endEllipsis, measuring);
+        canvas_->setPen(lines);
+        return height;
     }
     const int n = item - int(rows_.size());
     const PrintFooter footer = source_.footer(n, col);

@@ -86,6 +86,16 @@ void TPrintDBGridEx::SetAfterGridText(const TRichEditStrings& text)
     copyRichText(text, AfterGridText());
 }
 
+void TPrintDBGridEx::SetBeforeGridText(const QStringList& lines)
+{
+    BeforeGridText().LoadFromStrings(lines);
+}
+
+void TPrintDBGridEx::SetAfterGridText(const QStringList& lines)
+{
+    AfterGridText().LoadFromStrings(lines);
+}
+
 const platform::Clock& TPrintDBGridEx::clock() const
 {
     return clock_ ? *clock_ : platform::SystemClock::instance();

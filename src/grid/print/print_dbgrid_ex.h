@@ -56,6 +56,10 @@ public:
     // Copies the text with its formatting, through its RTF.
     void SetBeforeGridText(const TRichEditStrings& text);
     void SetAfterGridText(const TRichEditStrings& text);
+    // A plain list's lines become plain paragraphs; a list that holds RTF
+    // gives the formatted text.
+    void SetBeforeGridText(const QStringList& lines);
+    void SetAfterGridText(const QStringList& lines);
     // The rich texts as a stored component keeps them: the binary stream
     // properties "BeforeGridText_Data" and "AfterGridText_Data", each what
     // its list saves to a stream, and only for a list that holds a line.

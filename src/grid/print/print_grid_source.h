@@ -28,8 +28,9 @@ struct PrintColumn {
     bool visible = true;
     ui::TAlignment alignment = ui::taLeftJustify;
     bool endEllipsis = false;
-    QFont font;               // of the cells
-    QColor color = Qt::white; // background of the cells
+    QFont font;                   // of the cells
+    QColor fontColor = Qt::black; // of the cells' text
+    QColor color = Qt::white;     // background of the cells
     QFont titleFont;
     ui::TAlignment titleAlignment = ui::taLeftJustify;
     bool titleEndEllipsis = false;
@@ -87,9 +88,10 @@ struct PrintGridLook {
 // walking them while printing never moves the grid's own current record.
 //
 // For the grid:
-//   - cellText(), cellColor() and cellFont() are the text, background and font a cell gets from
-//     its column after the grid's cell-parameter event and the column's own
-//     parameters (not editing);
+//   - cellText(), cellColor(), cellFont() and cellFontColor() are the text,
+//     background, font and text colour a cell gets from its column after the
+//     grid's cell-parameter event and the column's own parameters (not
+//     editing);
 //   - column() gives the title's caption as written ("|" kept); the printer
 //     builds its own title tree from the captions and sizes it for the page,
 //     so the grid's title sizes on screen are never touched;
@@ -119,6 +121,8 @@ public:
     // The font a cell prints in (before the printer's face name replaces its
     // face); the column's by default.
     virtual QFont cellFont(int /*row*/, int col) const { return column(col).font; }
+    // The colour a cell's text prints in; the column's by default.
+    virtual QColor cellFontColor(int /*row*/, int col) const { return column(col).fontColor; }
     // The state of a check-box cell and the picture of a picture cell.
     virtual Qt::CheckState checkboxState(int /*row*/, int /*col*/) const { return Qt::Unchecked; }
     virtual int imageIndex(int /*row*/, int /*col*/) const { return -1; }

@@ -250,14 +250,35 @@ void TRichEditStrings::LoadFromStream(QIODevice& stream)
         bytes.append(buffer.data(), n);
     }
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (!PlainText) {
-        const RichTextReadResult rich = readRichTextRtf(view);
-        if (rich.text && (MaxLength <= 0 || documentLength(*rich.text) <= MaxLength)) {
-            setRichText(*document_, *rich.text);
-            return;
-        }
-    }
-    const QString plain = normalisedText(QString::fromStdString(platform::fromCp1251(view)));
+    if (!PlainText && loadRich(view))
+        return;
+    loadPlain(QString::fromStdString(platform::fromCp1251(view)));
+}
+
+void TRichEditStrings::LoadFromStrings(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    // RTF is read from the bytes a stream of the text would hold; plain text
+    // is taken as it is, so no character is lost to the code page.
+    if (!PlainText && loadRich(platform::toCp1251(text.toStdString())))
+        return;
+    loadPlain(text);
+}
+
+bool TRichEditStrings::loadRich(std::string_view bytes)
+{
+    const RichTextReadResult rich = readRichTextRtf(bytes);
+    if (!rich.text || (MaxLength > 0 && documentLength(*rich.text) > MaxLength))
+        return false;
+    setRichText(*document_, *rich.text);
+    return true;
+}
+
+void TRichEditStrings::loadPlain(const QString& text)
+{
+    const QString plain = normalisedText(text);
     if (MaxLength > 0 && plain.size() > MaxLength)
         throw OutOfResourcesError(kLoadError);
     setPlain(*document_, plain);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QIODevice;
 class QTextDocument;
@@ -63,6 +64,10 @@ public:
 
     void LoadFromStream(QIODevice& stream);
     void SaveToStream(QIODevice& stream) const;
+    // A plain list's text (each line ended by CR LF) loaded the way a stream
+    // of it loads: as RTF when it is RTF this program reads, else as plain
+    // lines.
+    void LoadFromStrings(const QStringList& lines);
     // Through the stream operations, with their failures; a file that
     // cannot be opened is a stream that cannot be read or written.
     void LoadFromFile(const QString& path);
@@ -78,6 +83,11 @@ private:
     // Characters the document holds, its last paragraph mark not counted.
     int length() const;
     void checkRoom(int added) const;
+    // The document from RTF; false (and the document as it was) when the
+    // bytes are no RTF this program reads or hold more than MaxLength.
+    bool loadRich(std::string_view bytes);
+    // The document from plain text; more than MaxLength raises.
+    void loadPlain(const QString& text);
     void SetUpdateState(bool updating);
 
     std::unique_ptr<QTextDocument> document_;

@@ -67,6 +67,37 @@ TEST(ColumnAssign, CopiesInheritableValuesOnlyWhereTheSourceAssignedThem)
     }
 }
 
+// The font's colour goes with the copy when the source set one; a source
+// that set none leaves the copy in the grid's text colour, as restoring the
+// defaults does.
+TEST(ColumnAssign, CopiesTheFontsColourWhereTheSourceSetIt)
+{
+    const struct Case {
+        const char* name;
+        ui::Color source, copyBefore, copyAfter;
+    } cases[] = {
+        {"set", ui::clBlue, ui::clDefault, ui::clBlue},
+        {"not set", ui::clDefault, ui::clRed, ui::clDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f;
+        f.grid->SetDataSource(&f.source);
+        TColumnEx& source = f.add("A", 0);
+        source.SetFontColor(c.source);
+        TColumnEx& copy = f.grid->Columns().Add();
+        copy.SetFontColor(c.copyBefore);
+        copy.Assign(source);
+        EXPECT_EQ(copy.FontColor(), c.copyAfter);
+        EXPECT_FALSE(copy.Assigned(cvFont));
+    }
+    GridFixture f;
+    TColumnEx& column = f.add("A", 0);
+    column.SetFontColor(ui::clRed);
+    column.RestoreDefaults();
+    EXPECT_EQ(column.FontColor(), ui::clDefault);
+}
+
 TEST(ColumnAssign, CopiesTheOtherSettingsAsTheSourceShowsThem)
 {
     GridFixture f;

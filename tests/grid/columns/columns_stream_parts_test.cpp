@@ -235,6 +235,66 @@ TEST(ColumnsStreamParts, FirstRowKeysOfEachKindComeBack)
     }
 }
 
+// A first row's key array is written by its elements; one that does not
+// count from 0 also by its first index, and comes back with it (the same
+// elements from another first index are another key). An array from 0
+// keeps its one line.
+TEST(ColumnsStreamParts, AFirstRowKeyArrayComesBackWithItsFirstIndex)
+{
+    const struct Case {
+        int lowBound;
+        const char* boundLine;
+    } cases[] = {
+        {0, ""},
+        {1, "    DropDownSpecRow.Value.LowBound = 1\n"},
+        {-3, "    DropDownSpecRow.Value.LowBound = -3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lowBound);
+        const KeyValue key = KeyValue::array({std::int64_t{1}, std::string("x")}, c.lowBound);
+        GridFixture f, g;
+        f.add("A", 50).DropDownSpecRow().SetValue(key);
+        const TColumnsStreamText written = f.grid->WriteStreamProperties();
+        EXPECT_EQ(written.error, "");
+        EXPECT_EQ(written.text, std::string("Columns = <\n"
+                                            "  item\n"
+                                            "    FieldName = 'A'\n"
+                                            "    DropDownSpecRow.Value = (1 'x')\n") +
+                                    c.boundLine +
+                                    "    Width = 50\n"
+                                    "  end>\n");
+        ASSERT_EQ(g.grid->ReadStreamProperties(written.text), "");
+        const KeyValue& back = g.grid->Columns()[0].DropDownSpecRow().Value();
+        ASSERT_TRUE(back.isArray());
+        EXPECT_EQ(back.arrayValue().lowBound, c.lowBound);
+        EXPECT_TRUE(VarEquals(back, key));
+        EXPECT_EQ(g.grid->WriteStreamProperties().text, written.text);
+    }
+
+    // The first index moves the array the line before it gave; without one,
+    // or with no whole number, the text is refused.
+    const struct Bad {
+        const char* lines;
+        const char* error;
+    } bad[] = {
+        {"    DropDownSpecRow.Value.LowBound = 1\n",
+         "Строка 3: неверное значение свойства DropDownSpecRow.Value.LowBound"},
+        {"    DropDownSpecRow.Value = 5\n    DropDownSpecRow.Value.LowBound = 1\n",
+         "Строка 4: неверное значение свойства DropDownSpecRow.Value.LowBound"},
+        {"    DropDownSpecRow.Value = (5)\n    DropDownSpecRow.Value.LowBound = 1.5\n",
+         "Строка 4: неверное значение свойства DropDownSpecRow.Value.LowBound"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.lines);
+        GridFixture f;
+        f.add("C", 90, "старый");
+        EXPECT_EQ(f.grid->ReadStreamProperties(std::string("Columns = <\n  item\n") + b.lines + "  end>\n"),
+                  b.error);
+        ASSERT_EQ(f.grid->Columns().Count(), 1);
+        EXPECT_EQ(f.grid->Columns()[0].FieldName(), "C");
+    }
+}
+
 // A component that goes leaves no reference behind: the column and its
 // button forget it, and the stream has nothing of it to write.
 TEST(ColumnsStreamParts, AComponentThatGoesIsForgotten)
@@ -290,8 +350,8 @@ TEST(ColumnsStreamParts, ReferenceOrHandlerWithoutANameIsNotWritten)
              c.EditButtons().Add().OnClick = [](QObject*, bool&) {};
          },
          "Столбец 2, EditButtons 2: обработчик события OnClick без имени"},
-        {[](TColumnEx& c, Form&) { c.DropDownSpecRow().SetValue(KeyValue::array({std::int64_t{1}}, 1)); },
-         "Столбец 2: массив свойства Value не записать: он не одномерный или не с нуля"},
+        {[](TColumnEx& c, Form&) { c.DropDownSpecRow().SetValue(KeyValue::array({std::int64_t{1}}, 0, 2)); },
+         "Столбец 2: массив свойства Value не записать: он не одномерный"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -101,6 +101,52 @@ TEST(ColumnsStream, ReadBackGivesTheSameColumns)
     EXPECT_EQ(g.grid->WriteStreamProperties().text, withFont);
 }
 
+// A column font's colour is written beside its font and read back; the
+// font itself stays inherited when only its colour was set. A column that
+// never set one writes no line of it (the layout above stays as it was).
+TEST(ColumnsStream, AColumnFontsColourComesBack)
+{
+    GridFixture f;
+    f.grid->SetDataSource(&f.source);
+    f.add("N", 40).SetFontColor(ui::rgbColor(0, 0x80, 0));
+    f.add("A", 50).SetFontColor(ui::clHighlightText);
+    const std::string stored = "Columns = <\n"
+                               "  item\n"
+                               "    FieldName = 'N'\n"
+                               "    Font.Color = $00008000\n"
+                               "    Width = 40\n"
+                               "  end\n"
+                               "  item\n"
+                               "    FieldName = 'A'\n"
+                               "    Font.Color = $8000000E\n"
+                               "    Width = 50\n"
+                               "  end>\n";
+    EXPECT_EQ(f.grid->WriteStreamProperties().text, stored);
+
+    GridFixture g;
+    g.grid->SetDataSource(&g.source);
+    ASSERT_EQ(g.grid->ReadStreamProperties(stored), "");
+    TDBGridColumnsEx& columns = g.grid->Columns();
+    ASSERT_EQ(columns.Count(), 2);
+    EXPECT_EQ(columns[0].FontColor(), ui::rgbColor(0, 0x80, 0));
+    EXPECT_EQ(columns[1].FontColor(), ui::clHighlightText);
+    EXPECT_FALSE(columns[0].Assigned(cvFont));
+    EXPECT_EQ(g.grid->WriteStreamProperties().text, stored);
+
+    // Back to the grid's colour: the line goes.
+    columns[0].SetFontColor(ui::clDefault);
+    columns[1].SetFontColor(ui::clDefault);
+    EXPECT_EQ(g.grid->WriteStreamProperties().text, "Columns = <\n"
+                                                    "  item\n"
+                                                    "    FieldName = 'N'\n"
+                                                    "    Width = 40\n"
+                                                    "  end\n"
+                                                    "  item\n"
+                                                    "    FieldName = 'A'\n"
+                                                    "    Width = 50\n"
+                                                    "  end>\n");
+}
+
 // Without persistent columns nothing is written; against an ancestor only
 // a difference in persistence or in the columns is.
 TEST(ColumnsStream, WrittenOnlyForPersistentColumnsOrWhereTheyDifferFromTheAncestor)

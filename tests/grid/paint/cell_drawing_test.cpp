@@ -155,5 +155,102 @@ TEST(CellDrawing, WithoutDefaultDrawingTheEventsDrawTheCells)
     }
 }
 
+// Pixels of `rect` that are exactly `color`.
+int pixelsOf(const QImage& image, const QRect& rect, const QColor& color)
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            n += image.pixelColor(x, y).rgb() == color.rgb() ? 1 : 0;
+    return n;
+}
+
+// A data cell's text starts in its column font's colour: the grid's text
+// colour while the column sets none, the highlight's text colour in the
+// highlighted current cell, and whatever the column's cell hook makes of it.
+// A footer keeps the grid's footer font, colour and all.
+TEST(CellDrawing, ADataCellsTextStartsInItsColumnFontsColour)
+{
+    GridFixture f(3, TDBGridOptions(dgTitles) | dgColLines | dgRowLines | dgAlwaysShowSelection);
+    QFont big(QStringLiteral("DejaVu Sans"), 14);
+    big.setBold(true);
+    f.grid->SetFont(big);
+    TColumnEx& red = f.add("A", 80);
+    red.SetFontColor(ui::clRed);
+    red.Footer().SetValueType(fvtStaticText);
+    red.Footer().SetValue("WWW");
+    f.add("B", 80);
+    TColumnEx& hooked = f.add("C", 80);
+    hooked.SetFontColor(ui::clRed);
+    hooked.OnGetCellParams = [](TColumnEx&, bool, TColCellParamsEx& params) {
+        params.FontColor = ui::clBlue;
+    };
+    f.grid->SetFooterRowCount(1);
+    f.grid->SetDataSource(&f.source);
+    f.show(400, 250);
+    const QImage image = f.grid->viewport()->grab().toImage();
+    const QColor text = f.grid->palette().color(QPalette::Text);
+    const QColor highlightText = ui::toQColor(ui::clHighlightText, f.grid->palette());
+    const QColor redInk = ui::toQColor(ui::clRed);
+    const QColor blueInk = ui::toQColor(ui::clBlue);
+    const int footerRow = f.grid->rowCount() - 1;
+    const struct Case {
+        const char* name;
+        int dataCol, rawRow;
+        QColor ink, notInk;
+    } cases[] = {
+        {"own colour", 0, f.grid->TitleOffset() + 1, redInk, text},
+        {"the grid's colour", 1, f.grid->TitleOffset() + 1, text, redInk},
+        {"highlighted current cell", 0, f.grid->TitleOffset(), highlightText, redInk},
+        {"the hook's colour", 2, f.grid->TitleOffset() + 1, blueInk, redInk},
+        {"footer", 0, footerRow, text, redInk},
+    };
+    ASSERT_EQ(f.grid->FooterRowOf(footerRow), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect cell =
+            f.grid->CellRect(f.grid->DataToRawColumn(c.dataCol), c.rawRow).adjusted(1, 1, -1, -1);
+        EXPECT_GT(pixelsOf(image, cell, c.ink), 10);
+        EXPECT_EQ(pixelsOf(image, cell, c.notInk), 0);
+    }
+}
+
+// A row-select grid, or one that highlights the current row, paints the
+// current record's row in the highlight colour and no other row, also after
+// the current record moves.
+TEST(CellDrawing, OnlyTheCurrentRowIsHighlighted)
+{
+    const TDBGridOptions lines = TDBGridOptions(dgTitles) | dgColLines | dgRowLines;
+    const struct Case {
+        const char* name;
+        TDBGridOptions options;
+        TDBGridExOptions optionsEx;
+    } cases[] = {
+        {"row select", lines | dgRowSelect | dgAlwaysShowSelection, {}},
+        {"row highlight", lines, TDBGridExOptions(dghRowHighlight)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(3, c.options);
+        f.grid->SetOptionsEx(c.optionsEx);
+        f.add("A", 60);
+        f.add("B", 60);
+        f.grid->SetDataSource(&f.source);
+        f.show(300, 150);
+        for (const int current : {0, 2}) {
+            SCOPED_TRACE(current);
+            f.table.setRecNo(current + 1);
+            QApplication::processEvents();
+            const QImage image = f.grid->viewport()->grab().toImage();
+            for (int row = 0; row < 3; ++row) {
+                // Column B is never the current cell.
+                const QRect cell = f.grid->CellRect(f.grid->DataToRawColumn(1), f.grid->TitleOffset() + row);
+                const QColor ground = image.pixelColor(cell.right() - 2, cell.center().y());
+                EXPECT_EQ(ground == ui::toQColor(ui::clHighlight, f.grid->palette()), row == current) << row;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vendrok::grid

@@ -497,6 +497,53 @@ TEST_F(DBGridPrint, ACellPrintsInTheFontTheGridsCellEventGivesIt)
     EXPECT_TRUE(pdfFonts(path).contains(QStringLiteral("Bold")));
 }
 
+// A printed cell's text is in its column font's colour, or in the colour
+// the column's cell hook gives it; a column that sets none prints black.
+// The colour needs no pghColored (that is for the cells' backgrounds).
+TEST_F(DBGridPrint, ACellPrintsInItsColumnFontsColour)
+{
+    fill(3);
+    const auto count = [](const QImage& page, auto&& isInk) {
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += isInk(QColor(page.pixel(x, y))) ? 1 : 0;
+        return n;
+    };
+    const auto reddish = [](const QColor& c) { return c.red() > 160 && c.green() < 90 && c.blue() < 90; };
+    const auto bluish = [](const QColor& c) { return c.blue() > 160 && c.red() < 90 && c.green() < 90; };
+    const auto dark = [](const QColor& c) { return qGray(c.rgb()) < 60; };
+    const struct Case {
+        const char* name;
+        ui::Color own;    // clDefault: none
+        ui::Color byHook; // clDefault: the hook leaves it
+        bool red, blue;
+    } cases[] = {
+        {"none", ui::clDefault, ui::clDefault, false, false},
+        {"own", ui::clRed, ui::clDefault, true, false},
+        {"the hook's", ui::clRed, ui::clBlue, false, true},
+    };
+    QFont big(QStringLiteral("DejaVu Sans"), 16);
+    big.setBold(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->Columns().Clear();
+        TColumnEx& column = add("F1", 200, "Текст");
+        column.SetFont(big);
+        column.SetFontColor(c.own);
+        if (c.byHook != ui::clDefault)
+            column.OnGetCellParams = [&](TColumnEx&, bool, TColCellParamsEx& params) {
+                params.FontColor = c.byHook;
+            };
+        show();
+        ASSERT_TRUE(component.LayoutGridPages(preview));
+        const QImage page = test::quarterPageImage(preview, 1);
+        EXPECT_EQ(count(page, reddish) > 0, c.red);
+        EXPECT_EQ(count(page, bluish) > 0, c.blue);
+        EXPECT_GT(count(page, dark), 0); // the title at least
+    }
+}
+
 TEST_F(DBGridPrint, AnEmptyTablePrintsOnePageOfTitlesAndAClosedOneNothing)
 {
     add("N", 60, "Номер");

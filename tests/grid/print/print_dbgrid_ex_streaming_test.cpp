@@ -89,6 +89,31 @@ TEST(PrintDBGridExStreaming, ReadBackGivesTheSameRichTexts)
     EXPECT_EQ(richTextOf(target.AfterGridText().document()), richTextOf(after.document()));
 }
 
+// The setters take any string list, loaded as a stream of its text loads:
+// a plain list's lines become plain paragraphs (each character kept, also
+// one Windows-1251 has no code for); a list whose text is RTF, over one line
+// or several, gives the formatted text; an empty list empties the text.
+TEST(PrintDBGridExStreaming, TheSettersTakeAPlainStringList)
+{
+    const QByteArray rtf = "{\\rtf1 {\\b \\'c6\\'e8\\'f0} x\\par}";
+    TRichEditStrings formatted;
+    load(formatted, rtf);
+    ASSERT_EQ(formatted.Lines(), QStringList{QStringLiteral("Жир x")});
+
+    TPrintDBGridEx component;
+    const QStringList plain = test::lines({"Прайс на 01.02", "", "{не rtf}", "✓ €"});
+    component.SetBeforeGridText(plain);
+    EXPECT_EQ(component.BeforeGridText().Lines(), plain);
+    component.SetAfterGridText(QStringList{QString::fromLatin1(rtf)});
+    EXPECT_EQ(richTextOf(component.AfterGridText().document()), richTextOf(formatted.document()));
+    component.SetAfterGridText(
+        QStringList{QStringLiteral("{\\rtf1 {\\b \\'c6\\'e8\\'f0}"), QStringLiteral(" x\\par}")});
+    EXPECT_EQ(richTextOf(component.AfterGridText().document()), richTextOf(formatted.document()));
+
+    component.SetBeforeGridText(QStringList{});
+    EXPECT_EQ(component.BeforeGridText().Count(), 0);
+}
+
 // Text that is no such stream is refused with its line; both texts stay.
 TEST(PrintDBGridExStreaming, UnreadableStreamIsRefusedAndChangesNothing)
 {

@@ -1,11 +1,15 @@
 #include "clipboard/clipboard_test_grid.h"
+#include "grid/clipboard/db_grid_ex_clipboard.h"
 #include "grid/rtf/rtf_table_export.h"
 #include "grid/rtf/rtf_title_levels.h"
+#include "grid_fixture.h"
 #include "support/paths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace vendrok::grid::test {
@@ -137,6 +141,36 @@ TEST(RtfTitleLevels, MergesSpansAndSuppressesInnerBorders)
     EXPECT_EQ(levels.entry(0, 0), nullptr);
     EXPECT_EQ(levels.entry(1, 2), nullptr);
     EXPECT_EQ(levels.entry(0, 1)->text, "Y");
+}
+
+// A data grid's cell is written in its column font's colour; a column that
+// sets none in black, the window text's colour.
+TEST(RtfTableExport, ACellOfTheDataGridIsWrittenInItsColumnFontsColour)
+{
+    GridFixture f(1);
+    f.add("A", 64).SetFontColor(ui::rgbColor(0x12, 0x34, 0x56));
+    f.add("B", 64);
+    f.grid->SetDataSource(&f.source);
+    DBGridExClipboard adapter(*f.grid);
+    const std::string rtf = rtfOf(adapter, true);
+    std::smatch table;
+    ASSERT_TRUE(std::regex_search(rtf, table, std::regex(R"(\{\\colortbl([^}]*)\})"))) << rtf;
+    std::vector<std::string> colours;
+    std::stringstream entries(table[1].str());
+    for (std::string entry; std::getline(entries, entry, ';');)
+        colours.push_back(entry);
+    const auto indexOf = [&](const std::string& colour) {
+        return static_cast<int>(std::find(colours.begin(), colours.end(), colour) - colours.begin());
+    };
+    const auto colourOfCell = [&](const std::string& text) {
+        std::smatch cell;
+        EXPECT_TRUE(
+            std::regex_search(rtf, cell, std::regex("\\\\cf(\\d+)\\\\cb\\d+ " + text + "\\\\cell\\}")))
+            << text;
+        return cell.empty() ? -1 : std::stoi(cell[1].str());
+    };
+    EXPECT_EQ(colourOfCell("a1"), indexOf("\\red18\\green52\\blue86")) << rtf;
+    EXPECT_EQ(colourOfCell("b1"), indexOf("\\red0\\green0\\blue0")) << rtf;
 }
 
 TEST(RtfTableExport, EscapesBracesAndWritesUnicode)
