@@ -35,6 +35,11 @@ public:
     void colCellParams(TColCellParamsEx& params) const override { column_.GetColCellParams(false, params); }
     std::string titleCaption() const override { return column_.Title().Caption(); }
     QFont titleFont() const override { return column_.Title().Font(); }
+    ui::Color titleFontColor() const override
+    {
+        const ui::Color color = column_.Title().FontColor();
+        return color == ui::clDefault ? ui::clWindowText : color;
+    }
     ui::Color titleColor() const override { return column_.Title().Color(); }
     ui::TAlignment titleAlignment() const override { return column_.Title().Alignment(); }
     ClipboardFooter footer(int footerRow) const override

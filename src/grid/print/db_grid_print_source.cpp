@@ -85,6 +85,7 @@ PrintColumn DBGridPrintSource::column(int index) const
     p.fontColor = printedTextColor(c.FontColor());
     p.color = ui::toQColor(c.Color(), grid_.palette());
     p.titleFont = c.Title().Font();
+    p.titleFontColor = printedTextColor(c.Title().FontColor());
     p.titleAlignment = c.Title().Alignment();
     p.titleEndEllipsis = c.Title().EndEllipsis();
     p.titleImageIndex = c.Title().ImageIndex();

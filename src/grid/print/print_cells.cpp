@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vendrok::grid {
 
@@ -31,6 +32,27 @@ int roundHalfEven(double v)
 {
     return static_cast<int>(std::nearbyint(v));
 }
+
+// Text drawn while it lives is in the colour given; the frame lines keep
+// the pen they had.
+class InkColor {
+public:
+    InkColor(QPainter& canvas, const QColor& color, bool drawing) : canvas_(canvas), lines_(canvas.pen())
+    {
+        if (!drawing)
+            return;
+        QPen ink = lines_;
+        ink.setColor(color);
+        canvas_.setPen(ink);
+    }
+    ~InkColor() { canvas_.setPen(lines_); }
+    InkColor(const InkColor&) = delete;
+    InkColor& operator=(const InkColor&) = delete;
+
+private:
+    QPainter& canvas_;
+    QPen lines_;
+};
 
 } // namespace
 
@@ -57,17 +79,8 @@ int GridPrintRun::PrintCell(int printCol, const PageRect& r, int item, bool meas
                 DrawPrintImage(*info.imageList, r, source_.imageIndex(row, col), ui::taCenter, background);
             return 0;
         }
-        // The text in the cell's font colour; the frame lines keep theirs.
-        const QPen lines = canvas_->pen();
-        if (draw) {
-            QPen ink = lines;
-            ink.setColor(source_.cellFontColor(row, col));
-            canvas_->setPen(ink);
-        }
-        const int height =
-            printText(r, source_.cellText(row, col), info.alignment, info.endEllipsis, measuring);
-        canvas_->setPen(lines);
-        return height;
+        const InkColor ink(*canvas_, draw ? source_.cellFontColor(row, col) : QColor(), draw);
+        return printText(r, source_.cellText(row, col), info.alignment, info.endEllipsis, measuring);
     }
     const int n = item - int(rows_.size());
     const PrintFooter footer = source_.footer(n, col);
@@ -222,6 +235,7 @@ void GridPrintRun::printSingleTitles(int first, int last)
         canvas_->setFont(printFont(col.titleFont));
         canvas_->setBrush(colored ? look_.fixedColor : QColor(Qt::white));
         const PageRect cell = mirrored(PageRect{x, top, right, bottom});
+        const InkColor ink(*canvas_, col.titleFontColor, drawing());
         const bool image = look_.titleImages && col.titleImageIndex != -1;
         const QString caption = image ? QString() : col.caption;
         if (col.titleVertical) {
@@ -268,6 +282,7 @@ void GridPrintRun::printMultiTitles(int first, int last)
             maxRight = cell.right;
         minTop = std::min(minTop, cell.top);
         canvas_->setFont(printFont(columnInfo_[c].titleFont));
+        std::optional<InkColor> ink(std::in_place, *canvas_, columnInfo_[c].titleFontColor, drawing());
         const bool image = look_.titleImages && columnInfo_[c].titleImageIndex != -1;
         const QString caption = image ? QString() : n.text;
         if (columnInfo_[c].titleVertical)
@@ -278,6 +293,7 @@ void GridPrintRun::printMultiTitles(int first, int last)
         if (image)
             DrawPrintImage(*look_.titleImages, cell, columnInfo_[c].titleImageIndex, ui::taCenter,
                            component_.Options & pghColored ? look_.fixedColor : QColor(Qt::white));
+        ink.reset(); // the group captions above are in the grid's title font
         if (c == first || tree.isFirstChild(leaf))
             PrintParentTitle(leaf, cell, c == first, bandRight, minTop);
         x = cell.right;

@@ -32,6 +32,7 @@ struct PrintColumn {
     QColor fontColor = Qt::black; // of the cells' text
     QColor color = Qt::white;     // background of the cells
     QFont titleFont;
+    QColor titleFontColor = Qt::black; // of the title's caption
     ui::TAlignment titleAlignment = ui::taLeftJustify;
     bool titleEndEllipsis = false;
     int titleImageIndex = -1;   // in the grid's title images; -1: the caption

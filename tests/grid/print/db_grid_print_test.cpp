@@ -544,6 +544,38 @@ TEST_F(DBGridPrint, ACellPrintsInItsColumnFontsColour)
     }
 }
 
+// A printed title's caption is in its title font's colour, on one title row
+// and under a multi-level title alike; a title that sets none prints black.
+TEST_F(DBGridPrint, ATitlePrintsInItsFontsColour)
+{
+    fill(1);
+    const auto reddishPixels = [](const QImage& page) {
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c(page.pixel(x, y));
+                n += c.red() > 160 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        return n;
+    };
+    QFont big(QStringLiteral("DejaVu Sans"), 16);
+    big.setBold(true);
+    for (const bool multiTitle : {false, true}) {
+        for (const ui::Color color : {ui::clDefault, ui::clRed}) {
+            SCOPED_TRACE(std::string(multiTitle ? "multi-level" : "one row") +
+                         (color == ui::clRed ? ", red" : ", none"));
+            grid->Columns().Clear();
+            grid->SetUseMultiTitle(multiTitle);
+            TColumnEx& column = add("F1", 200, multiTitle ? "Группа|Текст" : "Текст");
+            column.Title().SetFont(big);
+            column.Title().SetFontColor(color);
+            show();
+            ASSERT_TRUE(component.LayoutGridPages(preview));
+            EXPECT_EQ(reddishPixels(test::quarterPageImage(preview, 1)) > 0, color == ui::clRed);
+        }
+    }
+}
+
 TEST_F(DBGridPrint, AnEmptyTablePrintsOnePageOfTitlesAndAClosedOneNothing)
 {
     add("N", 60, "Номер");

@@ -145,6 +145,23 @@ TEST(RtfTitleLevels, MergesSpansAndSuppressesInnerBorders)
 
 // A data grid's cell is written in its column font's colour; a column that
 // sets none in black, the window text's colour.
+// The colour-table entry ("\\redR\\greenG\\blueB") a cell of the given plain
+// text is written in; empty when there is no such cell.
+std::string colourOfCellText(const std::string& rtf, const std::string& text)
+{
+    std::smatch table;
+    std::smatch cell;
+    if (!std::regex_search(rtf, table, std::regex(R"(\{\\colortbl([^}]*)\})")) ||
+        !std::regex_search(rtf, cell, std::regex("\\\\cf(\\d+)\\\\cb\\d+ " + text + "\\\\cell\\}")))
+        return {};
+    std::vector<std::string> colours;
+    std::stringstream entries(table[1].str());
+    for (std::string entry; std::getline(entries, entry, ';');)
+        colours.push_back(entry);
+    const auto index = std::stoul(cell[1].str());
+    return index < colours.size() ? colours[index] : std::string();
+}
+
 TEST(RtfTableExport, ACellOfTheDataGridIsWrittenInItsColumnFontsColour)
 {
     GridFixture f(1);
@@ -153,24 +170,23 @@ TEST(RtfTableExport, ACellOfTheDataGridIsWrittenInItsColumnFontsColour)
     f.grid->SetDataSource(&f.source);
     DBGridExClipboard adapter(*f.grid);
     const std::string rtf = rtfOf(adapter, true);
-    std::smatch table;
-    ASSERT_TRUE(std::regex_search(rtf, table, std::regex(R"(\{\\colortbl([^}]*)\})"))) << rtf;
-    std::vector<std::string> colours;
-    std::stringstream entries(table[1].str());
-    for (std::string entry; std::getline(entries, entry, ';');)
-        colours.push_back(entry);
-    const auto indexOf = [&](const std::string& colour) {
-        return static_cast<int>(std::find(colours.begin(), colours.end(), colour) - colours.begin());
-    };
-    const auto colourOfCell = [&](const std::string& text) {
-        std::smatch cell;
-        EXPECT_TRUE(
-            std::regex_search(rtf, cell, std::regex("\\\\cf(\\d+)\\\\cb\\d+ " + text + "\\\\cell\\}")))
-            << text;
-        return cell.empty() ? -1 : std::stoi(cell[1].str());
-    };
-    EXPECT_EQ(colourOfCell("a1"), indexOf("\\red18\\green52\\blue86")) << rtf;
-    EXPECT_EQ(colourOfCell("b1"), indexOf("\\red0\\green0\\blue0")) << rtf;
+    EXPECT_EQ(colourOfCellText(rtf, "a1"), "\\red18\\green52\\blue86") << rtf;
+    EXPECT_EQ(colourOfCellText(rtf, "b1"), "\\red0\\green0\\blue0") << rtf;
+}
+
+// A title is written in its title font's colour, or black when it sets none.
+TEST(RtfTableExport, ATitleOfTheDataGridIsWrittenInItsFontsColour)
+{
+    GridFixture f(1);
+    f.add("A", 64).Title().SetFontColor(ui::rgbColor(0x65, 0x43, 0x21));
+    f.add("B", 64);
+    f.grid->Columns()[0].Title().SetTitleCaption("First");
+    f.grid->Columns()[1].Title().SetTitleCaption("Second");
+    f.grid->SetDataSource(&f.source);
+    DBGridExClipboard adapter(*f.grid);
+    const std::string rtf = rtfOf(adapter, true);
+    EXPECT_EQ(colourOfCellText(rtf, "First"), "\\red101\\green67\\blue33") << rtf;
+    EXPECT_EQ(colourOfCellText(rtf, "Second"), "\\red0\\green0\\blue0") << rtf;
 }
 
 TEST(RtfTableExport, EscapesBracesAndWritesUnicode)
