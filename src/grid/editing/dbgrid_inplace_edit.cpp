@@ -194,6 +194,10 @@ void TDBGridInplaceEdit::applyCellParams()
     c->GetColCellParams(true, params);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, ui::toQColor(params.Background, pal));
+    // The text in the column font's colour; a column without one writes in
+    // the grid's.
+    pal.setColor(QPalette::Text, c->FontColor() == ui::clDefault ? grid().palette().color(QPalette::Text)
+                                                                 : ui::toQColor(c->FontColor(), pal));
     setPalette(pal);
     if (params.ReadOnly != computed) {
         setReadOnlyFlag(params.ReadOnly);

@@ -521,6 +521,19 @@ TEST_F(InplaceEditTest, TheColumnsCellParametersCanLockAndColourTheEditor)
     EXPECT_FALSE(editor->isReadOnly());
 }
 
+// The editor writes in its column font's colour; a column without one in
+// the grid's text colour.
+TEST_F(InplaceEditTest, TheEditorWritesInTheColumnFontsColour)
+{
+    f.column(EditableGridFixture::kN).SetFontColor(ui::clRed);
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::red));
+    editor = f.edit(EditableGridFixture::kName);
+    EXPECT_EQ(editor->palette().color(QPalette::Text), f.grid.palette().color(QPalette::Text));
+    editor = f.edit(EditableGridFixture::kN);
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::red)) << "back on the coloured column";
+}
+
 } // namespace
 } // namespace vendrok::grid
 
