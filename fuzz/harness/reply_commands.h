@@ -46,12 +46,13 @@
 //   CL5000 refusal of the frame's checksum) and was not sent again says it
 //   failed;
 // - after such an answer the next frame is one the command sent already (a
-//   repeat, or a dialogue started again), never the next step; a frame whose
-//   checksum the CL5000 refused goes again as it was, on the same link;
+//   repeat, or a dialogue started again), never the next step; on the CL
+//   generations, while attempts are left and no stop came, it is the same
+//   frame, on a link opened again, or on the same link after the CL5000
+//   refusal of its checksum;
 // - a stop raised while a frame is out, or in the wait before a repeat, ends
 //   the command within a record; on the CL generations a stop in that wait
 //   is logged " Операция прервана пользователем! ";
-// - a link that does not open sends nothing, and its command fails;
 // - the CL5000J family's frame codec agrees with the frame rule worked out
 //   here (frame_checks.h) on every answer given;
 // - the sets the program keeps change only as the command says: a read from
@@ -460,11 +461,6 @@ inline void checkExchanges(const std::vector<ScriptedExchange>& exchanges, const
                 before = exchanges[k].request == exchanges[i + 1].request;
             if (!before)
                 fail("a new frame after an answer the protocol does not allow");
-            // Only the CL5000 refusal of a checksum is judged among refusals.
-            if (exchanges[i].kind == ReplyKind::Refusal &&
-                (exchanges[i + 1].request != exchanges[i].request ||
-                 exchanges[i + 1].connection != exchanges[i].connection))
-                fail("a frame whose checksum the scale refused did not go again as it was, on its link");
         }
     }
     if (stopAtFrame >= 0 && framesSent > static_cast<std::size_t>(stopAtFrame) + 1 + kFramesAfterStop)
@@ -598,7 +594,7 @@ public:
         const int stoppedAfter = framesAtStop_ > 0 ? static_cast<int>(framesAtStop_) - 1 : -1;
         checkExchanges(scale_.exchanges, after, after.frames.size(), stoppedAfter);
         checkSets(o, before, after);
-        checkLinkTrouble(o, after);
+        checkClRepeats(o);
         const bool openRefused = o.refusedOpen > 0 && scale_.openAttempts() >= o.refusedOpen;
         const bool allGenuine = std::ranges::all_of(scale_.exchanges, [](const ScriptedExchange& e) {
             return e.given == e.genuine.value_or(std::string());
@@ -637,15 +633,53 @@ private:
         framesAtStop_ = scale_.frames.size();
     }
 
-    // What a stop in a wait and a link that does not open must leave.
-    void checkLinkTrouble(const RunOptions& o, const Outcome& after)
+    // The CL generations' repeats: a frame that got an answer the protocol
+    // does not allow goes again while attempts are left, on a link opened
+    // again, or on the same one after the refusal of its checksum; a stop in
+    // the wait before a repeat is logged.
+    void checkClRepeats(const RunOptions& o)
     {
-        const bool cl = scale_.generation() == scalesim::Generation::CL5000 ||
-                        scale_.generation() == scalesim::Generation::CL5000J;
-        if (o.stopInWait && framesAtStop_ > 0 && cl && !h_.logSeen())
+        const auto generation = scale_.generation();
+        if (generation != scalesim::Generation::CL5000 && generation != scalesim::Generation::CL5000J)
+            return;
+        if (o.stopInWait && framesAtStop_ > 0 && !h_.logSeen())
             fail("a stop in the wait before a repeat was not logged");
-        if (o.refusedOpen == 1 && scale_.openAttempts() >= 1 && (after.ok || !after.frames.empty()))
-            fail("a command whose link did not open sent a frame or succeeded");
+        // A stop ends the attempts.
+        if (framesAtStop_ > 0)
+            return;
+        // Opens refused between two points: each spends an attempt that sends
+        // nothing.
+        const auto refusedOpens = [](std::size_t openings, std::size_t connections) {
+            return static_cast<int>(openings - connections);
+        };
+        const auto& exchanges = scale_.exchanges;
+        int attempt = 0;
+        bool clean = true;
+        for (std::size_t i = 0; i < exchanges.size(); ++i) {
+            const ScriptedExchange& e = exchanges[i];
+            if (i > 0 && exchanges[i - 1].request == e.request) {
+                const ScriptedExchange& last = exchanges[i - 1];
+                attempt += 1 + refusedOpens(e.opening - last.opening, e.connection - last.connection);
+            } else {
+                attempt = 0;
+            }
+            const bool judged = clean && e.refused;
+            clean = clean && (e.given.empty() || e.given == e.genuine);
+            if (!judged)
+                continue;
+            const bool again = i + 1 < exchanges.size() && exchanges[i + 1].request == e.request;
+            const std::size_t openings =
+                again ? exchanges[i + 1].opening : static_cast<std::size_t>(scale_.openAttempts());
+            const std::size_t connections = again ? exchanges[i + 1].connection : scale_.connections();
+            if (attempt + refusedOpens(openings - e.opening, connections - e.connection) >= o.repeats)
+                continue;
+            const bool resend = e.kind == ReplyKind::Refusal;
+            if (!again)
+                fail("a frame that got an answer the protocol does not allow did not go again");
+            else if ((exchanges[i + 1].connection == e.connection) != resend)
+                fail(resend ? "a frame whose checksum was refused went again on another link"
+                            : "a frame went again without the link opened again");
+        }
     }
 
     Outcome startState()

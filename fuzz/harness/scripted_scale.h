@@ -119,8 +119,10 @@ struct ScriptedExchange {
     // right answer, a broken link, a byte changed under the frame's check,
     // or the CL5000 refusal of the request's checksum.
     bool refused = false;
-    // Which connection the frame came on (from 1).
+    // Which connection the frame came on (from 1), and how many times the
+    // link had tried to open by then, refused ones included.
     std::size_t connection = 0;
+    std::size_t opening = 0;
 };
 
 // The answer the step gives for the genuine one; marks the exchange refused
@@ -248,8 +250,9 @@ public:
         ++connections_;
         return true;
     }
-    // How many times the link tried to open.
+    // How many times the link tried to open, and how many of them opened.
     int openAttempts() const { return opens_; }
+    std::size_t connections() const { return connections_; }
 
     bool answer(scalesim::ProtocolEngine& engine, std::string_view sent, std::string& out) override
     {
@@ -265,6 +268,7 @@ public:
             const ReplyScript::Step step = script_.next();
             e.kind = step.kind;
             e.connection = connections_;
+            e.opening = static_cast<std::size_t>(opens_);
             e.given = scriptedAnswer(generation_, e, step);
             if (e.kind == ReplyKind::Broken)
                 linkHolds = false;
