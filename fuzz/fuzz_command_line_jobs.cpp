@@ -6,7 +6,7 @@
 //
 // Input: a mode byte (bits 0-1 the model: LP 1.6(II), CL5000J, CL5000, CL3000;
 // bit 4 LP 1.5 in their place; bit 2 the range job; bit 3 one repeat; bit 5
-// the stop raised in the first wait before a repeat), the reply script (for
+// the stop raised in the first wait of the link), the reply script (for
 // the range job its frames count from the job's first), for the range job
 // four bytes (goods from and to, messages from and to; 0 leaves that range
 // out), then the data file.

@@ -7,7 +7,7 @@
 // Input: a mode byte (bit 0 back-up copies, bit 1 keep the input after an
 // error, bit 2 upload every record, bit 3 age out old goods, bit 4 stop the
 // transfer at an error, bit 5 a CL5000J scale, bit 6 an LP 1.5 one, else
-// LP 1.6(II), bit 7 one repeat and the stop raised in its wait), the reply
+// LP 1.6(II), bit 7 one repeat and the stop raised in the link's first wait), the reply
 // script, the input file's name up to a line feed, the database's length (two
 // bytes, low first) and bytes, then the input file's bytes.
 //

@@ -39,8 +39,9 @@
 // maker, and the link waits on the harness's manual clock, so time-outs,
 // repeat waits and the LP 1.5 pauses cost no real time. Every other context
 // of the target reaches the scale through aside(), as one that answers for
-// itself. The stop can be raised in the first wait of the link between two
-// attempts, as the operator's stop button would be.
+// itself. The stop can be raised in the first wait of the link (before a
+// repeat, or LP 1.5's after a number without data), as the operator's stop
+// button would be.
 namespace vendrok::fuzz {
 
 using FrameReplies = std::map<int, std::string>;
@@ -110,7 +111,7 @@ public:
         framesAtStop_ = 0;
     }
 
-    // Raise the stop in the first wait between two attempts from now on.
+    // Raise the stop in the first wait of the link from now on.
     void stopInFirstWait(bool armed) { stopArmed_ = armed; }
     bool stopRaised() const { return stopRaised_; }
     // The stop came while a transfer of records ran (an upload, a range read,

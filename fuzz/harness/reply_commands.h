@@ -49,7 +49,8 @@
 //   repeat, or a dialogue started again), never the next step; on the CL
 //   generations, while attempts are left and no stop came, it is the same
 //   frame, on a link opened again, or on the same link after the CL5000
-//   refusal of its checksum;
+//   refusal of its checksum (a CL5000J-family answer whose sum is wrong is
+//   refused by the command, without a repeat);
 // - a stop raised while a frame is out, or in the wait before a repeat, ends
 //   the command within a record; on the CL generations a stop in that wait
 //   is logged " Операция прервана пользователем! ";
@@ -665,7 +666,9 @@ private:
             }
             const bool judged = clean && e.refused;
             clean = clean && (e.given.empty() || e.given == e.genuine);
-            if (!judged)
+            // The CL5000J family's link does not check the sum: its command
+            // refuses such an answer without a repeat.
+            if (!judged || (generation == scalesim::Generation::CL5000J && e.kind == ReplyKind::Garbled))
                 continue;
             const bool again = i + 1 < exchanges.size() && exchanges[i + 1].request == e.request;
             const std::size_t openings =
