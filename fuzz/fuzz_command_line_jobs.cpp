@@ -5,19 +5,23 @@
 // program wrote of the data file to the scale into its output file.
 //
 // Input: a mode byte (bits 0-1 the model: LP 1.6(II), CL5000J, CL5000, CL3000;
-// bit 4 LP 1.5 in their place; bit 2 the range job; bit 3 one repeat), the
-// reply script (for the range job its frames count from the job's first),
-// for the range job four bytes (goods from and to, messages from and to; 0
-// leaves that range out), then the data file.
+// bit 4 LP 1.5 in their place; bit 2 the range job; bit 3 one repeat; bit 5
+// the stop raised in the first wait of the link), the reply script (for
+// the range job its frames count from the job's first), for the range job
+// four bytes (goods from and to, messages from and to; 0 leaves that range
+// out), then the data file.
 //
 // Checks: the result file says in its two lines exactly the code the job
 // returned; "done" only when the whole file was loaded and, when the scale
 // answered for itself, every goods item and message is in its memory (an
 // LP 1.5 goods record that carries nothing empties its number); never "failed"
-// when the scale took everything as it was sent. A range job writes its file
-// exactly when it says so; the file reads back whole, holds only numbers in
-// the ranges and, when the scale answered for itself, what the scale holds
-// there; the records the program keeps after the read are those too.
+// when the scale took everything as it was sent; "stopped" ("прервано
+// пользователем") exactly when the stop came during the upload, after which
+// no further record goes to the scale. A range job writes its file exactly
+// when it says so; the file reads back whole, holds only numbers in the
+// ranges and, when the scale answered for itself, what the scale holds there;
+// the records the program keeps after the read are those too. Every link of
+// the target goes to the scripted scale.
 #include "exchange/command_line/command_line_job.h"
 #include "exchange/command_line/job_result_file.h"
 #include "exchange/data_loader/data_file_loader.h"
@@ -73,22 +77,29 @@ std::filesystem::path jobFolder()
     return fuzz::runScratchFolder().path() / "job";
 }
 
+// Frames the scale may still take after the stop: the rest of the record in
+// hand (an LP 1.5 dialogue is the longest, and it ends its attempt).
+constexpr int kFramesAfterStop = 12;
+
 // What the input's data file loads into a program of the same options, in
-// memory: what the job will load.
+// memory: what the job will load. Its advertising lines go to the scale,
+// which answers them for itself.
 struct Preload {
     exchange::LoadResult result;
     scale::T_CAS_Array_Goods goods;
     scale::T_CAS_Array_Mess messages;
 };
 
-Preload preload(test::FakeWindows& windows, const std::string& path, std::string_view bytes)
+Preload preload(fuzz::JobScriptedScale& scale, const std::string& path, std::string_view bytes)
 {
     fuzz::MemoryHarness h;
     h.countLogOnly();
-    h.optionsSource.programOptions = windows.optionsSource.programOptions;
-    h.connectionSettings.connectionParams = windows.connectionSettings.connectionParams;
+    h.optionsSource.programOptions = scale.windows().optionsSource.programOptions;
+    h.connectionSettings.connectionParams = scale.windows().connectionSettings.connectionParams;
     Preload out;
-    out.result = exchange::LoadDataFileContents(h.ctx, path, bytes, exchange::kOpenFileLoad);
+    scale.aside(h.ctx, [&] {
+        out.result = exchange::LoadDataFileContents(h.ctx, path, bytes, exchange::kOpenFileLoad);
+    });
     out.goods = h.ctx.Records.goods();
     out.messages = h.ctx.Records.messages();
     return out;
@@ -147,7 +158,7 @@ void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string
 {
     auto& ctx = scale.ctx();
     const std::string file = (jobFolder() / "load.txt").string();
-    const Preload loaded = preload(scale.windows(), file, data);
+    const Preload loaded = preload(scale, file, data);
     // A file's connection lines would send its goods elsewhere, or open any
     // device as a serial port: the loader's targets take those.
     if (loaded.result.linkParams.present)
@@ -165,8 +176,14 @@ void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string
     const int code = static_cast<int>(end.result.code);
     if (!text.starts_with(std::to_string(code) + " // ошибка\r\n\"") || !text.ends_with("\" // описание\r\n"))
         std::abort();
+    const bool stoppedUpload = scale.stopRaised() && scale.stopInTransfer();
+    if (stoppedUpload != (end.result.code == exchange::JobResultCode::Stopped))
+        std::abort();
+    if (stoppedUpload &&
+        (end.result.text != "прервано пользователем" || scale.framesSinceStop() > kFramesAfterStop))
+        std::abort();
     if (end.result.code != exchange::JobResultCode::Done &&
-        end.result.code != exchange::JobResultCode::TransferError)
+        end.result.code != exchange::JobResultCode::TransferError && !stoppedUpload)
         std::abort();
     // A scripted answer the protocol takes for a yes (a CL5000J frame that
     // holds together and is no refusal) is the scale's word, whatever its
@@ -209,7 +226,7 @@ void fill(fuzz::JobScriptedScale& scale, const Preload& file, const exchange::T_
     }
 }
 
-void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::FrameReplies script)
+void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::FrameReplies script, bool stop)
 {
     if (data.size() < 4)
         return;
@@ -231,10 +248,10 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::Frame
     job.FileName = (jobFolder() / "out.txt").string();
     std::filesystem::remove(job.FileName);
 
-    auto& windows = scale.windows();
-    fill(scale, preload(windows, (jobFolder() / "scale.txt").string(), data), job);
+    fill(scale, preload(scale, (jobFolder() / "scale.txt").string(), data), job);
     const scalesim::ScaleMemory memory = scale.memory();
     scale.startScript(std::move(script));
+    scale.stopInFirstWait(stop);
 
     auto& ctx = scale.ctx();
     const bool written = exchange::runRangeJob(ctx, job, {});
@@ -247,7 +264,7 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::Frame
     const auto bytes = platform::readFile(job.FileName);
     if (!bytes)
         std::abort();
-    const Preload back = preload(windows, job.FileName, *bytes);
+    const Preload back = preload(scale, job.FileName, *bytes);
     if (!whole(back.result))
         std::abort();
     std::size_t goodsThere = 0;
@@ -290,11 +307,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto [mode, script] = fuzz::takeModeAndReplies(input);
 
     fuzz::JobScriptedScale& scale = scaleFor(mode);
+    scale.stopInFirstWait(false);
     if (mode & 4) {
         scale.reset({});
-        runRange(scale, input, std::move(script));
+        runRange(scale, input, std::move(script), (mode & 32) != 0);
     } else {
         scale.reset(std::move(script));
+        scale.stopInFirstWait((mode & 32) != 0);
         runLoad(scale, modelOf(mode), input);
     }
     return 0;

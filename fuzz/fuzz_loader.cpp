@@ -5,6 +5,7 @@
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/data_writers/tables_file_writer.h"
 #include "harness/load_inputs.h"
+#include "harness/no_real_link.h"
 #include "platform/atomic_file.h"
 #include "support/scale_harness.h"
 
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     test::ScaleHarness h;
+    // A file may name a scale and send it advertising lines: none answers.
+    h.ctx.Link.setTransportMaker(fuzz::noScaleLinks());
     fuzz::setLoadOptions(h, mode);
     const std::string input = (h.dir / "input.txt").string();
     platform::writeFileAtomically(input, bytes);
@@ -47,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = (h.dir / "first.txt").string();
     writeTables(h, first);
     test::ScaleHarness back;
+    back.ctx.Link.setTransportMaker(fuzz::abortOnAnyLink());
     fuzz::copySettings(back, h);
     const auto reloaded = exchange::LoadDataFile(back.ctx, first, exchange::kServerDatabaseLoad);
     fuzz::checkReadsBack(h, h.ctx, back.ctx, reloaded);

@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::MemoryHarness h;
     h.countLogOnly();
+    // A file may name a scale and send it advertising lines: none answers.
+    h.refuseLinks();
     fuzz::setLoadOptions(h, mode);
     fuzz::IdleServer server;
     exchange::LoadDataFileContents(h.ctx, "input.txt", bytes, fuzz::loadProfileOf(mode), &server);

@@ -7,7 +7,7 @@
 // Input: a mode byte (bit 0 back-up copies, bit 1 keep the input after an
 // error, bit 2 upload every record, bit 3 age out old goods, bit 4 stop the
 // transfer at an error, bit 5 a CL5000J scale, bit 6 an LP 1.5 one, else
-// LP 1.6(II)), the reply
+// LP 1.6(II), bit 7 one repeat and the stop raised in the link's first wait), the reply
 // script, the input file's name up to a line feed, the database's length (two
 // bytes, low first) and bytes, then the input file's bytes.
 //
@@ -16,7 +16,9 @@
 // back-up copy in Backup holding its bytes; a database that could not be
 // read whole stays as it was, and so does the input; the scale folder holds
 // nothing but the database, the input, the copy of the log, Backup and
-// Logs.
+// Logs. A stop during the transfer (not stopped at an error) ends the check
+// with the server's two lines saying so, and the input stays. Every link of
+// the target goes to the scripted scale.
 #include "exchange/data_loader/data_file_loader.h"
 #include "exchange/server/server_check.h"
 #include "exchange/server/server_texts.h"
@@ -24,6 +26,7 @@
 #include "harness/memory_harness.h"
 #include "harness/scratch_file.h"
 #include "platform/atomic_file.h"
+#include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "scale/log/log_sink.h"
 #include "support/temp_dir.h"
@@ -59,13 +62,13 @@ scale::ScaleModel modelOf(std::uint8_t mode)
     return (mode & 32) ? scale::ScaleModel::CL5000J : scale::ScaleModel::LP16;
 }
 
-fuzz::JobScriptedScale& scaleFor(scale::ScaleModel model)
+fuzz::JobScriptedScale& scaleFor(scale::ScaleModel model, bool repeat)
 {
-    static std::map<scale::ScaleModel, std::unique_ptr<fuzz::JobScriptedScale>> scales;
-    auto& slot = scales[model];
+    static std::map<std::pair<scale::ScaleModel, bool>, std::unique_ptr<fuzz::JobScriptedScale>> scales;
+    auto& slot = scales[{model, repeat}];
     if (!slot) {
         // A short time-out: an answer that never comes waits it out.
-        slot = std::make_unique<fuzz::JobScriptedScale>(model, 30);
+        slot = std::make_unique<fuzz::JobScriptedScale>(model, 30, repeat ? 1 : 0);
     }
     return *slot;
 }
@@ -89,13 +92,27 @@ bool whole(const exchange::LoadResult& load)
            (load.status == exchange::LoadStatus::Loaded && load.rejectedLines == 0);
 }
 
-exchange::LoadResult readDatabase(test::FakeWindows& windows, std::string_view bytes)
+// A file read as the server reads its database, in memory; advertising lines
+// go to the scale, which answers them for itself.
+exchange::LoadResult readDatabase(fuzz::JobScriptedScale& scale, std::string_view bytes)
 {
     fuzz::MemoryHarness h;
     h.countLogOnly();
-    h.optionsSource.programOptions = windows.optionsSource.programOptions;
-    h.connectionSettings.connectionParams = windows.connectionSettings.connectionParams;
-    return exchange::LoadDataFileContents(h.ctx, "ScalesBD.dat", bytes, exchange::kServerDatabaseLoad);
+    h.optionsSource.programOptions = scale.windows().optionsSource.programOptions;
+    h.connectionSettings.connectionParams = scale.windows().connectionSettings.connectionParams;
+    exchange::LoadResult read;
+    scale.aside(h.ctx, [&] {
+        read = exchange::LoadDataFileContents(h.ctx, "ScalesBD.dat", bytes, exchange::kServerDatabaseLoad);
+    });
+    return read;
+}
+
+// Whether the log holds the text.
+bool logged(fuzz::JobScriptedScale& scale, std::string_view text)
+{
+    scale.ctx().Log.flush();
+    const auto* sink = static_cast<const scale::MemoryLogSink*>(scale.ctx().Log.sink());
+    return sink->text().find(platform::toCp1251(text)) != std::string::npos;
 }
 
 std::optional<std::string> fileBytes(const std::filesystem::path& path)
@@ -152,8 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // is its database.
     const bool inputIsDatabase = platform::equalsIgnoreCase(name, exchange::kDatabaseName);
 
-    fuzz::JobScriptedScale& scale = scaleFor(modelOf(mode));
+    fuzz::JobScriptedScale& scale = scaleFor(modelOf(mode), (mode & 128) != 0);
     scale.reset(std::move(script));
+    scale.stopInFirstWait((mode & 128) != 0);
     auto& windows = scale.windows();
     auto& ctx = scale.ctx();
     auto& o = windows.optionsSource.programOptions;
@@ -177,10 +195,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::putScratchFile(databasePath, database);
     if (!inputIsDatabase)
         fuzz::putScratchFile(inputPath, bytes);
-    const exchange::LoadResult databaseRead = readDatabase(windows, database);
+    const exchange::LoadResult databaseRead = readDatabase(scale, database);
     // Connection lines would send the records elsewhere, or open any device
     // as a serial port: the loader's and merge targets take those.
-    if (databaseRead.linkParams.present || readDatabase(windows, bytes).linkParams.present)
+    if (databaseRead.linkParams.present || readDatabase(scale, bytes).linkParams.present)
         return 0;
     const bool databaseWhole = whole(databaseRead);
 
@@ -197,10 +215,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto inputAfter = fileBytes(inputPath);
     if (inputAfter && *inputAfter != bytes)
         std::abort();
+    if (scale.stopInTransfer() && !o.CB_BreakOnError &&
+        (!inputAfter || !backups.empty() || !logged(scale, "прервана пользователем.") ||
+         !logged(scale, "Файл не удален и будет обработан при следующей проверке.")))
+        std::abort();
     if (!databaseWhole && (!inputAfter || databaseAfter.value_or("") != database || !backups.empty()))
         std::abort();
     if (!inputAfter) {
-        if (!databaseAfter || !whole(readDatabase(windows, *databaseAfter)))
+        if (!databaseAfter || !whole(readDatabase(scale, *databaseAfter)))
             std::abort();
         if (o.CB_Backup && (backups.size() != 1 || fileBytes(backups[0]) != std::string(bytes)))
             std::abort();

@@ -7,6 +7,7 @@
 #include "exchange/data_writers/tables_file_writer.h"
 #include "exchange/server_merge/server_merge.h"
 #include "harness/load_inputs.h"
+#include "harness/no_real_link.h"
 #include "platform/atomic_file.h"
 #include "support/scale_harness.h"
 
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     test::ScaleHarness h;
+    // A file may name a scale and send it advertising lines: none answers.
+    h.ctx.Link.setTransportMaker(fuzz::noScaleLinks());
     fuzz::setMergeOptions(h, mode);
     if (mode & 16)
         fuzz::fillDatabase(h.ctx);
@@ -47,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     writeDatabase(h);
     test::ScaleHarness back;
+    back.ctx.Link.setTransportMaker(fuzz::abortOnAnyLink());
     fuzz::copySettings(back, h);
     const auto reloaded =
         exchange::LoadDataFile(back.ctx, (h.dir / "ScalesBD.dat").string(), exchange::kServerDatabaseLoad);

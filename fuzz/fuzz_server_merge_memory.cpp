@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::MemoryHarness h;
     h.countLogOnly();
+    // A file may name a scale and send it advertising lines: none answers.
+    h.refuseLinks();
     fuzz::setMergeOptions(h, mode);
     const fuzz::Database* database = (mode & 16) != 0 ? &fuzz::fillDatabase(h.ctx) : nullptr;
     exchange::ServerMerge merge;

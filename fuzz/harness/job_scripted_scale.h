@@ -1,5 +1,6 @@
 #pragma once
 
+#include "harness/no_real_link.h"
 #include "harness/scripted_scale.h"
 #include "platform/date_time.h"
 #include "scale/context/scale_context.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,14 +29,19 @@
 // answered with the script's bytes for n when it has some, else as the scale
 // answers it. A scripted answer that begins with the scale's own answer is
 // taken for it, and so is what the frame did to the scale's memory; any
-// other answer leaves the memory as it was and marks the run as strayed.
+// other answer leaves the memory as it was, and unless it is silence marks
+// the run as strayed.
 // Frames are those a command handler answers: LP 1.5 counts the opcode and
 // each later step of its dialogue, not the wake-up byte; LP 1.6(II) not the
 // address byte.
 //
 // The scale runs in the target's own thread behind the link's transport
 // maker, and the link waits on the harness's manual clock, so time-outs,
-// repeat waits and the LP 1.5 pauses cost no real time.
+// repeat waits and the LP 1.5 pauses cost no real time. Every other context
+// of the target reaches the scale through aside(), as one that answers for
+// itself. The stop can be raised in the first wait of the link (before a
+// repeat, or LP 1.5's after a number without data), as the operator's stop
+// button would be.
 namespace vendrok::fuzz {
 
 using FrameReplies = std::map<int, std::string>;
@@ -42,7 +49,7 @@ using FrameReplies = std::map<int, std::string>;
 class JobScriptedScale final : public TransportScale {
 public:
     JobScriptedScale(scale::ScaleModel model, int timeOutMs, int repeats = 0)
-        : generation_(test::simGeneration(model)), pause_(harness.clock)
+        : generation_(test::simGeneration(model)), pause_(harness.clock), asidePause_(harness.clock)
     {
         harness.calls.recording = false;
         ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
@@ -53,6 +60,14 @@ public:
         ctx().Link.setIoClock(harness.clock);
         ctx().Link.setPause(pause_);
         ctx().Link.setTransportMaker([this] { return std::make_unique<ScriptedTransport>(*this); });
+        pause_.duringWait = [this] {
+            if (!stopArmed_ || stopRaised_)
+                return;
+            ctx().AbortFlag = 1;
+            stopRaised_ = true;
+            stopInTransfer_ = ctx().Log.BulkTransferFlag;
+            framesAtStop_ = frames_;
+        };
         scalesim::installDefaultHandlers(handlers_);
         for (auto& [opcode, start] : handlers_.lp15)
             start = wrappedStart(start);
@@ -91,6 +106,45 @@ public:
         script_ = std::move(script);
         frames_ = 0;
         strayed_ = false;
+        stopRaised_ = false;
+        stopInTransfer_ = false;
+        framesAtStop_ = 0;
+    }
+
+    // Raise the stop in the first wait of the link from now on.
+    void stopInFirstWait(bool armed) { stopArmed_ = armed; }
+    bool stopRaised() const { return stopRaised_; }
+    // The stop came while a transfer of records ran (an upload, a range read,
+    // the server's transfer).
+    bool stopInTransfer() const { return stopInTransfer_; }
+    // Frames the scale took since the stop.
+    int framesSinceStop() const { return stopRaised_ ? frames_ - framesAtStop_ : 0; }
+
+    // Runs work whose contexts' links (other's) reach this scale as one that
+    // answers for itself: the script, the frames counted and the memory are
+    // as they were afterwards, and the stop is not raised there.
+    template <class Work> void aside(scale::ScaleContext& other, Work work)
+    {
+        FrameReplies script = std::exchange(script_, {});
+        const int frames = frames_;
+        const bool strayed = strayed_;
+        // The memory is kept only when a link is made: most work makes none.
+        std::optional<scalesim::ScaleMemory> memory;
+        other.Link.setIoClock(harness.clock);
+        other.Link.setPause(asidePause_);
+        other.Link.setTransportMaker([this, &memory] {
+            if (!memory)
+                memory = memory_;
+            return std::make_unique<ScriptedTransport>(*this);
+        });
+        work();
+        other.Link.CloseLink();
+        other.Link.setTransportMaker(abortOnAnyLink());
+        script_ = std::move(script);
+        frames_ = frames;
+        strayed_ = strayed;
+        if (memory)
+            memory_ = std::move(*memory);
     }
 
     scalesim::ScaleMemory& memory() { return memory_; }
@@ -167,21 +221,28 @@ private:
             return own(memory);
         scalesim::ScaleMemory trial = memory;
         const std::string ownAnswer = own(trial);
+        // Silence leaves the memory as it was, which is then what the scale
+        // holds: only other bytes stray.
         if (std::string_view(script->second).starts_with(ownAnswer))
             memory = std::move(trial);
-        else
+        else if (!script->second.empty())
             strayed_ = true;
         return script->second;
     }
 
     scalesim::Generation generation_;
     ClockPause pause_;
+    ClockPause asidePause_;
     scalesim::HandlerTables handlers_;
     scalesim::ScaleMemory memory_;
     scale::ConnectionParams params_;
     FrameReplies script_;
     int frames_ = 0;
     bool strayed_ = false;
+    bool stopArmed_ = false;
+    bool stopRaised_ = false;
+    bool stopInTransfer_ = false;
+    int framesAtStop_ = 0;
 };
 
 // The script at the front of an input: a count (at most 8), then for each

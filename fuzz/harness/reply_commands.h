@@ -1,5 +1,6 @@
 #pragma once
 
+#include "harness/frame_checks.h"
 #include "harness/memory_harness.h"
 #include "harness/scripted_scale.h"
 #include "scale/codecs/cl_frames.h"
@@ -18,6 +19,7 @@
 #include "scale/commands/cmd_write_message.h"
 #include "scale/commands/cmd_write_plu.h"
 #include "scale/commands/cmd_write_settings.h"
+#include "scale/link/link_texts.h"
 #include "scale/records/ad_lines_record.h"
 #include "scale/records/date_time_record.h"
 #include "scale/records/factory_settings_record.h"
@@ -40,11 +42,20 @@
 // Every command of a generation run against a scale whose answers the input
 // scripts (scripted_scale.h), one answer per frame, and judged:
 // - a command whose frame got an answer the protocol does not allow (none,
-//   half of one, a broken link) and was not sent again says it
+//   half of one, a broken link, a byte changed under the frame's check, the
+//   CL5000 refusal of the frame's checksum) and was not sent again says it
 //   failed;
 // - after such an answer the next frame is one the command sent already (a
-//   repeat, or a dialogue started again), never the next step;
-// - a stop raised while a frame is out ends the command within a record;
+//   repeat, or a dialogue started again), never the next step; on the CL
+//   generations, while attempts are left and no stop came, it is the same
+//   frame, on a link opened again, or on the same link after the CL5000
+//   refusal of its checksum (a CL5000J-family answer whose sum is wrong is
+//   refused by the command, without a repeat);
+// - a stop raised while a frame is out, or in the wait before a repeat, ends
+//   the command within a record; on the CL generations a stop in that wait
+//   is logged " Операция прервана пользователем! ";
+// - the CL5000J family's frame codec agrees with the frame rule worked out
+//   here (frame_checks.h) on every answer given;
 // - the sets the program keeps change only as the command says: a read from
 //   the scale leaves them alone, a range read keeps only numbers of its range,
 //   a write or deletion that failed changes nothing;
@@ -54,11 +65,15 @@
 //
 // Input: three bytes, then the script (ReplyScript).
 //   byte 0: bits 0-1 the model (of the generation's), 2-3 the piece the
-//           bytes come in (whole, 1, 3, 64), 4-5 the repeats (0, 1, 2, 0),
-//           6 the memory-only write mode, 7 a PLU read of all departments;
+//           bytes come in (whole, 1, 3, 64), 4-5 the repeats (0, 1, 2, and
+//           2 with the stop raised in a wait), 6 the memory-only write mode,
+//           7 a PLU read of all departments;
 //   byte 1: the command (kCommands);
-//   byte 2: bit 7 raises the stop right after frame (bits 0-4) went out;
-//           bits 5-6 the time-out (1000, 30, 200, 5000 ms).
+//   byte 2: bit 7 raises the stop right after frame (bits 0-4) went out, or
+//           with repeats 3 in the first wait before a repeat after it; with
+//           bit 7 clear, bits 0-4 name the opening of the link (from 1) the
+//           scale refuses, 0 none; bits 5-6 the time-out (1000, 30, 200,
+//           5000 ms).
 namespace vendrok::fuzz {
 
 // The numbers the commands work on; the ranges are long beside one record's
@@ -120,6 +135,8 @@ struct RunOptions {
     scale::WriteMode mode = scale::WriteMode::ScaleAndMemory;
     bool allDepartments = false;
     int stopAtFrame = -1;
+    bool stopInWait = false;
+    int refusedOpen = 0;
 
     auto key() const { return std::tuple(model, command, mode, allDepartments); }
 };
@@ -143,17 +160,19 @@ inline std::vector<scale::ScaleModel> modelsOf(scalesim::Generation generation)
 inline RunOptions readOptions(scalesim::Generation generation, const std::uint8_t* header)
 {
     static constexpr std::size_t kChunks[] = {4096, 1, 3, 64};
-    static constexpr int kRepeats[] = {0, 1, 2, 0};
+    static constexpr int kRepeats[] = {0, 1, 2, 2};
     static constexpr int kTimeOuts[] = {1000, 30, 200, 5000};
     const auto models = modelsOf(generation);
     RunOptions o;
     o.model = models[(header[0] & 3) % models.size()];
     o.chunk = kChunks[(header[0] >> 2) & 3];
     o.repeats = kRepeats[(header[0] >> 4) & 3];
+    o.stopInWait = ((header[0] >> 4) & 3) == 3;
     o.mode = (header[0] & 0x40) ? scale::WriteMode::MemoryOnly : scale::WriteMode::ScaleAndMemory;
     o.allDepartments = (header[0] & 0x80) != 0;
     o.command = static_cast<Command>(header[1] % kCommandCount);
     o.stopAtFrame = (header[2] & 0x80) ? header[2] & 0x1F : -1;
+    o.refusedOpen = (header[2] & 0x80) ? 0 : header[2] & 0x1F;
     o.timeOutMs = kTimeOuts[(header[2] >> 5) & 3];
     return o;
 }
@@ -469,15 +488,17 @@ template <class Set> bool lacks(const Set& set, std::int32_t number)
     });
 }
 
-// The CL5000J family's frame checks on each answer given, on their own: an
-// accepted reply holds together and is no refusal.
+// The CL5000J family's frame codec on each answer given, beside the frame
+// rule worked out here: a reply holds together exactly when its layout and
+// its sum do, and is the negative answer exactly when it begins with "N".
 inline void checkClFrameRules(const std::vector<ScriptedExchange>& exchanges)
 {
     for (const auto& e : exchanges) {
         const scale::ByteView reply = scale::asBytes(e.given);
-        if (scale::cl5000jAccepted(reply) &&
-            (!scale::cl5000jReplySound(reply) || scale::cl5000jRefused(reply)))
-            fail("an accepted CL5000J reply that does not hold together");
+        if (scale::cl5000jReplySound(reply) != frame_check::cl5000jFrameSound(e.given))
+            fail("the CL5000J codec and the frame rule disagree on whether a reply holds together");
+        if (scale::cl5000jRefused(reply) != (!e.given.empty() && e.given[0] == 'N'))
+            fail("the CL5000J codec and the frame rule disagree on a negative reply");
     }
 }
 
@@ -545,14 +566,19 @@ public:
     explicit ReplyTarget(scalesim::Generation generation)
         : scale_(generation, h_.clock), pause_(h_.clock), startMemory_(startingScaleMemory())
     {
-        h_.countLogOnly();
+        h_.countLogOnly(scale::link_text::kStopped);
         h_.prompts.defaultAnswer = {true, scale::DialogResultCode::Yes};
         h_.ctx.Link.setIoClock(h_.clock);
         h_.ctx.Link.setPause(pause_);
         h_.ctx.Link.setTransportMaker([this] { return std::make_unique<ScriptedTransport>(scale_); });
         scale_.onFrame = [this](std::size_t frame) {
-            if (static_cast<int>(frame) == stopAtFrame_)
-                h_.ctx.AbortFlag = 1;
+            if (!stopInWait_ && static_cast<int>(frame) == stopAtFrame_)
+                raiseStop();
+        };
+        pause_.duringWait = [this] {
+            if (stopInWait_ && stopAtFrame_ >= 0 && framesAtStop_ == 0 &&
+                scale_.frames.size() > static_cast<std::size_t>(stopAtFrame_))
+                raiseStop();
         };
     }
 
@@ -566,12 +592,15 @@ public:
         const Outcome before = startState();
         const Outcome after = runOnce(o, script);
         traceExchanges(o, scale_.exchanges, after.ok);
-        checkExchanges(scale_.exchanges, after, after.frames.size(), o.stopAtFrame);
+        const int stoppedAfter = framesAtStop_ > 0 ? static_cast<int>(framesAtStop_) - 1 : -1;
+        checkExchanges(scale_.exchanges, after, after.frames.size(), stoppedAfter);
         checkSets(o, before, after);
+        checkClRepeats(o);
+        const bool openRefused = o.refusedOpen > 0 && scale_.openAttempts() >= o.refusedOpen;
         const bool allGenuine = std::ranges::all_of(scale_.exchanges, [](const ScriptedExchange& e) {
             return e.given == e.genuine.value_or(std::string());
         });
-        if (allGenuine && o.stopAtFrame < 0 && !(after == plain))
+        if (allGenuine && o.stopAtFrame < 0 && !openRefused && !(after == plain))
             fail("genuine answers gave another result than the plain run");
         if (scale_.generation() == scalesim::Generation::CL5000J)
             checkClFrameRules(scale_.exchanges);
@@ -599,6 +628,63 @@ public:
     }
 
 private:
+    void raiseStop()
+    {
+        h_.ctx.AbortFlag = 1;
+        framesAtStop_ = scale_.frames.size();
+    }
+
+    // The CL generations' repeats: a frame that got an answer the protocol
+    // does not allow goes again while attempts are left, on a link opened
+    // again, or on the same one after the refusal of its checksum; a stop in
+    // the wait before a repeat is logged.
+    void checkClRepeats(const RunOptions& o)
+    {
+        const auto generation = scale_.generation();
+        if (generation != scalesim::Generation::CL5000 && generation != scalesim::Generation::CL5000J)
+            return;
+        if (o.stopInWait && framesAtStop_ > 0 && !h_.logSeen())
+            fail("a stop in the wait before a repeat was not logged");
+        // A stop ends the attempts.
+        if (framesAtStop_ > 0)
+            return;
+        // Opens refused between two points: each spends an attempt that sends
+        // nothing.
+        const auto refusedOpens = [](std::size_t openings, std::size_t connections) {
+            return static_cast<int>(openings - connections);
+        };
+        const auto& exchanges = scale_.exchanges;
+        int attempt = 0;
+        bool clean = true;
+        for (std::size_t i = 0; i < exchanges.size(); ++i) {
+            const ScriptedExchange& e = exchanges[i];
+            if (i > 0 && exchanges[i - 1].request == e.request) {
+                const ScriptedExchange& last = exchanges[i - 1];
+                attempt += 1 + refusedOpens(e.opening - last.opening, e.connection - last.connection);
+            } else {
+                attempt = 0;
+            }
+            const bool judged = clean && e.refused;
+            clean = clean && (e.given.empty() || e.given == e.genuine);
+            // The CL5000J family's link does not check the sum: its command
+            // refuses such an answer without a repeat.
+            if (!judged || (generation == scalesim::Generation::CL5000J && e.kind == ReplyKind::Garbled))
+                continue;
+            const bool again = i + 1 < exchanges.size() && exchanges[i + 1].request == e.request;
+            const std::size_t openings =
+                again ? exchanges[i + 1].opening : static_cast<std::size_t>(scale_.openAttempts());
+            const std::size_t connections = again ? exchanges[i + 1].connection : scale_.connections();
+            if (attempt + refusedOpens(openings - e.opening, connections - e.connection) >= o.repeats)
+                continue;
+            const bool resend = e.kind == ReplyKind::Refusal;
+            if (!again)
+                fail("a frame that got an answer the protocol does not allow did not go again");
+            else if ((exchanges[i + 1].connection == e.connection) != resend)
+                fail(resend ? "a frame whose checksum was refused went again on another link"
+                            : "a frame went again without the link opened again");
+        }
+    }
+
     Outcome startState()
     {
         fillProgramSets(h_.ctx);
@@ -621,12 +707,17 @@ private:
         params.CAS_TimeOut = o.timeOutMs;
         params.CAS_Rep = o.repeats;
         fillProgramSets(h_.ctx);
-        scale_.start(script, startMemory_, o.chunk);
+        scale_.start(script, startMemory_, o.chunk, o.refusedOpen);
         stopAtFrame_ = o.stopAtFrame;
+        stopInWait_ = o.stopInWait;
+        framesAtStop_ = 0;
+        h_.forgetLogSeen();
         scale::ScaleSession session(h_.ctx);
         Outcome out = runCommand(session, o);
+        h_.ctx.Log.flush();
         out.frames = scale_.frames;
         stopAtFrame_ = -1;
+        stopInWait_ = false;
         if (h_.ctx.BusyDepth != 0)
             fail("the busy state outlived the command");
         return out;
@@ -677,6 +768,9 @@ private:
     ClockPause pause_;
     scalesim::ScaleMemory startMemory_;
     int stopAtFrame_ = -1;
+    bool stopInWait_ = false;
+    // How many frames had gone out when the stop was raised; 0 none raised.
+    std::size_t framesAtStop_ = 0;
     std::map<decltype(RunOptions{}.key()), Outcome> references_;
 };
 

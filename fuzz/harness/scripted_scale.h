@@ -1,5 +1,6 @@
 #pragma once
 
+#include "harness/frame_checks.h"
 #include "platform/clock.h"
 #include "scale/link/link_pause.h"
 #include "scale/link/link_transport.h"
@@ -33,7 +34,8 @@ enum class ReplyKind : std::uint8_t {
     Raw,     // bytes of the input instead
     Extra,   // the genuine answer, then bytes of the input
     Broken,  // the link breaks instead of answering
-    Refusal, // the generation's refusal (LP 1.6(II): 0xEE), else the last byte changed
+    Refusal, // the generation's refusal: LP 1.6(II) 0xEE, CL5000 the request's
+             // checksum refused; else the last byte changed
 };
 
 // The instructions, read from the input as the scale needs them; when the
@@ -114,8 +116,13 @@ struct ScriptedExchange {
     ReplyKind kind = ReplyKind::Genuine;
     std::string given;
     // The answer is none the protocol allows: nothing, a beginning of the
-    // right answer, or a broken link.
+    // right answer, a broken link, a byte changed under the frame's check,
+    // or the CL5000 refusal of the request's checksum.
     bool refused = false;
+    // Which connection the frame came on (from 1), and how many times the
+    // link had tried to open by then, refused ones included.
+    std::size_t connection = 0;
+    std::size_t opening = 0;
 };
 
 // The answer the step gives for the genuine one; marks the exchange refused
@@ -149,8 +156,12 @@ inline std::string scriptedAnswer(scalesim::Generation generation, ScriptedExcha
     }
     case ReplyKind::Garbled: {
         std::string out = genuine;
-        if (!out.empty())
-            out[step.at % out.size()] = static_cast<char>(out[step.at % out.size()] ^ step.mask);
+        if (out.empty())
+            return out;
+        const std::size_t at = step.at % out.size();
+        out[at] = static_cast<char>(out[at] ^ step.mask);
+        e.refused = underFrameCheck(generation, e.request, genuine, at) &&
+                    !judgedByContent(generation, e.request, out);
         return out;
     }
     case ReplyKind::Raw:
@@ -161,12 +172,18 @@ inline std::string scriptedAnswer(scalesim::Generation generation, ScriptedExcha
         e.refused = !genuine.empty();
         return {};
     case ReplyKind::Refusal:
-        // Not judged: to a read it means "no such record", which a range
-        // counts and goes on.
+        // LP 1.6(II) not judged: to a read it means "no such record", which a
+        // range counts and goes on.
         if (generation == scalesim::Generation::LP16)
             return "\xEE";
         if (genuine.empty())
             return {};
+        // The scale did not take the frame: it must go again, or the command
+        // fail.
+        if (generation == scalesim::Generation::CL5000) {
+            e.refused = true;
+            return "^=" + e.request.substr(0, 3) + ":EFE\n\n";
+        }
         return genuine.substr(0, genuine.size() - 1) + static_cast<char>(~genuine.back());
     }
     return genuine;
@@ -181,6 +198,9 @@ public:
     // The most bytes one read takes of what is waiting.
     virtual std::size_t chunk() const = 0;
     virtual std::unique_ptr<scalesim::ProtocolEngine> newEngine() const = 0;
+    // A transport is made for the link: false when the scale refuses the
+    // connection, so that the link fails to open.
+    virtual bool opens() { return true; }
     // Appends the answers to the frames the engine cut from what was sent;
     // false: the link breaks.
     virtual bool answer(scalesim::ProtocolEngine& engine, std::string_view sent, std::string& out) = 0;
@@ -195,14 +215,19 @@ public:
         scalesim::installDefaultHandlers(handlers_);
     }
 
-    // A new input: the memory as given, no frame taken yet.
-    void start(std::string_view script, const scalesim::ScaleMemory& memory, std::size_t chunk)
+    // A new input: the memory as given, no frame taken yet; refusedOpen: the
+    // connection (from 1) the scale refuses, 0 none.
+    void start(std::string_view script, const scalesim::ScaleMemory& memory, std::size_t chunk,
+               int refusedOpen = 0)
     {
         script_ = ReplyScript(script);
         memory_ = memory;
         exchanges.clear();
         frames.clear();
         chunk_ = std::max<std::size_t>(chunk, 1);
+        refusedOpen_ = refusedOpen;
+        opens_ = 0;
+        connections_ = 0;
     }
 
     // Called with the number of each frame the program sends (from 0), right
@@ -218,6 +243,17 @@ public:
         return scalesim::makeEngine(generation_);
     }
 
+    bool opens() override
+    {
+        if (++opens_ == refusedOpen_)
+            return false;
+        ++connections_;
+        return true;
+    }
+    // How many times the link tried to open, and how many of them opened.
+    int openAttempts() const { return opens_; }
+    std::size_t connections() const { return connections_; }
+
     bool answer(scalesim::ProtocolEngine& engine, std::string_view sent, std::string& out) override
     {
         frames.emplace_back(sent);
@@ -231,6 +267,8 @@ public:
             e.genuine = std::move(exchange.reply);
             const ReplyScript::Step step = script_.next();
             e.kind = step.kind;
+            e.connection = connections_;
+            e.opening = static_cast<std::size_t>(opens_);
             e.given = scriptedAnswer(generation_, e, step);
             if (e.kind == ReplyKind::Broken)
                 linkHolds = false;
@@ -252,13 +290,21 @@ private:
     scalesim::ScaleMemory memory_;
     ReplyScript script_;
     std::size_t chunk_ = 4096;
+    int refusedOpen_ = 0;
+    int opens_ = 0;
+    std::size_t connections_ = 0;
 };
 
 // One connection to the scripted scale: what the link opens each time. A
 // wait without bytes moves the clock on by the whole wait at once.
 class ScriptedTransport final : public scale::LinkTransport {
 public:
-    explicit ScriptedTransport(TransportScale& scale) : scale_(scale), engine_(scale.newEngine()) {}
+    explicit ScriptedTransport(TransportScale& scale)
+        : scale_(scale), engine_(scale.newEngine()), open_(scale.opens())
+    {
+        if (!open_)
+            failure_ = "Ошибка! Весы сценария не приняли соединение.";
+    }
 
     bool sendAll(std::string_view bytes) override
     {
@@ -330,9 +376,15 @@ public:
     void pause(int ms, const std::function<bool()>& keepWaiting) override
     {
         clock_.advanceMs(std::max(ms, 0));
+        if (duringWait)
+            duringWait();
         if (keepWaiting)
             keepWaiting();
     }
+
+    // Runs in every wait, before the link asks whether to go on: where a
+    // script raises the stop.
+    std::function<void()> duringWait;
 
 private:
     platform::ManualClock& clock_;

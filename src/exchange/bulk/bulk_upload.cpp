@@ -158,7 +158,9 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
                 } else {
                     if (status.PortError == 0)
                         reportFailure(ctx, status);
-                    end = UploadEnd::Failed;
+                    // A stop that ended the record's exchange is what ended
+                    // the upload.
+                    end = ctx.AbortFlag != 0 ? UploadEnd::Stopped : UploadEnd::Failed;
                     break;
                 }
             }

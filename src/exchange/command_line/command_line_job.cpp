@@ -10,6 +10,7 @@
 #include "platform/file_routines.h"
 #include "scale/commands/cmd_read_message_range.h"
 #include "scale/commands/cmd_read_plu_range.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/link/system_error_text.h"
@@ -185,13 +186,20 @@ bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale)
     const std::string output = rangeOutputOf(job);
     bool read = true;
     scale::ScaleSession session(ctx);
-    if (job.GoodsValid) {
-        scale::CmdReadPLURange(session, job.GoodsFrom, job.GoodsTo);
-        read = ctx.Records.goods().Result.Error == 0;
-    }
-    if (job.MessagesValid) {
-        scale::CmdReadMessageRange(session, job.MessagesFrom, job.MessagesTo);
-        read = read && ctx.Records.messages().Result.Error == 0;
+    {
+        // One busy state for both ranges, so that a stop in the first is
+        // still there after it: it ends the job, and a range it cut short is
+        // not read whole.
+        scale::BusyGuard busy(ctx);
+        if (job.GoodsValid) {
+            scale::CmdReadPLURange(session, job.GoodsFrom, job.GoodsTo);
+            read = ctx.Records.goods().Result.Error == 0;
+        }
+        if (job.MessagesValid && ctx.AbortFlag == 0) {
+            scale::CmdReadMessageRange(session, job.MessagesFrom, job.MessagesTo);
+            read = read && ctx.Records.messages().Result.Error == 0;
+        }
+        read = read && ctx.AbortFlag == 0;
     }
     ctx.Log.flush();
     // A range that could not be read whole would look complete to the

@@ -23,8 +23,7 @@ void readSettings(ScaleSession& session, Record& result, std::string_view name, 
                                   {.name = name,
                                    .frame = {opcode},
                                    .len = static_cast<std::uint16_t>(dataBytes),
-                                   .lp15 = Lp15Check::BeforeOpen,
-                                   .lp16Only = true});
+                                   .lp15 = Lp15Check::BeforeOpen});
     if (reply)
         decode(*reply, result);
 }

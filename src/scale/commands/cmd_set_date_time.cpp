@@ -19,7 +19,7 @@ CommandPlan digitsCommand(std::string_view name, std::uint8_t opcode,
 {
     Bytes frame{opcode};
     appendBytes(frame, digits);
-    return {.name = name, .frame = std::move(frame), .lp16Only = true};
+    return {.name = name, .frame = std::move(frame)};
 }
 
 bool sendDate(ScaleSession& session, CmdResult& result, platform::DateTime now)

@@ -65,7 +65,6 @@ void CmdWriteShopNameAndAdLines(ScaleSession& session, const AdLinesRecord& line
     RunCommand(session, result.Result,
                {.name = "Запись строк рекламной информации",
                 .frame = std::move(frame),
-                .lp16Only = true,
                 .afterCommandLine = [&] { logFieldNotes(ctx, payload); }});
 }
 

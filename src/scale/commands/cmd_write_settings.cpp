@@ -16,15 +16,13 @@ void CmdWriteUserSettings(ScaleSession& session, const UserSettingsRecord& setti
     RunCommand(session, result.Result,
                {.name = "Записать настройки пользователя",
                 .frame = std::move(frame),
-                .lp15 = Lp15Check::BeforeOpen,
-                .lp16Only = true});
+                .lp15 = Lp15Check::BeforeOpen});
 }
 
 void CmdClearTotals(ScaleSession& session, CmdResult& result)
 {
-    RunCommand(
-        session, result,
-        {.name = "Обнуление итога продаж", .frame = {0x86}, .lp15 = Lp15Check::BeforeOpen, .lp16Only = true});
+    RunCommand(session, result,
+               {.name = "Обнуление итога продаж", .frame = {0x86}, .lp15 = Lp15Check::BeforeOpen});
 }
 
 } // namespace vendrok::scale

@@ -58,12 +58,12 @@ std::optional<Bytes> RunCommand(ScaleSession& session, CmdResult& result, const 
     startResult(result, plan.len);
     BusyGuard busy(context);
     auto refused = [&] {
-        if (session.protocol().takesCommand(plan.lp16Only))
+        if (session.protocol().takesCommand(true))
             return false;
         failCommand(context, result, command_text::kNotImplemented);
         return true;
     };
-    const Lp15Check check = plan.lp16Only && plan.lp15 == Lp15Check::None ? Lp15Check::BeforeOpen : plan.lp15;
+    const Lp15Check check = plan.lp15 == Lp15Check::None ? Lp15Check::BeforeOpen : plan.lp15;
     if (check == Lp15Check::BeforeOpen && refused())
         return std::nullopt;
     if (session.OpenLink(result))
@@ -74,7 +74,7 @@ std::optional<Bytes> RunCommand(ScaleSession& session, CmdResult& result, const 
     if (plan.afterCommandLine)
         plan.afterCommandLine();
     Bytes reply = session.Exchange(plan.frame, plan.len, plan.addressed);
-    if (!session.protocol().answered(context, reply, plan.clReplyOk)) {
+    if (!lp16Acknowledged(context, reply)) {
         failCommand(context, result, command_text::kNoAnswer);
         return std::nullopt;
     }

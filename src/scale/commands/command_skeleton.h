@@ -46,11 +46,14 @@ void succeedCommand(ScaleContext& context, CmdResult& result, bool logIt = true)
 bool lp16Acknowledged(const ScaleContext& context, ByteView reply);
 bool lp15Answered(const ScaleContext& context, ByteView reply);
 
-// Where a command refuses LP 1.5 (skeleton step 3).
+// Where a command refuses the other generations (skeleton step 3): before
+// opening the link unless it says after.
 enum class Lp15Check { None, BeforeOpen, AfterOpen };
 
-// One exchange that follows the skeleton from step 1 to step 10 for the LP
-// generations (the command's Part states the rest):
+// One exchange of a command only LP 1.6(II) scales have, from step 1 to step
+// 10 of the skeleton (the command's Part states the rest). Every other
+// generation is refused like LP 1.5, so that no scale is sent a frame it
+// cannot read, and the reply is judged by the LP 1.6(II) rule:
 //
 //     FactorySettingsRecord r;
 //     if (auto reply = RunCommand(ctx, r.Result, {.name = "Считать заводские установки весов",
@@ -64,14 +67,7 @@ struct CommandPlan {
     Bytes frame{};
     std::uint16_t len = 0;
     Lp15Check lp15 = Lp15Check::None;
-    // A command only LP 1.6(II) scales have: every other generation is refused
-    // like LP 1.5, at the step lp15 names (before opening when it names none),
-    // so that no scale is sent a frame it cannot read.
-    bool lp16Only = false;
     bool addressed = true;
-    // The reply check for the CL generations (the LP ones use the skeleton's
-    // rule); none means "CmdOK and a reply".
-    std::function<bool(ByteView reply)> clReplyOk{};
     // Runs right after the command line is logged: notes about the frame
     // (texts cut to their field, characters without a code).
     std::function<void()> afterCommandLine{};

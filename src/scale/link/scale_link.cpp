@@ -80,7 +80,14 @@ bool ScaleLink::open(const ConnectionParams& params, int timeOutMs, int serialSp
             transport_ = transportMaker_();
             kind_ = LinkKind::None;
         }
-        return true;
+        if (isOpen())
+            return true;
+        // A made transport that did not open is a failed open, as a port or
+        // a connection that failed is.
+        error = transport_ ? transport_->failureText() : std::string();
+        if (error.empty())
+            error = link_text::kNoParameters;
+        return false;
     }
     if (params.Link == LinkKind::Serial) {
         // The link kind changed without a close: the other link goes first,

@@ -87,7 +87,8 @@ public:
     void setIoClock(const platform::Clock& clock);
     // Makes the transport of every open in place of a serial port or a TCP
     // client: a scripted scale that answers at once and waits on the io
-    // clock, so that a fuzz target spends no real time on time-outs.
+    // clock, so that a fuzz target spends no real time on time-outs. A made
+    // transport that is not open fails the open with its failure text.
     using TransportMaker = std::function<std::unique_ptr<LinkTransport>()>;
     void setTransportMaker(TransportMaker maker) { transportMaker_ = std::move(maker); }
 

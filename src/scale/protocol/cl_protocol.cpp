@@ -52,12 +52,6 @@ void ClProtocol::exchangeEnded(ScaleSession& session, bool stoppedEarly) const
     session.link().restartIdleTimer();
 }
 
-bool ClProtocol::answered(const ScaleContext& context, ByteView reply,
-                          const std::function<bool(ByteView)>& clReplyOk) const
-{
-    return clReplyOk ? context.CmdOK && clReplyOk(reply) : lp15Answered(context, reply);
-}
-
 void Cl5000Protocol::linkOpened(ScaleSession& session) const
 {
     BuildClFieldTable();

@@ -15,8 +15,6 @@ class ClProtocol : public RepeatingProtocol {
 public:
     int readTimeOut(int timeOutMs) const override;
     bool takesCommand(bool lp16Only) const override { return !lp16Only; }
-    bool answered(const ScaleContext& context, ByteView reply,
-                  const std::function<bool(ByteView)>& clReplyOk) const override;
 
 protected:
     std::string attempt(ScaleSession& session, ByteView frame, std::size_t n, bool addressed,

@@ -43,12 +43,6 @@ std::string Lp15Protocol::readReply(ScaleLink& link, int timeOutMs, std::size_t 
     return link.readExact(n, timeOutMs);
 }
 
-bool Lp15Protocol::answered(const ScaleContext& context, ByteView reply,
-                            const std::function<bool(ByteView)>&) const
-{
-    return lp15Answered(context, reply);
-}
-
 bool Lp15Protocol::takesCommand(bool) const
 {
     return false;

@@ -41,12 +41,6 @@ std::string Lp16Protocol::readReply(ScaleLink& link, int timeOutMs, std::size_t 
     return link.read(reader, timeOutMs);
 }
 
-bool Lp16Protocol::answered(const ScaleContext& context, ByteView reply,
-                            const std::function<bool(ByteView)>&) const
-{
-    return lp16Acknowledged(context, reply);
-}
-
 bool Lp16Protocol::takesCommand(bool) const
 {
     return true;

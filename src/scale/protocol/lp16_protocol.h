@@ -19,8 +19,6 @@ public:
     ProtocolGeneration generation() const override { return ProtocolGeneration::LP16; }
     std::string readReply(ScaleLink& link, int timeOutMs, std::size_t n) const override;
     bool takesCommand(bool lp16Only) const override;
-    bool answered(const ScaleContext& context, ByteView reply,
-                  const std::function<bool(ByteView)>& clReplyOk) const override;
     std::optional<Bytes> exchangeStatus(ScaleSession& session, CmdResult& result) const override;
     const GoodsProtocol& goods() const override { return goods_; }
     const MessageProtocol& messages() const override { return messages_; }

@@ -4,7 +4,6 @@
 #include "scale/wire/wire_bytes.h"
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +15,6 @@ class ScaleLink;
 class MessageProtocol;
 class ScaleSession;
 struct CmdResult;
-struct ScaleContext;
 
 // What sets one protocol generation apart on the link: the speed of its
 // serial line, how a request and its reply are framed, how a failed exchange
@@ -49,11 +47,6 @@ public:
     // Whether a one-exchange command runs here at all; lp16Only: a command
     // only LP 1.6(II) scales have.
     virtual bool takesCommand(bool lp16Only) const = 0;
-
-    // The reply check of a one-exchange command: clReplyOk is the command's
-    // own check for the CL generations (none: CmdOK and some reply).
-    virtual bool answered(const ScaleContext& context, ByteView reply,
-                          const std::function<bool(ByteView)>& clReplyOk) const = 0;
 
     // The scale's status: its request and reply (result.Len is the reply's
     // length); none when no reply that counts came.

@@ -334,6 +334,49 @@ TEST(RangeJobDriver, AGoodsReadThatFailedIsNotMadeGoodByTheMessagesAfterIt)
     }
 }
 
+// The operator's stop during the goods range ends the whole job: the range
+// it cut short is no range read whole, so no file is written, and the
+// messages are not read at all.
+TEST(RangeJobDriver, AStopDuringTheGoodsRangeLeavesNoFileAndReadsNoMessages)
+{
+    DriverFixture d;
+    d.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        for (std::int32_t plu = 1; plu <= 4; ++plu) {
+            memory.goods[plu].plu = plu;
+            memory.goods[plu].price = 100 * plu;
+        }
+        for (std::int32_t number = 1; number <= 3; ++number)
+            memory.messages[number] = {number, {"Сообщение " + std::to_string(number)}};
+    });
+    // The range lets the windows run before each number.
+    d.f.windows().progress.onPump = [&] {
+        if (d.ctx().Records.goods().size() == 2)
+            d.ctx().AbortFlag = 1;
+    };
+    T_Param job;
+    job.Active = 1;
+    job.Mode = JobMode::Range;
+    job.GoodsValid = 1;
+    job.GoodsFrom = 1;
+    job.GoodsTo = 4;
+    job.MessagesValid = 1;
+    job.MessagesFrom = 1;
+    job.MessagesTo = 3;
+    job.FileName = (d.jobs / "out.txt").string();
+
+    EXPECT_FALSE(runRangeJob(d.ctx(), job, {}));
+
+    EXPECT_FALSE(std::filesystem::exists(job.FileName));
+    std::vector<std::int32_t> goodsRead;
+    for (const scale::GoodsRecord& g : d.ctx().Records.goods())
+        goodsRead.push_back(g.PLU);
+    EXPECT_EQ(goodsRead, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_TRUE(d.ctx().Records.messages().empty());
+    EXPECT_EQ(test::loggedTexts(d.ctx()).back(),
+              "Файл не записан, данные считаны не полностью: \"" + job.FileName + "\"");
+    EXPECT_EQ(d.ctx().AbortFlag, 0);
+}
+
 // The same shape on the load job: a write the scale leaves unanswered after
 // others went through gives the caller code 1, not 0.
 TEST(LoadJobDriver, ALaterWriteThatFailsGives1)
@@ -354,6 +397,35 @@ TEST(LoadJobDriver, ALaterWriteThatFailsGives1)
     EXPECT_EQ(onScale, Strings{"3"});
     EXPECT_EQ(end.result.code, JobResultCode::TransferError);
     EXPECT_EQ(resultFileText(d.jobs.path()), "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
+}
+
+// A stop pressed while a write waits to be repeated ends that write as
+// failed, and the upload as stopped: the caller reads 2, and no later record
+// goes to the scale.
+TEST(LoadJobDriver, AStopInTheWaitBeforeARepeatGives2)
+{
+    DriverFixture d(300, 1);
+    const std::string file =
+        d.dataFile({"1;3;4003;;Хлеб;;;4500;", "1;5;4005;;Сыр;;;9000;", "1;7;4007;;Молоко;;;6000;"});
+    // Reply 2 answers the second goods item's first frame.
+    d.f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent, .firstReply = 2});
+    // The link lets the windows run in its wait before the repeat.
+    d.f.windows().progress.onPump = [&] {
+        if (!d.f.pause.waits.empty())
+            d.ctx().AbortFlag = 1;
+    };
+
+    const LoadJobEnd end = runLoadJob(d.ctx(), file, {});
+
+    Strings onScale;
+    d.f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        for (const auto& [plu, g] : memory.goods)
+            onScale.push_back(std::to_string(plu));
+    });
+    EXPECT_EQ(onScale, Strings{"3"});
+    EXPECT_EQ(d.f.pause.waits, std::vector<int>{200});
+    EXPECT_EQ(end.result.code, JobResultCode::Stopped);
+    EXPECT_EQ(resultFileText(d.jobs.path()), "2 // ошибка\r\n\"прервано пользователем\" // описание\r\n");
 }
 
 // The log file as the program writes it, noting what of it a reader could

@@ -3,8 +3,10 @@
 
 #include "support/sim_fixture.h"
 
+#include "scale/commands/cmd_scale_status.h"
 #include "scale/commands/command_skeleton.h"
 #include "scale/context/scale_context.h"
+#include "scale/records/scale_state.h"
 #include "scalesim/reply_builders.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +28,21 @@ struct FaultCase {
     std::vector<std::string> extraLog; // lines the fault adds before the status line
 };
 
-scale::CommandPlan statusCommand(ScaleModel model)
+// The LP 1.6(II) status as a one-exchange command.
+scale::CommandPlan lp16StatusCommand()
 {
-    switch (scale::generationOf(model)) {
-    case scale::ProtocolGeneration::CL5000:
-        return {.name = "Текущее состояние весов",
-                .frame = {'R', '4', '5', 'F', '0', '4', ',', '0', '0', '0', '1', '\n'}};
-    case scale::ProtocolGeneration::CL5000J:
-        return {.name = "Текущее состояние весов",
-                .frame = {0x52, 0x4E, 0, 0, 0, 0, 0x2C, 0, 0, 0x3A, 0x3A, 0xA0, 0x0D}};
-    default:
-        return {.name = "Текущее состояние весов", .frame = {0x89}, .len = 15};
-    }
+    return {.name = "Текущее состояние весов", .frame = {0x89}, .len = 15};
 }
 
+// Status replies the status command takes whole; the CL5000 one comes as a
+// data reply, so that its check byte counts.
 void answerStatus(SimFixture& f)
 {
     f.sim.withState([](auto& handlers, auto&) {
         handlers.lp16[0x89] = {0,
                                [](const auto&, auto&) { return scalesim::lp16Reply(std::string(15, 's')); }};
         handlers.cl5000["R45"] = [](const auto&, auto&) {
-            return scalesim::clDataReply("R45F040001", "W=00001234.");
+            return scalesim::clDataReply("R45F040001", "R45F04,0001.W=001234.U=00000000.T=00000000.S=00\n\n");
         };
         handlers.cl5000j["RN"] = [](const auto&, auto&) {
             return scalesim::cljFrame("RN", 0, std::string(30, 'w'));
@@ -66,10 +62,10 @@ TEST_P(Faults, EndWithTheStatusAndItsLogLine)
     SimFixture f(c.model, SimFixture::Over::Tcp, kTimeOutMs, 0);
     answerStatus(f);
     f.sim.setFaults(c.faults);
-    scale::CmdResult result;
-    const auto reply = scale::RunCommand(f.session(), result, statusCommand(c.model));
+    scale::T_CAS_State state;
+    scale::CmdScaleStatus(f.session(), state);
     f.sim.releaseHeld();
-    EXPECT_FALSE(reply.has_value());
+    const scale::CmdResult& result = state.Result;
     EXPECT_EQ(result.Error, 1);
     EXPECT_EQ(result.Msg.str(), "Ошибка! Весы не отвечают.");
     std::vector<std::string> expected{"команда \"Текущее состояние весов\""};
@@ -108,7 +104,7 @@ TEST(FaultRecovery, DroppedConnectionIsReopenedAndTheCommandSucceeds)
     answerStatus(f);
     f.sim.setFaults({.kind = Kind::Drop, .firstReply = 1, .replyCount = 1});
     scale::CmdResult result;
-    const auto reply = scale::RunCommand(f.session(), result, statusCommand(ScaleModel::LP16));
+    const auto reply = scale::RunCommand(f.session(), result, lp16StatusCommand());
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(result.Msg.str(), "Команда выполнена успешно.");
     EXPECT_EQ(result.Error, 0);

@@ -2,12 +2,16 @@
 // every open makes one unless the last one is still open, and a read without
 // bytes waits on the link's io clock, so no real time passes.
 
+#include "support/recording_pause.h"
 #include "support/scale_harness.h"
 
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
 #include "scale/commands/cmd_read_plu.h"
 #include "scale/context/scale_context.h"
 #include "scale/link/link_transport.h"
 #include "scale/link/scale_link.h"
+#include "scale/log/info_window.h"
 #include "scale/protocol/scale_protocol.h"
 #include "scale/records/cmd_result.h"
 #include "scale/records/goods_record.h"
@@ -65,6 +69,30 @@ private:
     std::string pending_;
     bool open_ = true;
 };
+
+// A transport that did not open: what a scripted scale gives for a connection
+// it refuses.
+class UnopenedTransport final : public scale::LinkTransport {
+public:
+    bool sendAll(std::string_view) override { return false; }
+    ReadOutcome receiveSome(std::string&, std::size_t, int) override { return ReadOutcome::Failed; }
+    void discardInput() override {}
+    bool inputWaiting(int) override { return false; }
+    bool usable() const override { return false; }
+    bool isOpen() const override { return false; }
+    void shutDown() override {}
+    std::string closedText() const override { return "closed"; }
+    std::string failureText() const override { return "нет линии"; }
+    std::size_t readChunk() const override { return 64; }
+};
+
+// The operation log as plain text.
+std::string loggedText(test::ScaleHarness& h)
+{
+    h.ctx.Log.flush();
+    const auto file = platform::readFile(h.ctx.Log.LogFilePath().string());
+    return file ? scale::stripLogMarkup(platform::fromCp1251(*file)) : std::string();
+}
 
 // An LP 1.6(II) over TCP to an address nothing listens on, so that only the
 // link's transport maker can open it; the link waits on the harness's clock.
@@ -130,6 +158,62 @@ TEST(LinkTransportMaker, Lp16RefusedAddressIsNoAnswer)
     EXPECT_EQ(sent, std::vector<std::string>{"\x01"});
     EXPECT_EQ(read.Result.Error, 1);
     EXPECT_EQ(read.Result.Msg.str(), "Ошибка! Весы не отвечают.");
+}
+
+TEST(LinkTransportMaker, TransportThatDidNotOpenFailsTheOpenWithItsText)
+{
+    test::ScaleHarness h;
+    lp16AtNoAddress(h, 100);
+    h.ctx.Link.setTransportMaker([] { return std::make_unique<UnopenedTransport>(); });
+
+    scale::CmdResult status;
+    EXPECT_TRUE(h.session().OpenLink(status));
+    EXPECT_EQ(status.PortError, 1);
+    EXPECT_EQ(status.Msg.str(), "нет линии");
+
+    h.ctx.Link.setTransportMaker([] { return std::unique_ptr<scale::LinkTransport>(); });
+    EXPECT_TRUE(h.session().OpenLink(status));
+    EXPECT_EQ(status.Msg.str(), "Ошибка! Не заданы параметры подключения к весам.");
+}
+
+// Attempt 1 reopens the link and the reopen fails: that attempt sends
+// nothing, and attempt 2 opens again and gets the answer.
+TEST(LinkTransportMaker, ReopenThatFailsSendsNothingAndTheNextAttemptGoesOn)
+{
+    test::ScaleHarness h;
+    lp16AtNoAddress(h, 100);
+    h.connectionSettings.connectionParams.CAS_Rep = 2;
+    h.connectionSettings.connectionParams.CAS_Number = 1;
+    test::RecordingPause pause;
+    h.ctx.Link.setPause(pause);
+    int made = 0;
+    std::vector<std::string> sent;
+    h.ctx.Link.setTransportMaker([&]() -> std::unique_ptr<scale::LinkTransport> {
+        switch (++made) {
+        case 1:
+            return std::make_unique<QuietTransport>(h.clock, sent);
+        case 2:
+            return std::make_unique<UnopenedTransport>();
+        default:
+            return std::make_unique<QuietTransport>(
+                h.clock, sent, std::vector<std::string>{"\x01\xAA", "\xAA" + std::string(15, 's')});
+        }
+    });
+
+    scale::CmdResult status;
+    ASSERT_FALSE(h.session().OpenLink(status));
+    const auto reply = h.session().Exchange(std::vector<std::uint8_t>{0x89}, 15, true);
+
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(sent, (std::vector<std::string>{"\x01", "\x01", "\x89"}));
+    EXPECT_EQ(pause.waits, (std::vector<int>{200, 200}));
+    EXPECT_EQ(h.ctx.CmdOK, 1);
+    EXPECT_EQ(reply.size(), 16u);
+    // The failed reopen says why, after the line that announces it.
+    const std::string log = loggedText(h);
+    const std::size_t reopening = log.find(" Открываем порт ");
+    ASSERT_NE(reopening, std::string::npos) << log;
+    EXPECT_NE(log.find("нет линии", reopening), std::string::npos) << log;
 }
 
 } // namespace
