@@ -433,6 +433,10 @@ public:
     {
         h_.prompts.defaultAnswer = {true, scale::DialogResultCode::Yes};
         h_.ctx.Link.setPause(pause_);
+        // The link's own TCP client is what runs here: it takes no maker, and
+        // the connection parameters name only this target's listener on
+        // 127.0.0.1.
+        h_.ctx.Link.setTransportMaker({});
     }
 
     void run(const std::uint8_t* data, std::size_t size)
