@@ -199,28 +199,6 @@ SerialScale& scaleFor(scale::ScaleModel model)
     return *s;
 }
 
-// The log's lines, markup and time stamps stripped.
-std::vector<std::string> logLines(const std::string& log)
-{
-    std::vector<std::string> out;
-    const std::string text = scale::stripLogMarkup(platform::fromCp1251(log));
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 2;
-        // "dd.mm.yy hh:mm:ss " + three blanks for the stripped "&nbsp".
-        constexpr std::size_t kStamp = 18 + 3;
-        if (line.size() >= kStamp && line[2] == '.' && line[11] == ':')
-            line.erase(0, kStamp);
-        if (!line.empty())
-            out.push_back(line);
-    }
-    return out;
-}
-
 bool holdsLine(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::ranges::find(lines, line) != lines.end();
@@ -296,7 +274,7 @@ void checkPortFailure(PortFailure failure, SerialScale& s, const fuzz::Outcome& 
     test::SimFixture& f = s.fixture;
     const std::string notFound = "СОМ-порт: \"" + s.port.string() + "\" не найден.";
     if (failure == PortFailure::NoSuchPort) {
-        const auto lines = logLines(s.log());
+        const auto lines = test::logTextLines(s.log());
         if (holdsLine(lines, notFound) && after.ok)
             fuzz::fail("a command over a port that does not exist succeeded");
         if (std::ranges::any_of(lines, [](const std::string& l) { return l.starts_with("TX:"); }))
@@ -306,7 +284,7 @@ void checkPortFailure(PortFailure failure, SerialScale& s, const fuzz::Outcome& 
     if (!hungUp)
         return;
     // What the program logged once the other end hung up.
-    auto lines = logLines(s.log());
+    auto lines = test::logTextLines(s.log());
     lines.erase(lines.begin(), std::ranges::find(lines, kHungUpMark));
     const bool wrote = std::ranges::any_of(lines, [](const std::string& l) { return l.starts_with("TX:"); });
     if (std::ranges::any_of(lines, [](const std::string& l) { return l.starts_with("RX:"); }))
@@ -350,7 +328,7 @@ void checkNextCommand(SerialScale& s, const fuzz::RunOptions& o)
     const fuzz::Outcome outcome = fuzz::runCommand(session, next);
     f.sim.setFrameResetMs(kFrameResetMs);
     f.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory&) { current.exchanges.clear(); });
-    const auto lines = logLines(s.log());
+    const auto lines = test::logTextLines(s.log());
     if (!outcome.ok)
         fuzz::fail("the command after the port came back failed");
     if (!holdsLine(lines, "открыт \"" + s.port.string() + "\""))
@@ -465,7 +443,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     fuzz::traceExchanges(o, exchanges, after.ok);
     static const bool tracing = std::getenv("VENDROK_FUZZ_TRACE") != nullptr;
-    for (const auto& line : tracing ? logLines(s.log()) : std::vector<std::string>())
+    for (const auto& line : tracing ? test::logTextLines(s.log()) : std::vector<std::string>())
         std::fprintf(stderr, "  log: %s\n", line.c_str());
     fuzz::checkExchanges(exchanges, after, exchanges.size(), o.stopAtFrame);
     fuzz::checkSets(o, before, after);

@@ -395,28 +395,6 @@ bool mayWait(const TcpInput& in)
     return false;
 }
 
-// The log's lines, markup and time stamps stripped.
-std::vector<std::string> logLines(const std::string& log)
-{
-    std::vector<std::string> out;
-    const std::string text = scale::stripLogMarkup(platform::fromCp1251(log));
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find("\r\n", from);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(from, end - from);
-        from = end + 2;
-        // "dd.mm.yy hh:mm:ss " + three blanks for the stripped "&nbsp".
-        constexpr std::size_t kStamp = 18 + 3;
-        if (line.size() >= kStamp && line[2] == '.' && line[11] == ':')
-            line.erase(0, kStamp);
-        if (!line.empty())
-            out.push_back(line);
-    }
-    return out;
-}
-
 bool logHolds(const std::vector<std::string>& lines, std::string_view line)
 {
     return std::ranges::find(lines, line) != lines.end();
@@ -563,7 +541,7 @@ private:
         r.accepted = peer.accepted();
         r.cutShort = peer.cutShort();
         h_.ctx.Log.writeQueuedLines();
-        r.log = logLines(h_.log());
+        r.log = test::logTextLines(h_.log());
         return r;
     }
 

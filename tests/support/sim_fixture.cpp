@@ -62,11 +62,14 @@ bool SimFixture::open()
 
 std::vector<std::string> SimFixture::logTexts() const
 {
-    std::vector<std::string> out;
     const auto file = platform::readFile(harness.ctx.Log.LogFilePath().string());
-    if (!file)
-        return out;
-    const std::string text = scale::stripLogMarkup(platform::fromCp1251(*file));
+    return file ? logTextLines(*file) : std::vector<std::string>();
+}
+
+std::vector<std::string> logTextLines(const std::string& logBytes)
+{
+    std::vector<std::string> out;
+    const std::string text = scale::stripLogMarkup(platform::fromCp1251(logBytes));
     std::size_t from = 0;
     while (from < text.size()) {
         std::size_t end = text.find("\r\n", from);

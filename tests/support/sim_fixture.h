@@ -53,6 +53,10 @@ struct SimFixture {
     RecordingPause pause;
 };
 
+// The texts of the lines of an operation log's bytes (Windows-1251 HTML),
+// markup and time stamps stripped, empty lines left out.
+std::vector<std::string> logTextLines(const std::string& logBytes);
+
 // Connection parameters of a scale of the model on loopback TCP.
 scale::ConnectionParams loopbackTcpScale(scale::ScaleModel model, int port, int timeOutMs, int repeats = 0);
 

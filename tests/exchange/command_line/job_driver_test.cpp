@@ -52,6 +52,49 @@ struct DriverFixture {
     scale::ScaleContext& ctx() { return f.ctx(); }
     std::string dataFile(const Strings& lines) { return test::writeDataFile(jobs / "load.txt", lines); }
 
+    // The scale holds goods 1 to 4 ("Товар n", n × 100) and messages 1 to 3.
+    void fillScale()
+    {
+        f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+            for (std::int32_t plu = 1; plu <= 4; ++plu) {
+                memory.goods[plu].plu = plu;
+                memory.goods[plu].nameLine1 = "Товар " + std::to_string(plu);
+                memory.goods[plu].price = 100 * plu;
+            }
+            for (std::int32_t number = 1; number <= 3; ++number)
+                memory.messages[number] = {number, {"Сообщение " + std::to_string(number)}};
+        });
+    }
+    // A range job over goods 1 to 4 and messages 1 to 3 into out.txt.
+    T_Param rangeJob(bool goods = true, bool messages = true) const
+    {
+        T_Param job;
+        job.Active = 1;
+        job.Mode = JobMode::Range;
+        job.GoodsValid = goods;
+        job.GoodsFrom = 1;
+        job.GoodsTo = 4;
+        job.MessagesValid = messages;
+        job.MessagesFrom = 1;
+        job.MessagesTo = 3;
+        job.FileName = (jobs / "out.txt").string();
+        return job;
+    }
+    std::vector<std::int32_t> goodsInMemory()
+    {
+        std::vector<std::int32_t> out;
+        for (const scale::GoodsRecord& g : ctx().Records.goods())
+            out.push_back(g.PLU);
+        return out;
+    }
+    std::vector<std::int32_t> messagesInMemory()
+    {
+        std::vector<std::int32_t> out;
+        for (const scale::MessageRecord& m : ctx().Records.messages())
+            out.push_back(m.Number);
+        return out;
+    }
+
     test::SimFixture f;
     test::TempDir jobs;
 };
@@ -212,37 +255,15 @@ TEST(RangeJobDriver, ALaterReadThatFailsLeavesNoFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DriverFixture d(300); // a short wait for the silent reply
-        d.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
-            for (std::int32_t plu = 1; plu <= 4; ++plu) {
-                memory.goods[plu].plu = plu;
-                memory.goods[plu].nameLine1 = "Товар " + std::to_string(plu);
-                memory.goods[plu].price = 100 * plu;
-            }
-            for (std::int32_t number = 1; number <= 3; ++number)
-                memory.messages[number] = {number, {"Сообщение " + std::to_string(number)}};
-        });
+        d.fillScale();
         d.f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent, .firstReply = c.silentFrom});
-        T_Param job;
-        job.Active = 1;
-        job.Mode = JobMode::Range;
-        job.GoodsValid = c.goods;
-        job.GoodsFrom = 1;
-        job.GoodsTo = 4;
-        job.MessagesValid = c.messages;
-        job.MessagesFrom = 1;
-        job.MessagesTo = 3;
-        job.FileName = (d.jobs / "out.txt").string();
+        const T_Param job = d.rangeJob(c.goods, c.messages);
 
         EXPECT_FALSE(runRangeJob(d.ctx(), job, {}));
 
         EXPECT_FALSE(std::filesystem::exists(job.FileName));
-        std::vector<std::int32_t> goodsRead, messagesRead;
-        for (const scale::GoodsRecord& g : d.ctx().Records.goods())
-            goodsRead.push_back(g.PLU);
-        for (const scale::MessageRecord& m : d.ctx().Records.messages())
-            messagesRead.push_back(m.Number);
-        EXPECT_EQ(goodsRead, c.goodsRead);
-        EXPECT_EQ(messagesRead, c.messagesRead);
+        EXPECT_EQ(d.goodsInMemory(), c.goodsRead);
+        EXPECT_EQ(d.messagesInMemory(), c.messagesRead);
         EXPECT_EQ(test::loggedTexts(d.ctx()).back(),
                   "Файл не записан, данные считаны не полностью: \"" + job.FileName + "\"");
         EXPECT_FALSE(d.ctx().Log.CutHeld);
@@ -272,38 +293,16 @@ TEST(RangeJobDriver, AGoodsReadThatFailedIsNotMadeGoodByTheMessagesAfterIt)
         SCOPED_TRACE(c.name);
         // Long beside a loaded machine's answer, short enough for six silences.
         DriverFixture d(1000, c.repeats);
-        d.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
-            for (std::int32_t plu = 1; plu <= 4; ++plu) {
-                memory.goods[plu].plu = plu;
-                memory.goods[plu].nameLine1 = "Товар " + std::to_string(plu);
-                memory.goods[plu].price = 100 * plu;
-            }
-            for (std::int32_t number = 1; number <= 3; ++number)
-                memory.messages[number] = {number, {"Сообщение " + std::to_string(number)}};
-        });
+        d.fillScale();
         d.f.sim.setFaults(
             {.kind = scalesim::Faults::Kind::Silent, .firstReply = 4, .replyCount = c.silentReplies});
-        T_Param job;
-        job.Active = 1;
-        job.Mode = JobMode::Range;
-        job.GoodsValid = 1;
-        job.GoodsFrom = 1;
-        job.GoodsTo = 4;
-        job.MessagesValid = 1;
-        job.MessagesFrom = 1;
-        job.MessagesTo = 3;
-        job.FileName = (d.jobs / "out.txt").string();
+        const T_Param job = d.rangeJob();
 
         EXPECT_EQ(runRangeJob(d.ctx(), job, {}), c.written);
 
         EXPECT_EQ(std::filesystem::exists(job.FileName), c.written);
-        std::vector<std::int32_t> goodsRead, messagesRead;
-        for (const scale::GoodsRecord& g : d.ctx().Records.goods())
-            goodsRead.push_back(g.PLU);
-        for (const scale::MessageRecord& m : d.ctx().Records.messages())
-            messagesRead.push_back(m.Number);
-        EXPECT_EQ(goodsRead, c.goodsRead);
-        EXPECT_EQ(messagesRead, (std::vector<std::int32_t>{1, 2, 3}));
+        EXPECT_EQ(d.goodsInMemory(), c.goodsRead);
+        EXPECT_EQ(d.messagesInMemory(), (std::vector<std::int32_t>{1, 2, 3}));
         if (c.written) {
             Strings numbers; // type and number of each record line
             for (const std::string& line : test::dataFileLines(job.FileName))
@@ -340,37 +339,18 @@ TEST(RangeJobDriver, AGoodsReadThatFailedIsNotMadeGoodByTheMessagesAfterIt)
 TEST(RangeJobDriver, AStopDuringTheGoodsRangeLeavesNoFileAndReadsNoMessages)
 {
     DriverFixture d;
-    d.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
-        for (std::int32_t plu = 1; plu <= 4; ++plu) {
-            memory.goods[plu].plu = plu;
-            memory.goods[plu].price = 100 * plu;
-        }
-        for (std::int32_t number = 1; number <= 3; ++number)
-            memory.messages[number] = {number, {"Сообщение " + std::to_string(number)}};
-    });
+    d.fillScale();
     // The range lets the windows run before each number.
     d.f.windows().progress.onPump = [&] {
         if (d.ctx().Records.goods().size() == 2)
             d.ctx().AbortFlag = 1;
     };
-    T_Param job;
-    job.Active = 1;
-    job.Mode = JobMode::Range;
-    job.GoodsValid = 1;
-    job.GoodsFrom = 1;
-    job.GoodsTo = 4;
-    job.MessagesValid = 1;
-    job.MessagesFrom = 1;
-    job.MessagesTo = 3;
-    job.FileName = (d.jobs / "out.txt").string();
+    const T_Param job = d.rangeJob();
 
     EXPECT_FALSE(runRangeJob(d.ctx(), job, {}));
 
     EXPECT_FALSE(std::filesystem::exists(job.FileName));
-    std::vector<std::int32_t> goodsRead;
-    for (const scale::GoodsRecord& g : d.ctx().Records.goods())
-        goodsRead.push_back(g.PLU);
-    EXPECT_EQ(goodsRead, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(d.goodsInMemory(), (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_TRUE(d.ctx().Records.messages().empty());
     EXPECT_EQ(test::loggedTexts(d.ctx()).back(),
               "Файл не записан, данные считаны не полностью: \"" + job.FileName + "\"");
