@@ -4,6 +4,7 @@
 #include "grid/core/db_grid_ex.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
+#include "table_window/shown_table_window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -55,16 +56,10 @@ public:
     // Shows the window (modal) and runs act once it is active; closes it after.
     void show(const std::function<void()>& act)
     {
-        bool ran = false;
-        QTimer::singleShot(0, &w, [&] {
-            w.activateWindow();
-            EXPECT_SOON(QApplication::activeWindow() == &w);
+        test::showTableWindow(w, [&] {
             act();
-            ran = true;
             QTest::keyClick(w.grid().widget(), Qt::Key_Escape);
         });
-        w.ExecuteSearch();
-        EXPECT_TRUE(ran);
     }
 
     // Types into the search box as the keyboard does and waits until the

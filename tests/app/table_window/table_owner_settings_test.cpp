@@ -7,6 +7,7 @@
 #include "controls/form_storage/font_properties.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
+#include "table_window/shown_table_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,18 +65,7 @@ protected:
         w.DefaultSearchField = "DESCR";
     }
     // Shows the window and runs act once it is active; act closes it.
-    void show(const std::function<void()>& act)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, &w, [&] {
-            w.activateWindow();
-            EXPECT_SOON(QApplication::activeWindow() == &w);
-            act();
-            ran = true;
-        });
-        w.ExecuteSearch();
-        EXPECT_TRUE(ran);
-    }
+    void show(const std::function<void()>& act) { test::showTableWindow(w, act); }
     QWidget* grid() { return w.grid().widget(); }
     QTreeWidget* tree() { return w.findChild<QTreeWidget*>(QStringLiteral("TreeView1")); }
     QListWidget* sample() { return w.F_Search_Param().ListBox1(); }

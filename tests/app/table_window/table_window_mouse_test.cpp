@@ -3,6 +3,7 @@
 #include "grid/core/db_grid_ex.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
+#include "table_window/shown_table_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,17 +52,11 @@ protected:
     void show(const std::function<void()>& act)
     {
         load();
-        bool ran = false;
-        QTimer::singleShot(0, &w, [&] {
-            w.activateWindow();
-            EXPECT_SOON(QApplication::activeWindow() == &w);
+        test::showTableWindow(w, [&] {
             act();
             if (w.isVisible())
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            ran = true;
         });
-        w.ExecuteSearch();
-        EXPECT_TRUE(ran);
     }
     QWidget* grid() { return w.grid().widget(); }
     grid::TDBGridEx& dbGrid() { return static_cast<DbGridTableView&>(w.grid()).dbGrid(); }

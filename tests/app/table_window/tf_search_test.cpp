@@ -12,6 +12,7 @@
 #include "platform/ui/image_list.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
+#include "table_window/shown_table_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,18 +70,7 @@ protected:
         }
     }
     // Shows the window and runs act once it is active; act closes it.
-    void show(std::function<void()> act)
-    {
-        bool ran = false;
-        QTimer::singleShot(0, &w, [&] {
-            w.activateWindow();
-            EXPECT_SOON(QApplication::activeWindow() == &w);
-            act();
-            ran = true;
-        });
-        w.ExecuteSearch();
-        EXPECT_TRUE(ran);
-    }
+    void show(const std::function<void()>& act) { test::showTableWindow(w, act); }
     void key(QWidget* target, int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(target, static_cast<Qt::Key>(k), modifiers);
