@@ -222,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app::SettingsFileTransfer::setNextFile(QString::fromStdString(imported.string()));
         if (choice == kImportSettings)
             program->F_Setting().fileTransfer().importFromFile();
-        else
+        else if (choice == kImportHotKeys)
             program->F_KeysPLU().fileTransfer().importFromFile();
     }
     endSession(*program);
