@@ -1,0 +1,56 @@
+#pragma once
+
+#include "judged_ratios.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <vector>
+
+// One case of a comparison run in turns with the others: how it is brought
+// back to its starting state, not timed, and the work timed from there.
+struct TurnCase {
+    std::function<void()> reset; // may be empty: the work leaves its case as it found it
+    std::function<void()> work;
+    // The pieces of work one run is made of, each from the starting state: a
+    // case ten times smaller does ten, so that every case's run takes about
+    // as long, and meets as much of the machine's other work.
+    int piecesPerRun = 1;
+};
+
+// Runs the cases in turns, `turns` times over, and returns each case's least
+// run on this thread's CPU clock over its pieces: one piece's time, in
+// seconds. Other work on the machine only
+// ever slows a run: by the time it takes the CPU, which this clock leaves
+// out, and by what it does meanwhile to the caches, or to the clock rate,
+// which it does not. Such a spell lasts from milliseconds to seconds: a large
+// case timed in a block of its own can fall wholly in one while a small
+// case's block misses it. Taken in turns, every case meets the same spells,
+// and its least run is one that met the fewest.
+inline std::vector<double> leastRunsInTurns(const std::vector<TurnCase>& cases, int turns)
+{
+    std::vector<double> least(cases.size(), std::numeric_limits<double>::infinity());
+    for (int turn = 0; turn < turns; ++turn) {
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            // A run of several pieces begins with one more, not timed, so that
+            // every piece it times follows one of its own case's, not the
+            // other case's work in the caches.
+            if (cases[c].piecesPerRun > 1) {
+                if (cases[c].reset)
+                    cases[c].reset();
+                cases[c].work();
+            }
+            double run = 0;
+            for (int piece = 0; piece < cases[c].piecesPerRun; ++piece) {
+                if (cases[c].reset)
+                    cases[c].reset();
+                const double start = threadCpuSeconds();
+                cases[c].work();
+                run += threadCpuSeconds() - start;
+            }
+            least[c] = std::min(least[c], run / cases[c].piecesPerRun);
+        }
+    }
+    return least;
+}
