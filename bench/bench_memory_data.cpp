@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,19 +75,9 @@ struct Table {
 
 // The two sizes compared; a run of the smaller is as many pieces as it is
 // smaller.
-constexpr std::int64_t kSmall = 10'000;
-constexpr std::int64_t kLarge = 100'000;
-constexpr int kSmallPieces = static_cast<int>(kLarge / kSmall);
-
-// Sets a comparison's counters: each size's least run (one piece's time),
-// and the ratio judged, the larger's over the smaller's, times `scale` (per
-// record: 0.1).
-void reportSizes(benchmark::State& state, const std::vector<double>& least, double scale)
-{
-    state.counters["least_ms_10000"] = least[0] * 1e3;
-    state.counters["least_ms_100000"] = least[1] * 1e3;
-    state.counters["ratio"] = least[1] / least[0] * scale;
-}
+constexpr int kSmall = 10'000;
+constexpr int kLarge = 100'000;
+constexpr int kSmallPieces = kLarge / kSmall;
 
 // A table of each size, filled before the timing.
 struct TwoTables {
@@ -114,10 +103,7 @@ void BM_Fill(benchmark::State& state)
     };
     const std::vector<TurnCase> cases{{[&] { fresh(small); }, [&] { small->fill(kSmall); }, kSmallPieces},
                                       {[&] { fresh(large); }, [&] { large->fill(kLarge); }}};
-    std::vector<double> least;
-    for (auto _ : state)
-        least = leastRunsInTurns(cases, 8);
-    reportSizes(state, least, 0.1);
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 8), kSmall, kLarge, 0.1);
 }
 BENCHMARK(BM_Fill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -130,10 +116,7 @@ void BM_SortTwoFields(benchmark::State& state)
                         [&table] { table.data.SortRecords("GRP;DESCR", false, false); }, pieces};
     };
     const std::vector<TurnCase> cases{sortCase(tables.small, kSmallPieces), sortCase(tables.large, 1)};
-    std::vector<double> least;
-    for (auto _ : state)
-        least = leastRunsInTurns(cases, 8);
-    reportSizes(state, least, 0.1);
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 8), kSmall, kLarge, 0.1);
 }
 BENCHMARK(BM_SortTwoFields)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -170,10 +153,7 @@ void BM_FilterByWord(benchmark::State& state)
     std::int64_t found[2] = {};
     const std::vector<TurnCase> cases{{{}, [&] { found[0] = filterPass(tables.small); }, kSmallPieces},
                                       {{}, [&] { found[1] = filterPass(tables.large); }}};
-    std::vector<double> least;
-    for (auto _ : state)
-        least = leastRunsInTurns(cases, 30);
-    reportSizes(state, least, 0.1);
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 30), kSmall, kLarge, 0.1);
     state.counters["found_10000"] = static_cast<double>(found[0]);
     state.counters["found_100000"] = static_cast<double>(found[1]);
 }
@@ -183,20 +163,19 @@ BENCHMARK(BM_FilterByWord)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_LocateLast(benchmark::State& state)
 {
     TwoTables tables;
-    const auto locateCase = [](Table& table, std::int64_t count, int pieces) {
+    bool found = true;
+    const auto locateCase = [&found](Table& table, int count, int pieces) {
         return TurnCase{[&table] { table.data.first(); },
-                        [&table, last = std::to_string(count)] {
-                            if (!table.data.Locate("ID", last))
-                                std::abort();
+                        [&table, &found, last = std::to_string(count)] {
+                            found = table.data.Locate("ID", last) && found;
                         },
                         pieces};
     };
     const std::vector<TurnCase> cases{locateCase(tables.small, kSmall, kSmallPieces),
                                       locateCase(tables.large, kLarge, 1)};
-    std::vector<double> least;
-    for (auto _ : state)
-        least = leastRunsInTurns(cases, 30);
-    reportSizes(state, least, 0.1);
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 30), kSmall, kLarge, 0.1);
+    if (!found)
+        state.SkipWithError("the last record was not found");
 }
 BENCHMARK(BM_LocateLast)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -215,10 +194,7 @@ void BM_GotoBookmark(benchmark::State& state)
                         }};
     };
     const std::vector<TurnCase> cases{gotoCase(tables.small), gotoCase(tables.large)};
-    std::vector<double> least;
-    for (auto _ : state)
-        least = leastRunsInTurns(cases, 30);
-    reportSizes(state, least, 1);
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 30), kSmall, kLarge, 1);
 }
 BENCHMARK(BM_GotoBookmark)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,13 @@
 
 #include "judged_ratios.h"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 // One case of a comparison run in turns with the others: how it is brought
@@ -53,4 +56,25 @@ inline std::vector<double> leastRunsInTurns(const std::vector<TurnCase>& cases, 
         }
     }
     return least;
+}
+
+// A benchmark of one iteration: the cases in turns.
+inline std::vector<double> leastRunsInTurns(benchmark::State& state, const std::vector<TurnCase>& cases,
+                                            int turns)
+{
+    std::vector<double> least;
+    for (auto _ : state)
+        least = leastRunsInTurns(cases, turns);
+    return least;
+}
+
+// The counters of a comparison of two sizes, from their least runs: each
+// one's in milliseconds ("least_ms_10000"), and "ratio", the larger's over
+// the smaller's times `scale` (per record of sizes ten times apart: 0.1).
+inline void reportTwoSizes(benchmark::State& state, const std::vector<double>& least, int small, int large,
+                           double scale)
+{
+    state.counters["least_ms_" + std::to_string(small)] = least[0] * 1e3;
+    state.counters["least_ms_" + std::to_string(large)] = least[1] * 1e3;
+    state.counters["ratio"] = least[1] / least[0] * scale;
 }
