@@ -22,15 +22,35 @@ struct TurnCase {
     int piecesPerRun = 1;
 };
 
+// Work within a piece that is no part of it (a case put back between its
+// steps): its time on this thread's CPU clock is taken off the piece's.
+class Untimed {
+public:
+    Untimed() : start_(threadCpuSeconds()) {}
+    ~Untimed() { total() += threadCpuSeconds() - start_; }
+    Untimed(const Untimed&) = delete;
+    Untimed& operator=(const Untimed&) = delete;
+
+    // All untimed work on this thread so far, in seconds.
+    static double& total()
+    {
+        thread_local double seconds = 0;
+        return seconds;
+    }
+
+private:
+    double start_;
+};
+
 // Runs the cases in turns, `turns` times over, and returns each case's least
 // run on this thread's CPU clock over its pieces: one piece's time, in
-// seconds. Other work on the machine only
-// ever slows a run: by the time it takes the CPU, which this clock leaves
-// out, and by what it does meanwhile to the caches, or to the clock rate,
-// which it does not. Such a spell lasts from milliseconds to seconds: a large
-// case timed in a block of its own can fall wholly in one while a small
-// case's block misses it. Taken in turns, every case meets the same spells,
-// and its least run is one that met the fewest.
+// seconds. Other work on the machine only ever slows a run: by the time it
+// takes the CPU, which this clock leaves out, and by what it does meanwhile
+// to the caches, or to the clock rate, which it does not. Such a spell lasts
+// from milliseconds to seconds: a large case timed in a block of its own can
+// fall wholly in one while a small case's block misses it. Taken in turns,
+// every case meets the same spells, and its least run is one that met the
+// fewest.
 inline std::vector<double> leastRunsInTurns(const std::vector<TurnCase>& cases, int turns)
 {
     std::vector<double> least(cases.size(), std::numeric_limits<double>::infinity());
@@ -48,9 +68,10 @@ inline std::vector<double> leastRunsInTurns(const std::vector<TurnCase>& cases, 
             for (int piece = 0; piece < cases[c].piecesPerRun; ++piece) {
                 if (cases[c].reset)
                     cases[c].reset();
+                const double untimed = Untimed::total();
                 const double start = threadCpuSeconds();
                 cases[c].work();
-                run += threadCpuSeconds() - start;
+                run += threadCpuSeconds() - start - (Untimed::total() - untimed);
             }
             least[c] = std::min(least[c], run / cases[c].piecesPerRun);
         }
