@@ -12,9 +12,9 @@
 
 #include "grid/print/table_print_source.h"
 
-#include "judged_ratios.h"
+#include "qt_bench_main.h"
 #include "runs_in_turns.h"
-#include <QApplication>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -166,19 +166,12 @@ BENCHMARK(BM_PrintDataGridToPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
     ui::PrintDevice::setInstalledPrintersForTest(QStringList{});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const bool within = printJudgedRatios(
-        reporter,
+    return runWidgetBenchmarks(
+        argc, argv,
         {{"grid, time per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf", "", 1.2, "time_ratio"},
          {"grid, heap per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf", "", 1.2, "heap_ratio"},
          {"data grid, time per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf", "", 1.2, "time_ratio"},
          {"data grid, heap per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf", "", 1.2,
           "heap_ratio"}});
-    return judgedExitCode(within);
 }
