@@ -206,17 +206,21 @@ BENCHMARK(BM_GotoBookmark)->Iterations(1)->Unit(benchmark::kMillisecond);
 // core). The work per record is the same at both sizes for the fill and the
 // walks, so their limits allow only those waits for memory: the fill writes
 // every record's memory once, and at 10,000 records that is the memory the
-// last fill let go, still in the cache; the locate walks every record. The
-// sort takes each text's key once per record and compares the keys: its
-// instructions per record grow 1.21x (log n comparisons; under callgrind
-// five rounds, each with the untimed sort back to loading order, took 304
-// million at 10,000 records and 3,676 million at 100,000, where comparing
-// the texts in place took 1,227 and 18,889 million, 1.54x). Its misses of a
-// 1 MB cache per record grow 3.2x: the keys of 10,000 records (0.6 MB) and
-// their positions stay in that cache, those of 100,000 (6 MB) do not, and
-// every comparison reads two of them at random. On this machine, quiet, that
-// made 1.97x per record; with other programs sharing the caches up to 2.8x
-// (6 ms and 170 ms, against 40 ms and 770 ms comparing in place).
+// last fill let go, still in the cache; the locate walks every record (1,708
+// instructions a record under callgrind at both sizes). Those waits also
+// grow while other programs keep the shared cache and the memory busy, for
+// spells of up to seconds: so the sizes run in turns, and the least run of
+// each counts. The sort takes each text's key once per record and compares
+// the keys: its instructions per record grow 1.21x (log n comparisons; under
+// callgrind five rounds, each with the untimed sort back to loading order,
+// took 304 million at 10,000 records and 3,676 million at 100,000, where
+// comparing the texts in place took 1,227 and 18,889 million, 1.54x). Its
+// misses of a 1 MB cache per record grow 3.2x: the keys of 10,000 records
+// (0.6 MB) and their positions stay in that cache, those of 100,000 (6 MB)
+// do not, and every comparison reads two of them at random. On this
+// machine, quiet, that made 1.97x per record; with other programs sharing
+// the caches up to 2.8x (6 ms and 170 ms, against 40 ms and 770 ms comparing
+// in place).
 int main(int argc, char** argv)
 {
     // Each figure is a counter of its benchmark: the larger size's least run

@@ -164,9 +164,7 @@ void BM_KeystrokeAgainstBareLoop(benchmark::State& state)
     ContextSearch s(window());
     const std::vector<TurnCase> cases{{{}, [&] { benchmark::DoNotOptimize(keystroke(s).size()); }},
                                       {{}, [] { benchmark::DoNotOptimize(bareLoop()); }}};
-    std::vector<double> least;
-    for (auto _ : state)
-        least = leastRunsInTurns(cases, 40);
+    const std::vector<double> least = leastRunsInTurns(state, cases, 40);
     state.counters["keystroke_ms"] = least[0] * 1e3;
     state.counters["bare_ms"] = least[1] * 1e3;
     state.counters["ratio"] = least[0] / least[1];
