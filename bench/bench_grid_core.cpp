@@ -72,74 +72,73 @@ void restartAtFirst(ProbeTable& probe)
     settle();
 }
 
-void BM_GridOpen(benchmark::State& state)
+// Opening the grid on its data source, from the first record.
+TurnCase gridOpen(ProbeTable& probe)
 {
-    inTurns(
-        state,
-        [](ProbeTable& probe) {
-            return TurnCase{[&probe] {
-                                probe.grid().SetDataSource(nullptr);
-                                restartAtFirst(probe);
-                            },
-                            [&probe] {
-                                probe.grid().SetDataSource(&probe.source());
-                                probe.grid().viewport()->repaint();
-                            }};
-        },
-        100);
+    return {[&probe] {
+                probe.grid().SetDataSource(nullptr);
+                restartAtFirst(probe);
+            },
+            [&probe] {
+                probe.grid().SetDataSource(&probe.source());
+                probe.grid().viewport()->repaint();
+            }};
 }
 
 // From the first record: the other benchmarks leave the large table near
 // its end, whose six-digit numbers and longer names are 5 % more glyphs to
 // draw than the small table's end, a difference of text, not of size.
+TurnCase gridRepaint(ProbeTable& probe)
+{
+    return {[&probe] { restartAtFirst(probe); }, [&probe] { probe.grid().viewport()->repaint(); }};
+}
+
+TurnCase gridCtrlEnd(ProbeTable& probe)
+{
+    return {[&probe] { restartAtFirst(probe); },
+            [&probe] {
+                press(probe.grid(), Qt::Key_End, Qt::ControlModifier);
+                settle();
+            }};
+}
+
+// Every press scrolls a page: a small table starts over at its end
+// (untimed), so both sizes do the same work per press.
+TurnCase grid200PageDown(ProbeTable& probe)
+{
+    return {[&probe] { restartAtFirst(probe); },
+            [&probe] {
+                auto& grid = probe.grid();
+                auto& table = probe.table();
+                for (int i = 0; i < 200; ++i) {
+                    if (table.eof() || table.recNo() + 2 * grid.VisibleDataRowCount() > table.recordCount()) {
+                        Untimed untimed;
+                        restartAtFirst(probe);
+                    }
+                    press(grid, Qt::Key_PageDown);
+                    settle();
+                }
+            }};
+}
+
+void BM_GridOpen(benchmark::State& state)
+{
+    inTurns(state, gridOpen, 100);
+}
+
 void BM_GridRepaint(benchmark::State& state)
 {
-    inTurns(
-        state,
-        [](ProbeTable& probe) {
-            return TurnCase{[&probe] { restartAtFirst(probe); },
-                            [&probe] { probe.grid().viewport()->repaint(); }};
-        },
-        100);
+    inTurns(state, gridRepaint, 100);
 }
 
 void BM_GridCtrlEnd(benchmark::State& state)
 {
-    inTurns(
-        state,
-        [](ProbeTable& probe) {
-            return TurnCase{[&probe] { restartAtFirst(probe); },
-                            [&probe] {
-                                press(probe.grid(), Qt::Key_End, Qt::ControlModifier);
-                                settle();
-                            }};
-        },
-        100);
+    inTurns(state, gridCtrlEnd, 100);
 }
 
 void BM_Grid200PageDown(benchmark::State& state)
 {
-    inTurns(
-        state,
-        [](ProbeTable& probe) {
-            return TurnCase{[&probe] { restartAtFirst(probe); },
-                            [&probe] {
-                                auto& grid = probe.grid();
-                                for (int i = 0; i < 200; ++i) {
-                                    // Every press scrolls a page: a small table starts over at
-                                    // its end (untimed), so both sizes do the same work per press.
-                                    if (probe.table().eof() ||
-                                        probe.table().recNo() + 2 * grid.VisibleDataRowCount() >
-                                            probe.table().recordCount()) {
-                                        Untimed untimed;
-                                        restartAtFirst(probe);
-                                    }
-                                    press(grid, Qt::Key_PageDown);
-                                    settle();
-                                }
-                            }};
-        },
-        5);
+    inTurns(state, grid200PageDown, 5);
 }
 
 BENCHMARK(BM_GridOpen)->Iterations(1)->Unit(benchmark::kMillisecond);

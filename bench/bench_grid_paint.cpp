@@ -56,53 +56,55 @@ void inTurns(benchmark::State& state, const std::function<TurnCase(ProbeTable&)>
     reportTwoSizes(state, leastRunsInTurns(state, cases, turns), 1000, 100000, 1);
 }
 
+// A repaint of the visible rows, from the first record.
+TurnCase fullRepaint(ProbeTable& probe)
+{
+    return {[&probe] {
+                probe.table().first();
+                QApplication::processEvents();
+            },
+            [&probe] { probe.grid().viewport()->repaint(); }};
+}
+
+// Half the scrolls go down with the current record on the bottom row, half
+// back up with it on the top row: every notch scrolls one row, and the
+// 1,000-record table has room for both halves.
+void scrollHalf(ProbeTable& probe, int notch)
+{
+    for (int i = 0; i < kScrolls / 2; ++i) {
+        wheel(*probe.grid().viewport(), notch);
+        probe.grid().viewport()->repaint();
+    }
+}
+
+TurnCase thousandRowScrolls(ProbeTable& probe)
+{
+    return {{}, [&probe] {
+                const int page = probe.grid().VisibleDataRowCount();
+                {
+                    Untimed untimed;
+                    probe.table().first();
+                    probe.table().moveBy(page - 1);
+                    QApplication::processEvents();
+                }
+                scrollHalf(probe, -1);
+                {
+                    Untimed untimed;
+                    probe.table().moveBy(-(page - 1));
+                    QApplication::processEvents();
+                }
+                scrollHalf(probe, 1);
+            }};
+}
+
 void BM_GridFullRepaint(benchmark::State& state)
 {
-    inTurns(
-        state,
-        [](ProbeTable& probe) {
-            return TurnCase{[&probe] {
-                                probe.table().first();
-                                QApplication::processEvents();
-                            },
-                            [&probe] { probe.grid().viewport()->repaint(); }};
-        },
-        100);
+    inTurns(state, fullRepaint, 100);
 }
 
 void BM_Grid1000RowScrolls(benchmark::State& state)
 {
-    inTurns(
-        state,
-        [](ProbeTable& probe) {
-            return TurnCase{{}, [&probe] {
-                                auto& grid = probe.grid();
-                                const int page = grid.VisibleDataRowCount();
-                                // Half the scrolls go down with the current record on the bottom
-                                // row, half back up with it on the top row: every notch scrolls one
-                                // row, and the 1,000-record table has room for both halves.
-                                {
-                                    Untimed untimed;
-                                    probe.table().first();
-                                    probe.table().moveBy(page - 1);
-                                    QApplication::processEvents();
-                                }
-                                for (int i = 0; i < kScrolls / 2; ++i) {
-                                    wheel(*grid.viewport(), -1);
-                                    grid.viewport()->repaint();
-                                }
-                                {
-                                    Untimed untimed;
-                                    probe.table().moveBy(-(page - 1));
-                                    QApplication::processEvents();
-                                }
-                                for (int i = 0; i < kScrolls / 2; ++i) {
-                                    wheel(*grid.viewport(), 1);
-                                    grid.viewport()->repaint();
-                                }
-                            }};
-        },
-        4);
+    inTurns(state, thousandRowScrolls, 4);
 }
 
 BENCHMARK(BM_GridFullRepaint)->Iterations(1)->Unit(benchmark::kMillisecond);
