@@ -154,7 +154,10 @@ void BM_IndexRebuild(benchmark::State& state)
 // A deletion run over the first tenth of the PLUs, as the range delete's row
 // refreshes do it inside their batch: each PLU looked up and its record
 // marked, the set closed up once at the first read after the run. Each piece
-// works on a copy of the same sorted set, copied before the timing.
+// works on a new copy of the same sorted set, made before the timing: one
+// assigned over the last piece's closed-up set would start from records in
+// other places than a set read from the scale does, and the larger set's
+// close-up then ran a fifth slower.
 TurnCase lookupAndRemoveTenth(std::size_t n, int pieces)
 {
     struct Sets {
@@ -164,7 +167,10 @@ TurnCase lookupAndRemoveTenth(std::size_t n, int pieces)
     const auto sets = std::make_shared<Sets>();
     sets->source = makeGoods(n);
     SortGoodsByPLU(sets->source);
-    return {[sets] { sets->copy = sets->source; },
+    return {[sets] {
+                sets->copy = {};
+                sets->copy = sets->source;
+            },
             [sets, n] {
                 GoodsRecord gone;
                 for (std::int32_t plu = 1; plu <= static_cast<std::int32_t>(n / 10); ++plu) {

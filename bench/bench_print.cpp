@@ -41,9 +41,10 @@ using namespace vendrok;
 
 constexpr int kSmallRows = 1000;
 constexpr int kLargeRows = 10000;
-// A print of 10,000 rows takes seconds: a few turns. A run of 1,000 rows is
-// ten prints.
-constexpr int kTurns = 3;
+// A print of 10,000 rows takes one to two seconds: six turns, for the least
+// run of each size to come from outside the machine's slower spells. A run
+// of 1,000 rows is ten prints.
+constexpr int kTurns = 6;
 constexpr int kSmallPieces = 10;
 
 // One size's printing: each print lays the pages out into a new recording

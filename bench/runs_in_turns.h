@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -42,19 +43,25 @@ private:
     double start_;
 };
 
-// Runs the cases in turns, `turns` times over, and returns each case's least
-// run on this thread's CPU clock over its pieces: one piece's time, in
-// seconds. Other work on the machine only ever slows a run: by the time it
-// takes the CPU, which this clock leaves out, and by what it does meanwhile
-// to the caches, or to the clock rate, which it does not. Such a spell lasts
-// from milliseconds to seconds: a large case timed in a block of its own can
-// fall wholly in one while a small case's block misses it. Taken in turns,
-// every case meets the same spells, and its least run is one that met the
-// fewest.
+// How long the turns of a comparison go on at least: on this machine, quiet,
+// the same print ran a third slower for spells of several seconds, at both
+// sizes alike, and the least run of each case must come from outside them.
+inline constexpr std::chrono::seconds kTurnsSpan{8};
+
+// Runs the cases in turns, at least `turns` times over and for at least
+// kTurnsSpan, and returns each case's least run on this thread's CPU clock
+// over its pieces: one piece's time, in seconds. Other work on the machine
+// only ever slows a run: by the time it takes the CPU, which this clock
+// leaves out, and by what it does meanwhile to the caches and the memory,
+// or to the clock rate, which it does not. Such a spell lasts from
+// milliseconds to seconds: a large case timed in a block of its own can fall
+// wholly in one while a small case's block misses it. Taken in turns, every
+// case meets the same spells, and its least run is one that met the fewest.
 inline std::vector<double> leastRunsInTurns(const std::vector<TurnCase>& cases, int turns)
 {
     std::vector<double> least(cases.size(), std::numeric_limits<double>::infinity());
-    for (int turn = 0; turn < turns; ++turn) {
+    const auto end = std::chrono::steady_clock::now() + kTurnsSpan;
+    for (int turn = 0; turn < turns || std::chrono::steady_clock::now() < end; ++turn) {
         for (std::size_t c = 0; c < cases.size(); ++c) {
             // A run of several pieces begins with one more, not timed, so that
             // every piece it times follows one of its own case's, not the
