@@ -3,9 +3,12 @@
 #include "scale/records/record_sort.h"
 
 #include "judged_ratios.h"
+#include "runs_in_turns.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,31 +47,48 @@ T_CAS_Array_Goods makeGoods(std::size_t n)
     return set;
 }
 
-template <void (*Sort)(T_CAS_Array_Goods&)> void sortAndCount(benchmark::State& state)
+constexpr int kSmall = 10'000;
+constexpr int kLarge = 100'000;
+// Pieces a run of the smaller set is made of, where the figure is per record.
+constexpr int kSmallPieces = kLarge / kSmall;
+
+// The work on 10,000 and on 100,000 goods in turns; `caseOf(n, pieces)`
+// makes one size's case. The figure is per record, the larger set's least
+// run over the smaller's over ten, or per lookup, where both sizes do the
+// same lookups.
+void inTurns(benchmark::State& state, const std::function<TurnCase(std::size_t, int)>& caseOf, bool perRecord,
+             int turns)
 {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    const T_CAS_Array_Goods source = makeGoods(n);
-    for (auto _ : state) {
-        state.PauseTiming();
-        T_CAS_Array_Goods set = source;
-        state.ResumeTiming();
-        Sort(set);
-        set.recount();
-        benchmark::DoNotOptimize(set.Empty);
-        state.PauseTiming();
-        set = {}; // freeing the copy is not part of the work
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+    const std::vector<TurnCase> cases{caseOf(kSmall, perRecord ? kSmallPieces : 1), caseOf(kLarge, 1)};
+    reportTwoSizes(state, leastRunsInTurns(state, cases, turns), kSmall, kLarge, perRecord ? 0.1 : 1);
+}
+
+// Each piece sorts and counts a copy of the same shuffled set, copied before
+// the timing; the copy before it is freed there too.
+template <void (*Sort)(T_CAS_Array_Goods&)> TurnCase sortAndCount(std::size_t n, int pieces)
+{
+    struct Sets {
+        T_CAS_Array_Goods source;
+        T_CAS_Array_Goods copy;
+    };
+    const auto sets = std::make_shared<Sets>();
+    sets->source = makeGoods(n);
+    return {[sets] { sets->copy = sets->source; },
+            [sets] {
+                Sort(sets->copy);
+                sets->copy.recount();
+                benchmark::DoNotOptimize(sets->copy.Empty);
+            },
+            pieces};
 }
 
 void BM_SortAndCountByPLU(benchmark::State& state)
 {
-    sortAndCount<SortGoodsByPLU>(state);
+    inTurns(state, sortAndCount<SortGoodsByPLU>, true, 30);
 }
 void BM_SortAndCountByName(benchmark::State& state)
 {
-    sortAndCount<SortGoodsByName>(state);
+    inTurns(state, sortAndCount<SortGoodsByName>, true, 8);
 }
 
 constexpr std::size_t kLookups = 100'000;
@@ -76,111 +96,103 @@ constexpr std::size_t kLookups = 100'000;
 // 100,000 lookups in a set of n records whose index is in step: the cost of
 // one lookup should not grow with n.
 template <long (*Find)(const T_CAS_Array_Goods&, std::int32_t), bool ByCode>
-void lookups(benchmark::State& state)
+TurnCase lookups(std::size_t n, int pieces)
 {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    const T_CAS_Array_Goods set = makeGoods(n);
-    std::vector<std::int32_t> keys;
+    struct Lookups {
+        T_CAS_Array_Goods set;
+        std::vector<std::int32_t> keys;
+    };
+    const auto l = std::make_shared<Lookups>();
+    l->set = makeGoods(n);
     std::mt19937 rng(1);
     // Mostly keys that are held, some that are not.
     for (std::size_t i = 0; i < kLookups; ++i)
-        keys.push_back(ByCode ? set[rng() % n].Code : static_cast<std::int32_t>(rng() % (n + n / 10) + 1));
-    benchmark::DoNotOptimize(Find(set, keys[0])); // builds the index
-    for (auto _ : state) {
-        long found = 0;
-        for (const auto key : keys)
-            found += Find(set, key);
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kLookups));
+        l->keys.push_back(ByCode ? l->set[rng() % n].Code
+                                 : static_cast<std::int32_t>(rng() % (n + n / 10) + 1));
+    benchmark::DoNotOptimize(Find(l->set, l->keys[0])); // builds the index
+    return {{},
+            [l] {
+                long found = 0;
+                for (const auto key : l->keys)
+                    found += Find(l->set, key);
+                benchmark::DoNotOptimize(found);
+            },
+            pieces};
 }
 
 void BM_LookupsByPLU(benchmark::State& state)
 {
-    lookups<FindGoodsByPLU, false>(state);
+    inTurns(state, lookups<FindGoodsByPLU, false>, false, 30);
 }
 void BM_LookupsByCode(benchmark::State& state)
 {
-    lookups<FindGoodsByCode, true>(state);
+    inTurns(state, lookups<FindGoodsByCode, true>, false, 30);
 }
 
 // Rebuilding both indexes of n records after the records moved (the first
 // lookup after a sort pays this once).
+TurnCase indexRebuild(std::size_t n, int pieces)
+{
+    struct Rebuild {
+        T_CAS_Array_Goods set;
+        std::vector<std::uint32_t> same;
+    };
+    const auto r = std::make_shared<Rebuild>();
+    r->set = makeGoods(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        r->same.push_back(i);
+    return {[r] { r->set.reorder(r->same); }, // the records stay; the indexes go stale
+            [r] { benchmark::DoNotOptimize(FindGoodsByPLU(r->set, 1) + FindGoodsByCode(r->set, 1)); },
+            pieces};
+}
+
 void BM_IndexRebuild(benchmark::State& state)
 {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    T_CAS_Array_Goods set = makeGoods(n);
-    std::vector<std::uint32_t> same(n);
-    for (std::uint32_t i = 0; i < n; ++i)
-        same[i] = i;
-    for (auto _ : state) {
-        state.PauseTiming();
-        set.reorder(same); // the records stay; the indexes go stale
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(FindGoodsByPLU(set, 1) + FindGoodsByCode(set, 1));
-    }
-    state.SetComplexityN(state.range(0));
+    inTurns(state, indexRebuild, true, 30);
 }
 
 // A deletion run over the first tenth of the PLUs, as the range delete's row
 // refreshes do it inside their batch: each PLU looked up and its record
-// marked, the set closed up once at the first read after the run.
-void BM_LookupAndRemoveTenth(benchmark::State& state)
+// marked, the set closed up once at the first read after the run. Each piece
+// works on a new copy of the same sorted set, made before the timing: one
+// assigned over the last piece's closed-up set would start from records in
+// other places than a set read from the scale does, and the larger set's
+// close-up then ran a fifth slower.
+TurnCase lookupAndRemoveTenth(std::size_t n, int pieces)
 {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    T_CAS_Array_Goods source = makeGoods(n);
-    SortGoodsByPLU(source);
-    for (auto _ : state) {
-        state.PauseTiming();
-        T_CAS_Array_Goods set = source;
-        state.ResumeTiming();
-        GoodsRecord gone;
-        for (std::int32_t plu = 1; plu <= static_cast<std::int32_t>(n / 10); ++plu) {
-            gone.PLU = plu;
-            set.putByNumber(gone, true, true);
-        }
-        benchmark::DoNotOptimize(set.records().data());
-        state.PauseTiming();
-        set = {};
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+    struct Sets {
+        T_CAS_Array_Goods source;
+        T_CAS_Array_Goods copy;
+    };
+    const auto sets = std::make_shared<Sets>();
+    sets->source = makeGoods(n);
+    SortGoodsByPLU(sets->source);
+    return {[sets] {
+                sets->copy = {};
+                sets->copy = sets->source;
+            },
+            [sets, n] {
+                GoodsRecord gone;
+                for (std::int32_t plu = 1; plu <= static_cast<std::int32_t>(n / 10); ++plu) {
+                    gone.PLU = plu;
+                    sets->copy.putByNumber(gone, true, true);
+                }
+                benchmark::DoNotOptimize(sets->copy.records().data());
+            },
+            pieces};
 }
 
-BENCHMARK(BM_SortAndCountByPLU)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(BM_SortAndCountByName)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
-BENCHMARK(BM_LookupsByPLU)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookupsByCode)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookupAndRemoveTenth)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_IndexRebuild)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+void BM_LookupAndRemoveTenth(benchmark::State& state)
+{
+    inTurns(state, lookupAndRemoveTenth, true, 30);
+}
+
+BENCHMARK(BM_SortAndCountByPLU)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortAndCountByName)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupsByPLU)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupsByCode)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupAndRemoveTenth)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -200,20 +212,15 @@ int main(int argc, char** argv)
         argc, argv,
         {// Each record moved once, to a random place in the set: at 100,000
          // goods most of the time goes to those moves, which alone cost 7x.
-         {"BM_SortAndCountByPLU per record, 100,000 over 10,000", "BM_SortAndCountByPLU/100000",
-          "BM_SortAndCountByPLU/10000", 4.5, "", 0.1, true},
-         {"BM_SortAndCountByName per record, 100,000 over 10,000", "BM_SortAndCountByName/100000",
-          "BM_SortAndCountByName/10000", 1.5, "", 0.1, true},
+         {"BM_SortAndCountByPLU per record, 100,000 over 10,000", "BM_SortAndCountByPLU", "", 4.5, "ratio"},
+         {"BM_SortAndCountByName per record, 100,000 over 10,000", "BM_SortAndCountByName", "", 1.5, "ratio"},
          // A lookup reads one slot of the table: in L2 at 10,000 goods, not at 100,000.
-         {"BM_LookupsByPLU per lookup, 100,000 over 10,000 goods", "BM_LookupsByPLU/100000",
-          "BM_LookupsByPLU/10000", 3.0, "", 1, true},
-         {"BM_LookupsByCode per lookup, 100,000 over 10,000 goods", "BM_LookupsByCode/100000",
-          "BM_LookupsByCode/10000", 3.0, "", 1, true},
+         {"BM_LookupsByPLU per lookup, 100,000 over 10,000 goods", "BM_LookupsByPLU", "", 3.0, "ratio"},
+         {"BM_LookupsByCode per lookup, 100,000 over 10,000 goods", "BM_LookupsByCode", "", 3.0, "ratio"},
          // The index rebuilt (a random slot written per record), then every
          // later record moved.
-         {"BM_LookupAndRemoveTenth per record, 100,000 over 10,000", "BM_LookupAndRemoveTenth/100000",
-          "BM_LookupAndRemoveTenth/10000", 2.5, "", 0.1, true},
+         {"BM_LookupAndRemoveTenth per record, 100,000 over 10,000", "BM_LookupAndRemoveTenth", "", 2.5,
+          "ratio"},
          // A random slot written per record in each of two tables.
-         {"BM_IndexRebuild per record, 100,000 over 10,000", "BM_IndexRebuild/100000",
-          "BM_IndexRebuild/10000", 3.0, "", 0.1, true}});
+         {"BM_IndexRebuild per record, 100,000 over 10,000", "BM_IndexRebuild", "", 3.0, "ratio"}});
 }

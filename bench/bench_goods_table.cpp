@@ -15,6 +15,7 @@
 #include "platform/dataset/data_link.h"
 #include "platform/dataset/data_source.h"
 #include "qt_bench_main.h"
+#include "runs_in_turns.h"
 #include "scale/records/goods_record.h"
 #include "support/scale_harness.h"
 
@@ -23,7 +24,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,23 +76,45 @@ void loadGoods(test::ScaleHarness& h, app::SearchTable& table, std::int32_t coun
     }
 }
 
+constexpr std::int32_t kSmall = 10'000;
+constexpr std::int32_t kLarge = 100'000;
+
+// The same work on 10,000 and on 100,000 goods in turns, a run of the
+// smaller ten pieces; `caseOf(count, pieces)` makes one size's case. The
+// figure is per record: the larger's least run over the smaller's over ten.
+void inTurns(benchmark::State& state, const std::function<TurnCase(std::int32_t, int)>& caseOf)
+{
+    const std::vector<TurnCase> cases{caseOf(kSmall, kLarge / kSmall), caseOf(kLarge, 1)};
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 5), kSmall, kLarge, 0.1);
+}
+
+// The table alone, with a grid-sized link on it. Each piece loads the goods
+// again: the table is emptied first.
+TurnCase fillCase(std::int32_t count, int pieces)
+{
+    struct Fill {
+        test::ScaleHarness h;
+        BenchTable table;
+        platform::DataSource source{&table.Tbl()};
+        platform::DataLink grid;
+    };
+    const auto f = std::make_shared<Fill>();
+    makeGoods(f->h, count);
+    f->table.BaseFolder = f->h.dir.path();
+    f->grid.setDataSource(&f->source);
+    f->grid.setBufferCount(30);
+    return {{},
+            [f, count] {
+                loadGoods(f->h, f->table, count);
+                f->table.EndProgress();
+                benchmark::DoNotOptimize(f->table.Tbl().recordCount());
+            },
+            pieces};
+}
+
 void fillGoodsTable(benchmark::State& state)
 {
-    const auto count = static_cast<std::int32_t>(state.range(0));
-    test::ScaleHarness h;
-    makeGoods(h, count);
-    BenchTable table;
-    table.BaseFolder = h.dir.path();
-    platform::DataSource source{&table.Tbl()};
-    platform::DataLink grid;
-    grid.setDataSource(&source);
-    grid.setBufferCount(30);
-    for (auto _ : state) {
-        loadGoods(h, table, count);
-        table.EndProgress();
-        benchmark::DoNotOptimize(table.Tbl().recordCount());
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    inTurns(state, fillCase);
 }
 
 // Closes the window as soon as its grid has painted once.
@@ -110,50 +136,47 @@ private:
     app::TF_Search* window_;
 };
 
-void openGoodsTable(benchmark::State& state)
+// The whole window: each piece fills it, shows it over the data grid, and
+// closes it after the grid's first paint.
+TurnCase openCase(std::int32_t count, int pieces, bool& painted)
 {
-    const auto count = static_cast<std::int32_t>(state.range(0));
-    test::ScaleHarness h;
-    makeGoods(h, count);
-    app::TF_Search window(QStringLiteral("F_SearchGoods"));
-    window.BaseFolder = h.dir.path();
-    auto& grid = static_cast<app::DbGridTableView&>(window.grid()).dbGrid();
-    CloseAfterFirstPaint closer(window);
-    grid.viewport()->installEventFilter(&closer);
-    for (auto _ : state) {
-        closer.paints = 0;
-        loadGoods(h, window, count);
-        window.SetCaption(" Товары ");
-        window.ExecuteSearch();
-        if (closer.paints == 0)
-            state.SkipWithError("the grid never painted");
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    struct Open {
+        test::ScaleHarness h;
+        app::TF_Search window{QStringLiteral("F_SearchGoods")};
+        CloseAfterFirstPaint closer{window};
+    };
+    const auto o = std::make_shared<Open>();
+    makeGoods(o->h, count);
+    o->window.BaseFolder = o->h.dir.path();
+    static_cast<app::DbGridTableView&>(o->window.grid()).dbGrid().viewport()->installEventFilter(&o->closer);
+    return {{},
+            [o, count, &painted] {
+                o->closer.paints = 0;
+                loadGoods(o->h, o->window, count);
+                o->window.SetCaption(" Товары ");
+                o->window.ExecuteSearch();
+                painted = painted && o->closer.paints > 0;
+            },
+            pieces};
 }
 
-// Two seconds a size, several repetitions: the first load of 100,000 goods
-// takes its memory from the system page by page, which a single timed
-// iteration would count as the cost of every record.
-BENCHMARK(fillGoodsTable)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->MinTime(2.0)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(openGoodsTable)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->MinTime(2.0)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond);
+void openGoodsTable(benchmark::State& state)
+{
+    bool painted = true;
+    inTurns(state, [&painted](std::int32_t count, int pieces) { return openCase(count, pieces, painted); });
+    if (!painted)
+        state.SkipWithError("the grid never painted");
+}
+
+BENCHMARK(fillGoodsTable)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(openGoodsTable)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv,
-                               {{"fillGoodsTable per record, 100,000 over 10,000", "fillGoodsTable/100000",
-                                 "fillGoodsTable/10000", 1.2, "", 0.1, true},
-                                {"openGoodsTable per record, 100,000 over 10,000", "openGoodsTable/100000",
-                                 "openGoodsTable/10000", 1.2, "", 0.1, true}});
+    return runWidgetBenchmarks(
+        argc, argv,
+        {{"fillGoodsTable per record, 100,000 over 10,000", "fillGoodsTable", "", 1.2, "ratio"},
+         {"openGoodsTable per record, 100,000 over 10,000", "openGoodsTable", "", 1.2, "ratio"}});
 }

@@ -5,14 +5,17 @@
 // 1,000-row ones.
 #include "gridprobe/probe_table.h"
 #include "qt_bench_main.h"
+#include "runs_in_turns.h"
 
 #include <QApplication>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,64 +46,76 @@ void wheel(QWidget& viewport, int notches)
     QApplication::sendEvent(&viewport, &event);
 }
 
+// The same work on the grid over 1,000 and over 100,000 records in turns;
+// `caseOf(probe)` makes one size's case. The figure is the larger's least
+// run over the smaller's, on the thread's CPU clock: painting is this
+// thread's own work, and other programs only ever add to a wall-clock figure.
+void inTurns(benchmark::State& state, const std::function<TurnCase(ProbeTable&)>& caseOf, int turns)
+{
+    const std::vector<TurnCase> cases{caseOf(probeOf(1000)), caseOf(probeOf(100000))};
+    reportTwoSizes(state, leastRunsInTurns(state, cases, turns), 1000, 100000, 1);
+}
+
+// A repaint of the visible rows, from the first record.
+TurnCase fullRepaint(ProbeTable& probe)
+{
+    return {[&probe] {
+                probe.table().first();
+                QApplication::processEvents();
+            },
+            [&probe] { probe.grid().viewport()->repaint(); }};
+}
+
+// Half the scrolls go down with the current record on the bottom row, half
+// back up with it on the top row: every notch scrolls one row, and the
+// 1,000-record table has room for both halves.
+void scrollHalf(ProbeTable& probe, int notch)
+{
+    for (int i = 0; i < kScrolls / 2; ++i) {
+        wheel(*probe.grid().viewport(), notch);
+        probe.grid().viewport()->repaint();
+    }
+}
+
+TurnCase thousandRowScrolls(ProbeTable& probe)
+{
+    return {{}, [&probe] {
+                const int page = probe.grid().VisibleDataRowCount();
+                {
+                    Untimed untimed;
+                    probe.table().first();
+                    probe.table().moveBy(page - 1);
+                    QApplication::processEvents();
+                }
+                scrollHalf(probe, -1);
+                {
+                    Untimed untimed;
+                    probe.table().moveBy(-(page - 1));
+                    QApplication::processEvents();
+                }
+                scrollHalf(probe, 1);
+            }};
+}
+
 void BM_GridFullRepaint(benchmark::State& state)
 {
-    ProbeTable& probe = probeOf(static_cast<int>(state.range(0)));
-    probe.table().first();
-    QApplication::processEvents();
-    for (auto _ : state)
-        probe.grid().viewport()->repaint();
+    inTurns(state, fullRepaint, 100);
 }
 
 void BM_Grid1000RowScrolls(benchmark::State& state)
 {
-    ProbeTable& probe = probeOf(static_cast<int>(state.range(0)));
-    auto& grid = probe.grid();
-    const int page = grid.VisibleDataRowCount();
-    for (auto _ : state) {
-        // Half the scrolls go down with the current record on the bottom row,
-        // half back up with it on the top row: every notch scrolls one row,
-        // and the 1,000-record table has room for both halves.
-        state.PauseTiming();
-        probe.table().first();
-        probe.table().moveBy(page - 1);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        for (int i = 0; i < kScrolls / 2; ++i) {
-            wheel(*grid.viewport(), -1);
-            grid.viewport()->repaint();
-        }
-        state.PauseTiming();
-        probe.table().moveBy(-(page - 1));
-        QApplication::processEvents();
-        state.ResumeTiming();
-        for (int i = 0; i < kScrolls / 2; ++i) {
-            wheel(*grid.viewport(), 1);
-            grid.viewport()->repaint();
-        }
-    }
+    inTurns(state, thousandRowScrolls, 4);
 }
 
-// The least of several runs on the thread's CPU clock: painting is this
-// thread's own work, and other programs only ever add to a wall-clock figure.
-BENCHMARK(BM_GridFullRepaint)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Grid1000RowScrolls)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFullRepaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grid1000RowScrolls)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return runWidgetBenchmarks(argc, argv,
-                               {{"BM_GridFullRepaint, 100,000 over 1,000 records",
-                                 "BM_GridFullRepaint/100000", "BM_GridFullRepaint/1000", 1.2, "", 1, true},
-                                {"BM_Grid1000RowScrolls, 100,000 over 1,000 records",
-                                 "BM_Grid1000RowScrolls/100000", "BM_Grid1000RowScrolls/1000", 1.2, "", 1, true}});
+    return runWidgetBenchmarks(
+        argc, argv,
+        {{"BM_GridFullRepaint, 100,000 over 1,000 records", "BM_GridFullRepaint", "", 1.2, "ratio"},
+         {"BM_Grid1000RowScrolls, 100,000 over 1,000 records", "BM_Grid1000RowScrolls", "", 1.2, "ratio"}});
 }

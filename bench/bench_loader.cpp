@@ -18,6 +18,7 @@
 #include "support/temp_dir.h"
 
 #include "judged_ratios.h"
+#include "runs_in_turns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,18 +106,43 @@ private:
     std::unique_ptr<test::ScaleHarness> harness_;
 };
 
+// The plain load of 10,000 and of 100,000 lines in turns, a run of the
+// smaller file ten loads; each load goes into a fresh program made outside
+// the timing, after the last one of its size was dropped. The least run of
+// each size counts.
 void BM_LoadGoodsFile(benchmark::State& state)
 {
-    const auto n = static_cast<std::size_t>(state.range(0));
-    const std::string& file = goodsFile(n, true);
-    for (auto _ : state) {
-        FreshProgram program(state);
-        const auto result = exchange::LoadDataFile(program.ctx(), file, exchange::kServerDatabaseLoad);
-        if (!result.ok() || program.ctx().Records.goods().size() != n)
-            state.SkipWithError("the file did not load whole");
-        benchmark::DoNotOptimize(program.ctx().Records.goods());
-    }
-    perLine(state, n);
+    struct Size {
+        std::size_t lines;
+        const std::string& file;
+        std::unique_ptr<test::ScaleHarness> program = {};
+    };
+    Size sizes[2] = {{10'000, goodsFile(10'000, true)}, {100'000, goodsFile(100'000, true)}};
+    bool whole = true;
+    const auto loadCase = [&whole](Size& size, int pieces) {
+        return TurnCase{[&size] {
+                            size.program.reset();
+                            size.program = std::make_unique<test::ScaleHarness>();
+                        },
+                        [&size, &whole] {
+                            auto& ctx = size.program->ctx;
+                            const auto result =
+                                exchange::LoadDataFile(ctx, size.file, exchange::kServerDatabaseLoad);
+                            whole = whole && result.ok() && ctx.Records.goods().size() == size.lines;
+                        },
+                        pieces};
+    };
+    const std::vector<TurnCase> cases{loadCase(sizes[0], 10), loadCase(sizes[1], 1)};
+    std::vector<double> least;
+    for (auto _ : state)
+        least = leastRunsInTurns(cases, 5);
+    if (!whole)
+        state.SkipWithError("the file did not load whole");
+    const double small = least[0] / 10'000 * 1e6;
+    const double large = least[1] / 100'000 * 1e6;
+    state.counters["us_per_line_10000"] = small;
+    state.counters["us_per_line_100000"] = large;
+    state.counters["ratio"] = large / small;
 }
 
 // A server whose database is empty: the file's goods become the program's,
@@ -225,13 +251,7 @@ void BM_MergeOverPlainLoad(benchmark::State& state)
     state.counters["over_plain"] = ratios.empty() ? -1 : ratios[ratios.size() / 2];
 }
 
-// Several iterations of the large file too, or one slow pass decides.
-BENCHMARK(BM_LoadGoodsFile)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->MinTime(1.0)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGoodsFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A merge can give out PLUs 1 to 99,999 only.
 BENCHMARK(BM_MergeGoodsWithoutPlu)->Arg(9'999)->Arg(99'999)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndSplitLines)->Arg(10'000)->Arg(100'000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
@@ -241,9 +261,9 @@ BENCHMARK(BM_MergeOverPlainLoad)->MinTime(6.0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runJudgedBenchmarks(argc, argv,
-                               {{"merge-mode load per line over plain load per line", "BM_MergeOverPlainLoad",
-                                 "", 1.5, "over_plain"},
-                                {"plain load per line, 100,000 over 10,000 lines", "BM_LoadGoodsFile/100000",
-                                 "BM_LoadGoodsFile/10000", 1.2, "per_line"}});
+    return runJudgedBenchmarks(
+        argc, argv,
+        {{"merge-mode load per line over plain load per line", "BM_MergeOverPlainLoad", "", 1.5,
+          "over_plain"},
+         {"plain load per line, 100,000 over 10,000 lines", "BM_LoadGoodsFile", "", 1.2, "ratio"}});
 }

@@ -7,6 +7,7 @@
 #include "platform/text_utils.h"
 
 #include "judged_ratios.h"
+#include "runs_in_turns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,115 +73,130 @@ struct Table {
     }
 };
 
+// The two sizes compared; a run of the smaller is as many pieces as it is
+// smaller.
+constexpr int kSmall = 10'000;
+constexpr int kLarge = 100'000;
+constexpr int kSmallPieces = kLarge / kSmall;
+
+// A table of each size, filled before the timing.
+struct TwoTables {
+    TwoTables()
+    {
+        small.fill(kSmall);
+        large.fill(kLarge);
+    }
+    Table small;
+    Table large;
+};
+
+// Each piece fills a new table, made before the timing; the same size's
+// last table is freed before it too, so each piece of a size takes the
+// memory the one before let go.
 void BM_Fill(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto table = std::make_unique<Table>();
-        state.ResumeTiming();
-        table->fill(state.range(0));
-        benchmark::DoNotOptimize(table->data.recordCount());
-        state.PauseTiming();
+    std::unique_ptr<Table> small;
+    std::unique_ptr<Table> large;
+    const auto fresh = [](std::unique_ptr<Table>& table) {
         table.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+        table = std::make_unique<Table>();
+    };
+    const std::vector<TurnCase> cases{{[&] { fresh(small); }, [&] { small->fill(kSmall); }, kSmallPieces},
+                                      {[&] { fresh(large); }, [&] { large->fill(kLarge); }}};
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 8), kSmall, kLarge, 0.1);
 }
-// Two seconds a size: the first fill of 100,000 records takes its memory
-// from the system page by page, which a single timed iteration would count.
-BENCHMARK(BM_Fill)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->MinTime(2.0)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_Fill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Each piece sorts from loading order, to which the table goes back untimed.
 void BM_SortTwoFields(benchmark::State& state)
 {
-    Table table;
-    table.fill(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        table.data.SortRecords("", false, false); // back to loading order
-        state.ResumeTiming();
-        table.data.SortRecords("GRP;DESCR", false, false);
-    }
-    state.SetComplexityN(state.range(0));
+    TwoTables tables;
+    const auto sortCase = [](Table& table, int pieces) {
+        return TurnCase{[&table] { table.data.SortRecords("", false, false); },
+                        [&table] { table.data.SortRecords("GRP;DESCR", false, false); }, pieces};
+    };
+    const std::vector<TurnCase> cases{sortCase(tables.small, kSmallPieces), sortCase(tables.large, 1)};
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 8), kSmall, kLarge, 0.1);
 }
-BENCHMARK(BM_SortTwoFields)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_SortTwoFields)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One pass of the context search: the filter upper-cases the searched text
-// and looks for the word; the pass walks every record it lets through.
-void BM_FilterByWord(benchmark::State& state)
+// The context search's filter: it upper-cases the searched text and looks
+// for the word.
+void filterByWord(Table& table, const std::string& word)
 {
-    Table table;
-    table.fill(state.range(0));
-    const std::string word = vendrok::platform::upperCase("колбаса");
     auto& descr = table.data.fieldByName("DESCR");
     table.data.setOnFilterRecord([&descr, &word](vendrok::platform::DataSet&, bool& accept) {
         accept = vendrok::platform::upperCase(descr.asString()).find(word) != std::string::npos;
     });
-    std::int64_t found = 0;
-    for (auto _ : state) {
-        table.data.disableControls();
-        table.data.setFiltered(true);
-        found = 0;
-        for (table.data.first(); !table.data.eof(); table.data.next()) {
-            ++found;
-        }
-        table.data.setFiltered(false);
-        table.data.enableControls();
-    }
-    state.counters["found"] = static_cast<double>(found);
-    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FilterByWord)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+
+// One pass of the context search: the walk through every record the filter
+// lets through.
+std::int64_t filterPass(Table& table)
+{
+    table.data.disableControls();
+    table.data.setFiltered(true);
+    std::int64_t found = 0;
+    for (table.data.first(); !table.data.eof(); table.data.next())
+        ++found;
+    table.data.setFiltered(false);
+    table.data.enableControls();
+    return found;
+}
+
+void BM_FilterByWord(benchmark::State& state)
+{
+    TwoTables tables;
+    const std::string word = vendrok::platform::upperCase("колбаса");
+    filterByWord(tables.small, word);
+    filterByWord(tables.large, word);
+    std::int64_t found[2] = {};
+    const std::vector<TurnCase> cases{{{}, [&] { found[0] = filterPass(tables.small); }, kSmallPieces},
+                                      {{}, [&] { found[1] = filterPass(tables.large); }}};
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 30), kSmall, kLarge, 0.1);
+    state.counters["found_10000"] = static_cast<double>(found[0]);
+    state.counters["found_100000"] = static_cast<double>(found[1]);
+}
+BENCHMARK(BM_FilterByWord)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Locating the last record's ID from the first record: the whole walk.
 void BM_LocateLast(benchmark::State& state)
 {
-    Table table;
-    table.fill(state.range(0));
-    const std::string last = std::to_string(state.range(0));
-    for (auto _ : state) {
-        table.data.first();
-        const bool found = table.data.Locate("ID", last);
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetComplexityN(state.range(0));
+    TwoTables tables;
+    bool found = true;
+    const auto locateCase = [&found](Table& table, int count, int pieces) {
+        return TurnCase{[&table] { table.data.first(); },
+                        [&table, &found, last = std::to_string(count)] {
+                            found = table.data.Locate("ID", last) && found;
+                        },
+                        pieces};
+    };
+    const std::vector<TurnCase> cases{locateCase(tables.small, kSmall, kSmallPieces),
+                                      locateCase(tables.large, kLarge, 1)};
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 30), kSmall, kLarge, 0.1);
+    if (!found)
+        state.SkipWithError("the last record was not found");
 }
-BENCHMARK(BM_LocateLast)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Repetitions(kJudgedRepetitions)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LocateLast)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Going to a bookmark after records were inserted before it: O(1) once the
-// index is brought up to date.
+// index is brought up to date. A piece goes there 10,000 times from the
+// first record, at both sizes.
 void BM_GotoBookmark(benchmark::State& state)
 {
-    Table table;
-    table.fill(state.range(0));
-    table.data.last();
-    const auto bookmark = table.data.bookmark();
-    table.data.first();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(table.data.gotoBookmark(bookmark));
-    }
+    TwoTables tables;
+    const auto gotoCase = [](Table& table) {
+        table.data.last();
+        return TurnCase{[&table] { table.data.first(); },
+                        [&table, bookmark = table.data.bookmark()] {
+                            for (int i = 0; i < 10'000; ++i)
+                                benchmark::DoNotOptimize(table.data.gotoBookmark(bookmark));
+                        }};
+    };
+    const std::vector<TurnCase> cases{gotoCase(tables.small), gotoCase(tables.large)};
+    reportTwoSizes(state, leastRunsInTurns(state, cases, 30), kSmall, kLarge, 1);
 }
-BENCHMARK(BM_GotoBookmark)->Arg(10'000)->Arg(100'000)->Repetitions(kJudgedRepetitions);
+BENCHMARK(BM_GotoBookmark)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -189,28 +206,30 @@ BENCHMARK(BM_GotoBookmark)->Arg(10'000)->Arg(100'000)->Repetitions(kJudgedRepeti
 // core). The work per record is the same at both sizes for the fill and the
 // walks, so their limits allow only those waits for memory: the fill writes
 // every record's memory once, and at 10,000 records that is the memory the
-// last fill let go, still in the cache; the locate walks every record. The
-// sort takes each text's key once per record and compares the keys: its
-// instructions per record grow 1.21x (log n comparisons; under callgrind
-// five rounds, each with the untimed sort back to loading order, took 304
-// million at 10,000 records and 3,676 million at 100,000, where comparing
-// the texts in place took 1,227 and 18,889 million, 1.54x). Its misses of a
-// 1 MB cache per record grow 3.2x: the keys of 10,000 records (0.6 MB) and
-// their positions stay in that cache, those of 100,000 (6 MB) do not, and
-// every comparison reads two of them at random. On this machine, quiet, that
-// made 1.97x per record; with other programs sharing the caches up to 2.8x
-// (6 ms and 170 ms, against 40 ms and 770 ms comparing in place).
+// last fill let go, still in the cache; the locate walks every record (1,708
+// instructions a record under callgrind at both sizes). Those waits also
+// grow while other programs keep the shared cache and the memory busy, for
+// spells of up to seconds: so the sizes run in turns, and the least run of
+// each counts. The sort takes each text's key once per record and compares
+// the keys: its instructions per record grow 1.21x (log n comparisons; under
+// callgrind five rounds, each with the untimed sort back to loading order,
+// took 304 million at 10,000 records and 3,676 million at 100,000, where
+// comparing the texts in place took 1,227 and 18,889 million, 1.54x). Its
+// misses of a 1 MB cache per record grow 3.2x: the keys of 10,000 records
+// (0.6 MB) and their positions stay in that cache, those of 100,000 (6 MB)
+// do not, and every comparison reads two of them at random. On this
+// machine, quiet, that made 1.97x per record; with other programs sharing
+// the caches up to 2.8x (6 ms and 170 ms, against 40 ms and 770 ms comparing
+// in place).
 int main(int argc, char** argv)
 {
+    // Each figure is a counter of its benchmark: the larger size's least run
+    // over the smaller's, the two taken in turns.
     return runJudgedBenchmarks(
         argc, argv,
-        {{"BM_Fill per record, 100,000 over 10,000", "BM_Fill/100000", "BM_Fill/10000", 1.5, "", 0.1, true},
-         {"BM_SortTwoFields per record, 100,000 over 10,000", "BM_SortTwoFields/100000",
-          "BM_SortTwoFields/10000", 2.5, "", 0.1, true},
-         {"BM_FilterByWord per record, 100,000 over 10,000", "BM_FilterByWord/100000",
-          "BM_FilterByWord/10000", 1.2, "", 0.1, true},
-         {"BM_LocateLast per record, 100,000 over 10,000", "BM_LocateLast/100000", "BM_LocateLast/10000", 1.5,
-          "", 0.1, true},
-         {"BM_GotoBookmark, 100,000 over 10,000 records", "BM_GotoBookmark/100000", "BM_GotoBookmark/10000",
-          1.2, "", 1, true}});
+        {{"BM_Fill per record, 100,000 over 10,000", "BM_Fill", "", 1.5, "ratio"},
+         {"BM_SortTwoFields per record, 100,000 over 10,000", "BM_SortTwoFields", "", 2.5, "ratio"},
+         {"BM_FilterByWord per record, 100,000 over 10,000", "BM_FilterByWord", "", 1.2, "ratio"},
+         {"BM_LocateLast per record, 100,000 over 10,000", "BM_LocateLast", "", 1.5, "ratio"},
+         {"BM_GotoBookmark, 100,000 over 10,000 records", "BM_GotoBookmark", "", 1.2, "ratio"}});
 }

@@ -1,6 +1,12 @@
 // Printing a grid into the preview's recording and on into a PDF file: the
 // time and the memory a page takes must not grow with the length of the
-// table. Compare the per-page counters of the two sizes in one run.
+// table. The two sizes print in turns, on the thread's CPU clock, and the
+// least run of each counts. A page is the same work at both sizes: under
+// callgrind a print after the first took 79.0 million instructions a page at
+// 1,000 rows and 79.9 million at 10,000 for the grid, 70.9 and 71.8 million
+// for the data grid. One print of each on the wall clock, as this was timed
+// before, differed by up to 1.4x: whatever else the machine did while the
+// 10,000 rows printed, for seconds, counted as theirs.
 #include "controls/memory_table/ex_memory_data.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/preview/printer_preview.h"
@@ -12,8 +18,9 @@
 
 #include "grid/print/table_print_source.h"
 
-#include "judged_ratios.h"
-#include <QApplication>
+#include "qt_bench_main.h"
+#include "runs_in_turns.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -21,103 +28,155 @@
 
 #include <malloc.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace vendrok;
 
-// Prints `source` `state`'s iterations over and reports the per-page counters.
-void printPages(benchmark::State& state, grid::PrintGridSource& source)
-{
-    grid::TPrintDBGridEx component;
-    component.DBGridEx = &source;
-    component.Options = grid::pghFitGridToPageWidth | grid::pghColored;
-    component.PageHeader.RightText = QStringList{QStringLiteral("Страница &[Page] из &[Pages]")};
-    component.PageFooter.CenterText = component.PageHeader.RightText;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.pdf"));
-    int pages = 0;
-    double heapPerPage = 0;
-    double msPerPage = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const std::size_t before = mallinfo2().uordblks;
-        auto preview = std::make_unique<grid::TPrinterPreview>();
-        component.LayoutGridPages(*preview);
-        pages = preview->RecordedPages();
-        // The recording holds every page until the next print: its peak.
-        heapPerPage = double(mallinfo2().uordblks - before) / pages;
-        ui::writePdf(preview->pages(), path, 1, pages, preview->Title());
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        msPerPage = spent.count() / pages;
+constexpr int kSmallRows = 1000;
+constexpr int kLargeRows = 10000;
+// A print of 10,000 rows takes one to two seconds: six turns, for the least
+// run of each size to come from outside the machine's slower spells. A run
+// of 1,000 rows is ten prints.
+constexpr int kTurns = 6;
+constexpr int kSmallPieces = 10;
+
+// One size's printing: each print lays the pages out into a new recording
+// of the preview and writes them on into a PDF file. The last print's
+// recording is let go before the next print, outside the timing.
+class Printing {
+public:
+    explicit Printing(grid::PrintGridSource& source) : source_(source)
+    {
+        component_.DBGridEx = &source_;
+        component_.Options = grid::pghFitGridToPageWidth | grid::pghColored;
+        component_.PageHeader.RightText = QStringList{QStringLiteral("Страница &[Page] из &[Pages]")};
+        component_.PageFooter.CenterText = component_.PageHeader.RightText;
+        path_ = dir_.filePath(QStringLiteral("bench.pdf"));
     }
-    state.counters["pages"] = pages;
-    state.counters["ms_per_page"] = msPerPage;
-    state.counters["heap_bytes_per_page"] = heapPerPage;
+
+    void reset() { preview_.reset(); }
+
+    void print()
+    {
+        const std::size_t before = mallinfo2().uordblks;
+        preview_ = std::make_unique<grid::TPrinterPreview>();
+        component_.LayoutGridPages(*preview_);
+        pages_ = preview_->RecordedPages();
+        // The recording holds every page until the next print: its peak.
+        heapPerPage_ = std::min(heapPerPage_, double(mallinfo2().uordblks - before) / pages_);
+        ui::writePdf(preview_->pages(), path_, 1, pages_, preview_->Title());
+    }
+
+    int pages() const { return pages_; }
+    double heapPerPage() const { return heapPerPage_; }
+
+private:
+    grid::PrintGridSource& source_;
+    grid::TPrintDBGridEx component_;
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<grid::TPrinterPreview> preview_;
+    int pages_ = 0;
+    double heapPerPage_ = std::numeric_limits<double>::infinity();
+};
+
+// Prints both sizes in turns and reports the per-page counters of each, and
+// the 10,000-row figures over the 1,000-row ones. Of the heap too the least
+// print counts: what a first print fills once only ever adds.
+void printInTurns(benchmark::State& state, grid::PrintGridSource& small, grid::PrintGridSource& large)
+{
+    Printing smallPrints(small);
+    Printing largePrints(large);
+    const std::vector<TurnCase> cases{
+        {[&] { smallPrints.reset(); }, [&] { smallPrints.print(); }, kSmallPieces},
+        {[&] { largePrints.reset(); }, [&] { largePrints.print(); }}};
+    const std::vector<double> least = leastRunsInTurns(state, cases, kTurns);
+    const double smallMs = least[0] * 1e3 / smallPrints.pages();
+    const double largeMs = least[1] * 1e3 / largePrints.pages();
+    state.counters["pages_1000"] = smallPrints.pages();
+    state.counters["pages_10000"] = largePrints.pages();
+    state.counters["ms_per_page_1000"] = smallMs;
+    state.counters["ms_per_page_10000"] = largeMs;
+    state.counters["heap_per_page_1000"] = smallPrints.heapPerPage();
+    state.counters["heap_per_page_10000"] = largePrints.heapPerPage();
+    state.counters["time_ratio"] = largeMs / smallMs;
+    state.counters["heap_ratio"] = largePrints.heapPerPage() / smallPrints.heapPerPage();
 }
+
+// The grid's own print source over generated rows.
+struct GridSource {
+    explicit GridSource(int rows)
+    {
+        source.addColumn(QStringLiteral("Код"), 60)
+            .addColumn(QStringLiteral("Наименование"), 260)
+            .addColumn(QStringLiteral("Цена"), 80);
+        source.setRowCount(rows);
+    }
+    test::TablePrintSource source;
+};
 
 void BM_PrintGridToPdf(benchmark::State& state)
 {
-    test::TablePrintSource source;
-    source.addColumn(QStringLiteral("Код"), 60)
-        .addColumn(QStringLiteral("Наименование"), 260)
-        .addColumn(QStringLiteral("Цена"), 80);
-    source.setRowCount(int(state.range(0)));
-    printPages(state, source);
+    GridSource small(kSmallRows);
+    GridSource large(kLargeRows);
+    printInTurns(state, small.source, large.source);
 }
-BENCHMARK(BM_PrintGridToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintGridToPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The data grid over an in-memory table: the walk through its records and
 // its cell events per printed cell.
+struct DataGridSource {
+    explicit DataGridSource(int rows)
+    {
+        table.addField("CODE", platform::FieldType::Integer);
+        table.addField("NAME", platform::FieldType::String, 40);
+        table.addField("PRICE", platform::FieldType::Float);
+        table.open();
+        table.disableControls();
+        for (int r = 1; r <= rows; ++r) {
+            table.append();
+            table.field(0).setAsInteger(r);
+            table.field(1).setAsString("товар номер " + std::to_string(r));
+            table.field(2).setAsFloat(r * 1.25);
+            table.post();
+        }
+        table.first();
+        table.enableControls();
+        dataSource.setDataSet(&table);
+        grid.SetDataSource(&dataSource);
+        grid.resize(600, 400);
+    }
+    controls::TExMemoryData table;
+    platform::DataSource dataSource;
+    grid::TDBGridEx grid;
+    grid::DBGridPrintSource source{grid};
+};
+
 void BM_PrintDataGridToPdf(benchmark::State& state)
 {
-    controls::TExMemoryData table;
-    table.addField("CODE", platform::FieldType::Integer);
-    table.addField("NAME", platform::FieldType::String, 40);
-    table.addField("PRICE", platform::FieldType::Float);
-    table.open();
-    table.disableControls();
-    for (int r = 1; r <= int(state.range(0)); ++r) {
-        table.append();
-        table.field(0).setAsInteger(r);
-        table.field(1).setAsString("товар номер " + std::to_string(r));
-        table.field(2).setAsFloat(r * 1.25);
-        table.post();
-    }
-    table.first();
-    table.enableControls();
-    platform::DataSource dataSource;
-    dataSource.setDataSet(&table);
-    grid::TDBGridEx grid;
-    grid.SetDataSource(&dataSource);
-    grid.resize(600, 400);
-    grid::DBGridPrintSource source(grid);
-    printPages(state, source);
+    DataGridSource small(kSmallRows);
+    DataGridSource large(kLargeRows);
+    printInTurns(state, small.source, large.source);
 }
-BENCHMARK(BM_PrintDataGridToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintDataGridToPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
     ui::PrintDevice::setInstalledPrintersForTest(QStringList{});
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const bool within = printJudgedRatios(
-        reporter, {{"grid, time per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf/10000",
-                    "BM_PrintGridToPdf/1000", 1.2, "ms_per_page"},
-                   {"grid, heap per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf/10000",
-                    "BM_PrintGridToPdf/1000", 1.2, "heap_bytes_per_page"},
-                   {"data grid, time per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf/10000",
-                    "BM_PrintDataGridToPdf/1000", 1.2, "ms_per_page"},
-                   {"data grid, heap per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf/10000",
-                    "BM_PrintDataGridToPdf/1000", 1.2, "heap_bytes_per_page"}});
-    return judgedExitCode(within);
+    return runWidgetBenchmarks(
+        argc, argv,
+        {{"grid, time per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf", "", 1.2, "time_ratio"},
+         {"grid, heap per page, 10,000 over 1,000 rows", "BM_PrintGridToPdf", "", 1.2, "heap_ratio"},
+         {"data grid, time per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf", "", 1.2, "time_ratio"},
+         {"data grid, heap per page, 10,000 over 1,000 rows", "BM_PrintDataGridToPdf", "", 1.2,
+          "heap_ratio"}});
 }

@@ -132,21 +132,18 @@ void BM_MergeChangeFile(benchmark::State& state)
     const std::string& file = changeFile(n);
     const std::string& oneLine = changeFile(1);
     exchange::ServerMerge merge;
-    double total = 0;
     // The fastest of each, as the least disturbed by other work on the
-    // machine.
+    // machine: each merge starts from a fresh copy of the database.
     double fastest = 1e9;
     double fastestBaseline = 1e9;
     for (auto _ : state) {
         fastestBaseline = std::min(fastestBaseline, timedMerge(oneLine, 1, merge, state));
         const double took = timedMerge(file, n, merge, state);
         fastest = std::min(fastest, took);
-        total += took;
         state.SetIterationTime(took);
     }
-    const auto runs = static_cast<double>(state.iterations());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
-    state.counters["per_line_us"] = total / runs / static_cast<double>(n) * 1e6;
+    state.counters["per_line_us"] = fastest / static_cast<double>(n) * 1e6;
     state.counters["fixed_ms"] = fastestBaseline * 1e3;
     state.counters["per_extra_line_us"] = (fastest - fastestBaseline) / static_cast<double>(n - 1) * 1e6;
 }

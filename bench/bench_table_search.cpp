@@ -2,7 +2,7 @@
 // filter pass over the in-memory table (every record tested once, the found
 // records counted, the grid's 30-row window refilled and one repaint asked),
 // against a bare loop that looks for the same words in the same names held
-// upper-cased in a vector. The third benchmark runs both in turn and reports
+// upper-cased in a vector. The third benchmark runs both in turns and reports
 // their ratio and the time per keystroke.
 #include "app/table_search/context_search.h"
 #include "app/table_search/search_words.h"
@@ -13,11 +13,11 @@
 #include "platform/text_utils.h"
 
 #include "judged_ratios.h"
+#include "runs_in_turns.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -156,29 +156,20 @@ void BM_BareLoop(benchmark::State& state)
 }
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
 
-// Both in turn, alternating, so they share the machine's state; the ratio
-// is what the search may cost over the bare loop (aim: at most 3).
+// Both in turns from the same table, each run on this thread's CPU clock;
+// the least of each counts. The ratio is what the search may cost over the
+// bare loop (aim: at most 3).
 void BM_KeystrokeAgainstBareLoop(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     ContextSearch s(window());
-    double keystrokeMs = 0;
-    double bareMs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(keystroke(s).size());
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(bareLoop());
-        const auto t2 = Clock::now();
-        keystrokeMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        bareMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["keystroke_ms"] = keystrokeMs / n;
-    state.counters["bare_ms"] = bareMs / n;
-    state.counters["ratio"] = keystrokeMs / bareMs;
+    const std::vector<TurnCase> cases{{{}, [&] { benchmark::DoNotOptimize(keystroke(s).size()); }},
+                                      {{}, [] { benchmark::DoNotOptimize(bareLoop()); }}};
+    const std::vector<double> least = leastRunsInTurns(state, cases, 40);
+    state.counters["keystroke_ms"] = least[0] * 1e3;
+    state.counters["bare_ms"] = least[1] * 1e3;
+    state.counters["ratio"] = least[0] / least[1];
 }
-BENCHMARK(BM_KeystrokeAgainstBareLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_KeystrokeAgainstBareLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "judged_ratios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+// One case of a comparison run in turns with the others: how it is brought
+// back to its starting state, not timed, and the work timed from there.
+struct TurnCase {
+    std::function<void()> reset; // may be empty: the work leaves its case as it found it
+    std::function<void()> work;
+    // The pieces of work one run is made of, each from the starting state: a
+    // case ten times smaller does ten, so that every case's run takes about
+    // as long, and meets as much of the machine's other work.
+    int piecesPerRun = 1;
+};
+
+// Work within a piece that is no part of it (a case put back between its
+// steps): its time on this thread's CPU clock is taken off the piece's.
+class Untimed {
+public:
+    Untimed() : start_(threadCpuSeconds()) {}
+    ~Untimed() { total() += threadCpuSeconds() - start_; }
+    Untimed(const Untimed&) = delete;
+    Untimed& operator=(const Untimed&) = delete;
+
+    // All untimed work on this thread so far, in seconds.
+    static double& total()
+    {
+        thread_local double seconds = 0;
+        return seconds;
+    }
+
+private:
+    double start_;
+};
+
+// How long the turns of a comparison go on at least: on this machine, quiet,
+// the same print ran a third slower for spells of several seconds, at both
+// sizes alike, and the least run of each case must come from outside them.
+inline constexpr std::chrono::seconds kTurnsSpan{8};
+
+// Runs the cases in turns, at least `turns` times over and for at least
+// kTurnsSpan, and returns each case's least run on this thread's CPU clock
+// over its pieces: one piece's time, in seconds. Other work on the machine
+// only ever slows a run: by the time it takes the CPU, which this clock
+// leaves out, and by what it does meanwhile to the caches and the memory,
+// or to the clock rate, which it does not. Such a spell lasts from
+// milliseconds to seconds: a large case timed in a block of its own can fall
+// wholly in one while a small case's block misses it. Taken in turns, every
+// case meets the same spells, and its least run is one that met the fewest.
+inline std::vector<double> leastRunsInTurns(const std::vector<TurnCase>& cases, int turns)
+{
+    std::vector<double> least(cases.size(), std::numeric_limits<double>::infinity());
+    const auto end = std::chrono::steady_clock::now() + kTurnsSpan;
+    for (int turn = 0; turn < turns || std::chrono::steady_clock::now() < end; ++turn) {
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            // A run of several pieces begins with one more, not timed, so that
+            // every piece it times follows one of its own case's, not the
+            // other case's work in the caches.
+            if (cases[c].piecesPerRun > 1) {
+                if (cases[c].reset)
+                    cases[c].reset();
+                cases[c].work();
+            }
+            double run = 0;
+            for (int piece = 0; piece < cases[c].piecesPerRun; ++piece) {
+                if (cases[c].reset)
+                    cases[c].reset();
+                const double untimed = Untimed::total();
+                const double start = threadCpuSeconds();
+                cases[c].work();
+                run += threadCpuSeconds() - start - (Untimed::total() - untimed);
+            }
+            least[c] = std::min(least[c], run / cases[c].piecesPerRun);
+        }
+    }
+    return least;
+}
+
+// A benchmark of one iteration: the cases in turns.
+inline std::vector<double> leastRunsInTurns(benchmark::State& state, const std::vector<TurnCase>& cases,
+                                            int turns)
+{
+    std::vector<double> least;
+    for (auto _ : state)
+        least = leastRunsInTurns(cases, turns);
+    return least;
+}
+
+// The counters of a comparison of two sizes, from their least runs: each
+// one's in milliseconds ("least_ms_10000"), and "ratio", the larger's over
+// the smaller's times `scale` (per record of sizes ten times apart: 0.1).
+inline void reportTwoSizes(benchmark::State& state, const std::vector<double>& least, int small, int large,
+                           double scale)
+{
+    state.counters["least_ms_" + std::to_string(small)] = least[0] * 1e3;
+    state.counters["least_ms_" + std::to_string(large)] = least[1] * 1e3;
+    state.counters["ratio"] = least[1] / least[0] * scale;
+}
