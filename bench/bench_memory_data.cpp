@@ -159,13 +159,18 @@ void BM_FilterByWord(benchmark::State& state)
 }
 BENCHMARK(BM_FilterByWord)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Locating the last record's ID from the first record: the whole walk.
+// Locating the last record's ID from the first record: the whole walk. Each
+// piece starts with the table out of the caches, as the larger table always
+// is.
 void BM_LocateLast(benchmark::State& state)
 {
     TwoTables tables;
     bool found = true;
     const auto locateCase = [&found](Table& table, int count, int pieces) {
-        return TurnCase{[&table] { table.data.first(); },
+        return TurnCase{[&table] {
+                            table.data.first();
+                            evictCaches();
+                        },
                         [&table, &found, last = std::to_string(count)] {
                             found = table.data.Locate("ID", last) && found;
                         },

@@ -43,6 +43,23 @@ private:
     double start_;
 };
 
+// Takes what a piece works on out of the caches: a sweep over more memory
+// than any of this machine's caches hold. A case small enough to stay in
+// them would otherwise start each piece warm from its own last one, while
+// the larger case starts from memory; the comparison was then of the caches'
+// sizes, and of how much of them the machine's other work left free, which
+// changed from run to run, rather than of the work per record.
+inline void evictCaches()
+{
+    constexpr std::size_t kSweepBytes = std::size_t{128} << 20;
+    constexpr std::size_t kLineBytes = 64;
+    static const std::vector<unsigned char> sweep(kSweepBytes, 1);
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < sweep.size(); i += kLineBytes)
+        sum += sweep[i];
+    benchmark::DoNotOptimize(sum);
+}
+
 // How long the turns of a comparison go on at least: on this machine, quiet,
 // the same print ran a third slower for spells of several seconds, at both
 // sizes alike, and the least run of each case must come from outside them.
