@@ -2,6 +2,7 @@
 
 #include "scale/link/link_transport.h"
 #include "scale/link/scale_link.h"
+#include "support/unopened_transport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,24 +16,10 @@
 // transport that never opens.
 namespace vendrok::fuzz {
 
-// What the link gets where no scale answers: an open that fails.
-class NoScaleTransport final : public scale::LinkTransport {
-public:
-    bool sendAll(std::string_view) override { return false; }
-    ReadOutcome receiveSome(std::string&, std::size_t, int) override { return ReadOutcome::Failed; }
-    void discardInput() override {}
-    bool inputWaiting(int) override { return false; }
-    bool usable() const override { return false; }
-    bool isOpen() const override { return false; }
-    void shutDown() override {}
-    std::string closedText() const override { return {}; }
-    std::string failureText() const override { return "Ошибка! Весы не подключены."; }
-    std::size_t readChunk() const override { return 1; }
-};
-
 inline scale::ScaleLink::TransportMaker noScaleLinks()
 {
-    return [] { return std::make_unique<NoScaleTransport>(); };
+    // What the link gets where no scale answers: an open that fails.
+    return [] { return std::make_unique<test::UnopenedTransport>("Ошибка! Весы не подключены."); };
 }
 
 // The guard: a link opened from a context that has no scale of its own.

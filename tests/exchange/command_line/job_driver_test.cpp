@@ -94,6 +94,16 @@ struct DriverFixture {
             out.push_back(m.Number);
         return out;
     }
+    // The PLUs the fixture's scale holds.
+    std::vector<std::int32_t> goodsOnScale()
+    {
+        std::vector<std::int32_t> out;
+        f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+            for (const auto& [plu, g] : memory.goods)
+                out.push_back(plu);
+        });
+        return out;
+    }
 
     test::SimFixture f;
     test::TempDir jobs;
@@ -369,12 +379,7 @@ TEST(LoadJobDriver, ALaterWriteThatFailsGives1)
 
     const LoadJobEnd end = runLoadJob(d.ctx(), file, {});
 
-    Strings onScale;
-    d.f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
-        for (const auto& [plu, g] : memory.goods)
-            onScale.push_back(std::to_string(plu));
-    });
-    EXPECT_EQ(onScale, Strings{"3"});
+    EXPECT_EQ(d.goodsOnScale(), std::vector<std::int32_t>{3});
     EXPECT_EQ(end.result.code, JobResultCode::TransferError);
     EXPECT_EQ(resultFileText(d.jobs.path()), "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
 }
@@ -397,12 +402,7 @@ TEST(LoadJobDriver, AStopInTheWaitBeforeARepeatGives2)
 
     const LoadJobEnd end = runLoadJob(d.ctx(), file, {});
 
-    Strings onScale;
-    d.f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
-        for (const auto& [plu, g] : memory.goods)
-            onScale.push_back(std::to_string(plu));
-    });
-    EXPECT_EQ(onScale, Strings{"3"});
+    EXPECT_EQ(d.goodsOnScale(), std::vector<std::int32_t>{3});
     EXPECT_EQ(d.f.pause.waits, std::vector<int>{200});
     EXPECT_EQ(end.result.code, JobResultCode::Stopped);
     EXPECT_EQ(resultFileText(d.jobs.path()), "2 // ошибка\r\n\"прервано пользователем\" // описание\r\n");

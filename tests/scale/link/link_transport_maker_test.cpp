@@ -4,6 +4,7 @@
 
 #include "support/recording_pause.h"
 #include "support/scale_harness.h"
+#include "support/unopened_transport.h"
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
@@ -68,22 +69,6 @@ private:
     std::size_t next_ = 0;
     std::string pending_;
     bool open_ = true;
-};
-
-// A transport that did not open: what a scripted scale gives for a connection
-// it refuses.
-class UnopenedTransport final : public scale::LinkTransport {
-public:
-    bool sendAll(std::string_view) override { return false; }
-    ReadOutcome receiveSome(std::string&, std::size_t, int) override { return ReadOutcome::Failed; }
-    void discardInput() override {}
-    bool inputWaiting(int) override { return false; }
-    bool usable() const override { return false; }
-    bool isOpen() const override { return false; }
-    void shutDown() override {}
-    std::string closedText() const override { return "closed"; }
-    std::string failureText() const override { return "нет линии"; }
-    std::size_t readChunk() const override { return 64; }
 };
 
 // The operation log as plain text.
@@ -164,7 +149,7 @@ TEST(LinkTransportMaker, TransportThatDidNotOpenFailsTheOpenWithItsText)
 {
     test::ScaleHarness h;
     lp16AtNoAddress(h, 100);
-    h.ctx.Link.setTransportMaker([] { return std::make_unique<UnopenedTransport>(); });
+    h.ctx.Link.setTransportMaker([] { return std::make_unique<test::UnopenedTransport>("нет линии"); });
 
     scale::CmdResult status;
     EXPECT_TRUE(h.session().OpenLink(status));
@@ -193,7 +178,7 @@ TEST(LinkTransportMaker, ReopenThatFailsSendsNothingAndTheNextAttemptGoesOn)
         case 1:
             return std::make_unique<QuietTransport>(h.clock, sent);
         case 2:
-            return std::make_unique<UnopenedTransport>();
+            return std::make_unique<test::UnopenedTransport>("нет линии");
         default:
             return std::make_unique<QuietTransport>(
                 h.clock, sent, std::vector<std::string>{"\x01\xAA", "\xAA" + std::string(15, 's')});
