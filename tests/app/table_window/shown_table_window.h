@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 namespace vendrok::test {
 
@@ -25,6 +27,32 @@ inline void showTableWindow(app::TF_Search& w, const std::function<void()>& act)
     });
     w.ExecuteSearch();
     EXPECT_TRUE(ran);
+}
+
+// Loads the window as the goods list does, with a code and a name column:
+// records 1..count at the top level, each named nameOf(n).
+inline void loadCodesAndNames(app::TF_Search& w, const std::filesystem::path& folder, int count,
+                              const std::function<std::string(int)>& nameOf)
+{
+    w.BaseFolder = folder;
+    w.SetReferenceName("CAS_Test");
+    w.ResetTable();
+    w.CS_SetField("CODE", 6, app::SearchFieldKind::Integer, platform::Alignment::Right, "Код", "");
+    w.CS_SetField("DESCR", 56, app::SearchFieldKind::Text, platform::Alignment::Left, "Наименование", "");
+    w.SetDataFile("Товары ");
+    w.BeginLoad(count);
+    for (int i = 1; i <= count; ++i) {
+        auto& tbl = w.Tbl();
+        tbl.append();
+        tbl.fieldByName("ID").setAsString(std::to_string(i));
+        tbl.fieldByName("PARENTID").setAsString("0");
+        tbl.fieldByName("STYLE").setAsInteger(app::style_bits::Element);
+        tbl.fieldByName("CODE").setAsInteger(i);
+        tbl.fieldByName("DESCR").setAsString(nameOf(i));
+        tbl.post();
+        w.AddRecord();
+    }
+    w.SetCaption(" Товары");
 }
 
 } // namespace vendrok::test

@@ -30,7 +30,6 @@
 namespace vendrok::app {
 namespace {
 
-using platform::Alignment;
 using Ids = std::vector<std::string>;
 using Words = std::vector<std::string>;
 
@@ -42,25 +41,8 @@ protected:
     // Records 1..count: the odd ones "молоко <n>", the even ones "сыр <n>".
     void load(int count)
     {
-        w.BaseFolder = dir.path();
-        w.SetReferenceName("CAS_Test");
-        w.ResetTable();
-        w.CS_SetField("CODE", 6, SearchFieldKind::Integer, Alignment::Right, "Код", "");
-        w.CS_SetField("DESCR", 56, SearchFieldKind::Text, Alignment::Left, "Наименование", "");
-        w.SetDataFile("Товары ");
-        w.BeginLoad(count);
-        for (int i = 1; i <= count; ++i) {
-            auto& tbl = w.Tbl();
-            tbl.append();
-            tbl.fieldByName("ID").setAsString(std::to_string(i));
-            tbl.fieldByName("PARENTID").setAsString("0");
-            tbl.fieldByName("STYLE").setAsInteger(style_bits::Element);
-            tbl.fieldByName("CODE").setAsInteger(i);
-            tbl.fieldByName("DESCR").setAsString((i % 2 ? "молоко " : "сыр ") + std::to_string(i));
-            tbl.post();
-            w.AddRecord();
-        }
-        w.SetCaption(" Товары");
+        test::loadCodesAndNames(w, dir.path(), count,
+                                [](int n) { return (n % 2 ? "молоко " : "сыр ") + std::to_string(n); });
         w.ResetStateOnShow = true;
         w.DefaultSearchField = "DESCR";
     }

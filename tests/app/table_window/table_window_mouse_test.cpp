@@ -20,7 +20,6 @@
 namespace vendrok::app {
 namespace {
 
-using platform::Alignment;
 
 // The search line's label, the menu key over the grid, the window's
 // background and the focus at showing, with real mouse and key events.
@@ -28,25 +27,7 @@ class TableWindowMouse : public ::testing::Test {
 protected:
     void load()
     {
-        w.BaseFolder = dir.path();
-        w.SetReferenceName("CAS_Test");
-        w.ResetTable();
-        w.CS_SetField("CODE", 6, SearchFieldKind::Integer, Alignment::Right, "Код", "");
-        w.CS_SetField("DESCR", 56, SearchFieldKind::Text, Alignment::Left, "Наименование", "");
-        w.SetDataFile("Товары ");
-        w.BeginLoad(3);
-        for (int i = 1; i <= 3; ++i) {
-            auto& tbl = w.Tbl();
-            tbl.append();
-            tbl.fieldByName("ID").setAsString(std::to_string(i));
-            tbl.fieldByName("PARENTID").setAsString("0");
-            tbl.fieldByName("STYLE").setAsInteger(style_bits::Element);
-            tbl.fieldByName("CODE").setAsInteger(i);
-            tbl.fieldByName("DESCR").setAsString("товар " + std::to_string(i));
-            tbl.post();
-            w.AddRecord();
-        }
-        w.SetCaption(" Товары");
+        test::loadCodesAndNames(w, dir.path(), 3, [](int n) { return "товар " + std::to_string(n); });
     }
     // Loads, shows the window and runs act once it is active; act closes it.
     void show(const std::function<void()>& act)
