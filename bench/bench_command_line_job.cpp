@@ -78,7 +78,7 @@ constexpr int kPlus = 10000;
 constexpr auto kJobLimit = 120s;
 // (job - start-up) / bare replay, at most. Beyond its start-up the job does
 // per PLU what the bare client does not (callgrind, CL5000J; LP 1.6(II) in
-// brackets): 27,000 (24,900) instructions before the first frame reading
+// brackets): 26,000 (23,900) instructions before the first frame reading
 // the data file's line (its fields, the name wrapped and checked against
 // its written form), and 17,400 (16,900) on each round trip (the next
 // frames built while the answer travels, the answer checked, the two log

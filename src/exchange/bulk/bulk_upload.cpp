@@ -13,8 +13,10 @@
 #include "scale/store/record_store.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vendrok::exchange {
@@ -34,16 +36,21 @@ struct GoodsUpload : scale::GoodsKind {
 
     static void afterWrite(scale::ScaleContext&) {}
 
+    // A goods write puts its record back in the place of the first record
+    // with its PLU, and the set is sorted only once the upload's batch ends;
+    // while a command runs, nothing else changes the sets. So the records
+    // stay where they stood, and the upload reads them in place: a copy of
+    // ten thousand records would cost the job more than reading its file.
+    using Records = std::span<const Record>;
+    static Records recordsToWrite(const scale::ScaleContext& ctx) { return set(ctx).records(); }
+
     // Builds the next record's frames while the scale works on the current
     // one, so that the next frame goes out as soon as an answer is in. Frames
     // built for a record that is never written (a stop, a failure) are
     // simply dropped.
     class Writer {
     public:
-        Writer(scale::ScaleSession& session, const std::vector<Record>& records)
-            : session_(session), records_(records)
-        {
-        }
+        Writer(scale::ScaleSession& session, Records records) : session_(session), records_(records) {}
         ~Writer() { session_.runAfterNextSend(nullptr); }
         Writer(const Writer&) = delete;
         Writer& operator=(const Writer&) = delete;
@@ -65,7 +72,7 @@ struct GoodsUpload : scale::GoodsKind {
         }
 
         scale::ScaleSession& session_;
-        const std::vector<Record>& records_;
+        Records records_;
         scale::GoodsWriteFrames frames_[2];
         // The written copy is handed over by moving; kept from record to
         // record, its texts and the next frames' pass their room between
@@ -85,17 +92,24 @@ struct MessagesUpload : scale::MessagesKind {
         ctx.progress.pumpEvents();
     }
 
+    // The writes put each message back into the set, which may drop one
+    // the model keeps no text of: the loop runs over the messages as they
+    // stood.
+    using Records = std::vector<Record>;
+    static Records recordsToWrite(const scale::ScaleContext& ctx)
+    {
+        const auto& messages = set(ctx);
+        return Records(messages.begin(), messages.end());
+    }
+
     class Writer {
     public:
-        Writer(scale::ScaleSession& session, const std::vector<Record>& records)
-            : session_(session), records_(records)
-        {
-        }
+        Writer(scale::ScaleSession& session, const Records& records) : session_(session), records_(records) {}
         scale::CmdResult write(std::size_t i) { return MessagesKind::write(session_, kToScale, records_[i]); }
 
     private:
         scale::ScaleSession& session_;
-        const std::vector<Record>& records_;
+        const Records& records_;
     };
 };
 
@@ -121,10 +135,7 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
     status = {};
     status.Error = 1;
     status.Msg = Kind::kRefusal;
-    // The writes put each record back into the set and may reorder it; the
-    // loop runs over the records as they stood.
-    const auto& set = Kind::set(ctx);
-    const std::vector<typename Kind::Record> records(set.begin(), set.end());
+    const typename Kind::Records records = Kind::recordsToWrite(std::as_const(ctx));
     const bool usable = !records.empty() && std::ranges::all_of(records, [](const auto& record) {
         return Kind::numberOf(record) > 0;
     });
