@@ -29,6 +29,22 @@ inline void showTableWindow(app::TF_Search& w, const std::function<void()>& act)
     EXPECT_TRUE(ran);
 }
 
+// Adds record id at the top level with the code id, as the goods list does;
+// fill sets the fields the window declared beyond the code.
+inline void addTopLevelRecord(app::TF_Search& w, int id, int style,
+                              const std::function<void(controls::TExMemoryData&)>& fill)
+{
+    auto& tbl = w.Tbl();
+    tbl.append();
+    tbl.fieldByName("ID").setAsString(std::to_string(id));
+    tbl.fieldByName("PARENTID").setAsString("0");
+    tbl.fieldByName("STYLE").setAsInteger(style);
+    tbl.fieldByName("CODE").setAsInteger(id);
+    fill(tbl);
+    tbl.post();
+    w.AddRecord();
+}
+
 // Loads the window as the goods list does, with a code and a name column:
 // records 1..count at the top level, each named nameOf(n).
 inline void loadCodesAndNames(app::TF_Search& w, const std::filesystem::path& folder, int count,
@@ -41,17 +57,9 @@ inline void loadCodesAndNames(app::TF_Search& w, const std::filesystem::path& fo
     w.CS_SetField("DESCR", 56, app::SearchFieldKind::Text, platform::Alignment::Left, "Наименование", "");
     w.SetDataFile("Товары ");
     w.BeginLoad(count);
-    for (int i = 1; i <= count; ++i) {
-        auto& tbl = w.Tbl();
-        tbl.append();
-        tbl.fieldByName("ID").setAsString(std::to_string(i));
-        tbl.fieldByName("PARENTID").setAsString("0");
-        tbl.fieldByName("STYLE").setAsInteger(app::style_bits::Element);
-        tbl.fieldByName("CODE").setAsInteger(i);
-        tbl.fieldByName("DESCR").setAsString(nameOf(i));
-        tbl.post();
-        w.AddRecord();
-    }
+    for (int i = 1; i <= count; ++i)
+        addTopLevelRecord(w, i, app::style_bits::Element,
+                          [&](controls::TExMemoryData& tbl) { tbl.fieldByName("DESCR").setAsString(nameOf(i)); });
     w.SetCaption(" Товары");
 }
 

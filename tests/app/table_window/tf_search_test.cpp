@@ -55,18 +55,12 @@ protected:
     {
         w.BeginLoad(count);
         for (int i = 1; i <= count; ++i) {
-            auto& tbl = w.Tbl();
-            tbl.append();
-            tbl.fieldByName("ID").setAsString(std::to_string(i));
-            tbl.fieldByName("PARENTID").setAsString("0");
-            tbl.fieldByName("STYLE").setAsInteger(styleOf(i));
-            tbl.fieldByName("CODE").setAsInteger(i);
-            if (platform::Field* descr = tbl.findField("DESCR"))
-                descr->setAsString("товар " + std::to_string(i));
-            if (platform::Field* price = tbl.findField("PRICE"))
-                price->setAsInteger(1000 - i);
-            tbl.post();
-            w.AddRecord();
+            test::addTopLevelRecord(w, i, styleOf(i), [i](controls::TExMemoryData& tbl) {
+                if (platform::Field* descr = tbl.findField("DESCR"))
+                    descr->setAsString("товар " + std::to_string(i));
+                if (platform::Field* price = tbl.findField("PRICE"))
+                    price->setAsInteger(1000 - i);
+            });
         }
     }
     // Shows the window and runs act once it is active; act closes it.
