@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 namespace {
@@ -82,6 +83,16 @@ struct GetCase {
     std::string text;
 };
 
+void expectFields(std::span<const GetCase> cases)
+{
+    for (const auto& c : cases) {
+        const auto f = s::ClGetField(s::asBytes(c.reply), c.slot, c.key);
+        EXPECT_EQ(f.Found, c.found) << c.name;
+        EXPECT_EQ(f.Value, c.value) << c.name;
+        EXPECT_EQ(s::asChars(f.Text), c.text) << c.name;
+    }
+}
+
 TEST(Cl5000Fields, GetField)
 {
     using std::string;
@@ -110,12 +121,7 @@ TEST(Cl5000Fields, GetField)
         {"weight absent", string(49, '.'), 0, "W", 0, 0, ""},
         {"unknown key", "Q=12", 0, "Q", 0, 0, ""},
     };
-    for (const auto& c : cases) {
-        const auto f = s::ClGetField(s::asBytes(c.reply), c.slot, c.key);
-        EXPECT_EQ(f.Found, c.found) << c.name;
-        EXPECT_EQ(f.Value, c.value) << c.name;
-        EXPECT_EQ(s::asChars(f.Text), c.text) << c.name;
-    }
+    expectFields(cases);
 }
 
 // An item is found only where one stands: a value (a name, a message text)
@@ -144,12 +150,7 @@ TEST(Cl5000Fields, ItemsAreFoundWhereTheyStandNotInsideValues)
         {"a name longer than the reply", "F=0A.53,FF:F=06.4C,04:1234", ClSlot::Price, "", 0, 0, ""},
         {"a text longer than the reply", "D=0FF:F=06.4C,04:1234", ClSlot::Price, "", 0, 0, ""},
     };
-    for (const auto& c : cases) {
-        const auto f = s::ClGetField(s::asBytes(c.reply), c.slot, c.key);
-        EXPECT_EQ(f.Found, c.found) << c.name;
-        EXPECT_EQ(f.Value, c.value) << c.name;
-        EXPECT_EQ(s::asChars(f.Text), c.text) << c.name;
-    }
+    expectFields(cases);
 }
 
 TEST(Cl5000Fields, WalkAndNoDataMark)
