@@ -11,8 +11,14 @@
 // port by a name in the target's folder that links to the pseudo-terminal, so
 // that the device can go away and come back under the same name, as a USB
 // adapter pulled out and put back. Judged:
-// - a command that wrote or read after the hang-up failed, and let the port
-//   go (it is closed afterwards);
+// - nothing comes from the port once the other end hung up;
+// - a command that used the port after the hang-up (wrote a frame, or read
+//   with too few of the bytes that came before it, so that the read went to
+//   the port) failed, and let the port go (it is closed afterwards);
+// - a read answered from bytes already received is no use of the port (the
+//   LP 1.5 steps keep what came beyond one reply for the next): the command
+//   may complete from them, and the port it never touched again may stay
+//   open until a command needs it;
 // - a repeat's reopen of the gone port fails with the line
 //   "СОМ-порт: "<name>" не найден.";
 // - a port that does not exist fails the command with that line, and
@@ -269,7 +275,7 @@ namespace {
 
 // The judgement of a failure of the port.
 void checkPortFailure(PortFailure failure, SerialScale& s, const fuzz::Outcome& after, bool hungUp,
-                      bool atRead)
+                      bool readFromPort)
 {
     test::SimFixture& f = s.fixture;
     const std::string notFound = "СОМ-порт: \"" + s.port.string() + "\" не найден.";
@@ -289,7 +295,7 @@ void checkPortFailure(PortFailure failure, SerialScale& s, const fuzz::Outcome& 
     const bool wrote = std::ranges::any_of(lines, [](const std::string& l) { return l.starts_with("TX:"); });
     if (std::ranges::any_of(lines, [](const std::string& l) { return l.starts_with("RX:"); }))
         fuzz::fail("bytes came from a port whose other end hung up");
-    if (!wrote && !atRead)
+    if (!wrote && !readFromPort)
         return;
     if (after.ok)
         fuzz::fail("a command that needed a port whose other end hung up succeeded");
@@ -394,7 +400,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
 
     bool hungUp = false;
-    bool atRead = false;
+    // A read after the hang-up that did not complete: it went to the port.
+    bool readFromPort = false;
     const auto hangUpNow = [&] {
         s.hangUp();
         hungUp = true;
@@ -419,11 +426,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A command's start repaints too, but with CmdOK cleared; a read
         // starts right after its frame went out (CmdOK set).
         f.windows().progress.onRepaint = [&] {
-            if (!hungUp && f.ctx().CmdOK == 1 && reads++ == hang.k) {
+            if (!hungUp && f.ctx().CmdOK == 1 && reads++ == hang.k)
                 hangUpNow();
-                atRead = true;
-            }
         };
+    // A read ends with CmdOK set only when it got its bytes, and after the
+    // hang-up none can come from the port (that is judged apart), so those
+    // came before it; a read that ended without them went to the port. The
+    // command's own end (out of the busy state) is no read.
+    f.windows().progress.onClearActivityLabel = [&] {
+        if (hungUp && f.ctx().BusyDepth > 0 && f.ctx().CmdOK == 0)
+            readFromPort = true;
+    };
 
     fuzz::Outcome after;
     {
@@ -432,6 +445,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     f.windows().progress.onPump = nullptr;
     f.windows().progress.onRepaint = nullptr;
+    f.windows().progress.onClearActivityLabel = nullptr;
     if (f.ctx().BusyDepth != 0)
         fuzz::fail("the busy state outlived the command");
     std::vector<fuzz::ScriptedExchange> exchanges;
@@ -451,7 +465,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (failure == PortFailure::NoSuchPort && !exchanges.empty())
         fuzz::fail("a frame reached the scale over a port that does not exist");
-    checkPortFailure(failure, s, after, hungUp, atRead);
+    checkPortFailure(failure, s, after, hungUp, readFromPort);
     checkNextCommand(s, o);
     params.CAS_TimeOut = kTimeOutMs;
     return 0;

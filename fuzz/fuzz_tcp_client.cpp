@@ -13,7 +13,12 @@
 // - a connection the scale closed or reset under a read is a link error in
 //   the log ("Ошибка! recv: ..."), a refused or unanswered connect the line
 //   "Ошибка! Не могу подключится к ...", and either fails a command that needs
-//   the scale.
+//   the scale. Under a read means an answer the close or the reset cut short
+//   (none, or a beginning of it), which the program must go on reading; an
+//   answer that came whole but wrong (a byte changed under its check, the
+//   CL5000 refusal of a checksum) is refused for what it holds, and nothing
+//   need be read on that connection again, so its close may never show: the
+//   reply targets' checks judge it (no success unless the frame went again).
 //
 // A stall costs the command its time-out, so an input that can make the
 // program wait gets a short one; the others get a long one, beside which the
@@ -395,6 +400,21 @@ bool mayWait(const TcpInput& in)
     return false;
 }
 
+// An answer that stops short of the genuine one (none, or a beginning of
+// it): the program waits for the rest, and so meets the connection's end.
+// A CL5000J-family reply ends at ":", one byte and a carriage return, which a
+// beginning of one may show already: then the reader rightly stops there.
+bool cutShort(scalesim::Generation generation, const fuzz::ScriptedExchange& e)
+{
+    const std::string genuine = e.genuine.value_or(std::string());
+    const std::string& given = e.given;
+    if (given.size() >= genuine.size() || !genuine.starts_with(given))
+        return false;
+    const std::size_t n = given.size();
+    return !(generation == scalesim::Generation::CL5000J && n > 5 && given[n - 1] == '\r' &&
+             given[n - 3] == ':');
+}
+
 bool logHolds(const std::vector<std::string>& lines, std::string_view line)
 {
     return std::ranges::find(lines, line) != lines.end();
@@ -454,9 +474,10 @@ public:
             !logHoldsLinkError(r.log) && !logHolds(r.log, cannotConnect))
             fuzz::fail("a connection the scale closed is not in the log");
         // A read that a close or a reset cut short shows as a link error.
+        const scalesim::Generation generation = test::simGeneration(in.options.model);
         bool clean = true;
         for (const auto& e : r.exchanges) {
-            if (clean && e.refused && !logHoldsLinkError(r.log))
+            if (clean && e.refused && cutShort(generation, e) && !logHoldsLinkError(r.log))
                 fuzz::fail("an answer a closed connection cut short is not in the log as a link error");
             clean = clean && (e.given.empty() || e.given == e.genuine);
         }

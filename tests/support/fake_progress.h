@@ -16,6 +16,8 @@ public:
     std::function<void()> onPump;
     // Runs inside every repaintMainWindow (a command starts, a read begins).
     std::function<void()> onRepaint;
+    // Runs inside every clearActivityLabel (a read ended, a command ended).
+    std::function<void()> onClearActivityLabel;
 
     std::vector<scale::ProgressGauge> gaugeHistory; // every state the gauge was shown in
     std::vector<std::int32_t> gaugePositions() const;
@@ -37,7 +39,12 @@ public:
         remember("setProgressLabelVisible", progressLabelShown, visible);
     }
     bool progressLabelVisible() const override { return progressLabelShown; }
-    void clearActivityLabel() override { record("clearActivityLabel"); }
+    void clearActivityLabel() override
+    {
+        record("clearActivityLabel");
+        if (onClearActivityLabel)
+            onClearActivityLabel();
+    }
     void enterBusyLook(bool stopEnabled) override;
     void leaveBusyLook() override;
     void setClosePortButtonEnabled(bool enabled) override

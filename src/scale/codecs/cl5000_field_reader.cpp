@@ -4,6 +4,8 @@
 #include "scale/wire/hex_text.h"
 #include "scale/wire/wire_numbers.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace vendrok::scale {
@@ -20,6 +22,58 @@ constexpr std::size_t kItemValueAt = 11;
 // "D=" item: 3 hex digits of length, ":", the text.
 constexpr std::size_t kTextLengthAt = 2;
 constexpr std::size_t kTextAt = 6;
+
+constexpr std::string_view kNoDataMark = ".N=0000.";
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Where the walk goes from `at`: past the value of an "F=" or "D=" item that
+// begins there, else one byte on. Nothing when that item's length is not all
+// hex digits, its ":" is missing, or its value runs past the reply.
+std::optional<std::size_t> stepFrom(std::string_view reply, std::size_t at)
+{
+    std::size_t lengthAt = 0;
+    std::size_t valueAt = 0;
+    if (reply.substr(at, 2) == "F=") {
+        lengthAt = at + kItemLengthAt;
+        valueAt = at + kItemValueAt;
+    } else if (reply.substr(at, 2) == "D=") {
+        lengthAt = at + kTextLengthAt;
+        valueAt = at + kTextAt;
+    } else {
+        return at + 1;
+    }
+    if (reply.size() < valueAt || reply[valueAt - 1] != ':')
+        return std::nullopt;
+    const std::string_view digits = reply.substr(lengthAt, valueAt - 1 - lengthAt);
+    if (!std::ranges::all_of(digits, isHexDigit))
+        return std::nullopt;
+    const auto length = static_cast<std::size_t>(HexToInt(digits));
+    if (reply.size() - valueAt < length)
+        return std::nullopt;
+    return valueAt + length;
+}
+
+// The first place, walking from the start, where `search` begins outside the
+// items' values; npos when there is none before the reply ends or the walk
+// stops. An item that does not hold together is still found when it is the
+// one searched for, and decoded as far as it goes.
+std::size_t findOutsideValues(std::string_view reply, std::string_view search)
+{
+    std::size_t at = 0;
+    while (at < reply.size()) {
+        if (reply.substr(at).starts_with(search))
+            return at;
+        const auto next = stepFrom(reply, at);
+        if (!next)
+            break;
+        at = *next;
+    }
+    return std::string_view::npos;
+}
 
 void readWeight(ByteView reply, std::size_t at, T_FieldCL5000& out)
 {
@@ -84,7 +138,7 @@ T_FieldCL5000 ClGetField(ByteView reply, int slot, std::string_view key)
     const std::string search = slot == 0 ? std::string(key) : ClFieldPrefix(slot);
     if (search.empty())
         return out;
-    const std::size_t at = asChars(reply).find(search);
+    const std::size_t at = findOutsideValues(asChars(reply), search);
     if (at == std::string_view::npos || at + 1 >= reply.size())
         return out;
     if (slot == 0) {
@@ -96,6 +150,24 @@ T_FieldCL5000 ClGetField(ByteView reply, int slot, std::string_view key)
         readItem(reply, at, BuildClFieldTable()[static_cast<std::size_t>(slot)].type, out);
     }
     return out;
+}
+
+bool ClReplyWalks(ByteView reply)
+{
+    const std::string_view chars = asChars(reply);
+    std::size_t at = 0;
+    while (at < chars.size()) {
+        const auto next = stepFrom(chars, at);
+        if (!next)
+            return false;
+        at = *next;
+    }
+    return true;
+}
+
+bool ClReplySaysNoData(ByteView reply)
+{
+    return findOutsideValues(asChars(reply), kNoDataMark) != std::string_view::npos;
 }
 
 } // namespace vendrok::scale

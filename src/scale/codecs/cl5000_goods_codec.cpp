@@ -83,6 +83,10 @@ EncodedBytes encodeCl5000Goods(GoodsRecord& r)
 
 bool ParseClPLU(ByteView reply, GoodsRecord& r)
 {
+    // Items beyond a place the walk cannot pass would be lost unseen (the
+    // message number may be absent): such a reply is no answer.
+    if (!ClReplyWalks(reply))
+        return false;
     const auto number = [&](int slot, auto& into) {
         const T_FieldCL5000 f = ClGetField(reply, slot);
         if (f.Found)

@@ -14,8 +14,9 @@ namespace vendrok::scale {
 // gives kOutOfRangeText and no bytes.
 EncodedBytes encodeCl5000Goods(GoodsRecord& record);
 
-// Decodes the field items of a read reply body into the record; false as soon
-// as a required item is missing (the fields found so far stay filled). The
+// Decodes the field items of a read reply body into the record; false for a
+// reply whose items do not hold together to its end, and as soon as a
+// required item is missing (the fields found so far stay filled). The
 // message number may be absent. The name stays empty.
 bool ParseClPLU(ByteView reply, GoodsRecord& record);
 

@@ -1,5 +1,6 @@
 #include "scale/protocol/cl5000_goods.h"
 
+#include "scale/codecs/cl5000_field_reader.h"
 #include "scale/codecs/cl5000_goods_codec.h"
 #include "scale/codecs/cl_frames.h"
 #include "scale/codecs/cl_goods_rules.h"
@@ -20,7 +21,6 @@ namespace vendrok::scale {
 namespace {
 
 constexpr std::string_view kAccepted = "W02:O01";
-constexpr std::string_view kNoData = ".N=0000.";
 constexpr std::string_view kOneDeleted = "C003:O13\n\n";
 constexpr std::string_view kAllDeleted = "C003:O02\n\n";
 
@@ -84,10 +84,10 @@ void Cl5000Goods::read(ScaleSession& session, std::int32_t plu, bool allDepartme
         const std::string frame = "R13F" + HexDigits(static_cast<std::uint32_t>(d), 2) +
                                   HexDigits(static_cast<std::uint32_t>(plu), 6) + ",00\n";
         reply = session.Exchange(asBytes(frame), 1, true);
-        if (!containsAscii(reply, kNoData) || ctx.AbortFlag)
+        if (!ClReplySaysNoData(reply) || ctx.AbortFlag)
             break;
     }
-    if (containsAscii(reply, kNoData)) {
+    if (ClReplySaysNoData(reply)) {
         failCommand(ctx, result.Result, command_text::kNoData);
         return;
     }

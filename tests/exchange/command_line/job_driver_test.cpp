@@ -43,8 +43,9 @@ std::string withoutPadding(std::string text)
 }
 
 struct DriverFixture {
-    explicit DriverFixture(int timeOutMs = test::SimFixture::kAnsweredTimeOutMs, int repeats = 0)
-        : f{scale::ScaleModel::LP16, test::SimFixture::Over::Tcp, timeOutMs, repeats}
+    explicit DriverFixture(int timeOutMs = test::SimFixture::kAnsweredTimeOutMs, int repeats = 0,
+                           scale::ScaleModel model = scale::ScaleModel::LP16)
+        : f{model, test::SimFixture::Over::Tcp, timeOutMs, repeats}
     {
         f.windows().scales.scaleList = {"Весы №1", "Склад"};
         f.windows().scales.selectedScale = 1;
@@ -244,6 +245,37 @@ TEST(RangeJobDriver, GoodsRangeIntoItsFileAndNothingWithoutTheScale)
     EXPECT_EQ(data, (Strings{"; // РазделительПолей ", "| // РазделительСтрок",
                              "1;4;0;;Хлеб | ;;;4500;;;;;;;;;;;"}));
     EXPECT_FALSE(d.ctx().Log.CutHeld);
+}
+
+// The integrator's case: a goods line with no price whose name holds the
+// head of the CL5000 price item goes to the scale, and the goods range job
+// (/DG) reads it back as it was written: the scale's reply carries the head
+// inside the name, and the price item, 0, after it; the file's line has no
+// price, as for any goods without one.
+TEST(RangeJobDriver, ACl5000NameHoldingThePriceItemsHeadReadsBackAsWritten)
+{
+    DriverFixture d(test::SimFixture::kAnsweredTimeOutMs, 0, scale::ScaleModel::CL5000);
+    ASSERT_EQ(runLoadJob(d.ctx(), d.dataFile({"1;3;;;F=06.4C,"}), {}).result.code, JobResultCode::Done);
+    d.f.sim.frames().clear();
+    const T_Param job = d.rangeJob(true, false);
+
+    EXPECT_TRUE(runRangeJob(d.ctx(), job, {}));
+
+    static constexpr char kRecord[] =
+        "R13F01000003L00BF:X=00.N=0001.F=01.57,02:\x01\x00.F=02.4C,04:\x03\x00\x00\x00.F=04.4D,01:\x01."
+        "F=0A.53,08:F=06.4C,.F=1E.53,00:.F=1F.53,00:.F=09.57,02:\x00\x00.F=0B.4C,04:\x00\x00\x00\x00."
+        "F=06.4C,04:\x00\x00\x00\x00.F=0D.4C,04:\x00\x00\x00\x00.F=19.57,02:\x00\x00."
+        "F=10.4C,04:\x00\x00\x00\x00.\x65";
+    const auto sent = d.f.sim.frames().sent();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[2], std::string(kRecord, sizeof kRecord - 1));
+    Strings data;
+    for (const std::string& line : test::dataFileLines(job.FileName))
+        if (line.starts_with("1;"))
+            data.push_back(line);
+    EXPECT_EQ(data, (Strings{"1;3;0;;F=06.4C, | ;;;;;;;;;1;;;;;"}));
+    ASSERT_EQ(d.ctx().Records.goods().size(), 1u);
+    EXPECT_EQ(d.ctx().Records.goods().records()[0].Price, 0);
 }
 
 // A range job whose scale falls silent after some reads went well writes no

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 namespace {
@@ -82,6 +83,16 @@ struct GetCase {
     std::string text;
 };
 
+void expectFields(std::span<const GetCase> cases)
+{
+    for (const auto& c : cases) {
+        const auto f = s::ClGetField(s::asBytes(c.reply), c.slot, c.key);
+        EXPECT_EQ(f.Found, c.found) << c.name;
+        EXPECT_EQ(f.Value, c.value) << c.name;
+        EXPECT_EQ(s::asChars(f.Text), c.text) << c.name;
+    }
+}
+
 TEST(Cl5000Fields, GetField)
 {
     using std::string;
@@ -110,11 +121,62 @@ TEST(Cl5000Fields, GetField)
         {"weight absent", string(49, '.'), 0, "W", 0, 0, ""},
         {"unknown key", "Q=12", 0, "Q", 0, 0, ""},
     };
+    expectFields(cases);
+}
+
+// An item is found only where one stands: a value (a name, a message text)
+// may hold any text, an item's head included, and is stepped over by its
+// length; past an item that does not hold together nothing is found.
+TEST(Cl5000Fields, ItemsAreFoundWhereTheyStandNotInsideValues)
+{
+    using std::string;
+    const string price = string("F=06.4C,04:\x39\x30\0\0.", 16); // 12345
+    const GetCase cases[] = {
+        {"a name holding a price item", "X=00.N=0001.F=0A.53,0F:F=06.4C,04:1234." + price, ClSlot::Price, "",
+         1, 12345, ""},
+        {"a name holding only the price's head", "F=0A.53,08:F=06.4C,." + price, ClSlot::Price, "", 1, 12345,
+         ""},
+        {"a name holding a name item", "F=0A.53,0E:F=1E.53,03:abc.F=1E.53,02:de.", ClSlot::NameLine2, "", 1,
+         0, "de"},
+        {"the name holding it is still read whole", "F=0A.53,0E:F=1E.53,03:abc.F=1E.53,02:de.",
+         ClSlot::NameLine1, "", 1, 0, "F=1E.53,03:abc"},
+        {"a name holding a message text", "X=00.F=0A.53,0B:D=005:hello.", ClSlot::MessageText, "", 0, 0, ""},
+        {"a message text holding a price item", "D=00F:F=06.4C,04:1234", ClSlot::Price, "", 0, 0, ""},
+        {"a message text holding another text", "D=009:D=003:abc", ClSlot::MessageText, "", 1, 9,
+         "D=003:abc"},
+        {"a name holding a weight", "F=0A.53,08:W=00012A" + string(30, '.'), 0, "W", 0, 0, ""},
+        {"a name whose length is no number", "F=0A.53,0x:F=06.4C,." + price, ClSlot::Price, "", 0, 0, ""},
+        {"a name without its colon", "F=0A.53,08F=06.4C,." + price, ClSlot::Price, "", 0, 0, ""},
+        {"a name longer than the reply", "F=0A.53,FF:F=06.4C,04:1234", ClSlot::Price, "", 0, 0, ""},
+        {"a text longer than the reply", "D=0FF:F=06.4C,04:1234", ClSlot::Price, "", 0, 0, ""},
+    };
+    expectFields(cases);
+}
+
+TEST(Cl5000Fields, WalkAndNoDataMark)
+{
+    using std::string;
+    struct Case {
+        const char* name;
+        string reply;
+        bool walks;
+        bool noData;
+    };
+    const Case cases[] = {
+        {"the scale's empty number", "X=00.N=0000.", true, true},
+        {"a number with goods", "X=00.N=0001.F=0A.53,03:abc.", true, false},
+        {"a name holding the empty number's mark", "X=00.N=0001.F=0A.53,0A:x.N=0000.y.", true, false},
+        {"the mark after a name", "F=0A.53,03:abc.N=0000.", true, true},
+        {"nothing", "", true, false},
+        {"a value one byte short", "F=0A.53,03:ab", false, false},
+        {"a length without its second digit", "F=0A.53,3:abc", false, false},
+        {"a text one byte short", "D=004:abc", false, false},
+        {"a head cut short", "X=00.F=0A.5", false, false},
+        {"the mark behind a value that does not hold", "F=0A.53,zz:.N=0000.", false, false},
+    };
     for (const auto& c : cases) {
-        const auto f = s::ClGetField(s::asBytes(c.reply), c.slot, c.key);
-        EXPECT_EQ(f.Found, c.found) << c.name;
-        EXPECT_EQ(f.Value, c.value) << c.name;
-        EXPECT_EQ(s::asChars(f.Text), c.text) << c.name;
+        EXPECT_EQ(s::ClReplyWalks(s::asBytes(c.reply)), c.walks) << c.name;
+        EXPECT_EQ(s::ClReplySaysNoData(s::asBytes(c.reply)), c.noData) << c.name;
     }
 }
 

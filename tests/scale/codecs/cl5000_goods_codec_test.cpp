@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -95,6 +96,79 @@ TEST(Cl5000Goods, ReadReplyDecodes)
     EXPECT_EQ(r.MessageStr, 0); // not required
     EXPECT_EQ(r.LifeDays, 30);
     EXPECT_EQ(r.Name.str(), "");
+}
+
+// A read reply item as the scale writes it: the head, the value's length in
+// two hex digits, ":", the value, and the dot after it.
+Bytes replyItem(std::string_view head, const Bytes& value)
+{
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(value.size()));
+    return cat({raw(head), raw(digits), raw(":"), value, raw(".")});
+}
+
+// A name line may hold any item's head: the items are read where they stand,
+// whichever line holds which head, and the line keeps its text.
+TEST(Cl5000Goods, NamesHoldingItemHeadsReadBackWhole)
+{
+    struct Case {
+        const char* held; // the text a name line holds
+        bool secondLine;
+    };
+    const Case cases[] = {
+        {"F=01.57,04:1234", false}, {"F=02.4C,04:1234", false}, {"F=04.4D,04:1234", false},
+        {"F=09.57,04:1234", false}, {"F=0B.4C,04:1234", false}, {"F=06.4C,04:1234", false},
+        {"F=0D.4C,04:1234", false}, {"F=19.57,04:1234", false}, {"F=10.4C,04:1234", false},
+        {"F=1E.53,04:1234", false}, {"F=1F.53,04:1234", false}, {"F=0A.53,04:1234", true},
+        {"F=06.4C,", false},        {"F=06.4C,", true},         {"D=004:1234", false},
+        {"W=00012A", true},         {"X=00.N=0000.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        const Bytes held = raw(c.held);
+        const Bytes other = raw("Cheese");
+        const Bytes reply =
+            cat({raw("X=00.N=0001."), replyItem("F=0A.53,", c.secondLine ? other : held),
+                 replyItem("F=1E.53,", c.secondLine ? held : other), replyItem("F=1F.53,", {}),
+                 replyItem("F=01.57,", {0x01, 0x00}), replyItem("F=02.4C,", {0x07, 0, 0, 0}),
+                 replyItem("F=04.4D,", {0x02}), replyItem("F=09.57,", {0x02, 0x00}),
+                 replyItem("F=0B.4C,", {0xF9, 0x11, 0, 0}), // 4601
+                 replyItem("F=06.4C,", {0x1E, 0x23, 0, 0}), // 8990
+                 replyItem("F=0D.4C,", {0x0C, 0, 0, 0}), replyItem("F=19.57,", {0x03, 0x00}),
+                 replyItem("F=10.4C,", {0x06, 0, 0, 0})}); // 6 - 1 days
+        s::GoodsRecord r;
+        ASSERT_TRUE(s::ParseClPLU(reply, r));
+        EXPECT_EQ(r.NameLine1.str(), c.secondLine ? "Cheese" : c.held);
+        EXPECT_EQ(r.NameLine2.str(), c.secondLine ? c.held : "Cheese");
+        EXPECT_EQ(r.LabelImage.str(), "");
+        EXPECT_EQ(r.Image, 0);
+        EXPECT_EQ(r.Department, 1);
+        EXPECT_EQ(r.PLU, 7);
+        EXPECT_EQ(r.TypeGoods, 2);
+        EXPECT_EQ(r.GroupCode, 2);
+        EXPECT_EQ(r.Code, 4601);
+        EXPECT_EQ(r.Price, 8990);
+        EXPECT_EQ(r.Tare, 12);
+        EXPECT_EQ(r.MessageStr, 3);
+        EXPECT_EQ(r.LifeDays, 5);
+        EXPECT_EQ(r.LifeDate, 0);
+    }
+}
+
+// A reply whose items do not hold together to its end is no answer, even
+// with every item the read needs before the place it breaks.
+TEST(Cl5000Goods, AReplyThatCannotBeWalkedIsRefused)
+{
+    auto r = clRecord();
+    const Bytes whole = s::encodeCl5000GoodsReply(r);
+    s::GoodsRecord back;
+    ASSERT_TRUE(s::ParseClPLU(whole, back));
+    for (const char* tail : {"F=", "F=06.4C,0", "F=06.4C,04", "F=0A.53,05:abc", "D=01", "D=010:abc"}) {
+        SCOPED_TRACE(tail);
+        EXPECT_FALSE(s::ParseClPLU(cat({whole, raw(tail)}), back));
+    }
+    // Bytes between the items that carry no length are passed over.
+    EXPECT_TRUE(s::ParseClPLU(cat({raw("R13:X=00.N=0001."), whole, raw(".")}), back));
 }
 
 TEST(Cl5000Goods, MissingItemFails)

@@ -5,6 +5,7 @@
 #include "support/goods_sim_kit.h"
 
 #include "scale/commands/cmd_read_plu.h"
+#include "scale/commands/cmd_read_plu_range.h"
 #include "scale/context/connection_settings.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
@@ -160,6 +161,42 @@ TEST(GoodsRead, Cl5000AllDepartments)
     EXPECT_EQ(result.Department, 3);
     EXPECT_EQ(f.sim.frames().received(),
               (Strings{"R13F0100012C,00\n", "R13F0200012C,00\n", "R13F0300012C,00\n"}));
+}
+
+// CL5000 names may hold any item's head, and the empty number's mark: the
+// scale steps over them by their lengths, and so does the read. The record
+// reads back as the scale holds it, and a range counts it as read.
+TEST(GoodsRead, Cl5000NamesHoldingItemHeadsReadAsTheScaleHoldsThem)
+{
+    SimFixture f(ScaleModel::CL5000);
+    f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        auto g = simGoods(7);
+        g.nameLine1 = "x.N=0000.y";
+        g.nameLine2 = "F=06.4C,04:1234";
+        memory.goods[7] = g;
+    });
+    scale::GoodsRecord result;
+    scale::CmdReadPLU(f.session(), scale::WriteMode::ScaleAndMemory, 7, result);
+
+    static constexpr char kReply[] =
+        "R13F01000007L00D0:X=00.N=0001.F=01.57,02:\x01\x00.F=02.4C,04:\x07\x00\x00\x00.F=04.4D,01:\x01."
+        "F=0A.53,0A:x.N=0000.y.F=1E.53,0F:F=06.4C,04:1234.F=1F.53,00:.F=09.57,02:\x00\x00."
+        "F=0B.4C,04:*\x00\x00\x00.F=06.4C,04:\x94\x11\x00\x00.F=0D.4C,04:\x00\x00\x00\x00."
+        "F=19.57,02:\x00\x00.F=10.4C,04:\x00\x00\x00\x00.\x89";
+    EXPECT_EQ(f.sim.frames().received(), (Strings{"R13F01000007,00\n"}));
+    EXPECT_EQ(f.sim.frames().sent(), (Strings{std::string(kReply, sizeof kReply - 1)}));
+    EXPECT_EQ(result.Result.Error, 0);
+    EXPECT_EQ(result.PLU, 7);
+    EXPECT_EQ(result.Code, 42);
+    EXPECT_EQ(result.Price, 4500);
+    EXPECT_EQ(result.NameLine1.str(), "x.N=0000.y");
+    EXPECT_EQ(result.NameLine2.str(), "F=06.4C,04:1234");
+
+    scale::CmdReadPLURange(f.session(), 6, 8);
+    const auto& goods = f.ctx().Records.goods();
+    ASSERT_EQ(goods.size(), 1u);
+    EXPECT_EQ(goods.records()[0].Price, 4500);
+    EXPECT_EQ(goods.Result.Msg.str(), "Считано данных 1, нет данных у 2.");
 }
 
 // A CL5000 reply whose field items are incomplete fails, logged red like
