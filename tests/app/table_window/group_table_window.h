@@ -89,8 +89,16 @@ protected:
         w.TreeAvailable = treeAvailable;
     }
 
-    // Shows the window and runs act once it is active; act closes it.
-    void show(const std::function<void()>& act) { showTableWindow(w, act); }
+    // Shows the window and runs act once it is active; act closes it, and
+    // when a failed assertion left act early the window closes here.
+    void show(const std::function<void()>& act)
+    {
+        showTableWindow(w, [&] {
+            act();
+            if (w.isVisible())
+                w.close();
+        });
+    }
 
     QWidget* grid() { return w.grid().widget(); }
     grid::TDBGridEx& dbGrid() { return static_cast<app::DbGridTableView&>(w.grid()).dbGrid(); }
