@@ -73,7 +73,7 @@ TEST_F(GroupTreeWindow, TheTreeFollowsTheRowOnce200MsAfterTheLastMove)
         goTo("10");
         paintGrid();
         time.advance(200);
-        EXPECT_EQ(selectedGroup(), "3");
+        ASSERT_EQ(selectedGroup(), "3");
         EXPECT_TRUE(tree()->currentItem()->isExpanded());
         EXPECT_FALSE(tree()->itemOfGroup("1")->isSelected());
         const int searches = tree()->rowGroupSearches();
