@@ -98,6 +98,12 @@ GroupTreeView::GroupTreeView(QWidget* parent) : QTreeWidget(parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setItemDelegate(new GroupItemDelegate(*this));
+    // The items draw their own selection (lime); the row's indentation
+    // beside the selected item stays plain.
+    QPalette look = palette();
+    look.setColor(QPalette::Highlight, look.color(QPalette::Base));
+    look.setColor(QPalette::HighlightedText, look.color(QPalette::Text));
+    setPalette(look);
 }
 
 QTreeWidgetItem* GroupTreeView::addItem(QTreeWidgetItem* parent, const SearchNode& node)
