@@ -8,52 +8,57 @@
 
 namespace vendrok::app {
 
-namespace {
-
-std::string fieldText(platform::DataSet& table, std::string_view name)
-{
-    const platform::Field* field = table.findField(name);
-    return field ? field->asString() : std::string();
-}
-
-} // namespace
-
 void GroupNodes::collect(platform::DataSet& table)
 {
     nodes_.clear();
     const platform::Field* style = table.findField("STYLE");
-    if (!table.active() || !style)
+    if (!table.active() || !style) {
+        reindex();
         return;
+    }
     table.disableControls();
     const platform::Bookmark here = table.bookmark();
+    // A search may hide groups for now; the tree keeps them all.
+    const bool filtered = table.filtered();
+    table.setFiltered(false);
     for (table.first(); !table.eof(); table.next()) {
         const auto bits = style->isNull() ? 0 : style->asLargeInt();
         if (!(bits & style_bits::Group) || (bits & (style_bits::Subgroup | style_bits::PathRow)))
             continue;
-        SearchNode node;
-        node.ID = fieldText(table, "ID");
-        node.PARENTID = fieldText(table, "PARENTID");
-        node.CODE = fieldText(table, "CODE");
-        node.DESCR = fieldText(table, "DESCR");
-        node.marked = (bits & style_bits::Marked) != 0;
-        for (int i = 0; i < table.fieldCount(); ++i)
-            node.values.push_back(table.field(i).value());
-        nodes_.push_back(std::move(node));
+        nodes_.push_back(groupNodeOf(table));
     }
+    table.setFiltered(filtered);
     table.gotoBookmark(here);
     table.enableControls();
+    reindex();
+}
+
+void GroupNodes::assign(const std::vector<SearchNode>& loaded, int count)
+{
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), loaded.size());
+    nodes_.assign(loaded.begin(), loaded.begin() + static_cast<std::ptrdiff_t>(n));
+    reindex();
+}
+
+void GroupNodes::reindex()
+{
+    byId_.clear();
+    parents_.clear();
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        byId_.emplace(nodes_[i].ID, i);
+        parents_.insert(nodes_[i].PARENTID);
+    }
 }
 
 const SearchNode* GroupNodes::find(std::string_view id) const
 {
-    const auto it =
-        std::find_if(nodes_.begin(), nodes_.end(), [&](const SearchNode& n) { return n.ID == id; });
-    return it == nodes_.end() ? nullptr : &*it;
+    const auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : &nodes_[it->second];
 }
 
 bool GroupNodes::hasSubgroups(std::string_view id) const
 {
-    return std::any_of(nodes_.begin(), nodes_.end(), [&](const SearchNode& n) { return n.PARENTID == id; });
+    return parents_.find(id) != parents_.end();
 }
 
 bool GroupNodes::groupExists(std::string_view id) const

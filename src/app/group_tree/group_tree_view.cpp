@@ -1,6 +1,10 @@
 #include "app/group_tree/group_tree_view.h"
 
+#include "app/table_window/table_cell_look.h"
+#include "app/table_window/table_images.h"
 #include "platform/dataset/data_set.h"
+#include "platform/ui/color.h"
+#include "platform/ui/image_list.h"
 #include "platform/utf8.h"
 
 #include <QKeyEvent>
@@ -16,10 +20,11 @@ constexpr std::size_t kIdChars = 20;
 // Deeper than any real hierarchy: a PARENTID cycle cannot nest items forever.
 constexpr int kMaxDepth = 64;
 
-const QColor kPathBackground(0xFD, 0xE9, 0xAC);
-const QColor kSelectedBackground(0x00, 0xFF, 0x00);
-const QColor kMarkedText(0xCE, 0x00, 0x00);
-constexpr int kImageSize = 12;
+// The grid's path rows, current record and marked records have the same colours.
+const QColor kPathItemBackground = ui::toQColor(kPathBackground);
+const QColor kSelectedBackground = ui::toQColor(kCurrentRecordBackground);
+const QColor kMarkedText = ui::toQColor(kMarkedFont);
+constexpr int kImageGap = 2;
 
 QString itemText(const SearchNode& node)
 {
@@ -46,19 +51,20 @@ public:
         painter->save();
         if (look.background.isValid())
             painter->fillRect(option.rect, look.background);
-        const QRect imageRect(option.rect.left() + 2, option.rect.center().y() - kImageSize / 2, kImageSize,
-                              kImageSize);
-        painter->setPen(Qt::darkGray);
-        painter->setBrush(look.image == 1 ? QColor(Qt::yellow) : QColor(0xE0, 0xC0, 0x60));
-        painter->drawRect(imageRect.adjusted(0, look.image == 1 ? 3 : 0, -1, -1));
-        if (look.markImage) {
-            painter->setBrush(Qt::red);
-            painter->drawEllipse(imageRect.adjusted(4, 4, -1, -1));
+        int textLeft = option.rect.left() + kImageGap;
+        if (const ui::ImageList* images = tree_.images) {
+            const QPoint at(textLeft, option.rect.center().y() - images->Height() / 2);
+            painter->drawImage(at,
+                               images->image(look.image == 1 ? table_image::PathRow : table_image::Group));
+            if (look.markImage)
+                painter->drawImage(at, images->image(table_image::Marked));
+            textLeft += images->Width() + kImageGap;
         }
         painter->setPen(look.text.isValid() ? look.text : option.palette.color(QPalette::Text));
         painter->setFont(option.font);
-        painter->drawText(option.rect.adjusted(kImageSize + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          item->text(0));
+        painter->drawText(
+            QRect(textLeft, option.rect.top(), option.rect.right() - textLeft + 1, option.rect.height()),
+            Qt::AlignVCenter | Qt::AlignLeft, item->text(0));
         painter->restore();
     }
 
@@ -74,7 +80,7 @@ TreeItemLook treeItemLook(const SearchNode& node, bool selected, bool expanded, 
     TreeItemLook look;
     const bool onPath = hierarchyOn && pathText.find("[" + node.ID + "]") != std::string_view::npos;
     if (onPath)
-        look.background = kPathBackground;
+        look.background = kPathItemBackground;
     if (selected) {
         look.text = palette.color(QPalette::WindowText);
         look.background = kSelectedBackground;
@@ -92,6 +98,12 @@ GroupTreeView::GroupTreeView(QWidget* parent) : QTreeWidget(parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setItemDelegate(new GroupItemDelegate(*this));
+    // The items draw their own selection (lime); the row's indentation
+    // beside the selected item stays plain.
+    QPalette look = palette();
+    look.setColor(QPalette::Highlight, look.color(QPalette::Base));
+    look.setColor(QPalette::HighlightedText, look.color(QPalette::Text));
+    setPalette(look);
 }
 
 QTreeWidgetItem* GroupTreeView::addItem(QTreeWidgetItem* parent, const SearchNode& node)
@@ -99,6 +111,7 @@ QTreeWidgetItem* GroupTreeView::addItem(QTreeWidgetItem* parent, const SearchNod
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
     item->setText(0, itemText(node));
     item->setData(0, kIdRole, QString::fromStdString(node.ID));
+    items_.emplace(node.ID, item);
     return item;
 }
 
@@ -112,11 +125,17 @@ void GroupTreeView::addChildren(const GroupNodes& nodes, const std::string& id, 
             addChildren(nodes, node.ID, addItem(item, node), depth + 1);
 }
 
-void GroupTreeView::buildFullTree(const GroupNodes& nodes)
+void GroupTreeView::startBuilding(const GroupNodes& nodes)
 {
     nodes_ = &nodes;
     setUpdatesEnabled(false);
+    items_.clear();
     clear();
+}
+
+void GroupTreeView::buildFullTree(const GroupNodes& nodes)
+{
+    startBuilding(nodes);
     for (const SearchNode& node : nodes.nodes())
         if (node.PARENTID == kTopGroupId)
             addChildren(nodes, node.ID, addItem(nullptr, node), 1);
@@ -125,15 +144,21 @@ void GroupTreeView::buildFullTree(const GroupNodes& nodes)
 
 void GroupTreeView::buildShortTree(const GroupNodes& nodes, std::string_view parentId)
 {
-    nodes_ = &nodes;
-    setUpdatesEnabled(false);
-    clear();
+    startBuilding(nodes);
     const auto chain = nodes.chainUp(parentId);
     QTreeWidgetItem* item = nullptr;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         item = addItem(item, **it);
     setUpdatesEnabled(true);
     expandAll();
+}
+
+void GroupTreeView::clearGroups()
+{
+    items_.clear();
+    clear();
+    nodes_ = nullptr;
+    treeSyncGroupId_.clear();
 }
 
 const SearchNode* GroupTreeView::nodeOf(const QTreeWidgetItem* item) const
@@ -145,11 +170,8 @@ const SearchNode* GroupTreeView::nodeOf(const QTreeWidgetItem* item) const
 
 QTreeWidgetItem* GroupTreeView::itemOfGroup(std::string_view id) const
 {
-    const QString wanted = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
-    for (QTreeWidgetItemIterator it(const_cast<GroupTreeView*>(this)); *it; ++it)
-        if ((*it)->data(0, kIdRole).toString() == wanted)
-            return *it;
-    return nullptr;
+    const auto it = items_.find(std::string(id));
+    return it == items_.end() ? nullptr : it->second;
 }
 
 void GroupTreeView::followRow(platform::DataSet& table, const GroupNodes& nodes)
@@ -167,6 +189,7 @@ void GroupTreeView::followRow(platform::DataSet& table, const GroupNodes& nodes)
     if (group == treeSyncGroupId_)
         return;
     treeSyncGroupId_.clear();
+    ++rowGroupSearches_;
     if (shortTree)
         buildShortTree(nodes, parentId);
     if (QTreeWidgetItem* item = itemOfGroup(group)) {

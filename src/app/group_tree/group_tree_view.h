@@ -7,9 +7,13 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vendrok::platform {
 class DataSet;
+}
+namespace vendrok::ui {
+class ImageList;
 }
 
 namespace vendrok::app {
@@ -43,11 +47,15 @@ public:
     // The chain of groups from the top down to `parentId`'s group, one item
     // below the other.
     void buildShortTree(const GroupNodes& nodes, std::string_view parentId);
+    // No item (the nodes are about to go).
+    void clearGroups();
     // Brings the tree in step with the table's current row; searches the
     // tree only when the row's group changed.
     void followRow(platform::DataSet& table, const GroupNodes& nodes);
     // At show and after a rebuild the next row is followed again.
     void forgetSyncedGroup() { treeSyncGroupId_.clear(); }
+    // How often following a row had to look for its group's item.
+    int rowGroupSearches() const { return rowGroupSearches_; }
 
     const SearchNode* nodeOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* itemOfGroup(std::string_view id) const;
@@ -57,6 +65,9 @@ public:
     // What the drawing needs of the hierarchy view.
     bool hierarchyOn = false;
     std::string pathText;
+    // The pictures of a closed group (0), an open one (1) and the mark (3);
+    // none: the items show their text only.
+    const ui::ImageList* images = nullptr;
 
 signals:
     // The operator opens a group from the tree: its node and the row style
@@ -68,12 +79,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void startBuilding(const GroupNodes& nodes);
     QTreeWidgetItem* addItem(QTreeWidgetItem* parent, const SearchNode& node);
     void addChildren(const GroupNodes& nodes, const std::string& id, QTreeWidgetItem* item, int depth);
     void requestOpen(int style);
 
     const GroupNodes* nodes_ = nullptr;
+    // The first item of each group, in the tree's order.
+    std::unordered_map<std::string, QTreeWidgetItem*> items_;
     std::string treeSyncGroupId_;
+    int rowGroupSearches_ = 0;
 };
 
 } // namespace vendrok::app

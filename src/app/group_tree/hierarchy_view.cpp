@@ -58,7 +58,13 @@ void HierarchyView::rebuildView()
     pathText_.clear();
     currentGroupId_.clear();
     host_.savePosition();
+    if (!platform::trimView(lastId).empty())
+        host_.keepPositionOn(lastId);
     if (hierarchyMode) {
+        if (table_.bof() && table_.eof() && !search_.searchWords().empty() && searchAgain) {
+            searchAgain();
+            table_.setFiltered(false);
+        }
         currentGroupId_ = groupOfCurrentRow();
         removeAddedRows();
         // Inserted one before the other at the top: subgroups in node order,
@@ -108,6 +114,8 @@ void HierarchyView::removeAddedRows()
         else
             table_.next();
     }
+    if (afterAddedRowsRemoved)
+        afterAddedRowsRemoved();
     // The rows of the next view go in at the top.
     table_.first();
 }

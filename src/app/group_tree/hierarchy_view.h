@@ -2,6 +2,7 @@
 
 #include "app/group_tree/group_nodes.h"
 
+#include <functional>
 #include <string>
 
 namespace vendrok::controls {
@@ -36,6 +37,13 @@ public:
     std::string lastId;
     std::string lastParentId;
     int lastStyle = 0;
+
+    // Run once the added rows are gone, before the next view's rows go in
+    // (the window sorts by the order it stored there).
+    std::function<void()> afterAddedRowsRemoved;
+    // The view found no record while search words filter it: the search is
+    // to run again (its debounce restarts); the view then starts unfiltered.
+    std::function<void()> searchAgain;
 
     const std::string& currentGroupId() const { return currentGroupId_; }
     // "[ID]" of the open group and of each group above it, nearest first.

@@ -65,10 +65,7 @@ SearchPanel::SearchPanel(TableSearchHost& host, QWidget* parent)
 
     filterTimer_->setCallback([this] { runSearchStep(); });
     frozenTimer_->setCallback([this] { blink(); });
-    connect(edit_, &QLineEdit::textChanged, this, [this] {
-        filterTimer_->stop();
-        filterTimer_->start(kDebounceMs);
-    });
+    connect(edit_, &QLineEdit::textChanged, this, [this] { searchAgainSoon(); });
     // Enter on an entry or a click on it: the entry becomes the search text.
     connect(history_, &QComboBox::activated, this,
             [this](int index) { editWith(history_->itemText(index)); });
@@ -174,6 +171,12 @@ void SearchPanel::runSearchStep()
     refreshLabel();
 }
 
+void SearchPanel::searchAgainSoon()
+{
+    filterTimer_->stop();
+    filterTimer_->start(kDebounceMs);
+}
+
 void SearchPanel::flushPendingSearch()
 {
     if (filterTimer_->isActive())
@@ -211,10 +214,8 @@ void SearchPanel::searchCurrentColumn()
 
 void SearchPanel::setSearchColumn(int index)
 {
-    if (search_.setSearchColumn(index, edit_->text().toStdString())) {
-        filterTimer_->stop();
-        filterTimer_->start(kDebounceMs);
-    }
+    if (search_.setSearchColumn(index, edit_->text().toStdString()))
+        searchAgainSoon();
     refreshLabel();
 }
 

@@ -62,6 +62,8 @@ public:
 
     // The debounce timer's tick: one search step.
     void runSearchStep();
+    // The search runs again on the present text once the debounce runs out.
+    void searchAgainSoon();
     // A step still waiting for the debounce runs now (a record is picked
     // before the search caught up with the typing).
     void flushPendingSearch();

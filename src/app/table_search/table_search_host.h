@@ -60,6 +60,9 @@ public:
     // moves the table (by ID, so it survives a filter change).
     virtual void savePosition() = 0;
     virtual void restorePosition() = 0;
+    // The next restorePosition() goes to the record with this ID instead
+    // (the hierarchy view starts from a record the tree or a sort chose).
+    virtual void keepPositionOn(const std::string& id) { (void)id; }
     // The count of the records the filter lets through, as status panel 1
     // shows it ("гр 2 эл 5", "нет элементов"); may leave the table anywhere.
     virtual std::string countFoundText() = 0;

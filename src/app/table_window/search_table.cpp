@@ -26,6 +26,25 @@ std::string inQuotes(const std::string& text)
 
 } // namespace
 
+SearchNode groupNodeOf(platform::DataSet& table)
+{
+    const auto text = [&table](const char* field, std::size_t limit) {
+        const platform::Field* f = table.findField(field);
+        return f ? std::string(platform::utf8Left(f->asString(), limit)) : std::string();
+    };
+    SearchNode node;
+    node.ID = text("ID", 20);
+    node.PARENTID = text("PARENTID", 20);
+    node.DESCR = text("DESCR", 120);
+    node.CODE = text("CODE", 20);
+    const platform::Field* style = table.findField("STYLE");
+    node.marked = style && !style->isNull() && (style->asLargeInt() & style_bits::Marked) != 0;
+    node.values.reserve(static_cast<std::size_t>(table.fieldCount()));
+    for (int i = 0; i < table.fieldCount(); ++i)
+        node.values.push_back(table.field(i).value());
+    return node;
+}
+
 std::string systemErrorText(const std::string& message, const std::string& place)
 {
     return "Системная ошибка!\n" + message + "\n       при исполнении:\n" + place +
@@ -71,6 +90,7 @@ void SearchTable::ResetTable()
     for (SearchNode& node : Nodes)
         node.values.clear();
     columns_.clear();
+    tableReset();
 }
 
 void SearchTable::CS_SetField(const std::string& fieldName, int size, int kind, platform::Alignment alignment,
@@ -201,19 +221,7 @@ void SearchTable::AddRecord()
             NodeCapacity += 500;
             Nodes.resize(static_cast<std::size_t>(NodeCapacity));
         }
-        SearchNode& node = Nodes[static_cast<std::size_t>(NodeCount - 1)];
-        const auto text = [this](const char* field, std::size_t limit) {
-            std::string value = tbl_.findField(field) ? tbl_.fieldByName(field).asString() : std::string();
-            return std::string(platform::utf8Left(value, limit));
-        };
-        node.ID = text("ID", 20);
-        node.PARENTID = text("PARENTID", 20);
-        node.DESCR = text("DESCR", 120);
-        node.CODE = text("CODE", 20);
-        node.marked = (style & style_bits::Marked) != 0;
-        node.values.clear();
-        for (int i = 0; i < tbl_.fieldCount(); ++i)
-            node.values.push_back(tbl_.field(i).value());
+        Nodes[static_cast<std::size_t>(NodeCount - 1)] = groupNodeOf(tbl_);
     }
     if (tbl_.fieldByName("PARENTID").isNull())
         MissingParentID = true;
@@ -335,6 +343,7 @@ void SearchTable::SortTable(const std::string& fieldName, SortMarker marker)
         tbl_.SortRecords("", false, false);
     else
         tbl_.SortRecords(platform::trim(fieldName), false, marker == SortMarker::Down);
+    tableSorted();
 }
 
 void SearchTable::TitleBtnClick(int columnIndex)

@@ -42,6 +42,10 @@ struct SearchNode {
     std::vector<platform::FieldValue> values;
 };
 
+// The node of the group record the table stands on: its ID, PARENTID and
+// CODE cut to 20 characters, DESCR to 120, its mark, and every field's value.
+SearchNode groupNodeOf(platform::DataSet& table);
+
 // The data side of a table window, without widgets: the in-memory table with
 // its automatic ID, PARENTID and STYLE fields, the columns as plain data, the
 // loading interface in the order an owner calls it, the remembered position,
@@ -84,7 +88,8 @@ public:
 
     // ---- Sorting ----
     // Sorts by the field (Up ascending, Down descending, None back to the
-    // loading order), always comparing texts case-sensitively.
+    // loading order), always comparing texts case-sensitively; then the
+    // group nodes are taken again in the new order (tableSorted).
     void SortTable(const std::string& fieldName, SortMarker marker);
     // A click on a column title: its marker goes none -> down -> up -> none,
     // the other columns lose theirs, the table is sorted and the current
@@ -199,6 +204,10 @@ protected:
     virtual void progressClose() = 0;
     // BeginLoad changed the captions.
     virtual void loadCaptionsChanged() {}
+    // SortTable put the records in a new order (the group tree follows it).
+    virtual void tableSorted() {}
+    // ResetTable emptied the table (the group tree lets go of its groups).
+    virtual void tableReset() {}
 
     // Runs work (a walk over the records) with the controls suspended and
     // the current record remembered, and puts both back whatever happens.

@@ -1,6 +1,8 @@
 #include "app/table_window/tf_search.h"
 
 #include "app/common/qt_text.h"
+#include "app/group_tree/group_tree_view.h"
+#include "app/group_tree/hierarchy_view.h"
 #include "app/group_tree/row_sync.h"
 #include "app/table_export/table_export_feed.h"
 #include "app/table_print/table_print.h"
@@ -11,7 +13,10 @@
 #include "app/table_window/tf_search_param.h"
 #include "app/table_window/tf_search_progress_bar.h"
 #include "controls/menus/ex_popup_menu.h"
+#include "controls/splitter/ex_splitter.h"
+#include "platform/ui/align.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/timer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +30,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vendrok::app {
@@ -41,13 +45,14 @@ struct TimerSpec {
 
 // All off until something starts them.
 constexpr TimerSpec kTimers[] = {
-    {"ReSizer", 100},
     {"HintTimeOut", 1000},
     {"TimerStartShowForm", 250},
 };
 
 constexpr int kPanel1Height = 180;
+constexpr int kSplitterHeight = 12;
 constexpr int kSplitterLimit = 80;
+constexpr int kReSizerMs = 100;
 
 } // namespace
 
@@ -67,6 +72,7 @@ TF_Search::TF_Search(const QString& name, QWidget* parent)
     buildLayout();
     buildTimers();
     buildContextMenu();
+    buildTree();
     fSearchParam_ = std::make_unique<TF_Search_Param>(this);
     fSearchProgressBar_ = std::make_unique<TF_Search_ProgressBar>(this);
     Tbl().setExceptionHandler([this](const std::string& message) { ShowSystemError(message, "Tbl"); });
@@ -92,10 +98,9 @@ void TF_Search::buildLayout()
     panel1_->setObjectName(QStringLiteral("Panel1"));
     panel1_->setFixedHeight(kPanel1Height);
     buildSearch();
-    treeView1_ = new QTreeWidget(panel1_);
-    treeView1_->setObjectName(QStringLiteral("TreeView1"));
-    treeView1_->setHeaderHidden(true);
+    treeView1_ = new GroupTreeView(panel1_);
     treeView1_->setIndentation(19);
+    treeView1_->images = imageList1_;
     treeView1_->hide();
     panel2_ = new QFrame(panel1_);
     panel2_->setObjectName(QStringLiteral("Panel2"));
@@ -116,13 +121,23 @@ void TF_Search::buildLayout()
     panel1Layout->addStretch();
     panel1Layout->addWidget(panel2_);
 
-    exSplitter1_ = new QFrame(this);
+    // Dragged, it changes the top panel's height (tree only).
+    exSplitter1_ = new controls::TExSplitter(this);
     exSplitter1_->setObjectName(QStringLiteral("ExSplitter1"));
-    exSplitter1_->setFixedHeight(12);
+    exSplitter1_->setControlFirst(panel1_);
+    exSplitter1_->setAlign(ui::alTop);
+    exSplitter1_->setFixedHeight(kSplitterHeight);
+    exSplitter1_->setBevelInner(controls::TExSplitter::bvRaised);
+    exSplitter1_->setTopLeftLimit(kSplitterLimit);
     exSplitter1_->hide();
 
     auto* gridPlace = new QWidget(this);
     gridPlace->setObjectName(QStringLiteral("GridPlace"));
+    ui::setAlign(panel1_, ui::alTop);
+    ui::setAlign(gridPlace, ui::alClient);
+    // The grid takes what the panel above leaves, down to nothing, as the
+    // client area does; the status bar keeps its height.
+    gridPlace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* gridLayout = new QVBoxLayout(gridPlace);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     grid_ = makeGridView(gridPlace);
@@ -189,7 +204,9 @@ void TF_Search::buildTimers()
     });
     connect(timer("TimerStartShowForm"), &QTimer::timeout, this,
             [this] { timer("TimerStartShowForm")->stop(); });
-    connect(timer("ReSizer"), &QTimer::timeout, this, [this] { timer("ReSizer")->stop(); });
+    reSizer_ = ui::createTimer();
+    reSizer_->setInterval(kReSizerMs);
+    reSizer_->setCallback([this] { ReSizerTimer(); });
 }
 
 QTimer* TF_Search::timer(const char* name) const
@@ -231,8 +248,15 @@ void TF_Search::buildContextMenu()
             n1_ = action;
         else if (action->objectName() == QLatin1String("Excel1"))
             excel1_ = action;
+        else if (action->objectName() == QLatin1String("GroupedMenu"))
+            groupedMenu_ = action;
+        else if (action->objectName() == QLatin1String("N5"))
+            n5_ = action;
     n1_->setCheckable(true);
     n1_->setChecked(true);
+    // Ticked while the list shows the hierarchy, and while the tree is short.
+    groupedMenu_->setCheckable(true);
+    n5_->setCheckable(true);
     for (QAction* action : exPopupMenu1_->actions()) {
         const QString name = action->objectName();
         if (name == QLatin1String("N12"))
@@ -255,6 +279,10 @@ void TF_Search::buildContextMenu()
                 if (TreeAvailable)
                     treeView1_->setFocus();
             });
+        else if (name == QLatin1String("N16"))
+            connect(action, &QAction::triggered, treeView1_, &QTreeWidget::expandAll);
+        else if (name == QLatin1String("N17"))
+            connect(action, &QAction::triggered, treeView1_, &QTreeWidget::collapseAll);
     }
     connect(exPopupMenu1_, &QMenu::aboutToShow, this, [this] {
         const auto hidden = hiddenMenuItems(focusedPart(), TreeAvailable);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/group_tree/group_nodes.h"
 #include "app/table_export/table_export_window.h"
 #include "app/table_search/table_search_host.h"
 #include "app/table_window/search_params_record.h"
@@ -22,14 +23,19 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTimer;
-class QTreeWidget;
 
+namespace vendrok::controls {
+class TExSplitter;
+}
 namespace vendrok::ui {
 class ImageList;
-}
+class Timer;
+} // namespace vendrok::ui
 
 namespace vendrok::app {
 
+class GroupTreeView;
+class HierarchyView;
 class RowSync;
 class SearchPanel;
 class TableExportFeed;
@@ -78,6 +84,17 @@ public:
     TF_Search_ProgressBar& F_Search_ProgressBar() const { return *fSearchProgressBar_; }
     SearchPanel& searchPanel() const { return *searchPanel_; }
     RowSync& rowSync() const { return *rowSync_; }
+    // The group tree and the splitter under the top panel (shown only when
+    // the owner offers the tree), and the top panel they resize.
+    GroupTreeView* TreeView1() const { return treeView1_; }
+    controls::TExSplitter* ExSplitter1() const { return exSplitter1_; }
+    QFrame* Panel1() const { return panel1_; }
+    // The table's groups as the tree and the hierarchy view see them.
+    const GroupNodes& groupNodes() const { return groupNodes_; }
+    HierarchyView& hierarchyView() const { return *hierarchyView_; }
+    // Fits the top panel into a window made too low for the grid, a moment
+    // after the window's size last changed (tree only).
+    ui::Timer& ReSizer() const { return *reSizer_; }
     TableExportFeed& exportFeed() const { return *exportFeed_; }
     TablePrint& tablePrint() const { return *tablePrint_; }
     QTimer* timer(const char* name) const;
@@ -147,6 +164,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     void ShowSystemError(const std::string& message, const std::string& place) override;
     int visibleRowCount() const override;
@@ -154,6 +172,8 @@ protected:
     void progressAdvance(int recordsLoaded) override;
     void progressClose() override;
     void loadCaptionsChanged() override;
+    void tableSorted() override;
+    void tableReset() override;
 
     // ---- TableSearchHost (tf_search_context.cpp) ----
     platform::DataSet& searchTable() override;
@@ -169,6 +189,7 @@ protected:
     void focusGrid() override;
     void savePosition() override;
     void restorePosition() override;
+    void keepPositionOn(const std::string& id) override;
     std::string countFoundText() override;
     void showTimedHint(const std::string& text) override;
 
@@ -208,8 +229,37 @@ private:
     void takeDefaultFont();
     // The character arrives in the search line as if typed there.
     void typeIntoSearchLine(char32_t character);
-    void RebuildView();
     void placeWindow();
+    // tf_search_tree.cpp: the group hierarchy, the tree and the splitter.
+    void buildTree();
+    void RebuildView();
+    void applyStoredSort();
+    void RebuildTree();
+    void CollectGroupNodes();
+    void OpenTreeGroup(const std::string& id, const std::string& parentId, int style);
+    // F6 and F7.
+    void Action5Execute();
+    void N5Click();
+    // Enter or a double click on a group row of the grid opens it.
+    bool currentRowIsGroup();
+    void openGroupRow();
+    // Ctrl+Up and Ctrl+Down in the grid.
+    void groupUp();
+    void groupDown();
+    // Shift+Up and Shift+Down move the splitter; true when the key was used.
+    bool ScrollExSplitter(int key, Qt::KeyboardModifiers modifiers);
+    void setPanel1Height(int height);
+    void ReSizerTimer();
+    // A sort takes the hierarchy view off for itself and puts it back on
+    // the row that was current in it.
+    struct HierarchyAroundSort {
+        bool wasOn = false;
+        bool rowKept = false;
+        std::string id, parentId;
+        int style = 0;
+    };
+    HierarchyAroundSort hierarchyOffForSort();
+    void hierarchyBackAfterSort(const HierarchyAroundSort& before);
     // tf_search_keys.cpp
     bool windowKey(QKeyEvent* event);
     bool tabKey(bool backwards);
@@ -236,7 +286,7 @@ private:
     TableStatusBar* statusBar1_ = nullptr;
     QFrame* panel1_ = nullptr;
     QFrame* panel2_ = nullptr;
-    QFrame* exSplitter1_ = nullptr;
+    controls::TExSplitter* exSplitter1_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* label3_ = nullptr;
@@ -250,7 +300,12 @@ private:
     std::unique_ptr<TablePrint> tablePrint_;
     // Esc was pressed while the export lets input through.
     bool escapeSeen_ = false;
-    QTreeWidget* treeView1_ = nullptr;
+    GroupTreeView* treeView1_ = nullptr;
+    GroupNodes groupNodes_;
+    std::unique_ptr<HierarchyView> hierarchyView_;
+    std::unique_ptr<ui::Timer> reSizer_;
+    QAction* groupedMenu_ = nullptr;
+    QAction* n5_ = nullptr;
     QMenu* exPopupMenu1_ = nullptr;
     QMenu* exPopupMenu2_ = nullptr;
     QMenu* exPopupMenu3_ = nullptr;

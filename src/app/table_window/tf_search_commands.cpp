@@ -1,4 +1,5 @@
 #include "app/common/qt_text.h"
+#include "app/group_tree/group_tree_view.h"
 #include "app/main_window/help_pages.h"
 #include "app/table_search/search_options.h"
 #include "app/table_search/search_panel.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace vendrok::app {
 
@@ -57,6 +57,9 @@ bool TF_Search::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     // The window sees every key first.
     if (windowKey(key))
+        return true;
+    if ((watched == grid_->widget() || watched == edit1_ || watched == treeView1_) &&
+        ScrollExSplitter(key->key(), key->modifiers()))
         return true;
     if (watched == grid_->widget())
         return DBGridEx1KeyDown(key->key(), key->modifiers());
@@ -105,6 +108,12 @@ bool TF_Search::DBGridEx1KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     switch (gridKeyAction(key, modifiers, *this, AllowPick)) {
     case GridKeyAction::None:
+        // Enter that neither a hook nor a pick took opens a group row.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(modifiers & Qt::ControlModifier) &&
+            currentRowIsGroup()) {
+            openGroupRow();
+            return true;
+        }
         return false;
     case GridKeyAction::CallCtrlEnterHook:
         callHook(OnRecordCtrlEnter);
@@ -133,18 +142,10 @@ bool TF_Search::DBGridEx1KeyDown(int key, Qt::KeyboardModifiers modifiers)
             Tbl().last();
         return true;
     case GridKeyAction::GroupUp:
-        // Without group rows the nearest group above is the table's start.
-        if (Tbl().active() && !Tbl().isEmpty()) {
-            grid_->beginUpdate();
-            while (!Tbl().bof() && !(Tbl().fieldByName("STYLE").asInteger() & style_bits::Group))
-                Tbl().prior();
-            const int moved = Tbl().moveBy(-(visibleRowCount() / 2));
-            Tbl().moveBy(-moved);
-            grid_->endUpdate();
-        }
+        groupUp();
         return true;
     case GridKeyAction::GroupDown:
-        // Opening a group is the hierarchy view's; an element row stays.
+        groupDown();
         return true;
     case GridKeyAction::CopyCell:
         copyCurrentCell();
@@ -173,8 +174,10 @@ void TF_Search::DBGridEx1DblClick()
 {
     if (!Tbl().active() || Tbl().isEmpty())
         return;
-    if (Tbl().fieldByName("STYLE").asInteger() & style_bits::Group)
-        return; // opening a group belongs to the hierarchy view
+    if (currentRowIsGroup()) {
+        openGroupRow();
+        return;
+    }
     if (OnRecordEnter) {
         callHook(OnRecordEnter);
         return;
@@ -213,8 +216,10 @@ void TF_Search::runCommand(TableCommand command)
         toggleInfoLine();
         break;
     case TableCommand::ToggleHierarchy:
+        Action5Execute();
+        break;
     case TableCommand::ToggleShortTree:
-        // Only with the group tree, which these tables never offer.
+        N5Click();
         break;
     case TableCommand::ClearSearch:
         searchPanel_->showAll();
@@ -255,7 +260,15 @@ void TF_Search::countRecords()
             statusBar1_->repaint();
         }
         SavePosition();
-        const std::string found = CountFoundText();
+        // Counting is on for F2 whatever the options say; the count shows
+        // its timed hint first.
+        struct CountingOn {
+            bool& option;
+            const bool was = option;
+            ~CountingOn() { option = was; }
+        } countingOn{searchPanel_->search().options().countVariant};
+        countingOn.option = true;
+        const std::string found = searchPanel_->search().countFoundText();
         RestorePosition();
         if (!HiddenGridMode) {
             statusBar1_->setPanel(1, qtText(found));
@@ -332,12 +345,14 @@ void TF_Search::DBGridEx1TitleBtnClick(int column)
     if (column < 0 || column >= static_cast<int>(columns().size()) ||
         !columns()[static_cast<std::size_t>(column)].titleButton)
         return;
+    const HierarchyAroundSort before = hierarchyOffForSort();
     withBusyGrid([this, column] {
         ShowTimedHint("сортировка данных...");
         TitleBtnClick(column);
     });
     giveColumnsToGrid();
     refreshStatusPanels();
+    hierarchyBackAfterSort(before);
 }
 
 void TF_Search::RebuildSortMenu()
@@ -375,8 +390,9 @@ void TF_Search::SortMenuCommand(const QString& caption)
 {
     takeColumnsFromGrid();
     if (caption.contains(QStringLiteral("без сортировки"))) {
+        ShowTimedHint("снятие сортировки...");
+        const HierarchyAroundSort before = hierarchyOffForSort();
         withBusyGrid([this] {
-            ShowTimedHint("снятие сортировки...");
             SavePosition();
             SortTable({}, SortMarker::None);
             for (TableColumn& column : columns())
@@ -387,6 +403,7 @@ void TF_Search::SortMenuCommand(const QString& caption)
             setActionImage(item, -1);
         giveColumnsToGrid();
         refreshStatusPanels();
+        hierarchyBackAfterSort(before);
         return;
     }
     for (std::size_t i = 0; i < columns().size(); ++i)
@@ -531,12 +548,8 @@ std::vector<int> TF_Search::DBGridEx1StyleImages()
         return {};
     const platform::Field* style = Tbl().findField("STYLE");
     const int bits = style && !style->isNull() ? style->asInteger() : 0;
-    bool hasSubgroups = false;
-    if (bits & style_bits::Group) {
-        const std::string id = Tbl().fieldByName("ID").asString();
-        for (int i = 0; i < NodeCount && !hasSubgroups; ++i)
-            hasSubgroups = Nodes[static_cast<std::size_t>(i)].PARENTID == id;
-    }
+    const bool hasSubgroups =
+        (bits & style_bits::Group) && groupNodes_.hasSubgroups(Tbl().fieldByName("ID").asString());
     return styleImages(bits, hasSubgroups);
 }
 

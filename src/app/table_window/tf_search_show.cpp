@@ -1,4 +1,5 @@
 #include "app/common/qt_text.h"
+#include "app/group_tree/group_tree_view.h"
 #include "app/group_tree/row_sync.h"
 #include "app/table_print/table_print.h"
 #include "app/table_search/search_options.h"
@@ -10,6 +11,7 @@
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
 
+#include "controls/splitter/ex_splitter.h"
 #include "platform/atomic_file.h"
 #include "platform/text_utils.h"
 
@@ -27,7 +29,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace vendrok::app {
 
@@ -36,7 +37,6 @@ namespace {
 constexpr int kDefaultHeight = 500;
 constexpr int kDefaultWidth = 650;
 constexpr int kTreePanelHeight = 210;
-constexpr int kSplitterLimit = 80;
 
 bool isBlank(const std::string& text)
 {
@@ -116,7 +116,7 @@ void TF_Search::placeWindow()
         }
         if (r.windowState == SearchParamsRecord::Maximized)
             setWindowState(Qt::WindowMaximized);
-        panel1_->setFixedHeight(std::max(r.panelHeight, kSplitterLimit));
+        panel1_->setFixedHeight(std::max(r.panelHeight, exSplitter1_->TopLeftLimit()));
         comboBox1_->clear();
         return;
     }
@@ -142,6 +142,7 @@ void TF_Search::FormShow()
     searchPanel_->search().options() = searchOptionsFrom(*fSearchParam_);
     rowSync_->resetForShow();
     treeView1_->setVisible(TreeAvailable);
+    treeView1_->setFocusPolicy(TreeAvailable ? Qt::StrongFocus : Qt::NoFocus);
     if (!ResetStateOnShow)
         PendingChar = 0;
     LoadGridLayout();
@@ -151,10 +152,12 @@ void TF_Search::FormShow()
     ApplyPrmRecord();
     searchPanel_->resetForShow();
     ApplySearchOptions();
+    groupNodes_.assign(Nodes, NodeCount);
+    searchPanel_->search().treeAvailable = TreeAvailable;
+    RebuildTree();
     exSplitter1_->setVisible(TreeAvailable);
-    treeView1_->setFocusPolicy(TreeAvailable ? Qt::StrongFocus : Qt::NoFocus);
     if (!TreeAvailable)
-        panel1_->setFixedHeight(kSplitterLimit);
+        panel1_->setFixedHeight(exSplitter1_->TopLeftLimit());
     RebuildView();
     if (!isBlank(SearchText)) {
         edit1_->setText(qtText(SearchText));
@@ -281,20 +284,6 @@ void TF_Search::ApplySearchOptions()
     // The searched column's title takes the colour chosen now.
     if (SearchColumnIndex >= 0)
         markSearchColumnTitle(SearchColumnIndex);
-}
-
-void TF_Search::RebuildView()
-{
-    // The flat list of these windows: back to the record current at the
-    // last close, found by its ID.
-    if (!isBlank(LastID)) {
-        SavedID = LastID;
-        SavedAtEnd = false;
-        RestorePosition();
-    }
-    LastID.clear();
-    LastParentID.clear();
-    LastStyle = 0;
 }
 
 void TF_Search::SetSearchColumn(int index)

@@ -7,6 +7,7 @@
 #include "app/goods_list/goods_lists.h"
 #include "app/goods_list/table_windows.h"
 #include "app/goods_range/tf_read_goods.h"
+#include "app/group_tree/group_tree_view.h"
 #include "app/hot_keys/tf_keys_plu.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_icon_port.h"
@@ -16,6 +17,7 @@
 #include "app/program/program.h"
 #include "app/scale_settings/tf_setting.h"
 #include "app/table_search/search_panel.h"
+#include "app/table_window/table_grid_view.h"
 #include "app/table_window/tf_search.h"
 
 #include "app/services/window_services.h"
@@ -43,6 +45,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -165,6 +169,83 @@ bool saveTooltip(const std::function<void()>& open, const QString& path)
     return ok;
 }
 
+// A table window whose owner offers the group tree, over a small hierarchy
+// of groups: one group opened from its element (the path and subgroups above
+// its elements) and the full tree beside the list, following the row.
+bool saveGroupTree(const QString& folder, const QString& path)
+{
+    struct Record {
+        int id;
+        int parent;
+        int style;
+        const char* name;
+        int price;
+    };
+    const Record records[] = {
+        {1, 0, 1, "Продукты", 0},
+        {2, 1, 1, "Молочные продукты", 0},
+        {3, 2, 1, "Сыры", 0},
+        {4, 3, 5, "Твёрдые сыры", 0},
+        {5, 3, 1, "Мягкие сыры", 0},
+        {6, 1, 1, "Хлебобулочные изделия", 0},
+        {7, 0, 1, "Напитки", 0},
+        {10, 3, 2, "Сыр российский", 52990},
+        {11, 3, 2, "Сыр голландский", 61500},
+        {12, 2, 2, "Молоко 3,2% пастеризованное", 8950},
+        {13, 4, 2, "Пармезан", 189000},
+        {14, 7, 2, "Квас хлебный", 7900},
+        {15, 6, 2, "Хлеб бородинский", 4500},
+        {16, 3, 6, "Сыр адыгейский", 39900},
+    };
+    vendrok::app::TF_Search window(QStringLiteral("F_Groups"));
+    window.BaseFolder = folder.toStdString();
+    window.SetReferenceName("CAS_Groups");
+    window.ResetTable();
+    using vendrok::app::SearchFieldKind;
+    using vendrok::platform::Alignment;
+    window.CS_SetField("CODE", 6, SearchFieldKind::Integer, Alignment::Right, "Код", "");
+    window.CS_SetField("DESCR", 60, SearchFieldKind::Text, Alignment::Left, "Наименование", "");
+    window.CS_SetField("PRICE", 2, SearchFieldKind::Float, Alignment::Right, "Цена", "### ### ##0.00");
+    window.SetDataFile("Группы ");
+    window.BeginLoad(static_cast<int>(std::size(records)));
+    auto& tbl = window.Tbl();
+    for (const Record& r : records) {
+        tbl.append();
+        tbl.fieldByName("ID").setAsString(std::to_string(r.id));
+        tbl.fieldByName("PARENTID").setAsString(std::to_string(r.parent));
+        tbl.fieldByName("STYLE").setAsInteger(r.style);
+        tbl.fieldByName("CODE").setAsInteger(100 + r.id);
+        tbl.fieldByName("DESCR").setAsString(r.name);
+        if (r.price > 0)
+            tbl.fieldByName("PRICE").setAsFloat(r.price / 100.0);
+        tbl.post();
+        window.AddRecord();
+    }
+    window.SetCaption(" Группы товаров");
+    window.TreeAvailable = true;
+    bool ok = false;
+    QTimer::singleShot(0, [&] {
+        window.showNormal();
+        window.resize(1200, 640);
+        QTest::keyClick(window.grid().widget(), Qt::Key_F7); // the full tree
+        window.Tbl().Locate("ID", vendrok::platform::FieldValue(std::string("11")));
+        QTest::keyClick(window.grid().widget(), Qt::Key_F6); // Сыры opened
+        // The tree follows the row a moment after the grid painted it; the
+        // bound only ends a run where it never does.
+        vendrok::app::GroupTreeView* tree = window.TreeView1();
+        ok = QTest::qWaitFor(
+                 [tree] {
+                     const vendrok::app::SearchNode* node = tree->nodeOf(tree->currentItem());
+                     return node && node->ID == "3";
+                 },
+                 30000) &&
+             save(window, path);
+        window.close();
+    });
+    window.ExecuteSearch();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -234,6 +315,7 @@ int main(int argc, char** argv)
     };
     ok = saveModal([&] { runItem("N111"); }, out + QStringLiteral("/goods-table-with-messages.png")) && ok;
     ok = saveModal([&] { runItem("N33"); }, out + QStringLiteral("/info-window-preview.png")) && ok;
+    ok = saveGroupTree(home.path(), out + QStringLiteral("/group-tree-table.png")) && ok;
 
     // The record windows, against the simulated scale with the goods above
     // in memory.

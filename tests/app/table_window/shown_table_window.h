@@ -58,8 +58,9 @@ inline void loadCodesAndNames(app::TF_Search& w, const std::filesystem::path& fo
     w.SetDataFile("Товары ");
     w.BeginLoad(count);
     for (int i = 1; i <= count; ++i)
-        addTopLevelRecord(w, i, app::style_bits::Element,
-                          [&](controls::TExMemoryData& tbl) { tbl.fieldByName("DESCR").setAsString(nameOf(i)); });
+        addTopLevelRecord(w, i, app::style_bits::Element, [&](controls::TExMemoryData& tbl) {
+            tbl.fieldByName("DESCR").setAsString(nameOf(i));
+        });
     w.SetCaption(" Товары");
 }
 
