@@ -141,7 +141,7 @@ QString longestTitleWord(grid::TColumnEx& column)
     const QString caption = QString::fromStdString(column.Title().Caption());
     const QString own = caption.mid(caption.lastIndexOf(u'|') + 1);
     QString longest;
-    const QFont font = column.Title().Font();
+    const QFont font = column.Title().Font().qfont();
     int widest = 0;
     for (const QString& word : own.split(u' ', Qt::SkipEmptyParts))
         if (const int w = grid::gridTextWidth(font, word); w > widest) {
@@ -224,10 +224,9 @@ void DbGridTableView::bindEvents()
         if (onColumnsChanged)
             onColumnsChanged();
     };
-    // The look of a data cell; the column's own hook below passes its font
-    // colour and found words on in the cell's parameters.
-    g.OnGetCellParams = [this](grid::TColumnEx& column, QFont&, ui::Color& background, int state) {
-        cellFont_ = ui::clDefault;
+    // The look of a data cell; the column's own hook below passes the found
+    // words on in the cell's parameters.
+    g.OnGetCellParams = [this](grid::TColumnEx& column, ui::Font& font, ui::Color& background, int state) {
         cellHighlight_ = nullptr;
         if (!onCellLook)
             return;
@@ -235,7 +234,7 @@ void DbGridTableView::bindEvents()
         const CellLook look = onCellLook(indexOf(column), focused);
         if (look.background >= 0)
             background = look.background;
-        cellFont_ = look.font;
+        font.setColor(look.font);
         if (look.highlightWords && foundWords_.active())
             cellHighlight_ = &foundWords_;
     };
@@ -287,11 +286,8 @@ void DbGridTableView::applyColumns(const std::vector<TableColumn>& columns)
             item.Visible = c.visible;
         }
         g.ReadColumns(stored);
-        // The grid's hook gives no font colour: the column's own takes the
-        // one the window chose for the cell.
         for (int i = 0; i < list.Count(); ++i)
             list[i].OnGetCellParams = [this](grid::TColumnEx&, bool, grid::TColCellParamsEx& params) {
-                params.FontColor = cellFont_;
                 params.Highlight = cellHighlight_;
             };
     }
@@ -321,10 +317,11 @@ void DbGridTableView::keepTextsWhole()
         int whole = 0;
         // Sharing a narrow window never cuts the leading digits of a price,
         if (const QString widest = widestAmount(column); !widest.isEmpty())
-            whole = grid::gridTextWidth(column.Font(), widest) + 2 * kCellTextIndent + 1;
+            whole = grid::gridTextWidth(column.Font().qfont(), widest) + 2 * kCellTextIndent + 1;
         // nor a word of a narrow column's title.
         if (const QString word = longestTitleWord(column); !word.isEmpty())
-            whole = std::max(whole, grid::gridTextWidth(column.Title().Font(), word) + kTitleTextInsets);
+            whole =
+                std::max(whole, grid::gridTextWidth(column.Title().Font().qfont(), word) + kTitleTextInsets);
         if (column.MinWidth() < whole)
             column.SetMinWidth(whole);
     }

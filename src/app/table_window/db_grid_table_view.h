@@ -75,7 +75,6 @@ private:
     bool pressOnTitleRow_ = false;
     bool pressOnBorder_ = false;
     // The font colour of the data cell being painted.
-    ui::Color cellFont_ = ui::clDefault;
     // This window's found words, and whether that cell marks them.
     grid::SearchHighlight foundWords_;
     const grid::SearchHighlight* cellHighlight_ = nullptr;

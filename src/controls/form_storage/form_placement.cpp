@@ -14,6 +14,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace vendrok::controls {
 
 // One call's use of the settings file. A call that ends by a failure drops
@@ -377,6 +379,12 @@ void TFormPlacement::applySizeLimits()
         maximum.setWidth(m.MaxTrackWidth());
     if (m.MaxTrackHeight())
         maximum.setHeight(m.MaxTrackHeight());
+    // Qt gives a window one largest size, for dragging and maximising alike:
+    // the maximised size caps it too, so a maximised window is no larger.
+    if (m.MaxSizeWidth())
+        maximum.setWidth(std::min(maximum.width(), m.MaxSizeWidth()));
+    if (m.MaxSizeHeight())
+        maximum.setHeight(std::min(maximum.height(), m.MaxSizeHeight()));
     if (window->minimumSize() != minimum)
         window->setMinimumSize(minimum);
     if (window->maximumSize() != maximum)

@@ -76,10 +76,16 @@ public:
     void SetIniFileName(const QString& name) { iniFileName_ = name; }
     QString IniSection() const;
     void setIniSection(const QString& section) { iniSection_ = section; }
+    // The window's size limits: the tracking sizes are its smallest and
+    // largest size, and the maximised size caps the largest too. The
+    // maximised position is not applied: the window manager places a
+    // maximised window.
     TWinMinMaxInfo* MinMaxInfo() const { return minMaxInfo_; }
     void setMinMaxInfo(const TWinMinMaxInfo& limits);
     TPlacementOptions Options() const { return options_; }
     void setOptions(TPlacementOptions options) { options_ = options; }
+    // The window keeps the size it has when shown, and loses its maximise
+    // button.
     bool PreventResize() const { return preventResize_; }
     void setPreventResize(bool prevent);
     TPlacementRegRoot RegistryRoot() const { return registryRoot_; }

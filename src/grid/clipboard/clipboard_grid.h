@@ -113,7 +113,7 @@ public:
     virtual void restoreWindowPosition() {}
 
     // The grid's cell and footer handlers.
-    virtual void getCellParams(ClipboardColumn&, QFont&, ui::Color&) const {}
+    virtual void getCellParams(ClipboardColumn&, ui::Font&, ui::Color&) const {}
     virtual void getFooterParams(ClipboardColumn&, int /*footerRow*/, QFont&, ui::Color&, ui::TAlignment&,
                                  std::string&) const
     {

@@ -34,7 +34,7 @@ public:
     }
     void colCellParams(TColCellParamsEx& params) const override { column_.GetColCellParams(false, params); }
     std::string titleCaption() const override { return column_.Title().Caption(); }
-    QFont titleFont() const override { return column_.Title().Font(); }
+    QFont titleFont() const override { return column_.Title().Font().qfont(); }
     ui::Color titleFontColor() const override
     {
         const ui::Color color = column_.Title().FontColor();
@@ -158,7 +158,9 @@ void DBGridExClipboard::getFooterParams(ClipboardColumn& column, int footerRow, 
         return;
     // Every column handed out here is one of this adapter's own.
     TColumnEx& own = static_cast<ColumnAdapter&>(column).column();
-    grid_.OnGetFooterParams(own.Index(), footerRow, own, font, background, alignment, 0, text);
+    ui::Font hooked(font, ui::clDefault);
+    grid_.OnGetFooterParams(own.Index(), footerRow, own, hooked, background, alignment, 0, text);
+    font = hooked.qfont();
 }
 
 std::vector<ClipboardColumn*> DBGridExClipboard::columns() const

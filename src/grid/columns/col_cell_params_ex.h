@@ -3,8 +3,7 @@
 #include "grid/columns/grid_enums.h"
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
-
-#include <QFont>
+#include "platform/ui/text/font.h"
 
 #include <string>
 
@@ -19,8 +18,9 @@ struct TColCellParamsEx {
     ui::Color Background = ui::clWindow;
     TCheckBoxState CheckboxState = cbUnchecked;
     int Col = -1; // raw grid column
-    QFont Font;
-    ui::Color FontColor = ui::clDefault; // clDefault: the grid's text colour
+    // The text's font and colour; the colour clDefault writes in the grid's
+    // text colour.
+    ui::Font Font{QFont(), ui::clDefault};
     int ImageIndex = -1;
     bool ReadOnly = false;
     int Row = -1;

@@ -16,9 +16,7 @@ void TColumnTitleEx::Assign(const TColumnTitleEx& source)
     if (from.Assigned(cvTitleCaption))
         SetTitleCaption(source.caption_);
     if (from.Assigned(cvTitleFont))
-        SetFont(source.font_);
-    if (source.fontColor_ != ui::clDefault)
-        SetFontColor(source.fontColor_);
+        SetFont(source.Font());
     SetTitleButton(source.TitleButton());
     SetSortMarker(source.SortMarker());
     SetEndEllipsis(source.EndEllipsis());
@@ -41,9 +39,7 @@ void TColumnEx::Assign(const TColumnEx& source)
     if (s.Assigned(cvWidth))
         SetWidth(s.width_);
     if (s.Assigned(cvFont))
-        SetFont(s.font_);
-    if (s.fontColor_ != ui::clDefault)
-        SetFontColor(s.fontColor_);
+        SetFont(s.Font());
     if (s.Assigned(cvAlignment))
         SetAlignment(s.alignment_);
     if (s.Assigned(cvReadOnly))

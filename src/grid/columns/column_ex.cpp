@@ -56,12 +56,29 @@ ui::TAlignment fieldAlignment(const platform::Field* field)
 
 // ---------------------------------------------------------------- column
 
-TColumnEx::TColumnEx(TDBGridColumnsEx& collection) : collection_(&collection), title_(CreateTitle())
+TColumnEx::TColumnEx(TDBGridColumnsEx& collection)
+    : collection_(&collection), title_(CreateTitle()), font_(fontOwner())
 {
     designWidth_ = Width();
     footerLink_ = std::make_unique<TColumnFooterLink>(*this);
     footer_ = CreateFooter();
     footers_ = CreateFooters();
+}
+
+InheritedFont::Owner TColumnEx::fontOwner()
+{
+    return {[this] { return Assigned(cvFont); },
+            // Without a grid the own font is the default.
+            [this](ui::Font& font) {
+                if (const TCustomDBGridEx* g = Grid()) {
+                    font.setQFont(g->Font());
+                    font.setColor(ui::clDefault);
+                }
+            },
+            [this] {
+                setAssigned(cvFont);
+                Changed();
+            }};
 }
 
 std::unique_ptr<TColumnTitleEx> TColumnEx::CreateTitle()
@@ -196,29 +213,6 @@ void TColumnEx::SetColor(ui::Color color)
         return;
     color_ = color;
     setAssigned(cvColor);
-    Changed();
-}
-
-QFont TColumnEx::Font() const
-{
-    if (Assigned(cvFont))
-        return font_;
-    TCustomDBGridEx* g = Grid();
-    return g ? g->Font() : font_;
-}
-
-void TColumnEx::SetFont(const QFont& font)
-{
-    font_ = font;
-    setAssigned(cvFont);
-    Changed();
-}
-
-void TColumnEx::SetFontColor(ui::Color color)
-{
-    if (color == fontColor_)
-        return;
-    fontColor_ = color;
     Changed();
 }
 
@@ -384,7 +378,7 @@ int TColumnEx::DefaultWidth()
     platform::Field* f = Field();
     if (!f)
         return g->defaultColWidth();
-    const QFont font = Font();
+    const QFont font = Font().qfont();
     const GridFontMetrics m = gridFontMetrics(font);
     return (gridTextWidth(font, QStringLiteral("0")) - m.overhang) * f->displayWidth() + m.overhang + 4;
 }
@@ -403,7 +397,7 @@ void TColumnEx::SetWidth(int width)
     // the widths the grid's own layout pass gives it (that would turn every
     // rebuild into a change of the data set's layout).
     if (!persistent_ && g && g->LayoutLock() == 0 && Field()) {
-        const QFont font = Font();
+        const QFont font = Font().qfont();
         const GridFontMetrics m = gridFontMetrics(font);
         const int zero = std::max(1, gridTextWidth(font, QStringLiteral("0")));
         field_->setDisplayWidth((width + m.averageCharWidth / 2 - m.overhang - 3) / zero);
@@ -641,7 +635,6 @@ void TColumnEx::FillColCellParams(TColCellParamsEx& params)
     params.Row = -1;
     params.State = 0;
     params.Font = Font();
-    params.FontColor = FontColor();
     params.Background = Color();
     params.Alignment = Alignment();
     params.ImageIndex = GetImageIndex();
@@ -730,7 +723,6 @@ void TColumnEx::RestoreDefaults()
     const bool fontWasAssigned = Assigned(cvFont);
     title_->RestoreDefaults();
     assigned_.reset();
-    fontColor_ = ui::clDefault;
     ClearLists();
     buttonStyle_ = cbsAuto;
     Changed(fontWasAssigned);

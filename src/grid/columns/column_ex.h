@@ -2,6 +2,7 @@
 
 #include "grid/columns/column_footer_link.h"
 #include "grid/columns/grid_enums.h"
+#include "grid/columns/inherited_font.h"
 #include "grid/edit_buttons/edit_buttons_ex.h"
 #include "grid/edit_buttons/lookup_first_row.h"
 #include "grid/footers/column_footer_ex.h"
@@ -81,12 +82,18 @@ public:
     // On a default column of an active grid the caption goes to the field's
     // display label instead.
     void SetTitleCaption(const std::string& caption);
-    QFont Font() const;
-    void SetFont(const QFont& font);
-    // The colour the caption is written in; clDefault (until set) writes in
-    // the grid's button-text colour.
-    ui::Color FontColor() const { return fontColor_; }
-    void SetFontColor(ui::Color color);
+    // The title's font object: the grid's title font (the column's font
+    // without a grid) until assigned. Any change through it, its colour
+    // included, assigns it. Its colour clDefault writes in the grid's
+    // button-text colour.
+    const ui::Font& Font() const { return font_.font(); }
+    ui::Font& Font() { return font_.font(); }
+    // The face, size and style; the colour stays. Assigns the font.
+    void SetFont(const QFont& font) { font_.setQFont(font); }
+    // The whole font, colour included. Assigns the font.
+    void SetFont(const ui::Font& font) { font_.assign(font); }
+    ui::Color FontColor() const { return Font().color(); }
+    void SetFontColor(ui::Color color) { Font().setColor(color); }
     ui::Color Color() const;
     void SetColor(ui::Color color);
     ui::TAlignment Alignment() const;
@@ -125,10 +132,11 @@ private:
     friend class TColumnEx;
     friend class TCustomDBGridEx;
     friend struct TColumnsStreamAccess;
+    InheritedFont::Owner fontOwner();
+
     TColumnEx* column_;
     std::string caption_;
-    QFont font_;
-    ui::Color fontColor_ = ui::clDefault;
+    InheritedFont font_;
     ui::Color color_ = ui::clBtnFace;
     ui::TAlignment alignment_ = ui::taLeftJustify;
     bool endEllipsis_ = false;
@@ -189,12 +197,19 @@ public:
     void SetAlignment(ui::TAlignment alignment);
     ui::Color Color() const;
     void SetColor(ui::Color color);
-    QFont Font() const;
-    void SetFont(const QFont& font);
-    // The colour the cells' text starts in (the grid's cell handlers may
-    // change it); clDefault (until set) writes in the grid's text colour.
-    ui::Color FontColor() const { return fontColor_; }
-    void SetFontColor(ui::Color color);
+    // The column's font object: the grid's font until assigned. Any change
+    // through it (face, size, style or colour) assigns it, so the column
+    // then keeps it when the grid's font changes, and a stored layout writes
+    // it. Its colour is the one the cells' text starts in (the grid's cell
+    // handlers may change it); clDefault writes in the grid's text colour.
+    const ui::Font& Font() const { return font_.font(); }
+    ui::Font& Font() { return font_.font(); }
+    // The face, size and style; the colour stays. Assigns the font.
+    void SetFont(const QFont& font) { font_.setQFont(font); }
+    // The whole font, colour included. Assigns the font.
+    void SetFont(const ui::Font& font) { font_.assign(font); }
+    ui::Color FontColor() const { return Font().color(); }
+    void SetFontColor(ui::Color color) { Font().setColor(color); }
     bool ReadOnly();
     void SetReadOnly(bool value);
     bool WordWrap();
@@ -299,6 +314,7 @@ private:
     friend struct TColumnsStreamAccess;
 
     void setAssigned(TColumnAssignedFlag flag, bool on = true) { assigned_.set(flag, on); }
+    InheritedFont::Owner fontOwner();
     bool isDefaultColumnOfActiveGrid();
     // The column's title and footers, made once by the constructor.
     std::unique_ptr<TColumnTitleEx> CreateTitle();
@@ -312,8 +328,7 @@ private:
     platform::Field* field_ = nullptr;
     ui::TAlignment alignment_ = ui::taLeftJustify;
     ui::Color color_ = ui::clWindow;
-    QFont font_;
-    ui::Color fontColor_ = ui::clDefault;
+    InheritedFont font_;
     bool readOnly_ = false;
     bool wordWrap_ = false;
     bool checkboxes_ = false;

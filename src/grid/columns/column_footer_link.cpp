@@ -30,7 +30,7 @@ ui::Color TColumnFooterLink::defaultFooterColor() const
 QFont TColumnFooterLink::defaultFooterFont() const
 {
     TCustomDBGridEx* grid = column_.Grid();
-    return grid ? grid->FooterFont() : column_.Font();
+    return grid ? grid->FooterFont() : column_.Font().qfont();
 }
 
 void TColumnFooterLink::footerChanged(bool allColumns)

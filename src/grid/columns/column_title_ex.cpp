@@ -7,7 +7,25 @@
 
 namespace vendrok::grid {
 
-TColumnTitleEx::TColumnTitleEx(TColumnEx& column) : column_(&column) {}
+TColumnTitleEx::TColumnTitleEx(TColumnEx& column) : column_(&column), font_(fontOwner()) {}
+
+InheritedFont::Owner TColumnTitleEx::fontOwner()
+{
+    return {[this] { return column_->Assigned(cvTitleFont); },
+            // The grid's title font, or without a grid the column's font.
+            [this](ui::Font& font) {
+                if (const TCustomDBGridEx* g = column_->Grid()) {
+                    font.setQFont(g->TitleFont());
+                    font.setColor(ui::clDefault);
+                } else {
+                    font.Assign(column_->Font());
+                }
+            },
+            [this] {
+                column_->setAssigned(cvTitleFont);
+                column_->Changed();
+            }};
+}
 
 std::string TColumnTitleEx::Caption() const
 {
@@ -28,30 +46,6 @@ void TColumnTitleEx::SetTitleCaption(const std::string& caption)
         return;
     caption_ = caption;
     column_->setAssigned(cvTitleCaption);
-    column_->Changed();
-}
-
-QFont TColumnTitleEx::Font() const
-{
-    if (column_->Assigned(cvTitleFont))
-        return font_;
-    if (TCustomDBGridEx* g = column_->Grid())
-        return g->TitleFont();
-    return column_->Font();
-}
-
-void TColumnTitleEx::SetFont(const QFont& font)
-{
-    font_ = font;
-    column_->setAssigned(cvTitleFont);
-    column_->Changed();
-}
-
-void TColumnTitleEx::SetFontColor(ui::Color color)
-{
-    if (color == fontColor_)
-        return;
-    fontColor_ = color;
     column_->Changed();
 }
 
@@ -277,7 +271,6 @@ void TColumnTitleEx::RestoreDefaults()
                                   cvTitleEndEllipsis, cvTitleToolTips, cvTitleOrientation})
         column_->setAssigned(f, false);
     caption_.clear();
-    fontColor_ = ui::clDefault;
 }
 
 } // namespace vendrok::grid

@@ -209,7 +209,7 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
         boolFlag(
             "EndEllipsis", cvEndEllipsis, &TColumnEx::endEllipsis_,
             [](TColumnEx& c) { return c.EndEllipsis(); }, [](TColumnEx& c, bool b) { c.SetEndEllipsis(b); }),
-        {"Font", [](TColumnEx& c) { return unlessDefault(c.Assigned(cvFont), fontText(c.font_)); },
+        {"Font", [](TColumnEx& c) { return unlessDefault(c.Assigned(cvFont), fontText(c.Font().qfont())); },
          [](TColumnEx& c, const Value& v) {
              const auto f = fontOf(v);
              if (f)
@@ -285,7 +285,9 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
             [](TColumnEx& c) { return c.Title().EndEllipsis(); },
             [](TColumnEx& c, bool b) { c.Title().SetEndEllipsis(b); }),
         {"Title.Font",
-         [](TColumnEx& c) { return unlessDefault(c.Assigned(cvTitleFont), fontText(c.Title().font_)); },
+         [](TColumnEx& c) {
+             return unlessDefault(c.Assigned(cvTitleFont), fontText(c.Title().Font().qfont()));
+         },
          [](TColumnEx& c, const Value& v) {
              const auto f = fontOf(v);
              if (f)

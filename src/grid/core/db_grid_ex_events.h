@@ -3,8 +3,8 @@
 #include "grid/columns/grid_enums.h"
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
+#include "platform/ui/text/font.h"
 
-#include <QFont>
 #include <QRect>
 
 #include <functional>
@@ -32,22 +32,23 @@ using TTitleExClickEvent = std::function<void(TColumnEx&)>;
 using TCheckTitleExBtnEvent = std::function<void(int dataCol, TColumnEx&, bool& enabled)>;
 // A column moved by the user, as data-column indexes.
 using TMovedEvent = std::function<void(int from, int to)>;
-// Before a data cell is drawn or measured: font and background may change.
-using TGetCellExParamsEvent = std::function<void(TColumnEx&, QFont&, ui::Color& background, int state)>;
-// Before a title is drawn: font, background and sort marker may change;
-// isDown while the title button is held.
+// Before a data cell is drawn or measured: font (its colour too) and
+// background may change.
+using TGetCellExParamsEvent = std::function<void(TColumnEx&, ui::Font&, ui::Color& background, int state)>;
+// Before a title is drawn: font (its colour too), background and sort marker
+// may change; isDown while the title button is held.
 using TGetBtnExParamsEvent =
-    std::function<void(TColumnEx&, QFont&, ui::Color& background, TSortMarkerEx& marker, bool isDown)>;
+    std::function<void(TColumnEx&, ui::Font&, ui::Color& background, TSortMarkerEx& marker, bool isDown)>;
 // After a data cell was drawn: the painter, the cell, the data column.
 using TDrawColumnExCellEvent =
     std::function<void(QPainter&, const QRect&, int dataCol, TColumnEx&, int state)>;
 // The same for the columns the grid made from the data set's fields: the
 // cell and its field (none without one).
 using TDrawDataCellEvent = std::function<void(QPainter&, const QRect&, platform::Field*, int state)>;
-// Before a footer cell is drawn or exported: font, background, alignment
-// and text may change. Exports pass an empty state.
-using TGetFooterParamsEvent = std::function<void(int dataCol, int footerRow, TColumnEx&, QFont&, ui::Color&,
-                                                 ui::TAlignment&, int state, std::string& text)>;
+// Before a footer cell is drawn or exported: font (its colour too),
+// background, alignment and text may change. Exports pass an empty state.
+using TGetFooterParamsEvent = std::function<void(int dataCol, int footerRow, TColumnEx&, ui::Font&,
+                                                 ui::Color&, ui::TAlignment&, int state, std::string& text)>;
 // After a footer cell was drawn: the cell without its edges.
 using TDrawFooterCellEvent =
     std::function<void(QPainter&, int dataCol, int footerRow, TColumnEx&, const QRect&, int state)>;

@@ -124,7 +124,8 @@ void TCustomDBGridEx::paintFooterCell(QPainter& painter, int c, int footerRow, c
     const int dx = threeD ? 1 : 2;
     const int dy = flat_ ? dx - 1 : dx;
     TColumnFooterEx& footer = column->GetFooter(footerRow);
-    QFont font = footer.Font();
+    // The footer's font in the grid's text colour, which the hook may change.
+    ui::Font font(footer.Font(), ui::clDefault);
     ui::Color background = footer.Color();
     ui::TAlignment alignment = footer.Alignment();
     std::string text;
@@ -139,12 +140,12 @@ void TCustomDBGridEx::paintFooterCell(QPainter& painter, int c, int footerRow, c
                           static_cast<int>(state), text);
     const bool highlighted = footerHighlighted(*column);
     QColor brush = ui::toQColor(background, palette());
-    QColor pen = palette().color(QPalette::Text);
+    QColor pen = ui::toQColor(font.color(), palette(), palette().color(QPalette::Text));
     if (highlighted) {
         brush = ui::toQColor(ui::clHighlight, palette());
         pen = ui::toQColor(ui::clHighlightText, palette());
     }
-    painter.setFont(font);
+    painter.setFont(font.qfont());
     painter.setPen(pen);
     painter.setBrush(brush);
     if (defaultDrawing_)

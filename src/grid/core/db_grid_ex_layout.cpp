@@ -219,7 +219,7 @@ int TCustomDBGridEx::TitleTreeHeight(THeadTreeNode& node)
     do {
         const int sub = c->Child ? TitleTreeHeight(*c) : 0;
         if (c->Column)
-            f = c->Column->Title().Font();
+            f = c->Column->Title().Font().qfont();
         const QString text = c->Text.empty() ? QStringLiteral(" ") : QString::fromStdString(c->Text);
         const int room = std::max(1, c->Width - 4 - c->MarkerSpace);
         int h = 0;
@@ -324,7 +324,8 @@ void TCustomDBGridEx::RebuildLayout()
         if (columns_->Count() == 0)
             best = gridFontMetrics(titleFont_).height + TextHeightMargin();
         for (int i = 0; i < columns_->Count(); ++i)
-            best = std::max(best, gridFontMetrics((*columns_)[i].Title().Font()).height + TextHeightMargin());
+            best = std::max(best, gridFontMetrics((*columns_)[i].Title().Font().qfont()).height +
+                                      TextHeightMargin());
         titleRowHeight = best;
     }
     setHorizontalScrollBarPolicy(horzScrollBarVisible_ && !autoFitColWidths_ ? Qt::ScrollBarAsNeeded
@@ -337,7 +338,7 @@ void TCustomDBGridEx::RebuildLayout()
         if (titleHeight_ != 0 || titleLines_ != 0) {
             GridFontMetrics tallest = gridFontMetrics(titleFont_);
             for (int i = 0; i < columns_->Count(); ++i) {
-                const GridFontMetrics m = gridFontMetrics((*columns_)[i].Title().Font());
+                const GridFontMetrics m = gridFontMetrics((*columns_)[i].Title().Font().qfont());
                 if (i == 0 || m.height > tallest.height)
                     tallest = m;
             }
@@ -480,9 +481,9 @@ void TCustomDBGridEx::ChangeScale(int m, int d)
     for (int i = 0; i < columns_->Count(); ++i) {
         TColumnEx& c = (*columns_)[i];
         if (c.Assigned(cvFont))
-            c.SetFont(scaledFont(c.Font(), m, d));
+            c.SetFont(scaledFont(c.Font().qfont(), m, d));
         if (c.Assigned(cvTitleFont))
-            c.Title().SetFont(scaledFont(c.Title().Font(), m, d));
+            c.Title().SetFont(scaledFont(c.Title().Font().qfont(), m, d));
         const auto scaleFooter = [&](TColumnFooterEx& footer) {
             if (footer.fontAssigned())
                 footer.SetFont(scaledFont(footer.Font(), m, d));

@@ -165,7 +165,7 @@ void TDBGridInplaceEdit::updateContents()
 {
     SetEditStyle(computeEditStyle());
     if (TColumnEx* c = column()) {
-        setFont(c->Font());
+        setFont(c->Font().qfont());
     }
     ui::InplaceEdit::updateContents();
     applyMask();
@@ -183,21 +183,22 @@ void TDBGridInplaceEdit::applyCellParams()
     if (c == nullptr) {
         return;
     }
-    // The column's handler may recolour the cell or lock it for this record.
+    // The column's handler may recolour the cell, change its font or lock it
+    // for this record. The editor starts in its column font's colour.
     TColCellParamsEx params;
     c->FillColCellParams(params);
     params.Background = c->Color();
-    params.Font = font();
+    params.Font.setQFont(font());
     params.Text = text().toStdString();
     const bool computed = !c->CanModifyCell(false);
     params.ReadOnly = computed;
     c->GetColCellParams(true, params);
+    setFont(params.Font.qfont());
     QPalette pal = palette();
     pal.setColor(QPalette::Base, ui::toQColor(params.Background, pal));
-    // The text in the column font's colour; a column without one writes in
-    // the grid's.
-    pal.setColor(QPalette::Text, c->FontColor() == ui::clDefault ? grid().palette().color(QPalette::Text)
-                                                                 : ui::toQColor(c->FontColor(), pal));
+    // A font without a colour of its own writes in the grid's text colour.
+    pal.setColor(QPalette::Text,
+                 ui::toQColor(params.Font.color(), pal, grid().palette().color(QPalette::Text)));
     setPalette(pal);
     if (params.ReadOnly != computed) {
         setReadOnlyFlag(params.ReadOnly);

@@ -192,7 +192,7 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     // the column's own marker width gives them: the same rule the tooltip and
     // the title measurement use, so text never runs under the marker.
     TSortMarkerEx marker = title.SortMarker();
-    QFont font = title.Font();
+    ui::Font font = title.Font();
     ui::Color titleColor = title.Color();
     if (column.Field() && grid.OnGetBtnParams)
         grid.OnGetBtnParams(column, font, titleColor, marker, look.pressed);
@@ -216,21 +216,20 @@ void PaintTitleCell(TCustomDBGridEx& grid, QPainter& painter, TColumnEx& column,
     }
 
     if (column.Field() && grid.OnGetBtnParams) {
-        // The second call may change the font only.
+        // The second call may change the font only (its colour among it).
         ui::Color ignoredColor = titleColor;
         TSortMarkerEx ignoredMarker = marker;
         font = title.Font();
         grid.OnGetBtnParams(column, font, ignoredColor, ignoredMarker, look.pressed);
     }
     QColor background = ui::toQColor(titleColor, grid.palette());
-    QColor textColor = title.FontColor() == ui::clDefault ? grid.palette().color(QPalette::ButtonText)
-                                                          : ui::toQColor(title.FontColor(), grid.palette());
+    QColor textColor = ui::toQColor(font.color(), grid.palette(), grid.palette().color(QPalette::ButtonText));
     if (look.highlighted) {
         background = kSelectedTitleColor;
         textColor = Qt::white;
     }
     painter.fillRect(own, background);
-    painter.setFont(font);
+    painter.setFont(font.qfont());
     painter.setPen(textColor);
     painter.setBrush(Qt::NoBrush);
     ui::TAlignment alignment = grid.UseMultiTitle() ? ui::taCenter : title.Alignment();
@@ -311,15 +310,16 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         if (highlighted) {
             state |= ui::GridDrawStateFlag::Selected;
             params.Background = ui::clHighlight;
-            params.FontColor = ui::clHighlightText;
+            params.Font.setColor(ui::clHighlightText);
         }
         params.State = static_cast<int>(state);
         if (grid.OnGetCellParams)
             grid.OnGetCellParams(*column, params.Font, params.Background, params.State);
         column->GetColCellParams(false, params);
         const QColor background = ui::toQColor(params.Background, grid.palette());
-        painter.setFont(params.Font);
-        painter.setPen(ui::toQColor(params.FontColor, grid.palette(), grid.palette().color(QPalette::Text)));
+        painter.setFont(params.Font.qfont());
+        painter.setPen(
+            ui::toQColor(params.Font.color(), grid.palette(), grid.palette().color(QPalette::Text)));
         painter.setBrush(background);
         switch (grid.DefaultDrawing() ? column->ColumnKind() : ckPlain) {
         case ckCheckboxes:

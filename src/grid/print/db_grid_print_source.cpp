@@ -81,10 +81,10 @@ PrintColumn DBGridPrintSource::column(int index) const
     p.visible = c.Visible();
     p.alignment = c.Alignment();
     p.endEllipsis = c.EndEllipsis();
-    p.font = c.Font();
+    p.font = c.Font().qfont();
     p.fontColor = printedTextColor(c.FontColor());
     p.color = ui::toQColor(c.Color(), grid_.palette());
-    p.titleFont = c.Title().Font();
+    p.titleFont = c.Title().Font().qfont();
     p.titleFontColor = printedTextColor(c.Title().FontColor());
     p.titleAlignment = c.Title().Alignment();
     p.titleEndEllipsis = c.Title().EndEllipsis();
@@ -213,12 +213,12 @@ QColor DBGridPrintSource::cellColor(int row, int col) const
 
 QFont DBGridPrintSource::cellFont(int row, int col) const
 {
-    return cellParams(row, col).Font;
+    return cellParams(row, col).Font.qfont();
 }
 
 QColor DBGridPrintSource::cellFontColor(int row, int col) const
 {
-    return printedTextColor(cellParams(row, col).FontColor);
+    return printedTextColor(cellParams(row, col).Font.color());
 }
 
 QColor DBGridPrintSource::printedTextColor(ui::Color color) const
@@ -331,7 +331,9 @@ void DBGridPrintSource::footerParams(int footerRow, int col, QFont& font, QColor
         return;
     ui::Color color = ui::rgbColor(background.red(), background.green(), background.blue());
     std::string value = text.toStdString();
-    grid_.OnGetFooterParams(col, footerRow, grid_.Columns()[col], font, color, alignment, 0, value);
+    ui::Font hooked(font, ui::clDefault);
+    grid_.OnGetFooterParams(col, footerRow, grid_.Columns()[col], hooked, color, alignment, 0, value);
+    font = hooked.qfont();
     background = ui::toQColor(color, grid_.palette());
     text = QString::fromStdString(value);
 }

@@ -168,8 +168,10 @@ void TDBGridExExportAsRTF::WriteDataRow(const ClipboardColumns& columns)
 void TDBGridExExportAsRTF::WriteDataCell(ClipboardColumn& column, const TColCellParamsEx& params)
 {
     // The column's font colour or a handler's; else the column's default.
-    const ui::Color fontColor = params.FontColor != ui::clDefault ? params.FontColor : column.fontColor();
-    writeParagraph(params.Alignment, cellSpacing(), params.Font, fontColor, params.Text, params.Background);
+    const ui::Color fontColor =
+        params.Font.color() != ui::clDefault ? params.Font.color() : column.fontColor();
+    writeParagraph(params.Alignment, cellSpacing(), params.Font.qfont(), fontColor, params.Text,
+                   params.Background);
 }
 
 void TDBGridExExportAsRTF::WriteFooterRow(const ClipboardColumns& columns, int footerRow)

@@ -119,7 +119,7 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
         column.GetColCellParams(false, params);
         text = QString::fromStdString(params.Text);
         alignment = params.Alignment;
-        font = params.Font;
+        font = params.Font.qfont();
     } else {
         TColumnTitleEx& t = column.Title();
         const int marker = t.SortMarkerWidth();
@@ -138,7 +138,7 @@ CellHint PrepareCellHint(TCustomDBGridEx& grid, QPoint mouse, Qt::KeyboardModifi
         }
         wrap = grid.UseMultiTitle() || grid.TitleHeight() != 0 || grid.TitleLines() != 0;
         alignment = t.Alignment();
-        font = t.Font();
+        font = t.Font().qfont();
         if (t.Orientation() == tohVertical) {
             wrap = false;
             rect.setSize(QSize(rect.height(), rect.width()));

@@ -69,8 +69,9 @@ protected:
         std::vector<MarkedTitle> marked;
         for (int i = 0; i < g.Columns().Count(); ++i) {
             grid::TColumnTitleEx& title = g.Columns()[i].Title();
-            if (title.FontColor() != ui::clBlack || title.Font().pointSize() == 12)
-                marked.push_back({g.Columns()[i].FieldName(), title.Font().pointSize(), title.FontColor()});
+            if (title.FontColor() != ui::clBlack || title.Font().qfont().pointSize() == 12)
+                marked.push_back(
+                    {g.Columns()[i].FieldName(), title.Font().qfont().pointSize(), title.FontColor()});
         }
         return marked;
     }

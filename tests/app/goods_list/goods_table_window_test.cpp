@@ -719,7 +719,7 @@ TEST_F(GoodsTableWindow, EveryTitleWordFitsItsColumn)
             ASSERT_FALSE(cell.isEmpty()) << column.FieldName();
             // The title's frame and indent take two pixels on either side.
             const int room = cell.width() - 4;
-            const QFontMetrics fm(column.Title().Font());
+            const QFontMetrics fm(column.Title().Font().qfont());
             for (const QString& word :
                  QString::fromStdString(column.Title().Caption()).split(u' ', Qt::SkipEmptyParts))
                 EXPECT_LE(fm.horizontalAdvance(word), room)

@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -190,6 +192,42 @@ TEST_F(TableOwnerSettings, ACharacterTypedBeforeTheShowingStartsTheSearchOnce)
         EXPECT_EQ(w.Tbl().recordCount(), 12);
         QTest::keyClick(grid(), Qt::Key_Escape);
     });
+}
+
+// The owner's character is typed input, not a text put in the line: it
+// reaches the search line as a key press (its own key handling runs), the
+// search reacts to it, and Ctrl+Z takes it back like any typed character,
+// the line and the search returning to what they were.
+TEST_F(TableOwnerSettings, ACharacterTypedBeforeTheShowingIsUndoneWithCtrlZ)
+{
+    // Key presses that reach the search line, as the line gets them.
+    class TypedKeys : public QObject {
+    public:
+        QStringList texts;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                texts.push_back(static_cast<QKeyEvent*>(event)->text());
+            return false;
+        }
+    } typed;
+
+    load(12);
+    w.PendingChar = U'ы';
+    w.Edit1()->installEventFilter(&typed);
+    show([&] {
+        EXPECT_SOON(words() == Words{"Ы"});
+        EXPECT_EQ(typed.texts, QStringList{QStringLiteral("ы")});
+        EXPECT_EQ(shownIds(), (Ids{"2", "4", "6", "8", "10", "12"}));
+        QTest::keyClick(w.Edit1(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w.Edit1()->text(), QString());
+        EXPECT_SOON(words().empty());
+        EXPECT_EQ(shownIds().size(), 12u);
+        QTest::keyClick(w.Edit1(), Qt::Key_Escape);
+    });
+    w.Edit1()->removeEventFilter(&typed);
 }
 
 // The owner's way back from a font that made the table unreadable: the

@@ -131,7 +131,7 @@ protected:
         TitleLooks looks;
         for (int i = 0; i < dbGrid().Columns().Count(); ++i) {
             grid::TColumnTitleEx& title = dbGrid().Columns()[i].Title();
-            looks.emplace_back(title.Font().pointSize(), title.FontColor());
+            looks.emplace_back(title.Font().qfont().pointSize(), title.FontColor());
         }
         return looks;
     }

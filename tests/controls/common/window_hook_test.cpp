@@ -2,6 +2,7 @@
 #include "controls/form_storage/win_min_max_info.h"
 
 #include "placement_window.h"
+#include "support_qt/expect_soon.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -68,6 +69,53 @@ TEST(WindowHook, PreventResizeFixesTheSizeAndTakesTheMaximiseButton)
     w.FormStorage1->setPreventResize(false);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_NE(w.maximumSize(), QSize(250, 150));
+}
+
+// Qt has one largest size for a window: the maximised size is the most the
+// window takes, dragged or maximised, and a smaller tracking limit still
+// wins; back at 0 the window is free again.
+TEST(WindowHook, TheMaximisedSizeIsTheLargestTheWindowTakes)
+{
+    vendrok::test::TF_Placed w(QString{});
+    w.FormStorage1->setActive(false);
+    w.resize(300, 200);
+    w.show();
+    TWinMinMaxInfo& limits = *w.FormStorage1->MinMaxInfo();
+    limits.setMaxSizeWidth(500);
+    limits.setMaxSizeHeight(400);
+    EXPECT_EQ(w.maximumSize(), QSize(500, 400));
+    w.resize(900, 700);
+    EXPECT_EQ(w.size(), QSize(500, 400));
+    w.showMaximized();
+    EXPECT_SOON(w.isMaximized());
+    EXPECT_LE(w.width(), 500);
+    EXPECT_LE(w.height(), 400);
+    w.showNormal();
+
+    limits.setMaxTrackWidth(450);
+    EXPECT_EQ(w.maximumSize(), QSize(450, 400));
+    limits.setMaxTrackWidth(0);
+    limits.setMaxSizeWidth(0);
+    limits.setMaxSizeHeight(0);
+    w.resize(900, 700);
+    EXPECT_EQ(w.size(), QSize(900, 700));
+}
+
+// Set before the window first shows (as a stored layout would have it), the
+// window shows at its size, refuses another and has no maximise button.
+TEST(WindowHook, PreventResizeHoldsAWindowFromItsFirstShowing)
+{
+    vendrok::test::TF_Placed w(QString{});
+    w.FormStorage1->setActive(false);
+    w.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    w.resize(260, 140);
+    w.FormStorage1->setPreventResize(true);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    w.show();
+    EXPECT_EQ(w.minimumSize(), QSize(260, 140));
+    EXPECT_EQ(w.maximumSize(), QSize(260, 140));
+    w.resize(500, 400);
+    EXPECT_EQ(w.size(), QSize(260, 140));
 }
 
 TEST(WindowHook, LaterHookRunsFirstAndCanStopTheEarlierAndTheWindow)

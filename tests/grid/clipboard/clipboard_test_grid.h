@@ -43,7 +43,7 @@ public:
     TColCellParamsEx baseCellParams() const override
     {
         TColCellParamsEx p;
-        p.Font = font;
+        p.Font.setQFont(font);
         p.Background = color;
         p.Alignment = alignment;
         p.Text = field() != nullptr ? field()->displayText() : std::string();

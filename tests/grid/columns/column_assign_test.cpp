@@ -26,11 +26,11 @@ TEST(ColumnAssign, CopiesInheritableValuesOnlyWhereTheSourceAssignedThem)
          [](TColumnEx& c) { EXPECT_EQ(c.Width(), 91); }},
         {"Font", cvFont,
          [](TColumnEx& c) {
-             QFont font = c.Font();
+             QFont font = c.Font().qfont();
              font.setPointSize(17);
              c.SetFont(font);
          },
-         [](TColumnEx& c) { EXPECT_EQ(c.Font().pointSize(), 17); }},
+         [](TColumnEx& c) { EXPECT_EQ(c.Font().qfont().pointSize(), 17); }},
         {"Alignment", cvAlignment, [](TColumnEx& c) { c.SetAlignment(ui::taRightJustify); },
          [](TColumnEx& c) { EXPECT_EQ(c.Alignment(), ui::taRightJustify); }},
         {"ReadOnly", cvReadOnly, [](TColumnEx& c) { c.SetReadOnly(true); },
@@ -67,9 +67,9 @@ TEST(ColumnAssign, CopiesInheritableValuesOnlyWhereTheSourceAssignedThem)
     }
 }
 
-// The font's colour goes with the copy when the source set one; a source
-// that set none leaves the copy in the grid's text colour, as restoring the
-// defaults does.
+// The font's colour goes with the copy when the source set one (its font
+// then being its own); a source that set none leaves the copy in the grid's
+// text colour, as restoring the defaults does.
 TEST(ColumnAssign, CopiesTheFontsColourWhereTheSourceSetIt)
 {
     const struct Case {
@@ -89,7 +89,7 @@ TEST(ColumnAssign, CopiesTheFontsColourWhereTheSourceSetIt)
         copy.SetFontColor(c.copyBefore);
         copy.Assign(source);
         EXPECT_EQ(copy.FontColor(), c.copyAfter);
-        EXPECT_FALSE(copy.Assigned(cvFont));
+        EXPECT_EQ(copy.Assigned(cvFont), c.source != ui::clDefault);
     }
     GridFixture f;
     TColumnEx& column = f.add("A", 0);

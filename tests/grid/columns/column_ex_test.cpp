@@ -15,7 +15,7 @@ TEST(ColumnEx, WidthDefaultsFromTheFieldsDisplayWidthAndStaysUnassignedAtThatVal
     f.grid->SetDataSource(&f.source);
     TColumnEx& c = f.grid->Columns().Add();
     c.SetFieldName("A");
-    const int zero = gridTextWidth(c.Font(), "0");
+    const int zero = gridTextWidth(c.Font().qfont(), "0");
     EXPECT_EQ(c.Width(), zero * 10 + 4);
     c.SetWidth(zero * 10 + 4);
     EXPECT_FALSE(c.Assigned(cvWidth));

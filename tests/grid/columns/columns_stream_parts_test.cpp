@@ -101,49 +101,57 @@ void addColumnWithParts(GridFixture& f, Form& form)
     row.SetVisible(true);
 }
 
-const char* const kWithParts = "Columns = <\n"
-                               "  item\n"
-                               "    FieldName = 'A'\n"
-                               "    DropDownSpecRow.CellsText = '<нет>'\n"
-                               "    DropDownSpecRow.Color = $0000FFFF\n"
-                               "    DropDownSpecRow.ShortCut = 0\n"
-                               "    DropDownSpecRow.ShowIfNotInKeyList = False\n"
-                               "    DropDownSpecRow.Value = (1 'x')\n"
-                               "    DropDownSpecRow.Visible = True\n"
-                               "    EditButtons = <\n"
-                               "      item\n"
-                               "        DropdownMenu = ButtonMenu\n"
-                               "        Glyph.Data = {02000100332211FF665544FF}\n"
-                               "        Hint = 'Выбрать'\n"
-                               "        NumGlyphs = 2\n"
-                               "        OnClick = ButtonClick\n"
-                               "        OnDown = ButtonDown\n"
-                               "        ShortCut = 16464\n"
-                               "        Style = ebsGlyphEx\n"
-                               "        Visible = True\n"
-                               "        Width = 20\n"
-                               "      end>\n"
-                               "    Footer.Alignment = taRightJustify\n"
-                               "    Footer.FieldName = 'N'\n"
-                               "    Footer.ValueType = fvtSum\n"
-                               "    Footers = <\n"
-                               "      item\n"
-                               "        ValueType = fvtCount\n"
-                               "      end\n"
-                               "      item\n"
-                               "        Color = $000000FF\n"
-                               "        Value = 'итого'\n"
-                               "        ValueType = fvtStaticText\n"
-                               "      end>\n"
-                               "    ImageList = Images\n"
-                               "    OnEditButtonClick = AEditButtonClick\n"
-                               "    OnEditButtonDown = AEditButtonDown\n"
-                               "    OnGetCellParams = AGetCellParams\n"
-                               "    OnNotInList = ANotInList\n"
-                               "    OnUpdateData = AUpdateData\n"
-                               "    PopupMenu = ColumnMenu\n"
-                               "    Title.Font.Color = $00FF0000\n"
-                               "  end>\n";
+// The title's colour makes its font the title's own: the grid's title
+// font as it was then.
+std::string withParts(const TCustomDBGridEx& grid)
+{
+    return "Columns = <\n"
+           "  item\n"
+           "    FieldName = 'A'\n"
+           "    DropDownSpecRow.CellsText = '<нет>'\n"
+           "    DropDownSpecRow.Color = $0000FFFF\n"
+           "    DropDownSpecRow.ShortCut = 0\n"
+           "    DropDownSpecRow.ShowIfNotInKeyList = False\n"
+           "    DropDownSpecRow.Value = (1 'x')\n"
+           "    DropDownSpecRow.Visible = True\n"
+           "    EditButtons = <\n"
+           "      item\n"
+           "        DropdownMenu = ButtonMenu\n"
+           "        Glyph.Data = {02000100332211FF665544FF}\n"
+           "        Hint = 'Выбрать'\n"
+           "        NumGlyphs = 2\n"
+           "        OnClick = ButtonClick\n"
+           "        OnDown = ButtonDown\n"
+           "        ShortCut = 16464\n"
+           "        Style = ebsGlyphEx\n"
+           "        Visible = True\n"
+           "        Width = 20\n"
+           "      end>\n"
+           "    Footer.Alignment = taRightJustify\n"
+           "    Footer.FieldName = 'N'\n"
+           "    Footer.ValueType = fvtSum\n"
+           "    Footers = <\n"
+           "      item\n"
+           "        ValueType = fvtCount\n"
+           "      end\n"
+           "      item\n"
+           "        Color = $000000FF\n"
+           "        Value = 'итого'\n"
+           "        ValueType = fvtStaticText\n"
+           "      end>\n"
+           "    ImageList = Images\n"
+           "    OnEditButtonClick = AEditButtonClick\n"
+           "    OnEditButtonDown = AEditButtonDown\n"
+           "    OnGetCellParams = AGetCellParams\n"
+           "    OnNotInList = ANotInList\n"
+           "    OnUpdateData = AUpdateData\n"
+           "    PopupMenu = ColumnMenu\n"
+           "    Title.Font = '" +
+           grid.TitleFont().toString().toStdString() +
+           "'\n"
+           "    Title.Font.Color = $00FF0000\n"
+           "  end>\n";
+}
 
 // Components go by their object names, events by their handlers' names,
 // the parts as nested values and collections.
@@ -155,7 +163,7 @@ TEST(ColumnsStreamParts, WritesReferencesEventsFootersButtonsAndTheFirstRow)
     addColumnWithParts(f, form);
     const TColumnsStreamText written = f.grid->WriteStreamProperties();
     EXPECT_EQ(written.error, "");
-    EXPECT_EQ(written.text, kWithParts);
+    EXPECT_EQ(written.text, withParts(*f.grid));
 }
 
 // Read back through the form's names, the column refers to the same
@@ -166,7 +174,7 @@ TEST(ColumnsStreamParts, ReadBackGivesTheSameColumn)
     Form form;
     f.grid->SetDataSource(&f.source);
     f.add("C", 90, "старый");
-    ASSERT_EQ(f.grid->ReadStreamProperties(kWithParts, form.lookup), "");
+    ASSERT_EQ(f.grid->ReadStreamProperties(withParts(*f.grid), form.lookup), "");
     ASSERT_EQ(f.grid->Columns().Count(), 1);
     TColumnEx& c = f.grid->Columns()[0];
     EXPECT_EQ(c.ImageList, form.images);
@@ -213,7 +221,7 @@ TEST(ColumnsStreamParts, ReadBackGivesTheSameColumn)
     EXPECT_TRUE(VarEquals(row.Value(), KeyValue::array({std::int64_t{1}, std::string("x")})));
     EXPECT_TRUE(row.Visible());
 
-    EXPECT_EQ(f.grid->WriteStreamProperties().text, kWithParts);
+    EXPECT_EQ(f.grid->WriteStreamProperties().text, withParts(*f.grid));
 }
 
 // A first row's key of one value of each kind, or not yet given, comes

@@ -97,27 +97,31 @@ TEST(ColumnsStream, ReadBackGivesTheSameColumns)
     GridFixture g;
     g.grid->SetDataSource(&g.source);
     EXPECT_EQ(g.grid->ReadStreamProperties(withFont), "");
-    EXPECT_EQ(g.grid->Columns()[0].Font().toString(), font.toString());
+    EXPECT_EQ(g.grid->Columns()[0].Font().qfont().toString(), font.toString());
     EXPECT_EQ(g.grid->WriteStreamProperties().text, withFont);
 }
 
-// A column font's colour is written beside its font and read back; the
-// font itself stays inherited when only its colour was set. A column that
-// never set one writes no line of it (the layout above stays as it was).
+// A column font's colour is written beside its font and read back. Setting
+// the colour makes the font the column's own, so the font is written too,
+// as the grid had it then. A column that never set one writes no line of
+// either (the layout above stays as it was).
 TEST(ColumnsStream, AColumnFontsColourComesBack)
 {
     GridFixture f;
     f.grid->SetDataSource(&f.source);
     f.add("N", 40).SetFontColor(ui::rgbColor(0, 0x80, 0));
     f.add("A", 50).SetFontColor(ui::clHighlightText);
+    const std::string font = "    Font = '" + f.grid->Font().toString().toStdString() + "'\n";
     const std::string stored = "Columns = <\n"
                                "  item\n"
-                               "    FieldName = 'N'\n"
+                               "    FieldName = 'N'\n" +
+                               font +
                                "    Font.Color = $00008000\n"
                                "    Width = 40\n"
                                "  end\n"
                                "  item\n"
-                               "    FieldName = 'A'\n"
+                               "    FieldName = 'A'\n" +
+                               font +
                                "    Font.Color = $8000000E\n"
                                "    Width = 50\n"
                                "  end>\n";
@@ -130,21 +134,23 @@ TEST(ColumnsStream, AColumnFontsColourComesBack)
     ASSERT_EQ(columns.Count(), 2);
     EXPECT_EQ(columns[0].FontColor(), ui::rgbColor(0, 0x80, 0));
     EXPECT_EQ(columns[1].FontColor(), ui::clHighlightText);
-    EXPECT_FALSE(columns[0].Assigned(cvFont));
+    EXPECT_TRUE(columns[0].Assigned(cvFont));
     EXPECT_EQ(g.grid->WriteStreamProperties().text, stored);
 
-    // Back to the grid's colour: the line goes.
+    // Back to the grid's colour: the colour's line goes, the own font stays.
     columns[0].SetFontColor(ui::clDefault);
     columns[1].SetFontColor(ui::clDefault);
     EXPECT_EQ(g.grid->WriteStreamProperties().text, "Columns = <\n"
                                                     "  item\n"
-                                                    "    FieldName = 'N'\n"
-                                                    "    Width = 40\n"
-                                                    "  end\n"
-                                                    "  item\n"
-                                                    "    FieldName = 'A'\n"
-                                                    "    Width = 50\n"
-                                                    "  end>\n");
+                                                    "    FieldName = 'N'\n" +
+                                                        font +
+                                                        "    Width = 40\n"
+                                                        "  end\n"
+                                                        "  item\n"
+                                                        "    FieldName = 'A'\n" +
+                                                        font +
+                                                        "    Width = 50\n"
+                                                        "  end>\n");
 }
 
 // Without persistent columns nothing is written; against an ancestor only

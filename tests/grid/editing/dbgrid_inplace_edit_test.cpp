@@ -534,6 +534,34 @@ TEST_F(InplaceEditTest, TheEditorWritesInTheColumnFontsColour)
     EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::red)) << "back on the coloured column";
 }
 
+// The column's hook in edit mode may give the editor another font colour:
+// the text being edited is written in it, not in the column font's own.
+TEST_F(InplaceEditTest, TheEditorWritesInTheColourItsEditModeHookGives)
+{
+    TColumnEx& name = f.column(EditableGridFixture::kName);
+    QFont big(QStringLiteral("DejaVu Sans"), 14);
+    big.setBold(true);
+    name.SetFont(big);
+    name.SetFontColor(ui::clRed);
+    name.OnGetCellParams = [](TColumnEx&, bool editMode, TColCellParamsEx& params) {
+        if (editMode)
+            params.Font.setColor(ui::clBlue);
+    };
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End); // nothing selected: the text in its own colour
+    const QImage image = editor->grab().toImage();
+    int blue = 0, red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            blue += p == QColor(Qt::blue).rgb() ? 1 : 0;
+            red += p == QColor(Qt::red).rgb() ? 1 : 0;
+        }
+    EXPECT_GT(blue, 10);
+    EXPECT_EQ(red, 0);
+}
+
 } // namespace
 } // namespace vendrok::grid
 

@@ -48,8 +48,8 @@ TEST(GridFooterPaint, ParametersHookSetsColourAndText)
     FooterGrid g;
     TDBGridEx& grid = *g.f.grid;
     std::vector<std::string> texts;
-    grid.OnGetFooterParams = [&](int dataCol, int, TColumnEx&, QFont&, ui::Color& background, ui::TAlignment&,
-                                 int, std::string& text) {
+    grid.OnGetFooterParams = [&](int dataCol, int, TColumnEx&, ui::Font&, ui::Color& background,
+                                 ui::TAlignment&, int, std::string& text) {
         texts.push_back(text);
         if (dataCol == 1) {
             background = ui::clYellow;

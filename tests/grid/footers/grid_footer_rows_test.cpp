@@ -31,8 +31,8 @@ struct FooterProbe {
         g.Columns()[kPrice].Footer().SetValueType(fvtSum);
         g.SetFooterRowCount(1);
         g.SumList().SetActive(true);
-        g.OnGetFooterParams = [this](int dataCol, int, TColumnEx&, QFont&, ui::Color&, ui::TAlignment&, int,
-                                     std::string& text) { painted[dataCol] = text; };
+        g.OnGetFooterParams = [this](int dataCol, int, TColumnEx&, ui::Font&, ui::Color&, ui::TAlignment&,
+                                     int, std::string& text) { painted[dataCol] = text; };
         probe.show(600, 300);
     }
     std::string paintedPrice() const

@@ -96,14 +96,14 @@ TEST(GridScale, WidthsScaleOnTheirRunningSumAndAssignedFontsFollow)
     TColumnEx& a = f.add("A", 33);
     f.add("B", 33);
     f.add("C", 33);
-    QFont big = a.Font();
+    QFont big = a.Font().qfont();
     big.setPixelSize(20);
     a.SetFont(big);
     f.grid->SetDataSource(&f.source);
     f.grid->ChangeScale(3, 2);
     // 49.5 -> 50, 99 -> 99 (49), 148.5 -> 149 (50): the total stays 149.
     EXPECT_EQ(f.widths(), (std::vector<int>{50, 49, 50}));
-    EXPECT_EQ(a.Font().pixelSize(), 30);
+    EXPECT_EQ(a.Font().qfont().pixelSize(), 30);
 }
 
 } // namespace

@@ -155,6 +155,12 @@ TEST(CellDrawing, WithoutDefaultDrawingTheEventsDrawTheCells)
     }
 }
 
+// A cell of the grid by its data column and raw row, inside its lines.
+QRect innerCell(const GridFixture& f, int dataCol, int rawRow)
+{
+    return f.grid->CellRect(f.grid->DataToRawColumn(dataCol), rawRow).adjusted(1, 1, -1, -1);
+}
+
 // Pixels of `rect` that are exactly `color`.
 int pixelsOf(const QImage& image, const QRect& rect, const QColor& color)
 {
@@ -183,7 +189,7 @@ TEST(CellDrawing, ADataCellsTextStartsInItsColumnFontsColour)
     TColumnEx& hooked = f.add("C", 80);
     hooked.SetFontColor(ui::clRed);
     hooked.OnGetCellParams = [](TColumnEx&, bool, TColCellParamsEx& params) {
-        params.FontColor = ui::clBlue;
+        params.Font.setColor(ui::clBlue);
     };
     f.grid->SetFooterRowCount(1);
     f.grid->SetDataSource(&f.source);
@@ -208,10 +214,71 @@ TEST(CellDrawing, ADataCellsTextStartsInItsColumnFontsColour)
     ASSERT_EQ(f.grid->FooterRowOf(footerRow), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QRect cell =
-            f.grid->CellRect(f.grid->DataToRawColumn(c.dataCol), c.rawRow).adjusted(1, 1, -1, -1);
+        const QRect cell = innerCell(f, c.dataCol, c.rawRow);
         EXPECT_GT(pixelsOf(image, cell, c.ink), 10);
         EXPECT_EQ(pixelsOf(image, cell, c.notInk), 0);
+    }
+}
+
+// The grid's own cell, title-button and footer hooks get a font that
+// carries its colour, and the text is written in the colour they give it:
+// the data cells of one column, the title of another and a footer.
+TEST(CellDrawing, TheGridsHooksRecolourTheText)
+{
+    GridFixture f(3);
+    QFont big(QStringLiteral("DejaVu Sans"), 14);
+    big.setBold(true);
+    f.grid->SetFont(big);
+    f.grid->SetTitleFont(big);
+    TColumnEx& a = f.add("A", 80, "WWW");
+    a.Footer().SetValueType(fvtStaticText);
+    a.Footer().SetValue("WWW");
+    TColumnEx& b = f.add("B", 80, "WWW");
+    b.Footer().SetValueType(fvtStaticText);
+    b.Footer().SetValue("WWW");
+    f.grid->OnGetCellParams = [&](TColumnEx& column, ui::Font& font, ui::Color&, int) {
+        if (&column == &b)
+            font.setColor(ui::clGreen);
+    };
+    f.grid->OnGetBtnParams = [&](TColumnEx& column, ui::Font& font, ui::Color&, TSortMarkerEx&, bool) {
+        if (&column == &a)
+            font.setColor(ui::clBlue);
+    };
+    f.grid->OnGetFooterParams = [&](int, int, TColumnEx& column, ui::Font& font, ui::Color&, ui::TAlignment&,
+                                    int, std::string&) {
+        if (&column == &a)
+            font.setColor(ui::clRed);
+    };
+    f.grid->SetFooterRowCount(1);
+    f.grid->SetDataSource(&f.source);
+    f.show(400, 250);
+    const QImage image = f.grid->viewport()->grab().toImage();
+    const QColor green = ui::toQColor(ui::clGreen);
+    const QColor blue = ui::toQColor(ui::clBlue);
+    const QColor red = ui::toQColor(ui::clRed);
+    const int footerRow = f.grid->rowCount() - 1;
+    const int secondRow = f.grid->TitleOffset() + 1; // not the current one
+    const struct Case {
+        const char* name;
+        int dataCol, rawRow;
+        QColor ink;
+        bool inked;
+    } cases[] = {
+        {"data cell of the recoloured column", 1, secondRow, green, true},
+        {"data cell of another column", 0, secondRow, green, false},
+        {"recoloured title", 0, 0, blue, true},
+        {"another title", 1, 0, blue, false},
+        {"recoloured footer", 0, footerRow, red, true},
+        {"another footer", 1, footerRow, red, false},
+    };
+    ASSERT_EQ(f.grid->FooterRowOf(footerRow), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect cell = innerCell(f, c.dataCol, c.rawRow);
+        if (c.inked)
+            EXPECT_GT(pixelsOf(image, cell, c.ink), 10);
+        else
+            EXPECT_EQ(pixelsOf(image, cell, c.ink), 0);
     }
 }
 

@@ -239,7 +239,7 @@ TEST(GridPaint, TheWindowsTitleHookSetsTheTitlesColourAndMarker)
     f.grid->SetDataSource(&f.source);
     f.show(300, 150);
     int calls = 0;
-    f.grid->OnGetBtnParams = [&](TColumnEx&, QFont&, ui::Color& background, TSortMarkerEx& marker,
+    f.grid->OnGetBtnParams = [&](TColumnEx&, ui::Font&, ui::Color& background, TSortMarkerEx& marker,
                                  bool down) {
         ++calls;
         EXPECT_FALSE(down);

@@ -260,7 +260,7 @@ TEST_F(DBGridPrint, PrintedFootersGoThroughTheGridsFooterEventWithNoDrawState)
         std::string text;
     };
     std::vector<Call> calls;
-    grid->OnGetFooterParams = [&](int dataCol, int footerRow, TColumnEx& column, QFont&,
+    grid->OnGetFooterParams = [&](int dataCol, int footerRow, TColumnEx& column, ui::Font&,
                                   ui::Color& background, ui::TAlignment&, int state, std::string& value) {
         EXPECT_EQ(&column, &grid->Columns()[dataCol]);
         calls.push_back({dataCol, footerRow, state, value});
@@ -489,9 +489,9 @@ TEST_F(DBGridPrint, ACellPrintsInTheFontTheGridsCellEventGivesIt)
     ASSERT_FALSE(printToPdfText().isEmpty());
     EXPECT_FALSE(pdfFonts(path).contains(QStringLiteral("Bold")));
 
-    grid->OnGetCellParams = [&](TColumnEx&, QFont& font, ui::Color&, int) {
+    grid->OnGetCellParams = [&](TColumnEx&, ui::Font& font, ui::Color&, int) {
         if (table.field(0).asInteger() == 2)
-            font.setBold(true);
+            font.setStyle(ui::Font::fsBold);
     };
     ASSERT_FALSE(printToPdfText().isEmpty());
     EXPECT_TRUE(pdfFonts(path).contains(QStringLiteral("Bold")));
@@ -533,7 +533,7 @@ TEST_F(DBGridPrint, ACellPrintsInItsColumnFontsColour)
         column.SetFontColor(c.own);
         if (c.byHook != ui::clDefault)
             column.OnGetCellParams = [&](TColumnEx&, bool, TColCellParamsEx& params) {
-                params.FontColor = c.byHook;
+                params.Font.setColor(c.byHook);
             };
         show();
         ASSERT_TRUE(component.LayoutGridPages(preview));

@@ -37,9 +37,10 @@ Font::Font() : Font(QGuiApplication::font()) {}
 Font::Font(const QFont& font, Color color)
     : font_(font), height_(0), color_(color), pixelsPerInch_(screenPixelsPerInch())
 {
+    // The face is kept exactly as given: the height in pixels is read from
+    // it, and only a change of height or density sets the point size anew.
     height_ = heightOf(font, pixelsPerInch_);
     pitch_ = font.fixedPitch() ? fpFixed : fpDefault;
-    applyHeight();
 }
 
 Font::Font(const Font& other)
@@ -75,13 +76,12 @@ void Font::Assign(const Font& other)
 
 void Font::setQFont(const QFont& font)
 {
-    QFont f = font;
     const int height = heightOf(font, pixelsPerInch_);
-    if (f == font_ && height == height_)
+    if (font == font_ && height == height_)
         return;
-    font_ = f;
+    font_ = font;
     height_ = height;
-    applyHeight();
+    pitch_ = font.fixedPitch() ? fpFixed : fpDefault;
     changed();
 }
 
@@ -95,7 +95,10 @@ void Font::setName(const QString& name)
 
 void Font::setHeight(int height)
 {
-    if (height == height_ || height == 0)
+    // A height set here is held as a point size, so that it keeps its
+    // physical size on a printer; a face that came with a pixel size takes
+    // it even at the same height.
+    if (height == 0 || (height == height_ && font_.pixelSize() <= 0))
         return;
     height_ = height;
     applyHeight();

@@ -13,14 +13,16 @@ namespace vendrok::ui {
 // A font as the grid and its printing hold one: the face, its height in
 // pixels (negative: the em; positive: the whole character cell, taken as the
 // em here), its style and its colour, with a notice to the owner on every
-// change. The height is turned into a point size at `PixelsPerInch`, so the
-// font keeps its physical size on a printer.
+// change. A Qt font is taken as it stands; a height set through the object
+// is turned into a point size at `PixelsPerInch`, so the font keeps its
+// physical size on a printer.
 class Font {
 public:
     enum Style { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
     enum Pitch { fpDefault, fpVariable, fpFixed };
 
     Font();
+    // The Qt font exactly as it stands.
     explicit Font(const QFont& font, Color color = clWindowText);
     // A copy takes the look, not the owner's notice.
     Font(const Font& other);
@@ -34,6 +36,8 @@ public:
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
     const QFont& qfont() const { return font_; }
+    // The face, size and style of a Qt font, exactly as it stands (its point
+    // size is not rounded to whole pixels); the colour stays.
     void setQFont(const QFont& font);
 
     QString Name() const { return font_.family(); }
