@@ -266,6 +266,8 @@ TEST(RangeJobDriver, ACl5000NameHoldingThePriceItemsHeadReadsBackAsWritten)
         "F=0A.53,08:F=06.4C,.F=1E.53,00:.F=1F.53,00:.F=09.57,02:\x00\x00.F=0B.4C,04:\x00\x00\x00\x00."
         "F=06.4C,04:\x00\x00\x00\x00.F=0D.4C,04:\x00\x00\x00\x00.F=19.57,02:\x00\x00."
         "F=10.4C,04:\x00\x00\x00\x00.\x65";
+    // The scale notes its last reply once written, which may come after the job has it.
+    ASSERT_TRUE(d.f.sim.frames().waitSent(4, std::chrono::seconds(10)));
     const auto sent = d.f.sim.frames().sent();
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[2], std::string(kRecord, sizeof kRecord - 1));

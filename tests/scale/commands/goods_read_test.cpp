@@ -184,6 +184,8 @@ TEST(GoodsRead, Cl5000NamesHoldingItemHeadsReadAsTheScaleHoldsThem)
         "F=0B.4C,04:*\x00\x00\x00.F=06.4C,04:\x94\x11\x00\x00.F=0D.4C,04:\x00\x00\x00\x00."
         "F=19.57,02:\x00\x00.F=10.4C,04:\x00\x00\x00\x00.\x89";
     EXPECT_EQ(f.sim.frames().received(), (Strings{"R13F01000007,00\n"}));
+    // The scale notes its reply once written, which may come after the read has it.
+    ASSERT_TRUE(f.sim.frames().waitSent(1, std::chrono::seconds(10)));
     EXPECT_EQ(f.sim.frames().sent(), (Strings{std::string(kReply, sizeof kReply - 1)}));
     EXPECT_EQ(result.Result.Error, 0);
     EXPECT_EQ(result.PLU, 7);
