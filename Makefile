@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps fuzz-deps configure build run test bench fuzz fuzz-explore screenshot clean
+.PHONY: all deps fuzz-deps configure build run test test-sanitized bench fuzz fuzz-explore screenshot clean
 
 all: build
 
@@ -29,6 +29,21 @@ run: build
 # C.UTF-8; each test has its own time limit.
 test: build
 	@./scripts/run-tests.sh $(BUILD) $(JOBS)
+
+# The suite built with AddressSanitizer and UndefinedBehaviorSanitizer in its
+# own folder (the program and the simulated scale the tests start included;
+# no benchmarks), then every test in ru_RU.UTF-8 with leaks checked
+# (scripts/run-sanitized-tests.sh). Slower than the normal build, so each
+# test gets a longer limit here. -O1 and line tables only (-g1) halve the
+# compile time against -O2 -g and still give every report its source lines.
+SANITIZED_BUILD ?= build-sanitized
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+test-sanitized: deps
+	cmake -S . -B $(SANITIZED_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DVENDROK_BUILD_BENCH=OFF -DVENDROK_TEST_TIMEOUT=600
+	cmake --build $(SANITIZED_BUILD) -j $(JOBS)
+	@./scripts/run-sanitized-tests.sh $(SANITIZED_BUILD) $(JOBS)
 
 # Benchmarks: each bench_* executable in turn; one over a limit fails the
 # target after the rest have run, and is named again at the end.
@@ -57,4 +72,4 @@ screenshot: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/tests/app/app_screenshot $(BUILD)/screenshots
 
 clean:
-	rm -rf $(BUILD) build-fuzz build-fuzz-explore
+	rm -rf $(BUILD) $(SANITIZED_BUILD) build-fuzz build-fuzz-explore

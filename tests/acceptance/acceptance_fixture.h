@@ -49,11 +49,30 @@ protected:
     {
         const std::filesystem::path data = session.home() / name;
         ASSERT_TRUE(writeCp1251(data, line + "\r\n"));
-        ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+o"}));
-        const std::string dialog = session.waitWindow("считать файл с товарами");
-        ASSERT_FALSE(dialog.empty());
-        ASSERT_TRUE(session.type(dialog, data.string()));
-        ASSERT_TRUE(session.keys(dialog, {"Return"}));
+        // The dialog reads its folder in the background. On a loaded machine
+        // the path typed while it reads can come to nothing: the dialog
+        // stays after Return with its name line empty. It is then closed
+        // with Esc (the first may only close the name's completion list) and
+        // opened again.
+        const auto shows = [this](const std::string& window) { return visibleWindows().contains(window); };
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            if (attempt > 1)
+                logRetry("the file dialog still showed 15 s after the path and Return, opened again",
+                         attempt);
+            ASSERT_TRUE(session.keys(session.mainWindow(), {"ctrl+o"}));
+            const std::string dialog = session.waitWindow("считать файл с товарами");
+            ASSERT_FALSE(dialog.empty());
+            ASSERT_TRUE(session.type(dialog, data.string()));
+            ASSERT_TRUE(session.keys(dialog, {"Return"}));
+            if (waitUntilFor(std::chrono::seconds(15), [&] { return !shows(dialog); }))
+                return;
+            for (int escape = 0; escape < 3 && shows(dialog); ++escape) {
+                ASSERT_TRUE(session.keys(dialog, {"Escape"}));
+                waitUntilFor(std::chrono::seconds(5), [&] { return !shows(dialog); });
+            }
+            ASSERT_FALSE(shows(dialog)) << "the file dialog did not close with Esc";
+        }
+        FAIL() << "the file dialog did not take the path " << data.string() << " in three attempts";
     }
     // Loads one goods item and waits for the log to say it was loaded.
     void loadGoodsFile()

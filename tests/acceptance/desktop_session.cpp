@@ -1,6 +1,7 @@
 #include "desktop_session.h"
 
 #include "platform/atomic_file.h"
+#include "support/child_exit.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -52,6 +53,7 @@ std::string readAll(int fd, std::chrono::seconds limit)
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
                            int stdoutFd, bool mergeStderr)
+    : name_(argv.front())
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -104,6 +106,7 @@ bool ChildProcess::running()
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        expectNoSanitizerReport(*exitCode_, name_);
         return false;
     }
     return true;

@@ -43,6 +43,7 @@ public:
     void terminate();
 
 private:
+    std::string name_;
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
 };

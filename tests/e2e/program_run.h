@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/child_exit.h"
+
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "scale/models/scale_model.h"
@@ -69,6 +71,7 @@ public:
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            expectNoSanitizerReport(*exitCode_, "The program");
             return false;
         }
         return true;

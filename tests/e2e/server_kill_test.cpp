@@ -11,6 +11,7 @@
 #include "scale/context/scale_context.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
+#include "support/child_exit.h"
 #include "support/scale_harness.h"
 #include "support/sim_port.h"
 #include "support/temp_dir.h"
@@ -80,6 +81,8 @@ public:
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 reaped_ = true;
+                if (WIFEXITED(status))
+                    test::expectNoSanitizerReport(WEXITSTATUS(status), "The server driver");
                 if (WIFEXITED(status))
                     return WEXITSTATUS(status) == 0 ? End::Done : End::Other;
                 return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? End::Killed : End::Other;

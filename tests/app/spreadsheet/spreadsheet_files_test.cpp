@@ -195,7 +195,8 @@ TEST_F(SpreadsheetFilesTest, PrintPreviewShowsTheWorkbookWithGridLinesAndTheShee
     const std::string sheet = file.entry("xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<oddHeader>&amp;CТовары</oddHeader>"), std::string::npos) << sheet.substr(0, 2000);
     EXPECT_NE(sheet.find("gridLines=\"1\""), std::string::npos);
-    const auto& titleBorder = file.borders().at(
+    // A copy: the reader gives the borders by value.
+    const vendrok::test::XlsxBorder titleBorder = file.borders().at(
         std::size_t(file.formats().at(std::size_t(file.cells().at({1, 1}).style)).borderId));
     EXPECT_EQ(titleBorder.top, "double");
     EXPECT_EQ(titleBorder.left, "double");
