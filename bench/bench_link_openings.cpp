@@ -122,6 +122,10 @@ private:
 void measure(benchmark::State& state, test::SimFixture::Over over)
 {
     for (auto _ : state) {
+        // The gauge's own first use (the C library's and the file system
+        // library's) keeps a few kilobytes: taken once before, it is in both
+        // readings rather than counted as the openings'.
+        memoryNow();
         Openings openings(over);
         if (!openings.run(kFirst)) {
             state.SkipWithError("an opening or its exchange failed");
