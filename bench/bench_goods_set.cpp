@@ -158,6 +158,15 @@ void BM_IndexRebuild(benchmark::State& state)
 // assigned over the last piece's closed-up set would start from records in
 // other places than a set read from the scale does, and the larger set's
 // close-up then ran a fifth slower.
+//
+// Both sizes start each piece with the set out of the caches. Straight after
+// its copy the smaller set (about 3.5 MB with its texts and index) was still
+// in them, and the larger (about 35 MB) mostly was not: both do the same
+// instructions and first-level misses per record, but the larger's misses to
+// memory went with the size of the last-level cache (simulated, per 100,000
+// records: a few hundred at 10,000 goods; 600,000, 400,000 or 95,000 at
+// 100,000 goods with 8, 32 or 64 MB), so the ratio told the machine's cache
+// and how much of it other programs held rather than the work per record.
 TurnCase lookupAndRemoveTenth(std::size_t n, int pieces)
 {
     struct Sets {
@@ -170,6 +179,7 @@ TurnCase lookupAndRemoveTenth(std::size_t n, int pieces)
     return {[sets] {
                 sets->copy = {};
                 sets->copy = sets->source;
+                evictCaches();
             },
             [sets, n] {
                 GoodsRecord gone;
@@ -218,8 +228,11 @@ int main(int argc, char** argv)
          {"BM_LookupsByPLU per lookup, 100,000 over 10,000 goods", "BM_LookupsByPLU", "", 3.0, "ratio"},
          {"BM_LookupsByCode per lookup, 100,000 over 10,000 goods", "BM_LookupsByCode", "", 3.0, "ratio"},
          // The index rebuilt (a random slot written per record), then every
-         // later record moved.
-         {"BM_LookupAndRemoveTenth per record, 100,000 over 10,000", "BM_LookupAndRemoveTenth", "", 2.5,
+         // later record moved, each size from memory: the same misses per
+         // record, but for the larger index's slots, which outgrow the L2
+         // (0.8-1.1 here; a removal that moves every later record at once
+         // gave 21).
+         {"BM_LookupAndRemoveTenth per record, 100,000 over 10,000", "BM_LookupAndRemoveTenth", "", 1.5,
           "ratio"},
          // A random slot written per record in each of two tables.
          {"BM_IndexRebuild per record, 100,000 over 10,000", "BM_IndexRebuild", "", 3.0, "ratio"}});

@@ -379,6 +379,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.plugIn();
     }
     f.pause.waits.clear();
+    // The scale's record of frames and the fakes' of gauges and dialogs are
+    // the harness's, and no check reads an earlier input's: kept, they grew
+    // with every input of a campaign.
+    f.sim.frames().clear();
+    f.windows().progress.gaugeHistory.clear();
+    f.windows().prompts.dialogs.clear();
     f.ctx().AbortFlag = 0;
     f.ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
     auto& params = f.windows().connectionSettings.connectionParams;
