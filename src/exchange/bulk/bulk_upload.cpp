@@ -36,27 +36,32 @@ struct GoodsUpload : scale::GoodsKind {
 
     static void afterWrite(scale::ScaleContext&) {}
 
-    // A goods write puts its record back in the place of the first record
-    // with its PLU, and the set is sorted only once the upload's batch ends;
-    // while a command runs, nothing else changes the sets. So the records
-    // stay where they stood, and the upload reads them in place: a copy of
-    // ten thousand records would cost the job more than reading its file.
-    using Records = std::span<const Record>;
-    static Records recordsToWrite(const scale::ScaleContext& ctx) { return set(ctx).records(); }
-
     // Builds the next record's frames while the scale works on the current
     // one, so that the next frame goes out as soon as an answer is in. Frames
     // built for a record that is never written (a stop, a failure) are
     // simply dropped.
+    //
+    // The records are read where they stand in the set, not copied first: a
+    // copy of ten thousand records would cost the job more than reading its
+    // file. The store keeps them from moving or changing under the upload
+    // (RecordStore::GoodsReadInPlace): each write puts its record back at or
+    // before the one in hand, and whatever else changes the goods meanwhile
+    // changes a copy, the upload keeping the records it was given.
     class Writer {
     public:
-        Writer(scale::ScaleSession& session, Records records) : session_(session), records_(records) {}
+        explicit Writer(scale::ScaleSession& session)
+            : session_(session), reading_(session.context().Records), records_(reading_.records())
+        {
+        }
         ~Writer() { session_.runAfterNextSend(nullptr); }
         Writer(const Writer&) = delete;
         Writer& operator=(const Writer&) = delete;
 
+        std::size_t size() const { return records_.size(); }
+
         scale::CmdResult write(std::size_t i)
         {
+            reading_.reached(i);
             if (i + 1 < records_.size())
                 session_.runAfterNextSend([this, i] { buildFrames(i + 1); });
             scale::CmdWritePLU(session_, kToScale, records_[i], frames_[i % 2], written_);
@@ -72,7 +77,8 @@ struct GoodsUpload : scale::GoodsKind {
         }
 
         scale::ScaleSession& session_;
-        Records records_;
+        scale::RecordStore::GoodsReadInPlace reading_;
+        std::span<const Record> records_;
         scale::GoodsWriteFrames frames_[2];
         // The written copy is handed over by moving; kept from record to
         // record, its texts and the next frames' pass their room between
@@ -93,23 +99,21 @@ struct MessagesUpload : scale::MessagesKind {
     }
 
     // The writes put each message back into the set, which may drop one
-    // the model keeps no text of: the loop runs over the messages as they
-    // stood.
-    using Records = std::vector<Record>;
-    static Records recordsToWrite(const scale::ScaleContext& ctx)
-    {
-        const auto& messages = set(ctx);
-        return Records(messages.begin(), messages.end());
-    }
-
+    // the model keeps no text of: the loop runs over a copy of the messages
+    // as they stood.
     class Writer {
     public:
-        Writer(scale::ScaleSession& session, const Records& records) : session_(session), records_(records) {}
+        explicit Writer(scale::ScaleSession& session)
+            : session_(session), records_(set(std::as_const(session.context())).begin(),
+                                          set(std::as_const(session.context())).end())
+        {
+        }
+        std::size_t size() const { return records_.size(); }
         scale::CmdResult write(std::size_t i) { return MessagesKind::write(session_, kToScale, records_[i]); }
 
     private:
         scale::ScaleSession& session_;
-        const Records& records_;
+        const std::vector<Record> records_;
     };
 };
 
@@ -135,8 +139,8 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
     status = {};
     status.Error = 1;
     status.Msg = Kind::kRefusal;
-    const typename Kind::Records records = Kind::recordsToWrite(std::as_const(ctx));
-    const bool usable = !records.empty() && std::ranges::all_of(records, [](const auto& record) {
+    const auto& held = Kind::set(std::as_const(ctx));
+    const bool usable = !held.empty() && std::ranges::all_of(held, [](const auto& record) {
         return Kind::numberOf(record) > 0;
     });
     if (!usable)
@@ -147,11 +151,14 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
         scale::BusyGuard busy(ctx);
         scale::BulkTransferScope bulk(ctx);
         scale::RecordStore::Batch refresh(ctx.Records);
-        typename Kind::Writer writer(session, records);
+        // Made inside the batch: the writer lets the records go before the
+        // batch's end sorts the set.
+        typename Kind::Writer writer(session);
+        const std::size_t count = writer.size();
         ctx.AbortFlag = 0;
-        ctx.progress.SetGaugeRange(0, static_cast<std::int32_t>(records.size()) - 1);
+        ctx.progress.SetGaugeRange(0, static_cast<std::int32_t>(count) - 1);
         ctx.progress.setGaugePercentText(true);
-        for (std::size_t i = 0; i < records.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             scale::ShowProgress(ctx, static_cast<std::int32_t>(i), session.model());
             ctx.progress.pumpEvents();
             // A program asked to end starts no further record, not even the

@@ -45,11 +45,25 @@ scale::GoodsRecord goodsItem(std::int32_t plu)
                               .TypeGoods = 1});
 }
 
+std::vector<scale::GoodsRecord> goodsItems(std::initializer_list<std::int32_t> plus)
+{
+    std::vector<scale::GoodsRecord> out;
+    for (const auto plu : plus)
+        out.push_back(goodsItem(plu));
+    return out;
+}
+
+// The goods set holds these records, in this order.
+void fill(scale::ScaleContext& ctx, const std::vector<scale::GoodsRecord>& records)
+{
+    for (const auto& record : records)
+        ctx.Records.goodsToChange().append(record);
+    ctx.Records.goodsToChange().recount();
+}
+
 void fill(scale::ScaleContext& ctx, std::initializer_list<std::int32_t> plus)
 {
-    for (const auto plu : plus)
-        ctx.Records.goodsToChange().append(goodsItem(plu));
-    ctx.Records.goodsToChange().recount();
+    fill(ctx, goodsItems(plus));
 }
 
 std::vector<std::int32_t> plusOnScale(SimFixture& f)
@@ -80,14 +94,6 @@ OneByOne writtenOneByOne(ScaleModel model, const std::vector<scale::GoodsRecord>
         scale::CmdWritePLU(reference.session(), scale::WriteMode::ScaleAndMemory, record, result);
     }
     return {reference.sim.frames().received(), test::loggedTexts(reference.ctx())};
-}
-
-std::vector<scale::GoodsRecord> goodsItems(std::initializer_list<std::int32_t> plus)
-{
-    std::vector<scale::GoodsRecord> out;
-    for (const auto plu : plus)
-        out.push_back(goodsItem(plu));
-    return out;
 }
 
 // The upload's log without its closing line.
@@ -310,13 +316,91 @@ TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
 
     SimFixture f(ScaleModel::LP16);
     auto& ctx = f.ctx();
-    for (const auto& record : records)
-        ctx.Records.goodsToChange().append(record);
-    ctx.Records.goodsToChange().recount();
+    fill(ctx, records);
     scale::CmdResult status;
     EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
     EXPECT_EQ(f.windows().progress.gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 0}));
+}
+
+// A set in PLU order holds a repeated number in neighbouring records: each
+// is written, in turn, and the scale keeps the second record's price.
+class GoodsUploadNeighbours : public testing::TestWithParam<ScaleModel> {};
+
+TEST_P(GoodsUploadNeighbours, PluWrittenTwiceInARowEndsAtTheSecondPrice)
+{
+    std::vector<scale::GoodsRecord> records{goodsItem(3), goodsItem(5), goodsItem(5), goodsItem(8)};
+    records[1].Price = 1111;
+    records[2].Price = 2222;
+    records[2].NameLine1 = "Товар 5, новая цена";
+    const auto expected = writtenOneByOne(GetParam(), records);
+
+    SimFixture f(GetParam());
+    auto& ctx = f.ctx();
+    fill(ctx, records);
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
+
+    // Four writes, the same frames as writing the records one by one.
+    EXPECT_EQ(f.sim.frames().received(), expected.frames);
+    EXPECT_EQ(f.windows().progress.gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 3, 0}));
+    std::vector<std::int32_t> arrivals;
+    std::int32_t price5 = 0;
+    std::string line5;
+    f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        for (const scalesim::SimArrival& a : memory.arrivals)
+            arrivals.push_back(a.number);
+        price5 = memory.goods.at(5).price;
+        line5 = memory.goods.at(5).nameLine1;
+    });
+    EXPECT_EQ(arrivals, (std::vector<std::int32_t>{3, 5, 5, 8}));
+    EXPECT_EQ(price5, 2222);
+    // The LP 1.5 centres a name line; the scales pad it with blanks or zeros.
+    const auto padding = [](char c) { return c == ' ' || c == '\0'; };
+    while (!line5.empty() && padding(line5.back()))
+        line5.pop_back();
+    line5.erase(0, std::min(line5.find_first_not_of(std::string(" \0", 2)), line5.size()));
+    EXPECT_EQ(line5, "Товар 5, новая цена");
+    EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{3, 5, 8}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, GoodsUploadNeighbours, testing::ValuesIn(test::kit::kAllModels),
+                         [](const auto& info) { return test::kit::modelName(info.param); });
+
+// Whatever changes the goods while the upload waits for the scale (here the
+// way the scale server's check does: the set emptied, refilled and
+// replaced), the upload sends the records it was given, each once, and
+// never reads one that is gone.
+TEST(GoodsUploadInPlace, TheSetChangedDuringAWaitLeavesTheRecordsSentAsTheyWere)
+{
+    const auto given = goodsItems({1, 2, 3, 4});
+    const auto expected = writtenOneByOne(ScaleModel::LP16, given);
+
+    SimFixture f(ScaleModel::LP16);
+    auto& ctx = f.ctx();
+    fill(ctx, {1, 2, 3, 4});
+    int pumps = 0;
+    f.windows().progress.onPump = [&] {
+        if (++pumps != 2)
+            return;
+        ctx.Records.goodsToChange().clear();
+        scale::T_CAS_Array_Goods other;
+        for (const std::int32_t plu : {40, 2, 30})
+            other.append(goodsItem(plu));
+        ctx.Records.goodsToChange() = std::move(other);
+        ctx.Records.putGoods(goodsItem(50));
+        ctx.Records.removeGoods(2);
+    };
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
+    EXPECT_GE(pumps, 2);
+    EXPECT_EQ(f.sim.frames().received(), expected.frames);
+    EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    // The writes put their records into the goods as they are now.
+    std::vector<std::int32_t> held;
+    for (const auto& record : ctx.Records.goods())
+        held.push_back(record.PLU);
+    EXPECT_EQ(held, (std::vector<std::int32_t>{1, 2, 3, 4, 30, 40, 50}));
 }
 
 // The upload keeps the model its session opened with: a model chosen in the
@@ -344,9 +428,7 @@ TEST(GoodsUploadModelChange, TheUploadKeepsTheModelItOpenedWith)
     SimFixture f(ScaleModel::CL5000J);
     withMessage(f);
     auto& ctx = f.ctx();
-    for (const auto& record : records)
-        ctx.Records.goodsToChange().append(record);
-    ctx.Records.goodsToChange().recount();
+    fill(ctx, records);
     f.windows().progress.onPump = [&] {
         if (plusOnScale(f).size() == 1)
             f.windows().connectionSettings.connectionParams.Model = ScaleModel::CL3000;
