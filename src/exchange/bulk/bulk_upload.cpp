@@ -155,7 +155,11 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
         // batch's end sorts the set.
         typename Kind::Writer writer(session);
         const std::size_t count = writer.size();
-        ctx.AbortFlag = 0;
+        // A stop request lives until the outermost command ends: one raised
+        // in a command this upload is part of (a command-line job, while it
+        // loaded its file) stands, and ends the upload after its record.
+        if (ctx.BusyDepth == 1)
+            ctx.AbortFlag = 0;
         ctx.progress.SetGaugeRange(0, static_cast<std::int32_t>(count) - 1);
         ctx.progress.setGaugePercentText(true);
         for (std::size_t i = 0; i < count; ++i) {
