@@ -46,7 +46,10 @@ struct GoodsUpload : scale::GoodsKind {
     // file. The store keeps them from moving or changing under the upload
     // (RecordStore::GoodsReadInPlace): each write puts its record back at or
     // before the one in hand, and whatever else changes the goods meanwhile
-    // changes a copy, the upload keeping the records it was given.
+    // changes a copy, the upload keeping the records it was given. Nothing
+    // may change them while a command runs; should anything have, the upload
+    // stops (goodsChanged) rather than put its records back into goods that
+    // are no longer the ones the operator asked to send.
     class Writer {
     public:
         explicit Writer(scale::ScaleSession& session)
@@ -58,6 +61,7 @@ struct GoodsUpload : scale::GoodsKind {
         Writer& operator=(const Writer&) = delete;
 
         std::size_t size() const { return records_.size(); }
+        bool goodsChanged() const { return reading_.goodsChanged(); }
 
         scale::CmdResult write(std::size_t i)
         {
@@ -109,6 +113,8 @@ struct MessagesUpload : scale::MessagesKind {
         {
         }
         std::size_t size() const { return records_.size(); }
+        // The copy stays as it was, whatever changes the set.
+        static bool goodsChanged() { return false; }
         scale::CmdResult write(std::size_t i) { return MessagesKind::write(session_, kToScale, records_[i]); }
 
     private:
@@ -131,6 +137,17 @@ void reportFailure(scale::ScaleContext& ctx, const scale::CmdResult& status)
     }
     ctx.prompts.ShowDialog(kTitle, text, scale::DialogIcon::Error, scale::DialogButtons::Ok, true,
                            scale::AppWindow::Main);
+}
+
+// The goods changed under a running upload: the records still to send are
+// no longer the operator's goods, and it goes no further.
+UploadEnd refuseChangedGoods(scale::ScaleContext& ctx, scale::CmdResult& status)
+{
+    constexpr std::string_view kText = "Ошибка! Товары изменены во время выгрузки, выгрузка прервана.";
+    ctx.Log.LogLine(LogError, kText);
+    status.Error = 1;
+    status.Msg = kText;
+    return UploadEnd::Failed;
 }
 
 template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdResult& status)
@@ -171,8 +188,16 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
                 end = UploadEnd::Stopped;
                 break;
             }
+            if (writer.goodsChanged()) {
+                end = refuseChangedGoods(ctx, status);
+                break;
+            }
             status = writer.write(i);
             Kind::afterWrite(ctx);
+            if (writer.goodsChanged()) {
+                end = refuseChangedGoods(ctx, status);
+                break;
+            }
             if (status.Error != 0) {
                 if (status.PortError == 0 && ctx.optionsSource.options().CB_NotBreakSaveToSclaes) {
                     ctx.Log.LogLine(LogError,

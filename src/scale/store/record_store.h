@@ -69,8 +69,10 @@ public:
     // meanwhile (a put further on or past the end, a removal, a clear,
     // whole-set work, a sort) first sets the records the reader holds
     // aside, untouched and alive until it lets go, and is made on a copy,
-    // which becomes the goods. So nothing is refused and nothing lost, and
-    // the upload sends exactly the records it was given.
+    // which becomes the goods. Nothing that change did is lost, and no
+    // record the reader holds is freed; the reader learns of it from
+    // goodsChanged() and goes no further, for its writes would put its
+    // records back into goods that are no longer the ones it was given.
     class GoodsReadInPlace {
     public:
         explicit GoodsReadInPlace(RecordStore& store);
@@ -79,6 +81,9 @@ public:
         GoodsReadInPlace& operator=(const GoodsReadInPlace&) = delete;
 
         std::span<const GoodsRecord> records() const { return records_; }
+        // Whether anything but the reader's own writes changed the goods
+        // since it began (its records were set aside then).
+        bool goodsChanged() const { return serial_ != store_.readerSerial_ || store_.readerRecordsKept_; }
         // The reader now works on record i: those before it are done with.
         void reached(std::size_t i)
         {

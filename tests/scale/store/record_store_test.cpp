@@ -322,7 +322,9 @@ TEST(RecordStore, AnInPlaceReaderKeepsItsRecordsWhateverElseChangesTheGoods)
         SCOPED_TRACE(c.name);
         ReadInPlace r;
         const GoodsRecord* first = r.reader->records().data();
+        EXPECT_FALSE(r.reader->goodsChanged());
         c.change(r.store);
+        EXPECT_TRUE(r.reader->goodsChanged());
         EXPECT_EQ(shown(r.reader->records()), kAsGiven);
         EXPECT_EQ(r.reader->records().data(), first);
         EXPECT_EQ(shown(r.store.goods().records()), c.goodsAfter);
@@ -341,6 +343,7 @@ TEST(RecordStore, AnInPlaceReaderKeepsItsOrderThroughASort)
     RecordStore::GoodsReadInPlace reader(store);
     byName = true;
     store.settleGoods();
+    EXPECT_TRUE(reader.goodsChanged());
     EXPECT_EQ(shown(reader.records()), (std::vector<std::string>{"1 Яблоки", "2 Груши", "3 Абрикосы"}));
     EXPECT_EQ(shown(store.goods().records()),
               (std::vector<std::string>{"3 Абрикосы", "2 Груши", "1 Яблоки"}));
@@ -356,6 +359,7 @@ TEST(RecordStore, AWriteBackAtOrBeforeTheRecordInHandChangesTheRecordsInPlace)
     r.store.putGoods(goods(2, "Товар 2 записан"));
     r.store.putGoods(goods(1, "Товар 1 записан"));
     EXPECT_EQ(r.store.goods().records().data(), first);
+    EXPECT_FALSE(r.reader->goodsChanged());
     EXPECT_EQ(shown(r.reader->records()),
               (std::vector<std::string>{"1 Товар 1 записан", "2 Товар 2 записан", "3 Товар 3"}));
     // Once the reader lets go, nothing more is kept for it.
