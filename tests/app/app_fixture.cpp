@@ -26,6 +26,7 @@ AppFixture::AppFixture()
 
 AppFixture::~AppFixture()
 {
+    stopClosingModalWindows();
     end();
     app::ProgramDialog::clearNextAnswers();
 }
@@ -140,6 +141,25 @@ void AppFixture::whenModal(const char* className, std::function<void(QWidget&)> 
             closeModalWindows();
     });
     poll->start();
+}
+
+void AppFixture::closeModalWindowsThatShow()
+{
+    modalCloser_ = std::make_unique<QTimer>();
+    modalCloser_->setInterval(5);
+    QObject::connect(modalCloser_.get(), &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            shownModalWindows.push_back(QString::fromLatin1(modal->metaObject()->className()));
+            modal->close();
+        }
+    });
+    modalCloser_->start();
+}
+
+void AppFixture::stopClosingModalWindows()
+{
+    modalCloser_.reset();
 }
 
 void AppFixture::inModalFromMainKey(const char* className, Qt::Key key, Qt::KeyboardModifiers modifiers,

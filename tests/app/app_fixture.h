@@ -11,12 +11,15 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+class QTimer;
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vendrok::app {
 class TF_Param;
@@ -79,6 +82,12 @@ protected:
     // while the caller goes on (typically into the call that shows it). When
     // a check fails inside act, every modal window is closed afterwards.
     void whenModal(const char* className, std::function<void(QWidget&)> act);
+    // Closes every modal window that shows from now on, noting its class in
+    // shownModalWindows, until stopClosingModalWindows() or the test's end.
+    void closeModalWindowsThatShow();
+    void stopClosingModalWindows();
+    std::vector<QString> shownModalWindows;
+
     // Presses the main window's key that opens a modal window of that class,
     // runs act in it and closes it should act have left it open (a check
     // that failed and left act early); the test fails when it never showed.
@@ -93,6 +102,7 @@ private:
     std::unique_ptr<app::Program> program_;
     TestTrayIcon* tray_ = nullptr;
     bool timersHeld_ = false;
+    std::unique_ptr<QTimer> modalCloser_;
 };
 
 // A fixture file's bytes (tests/data/app/...).

@@ -71,7 +71,7 @@ TEST_F(CommandLineStop, StopDuringTheGoodsGives2AndSendsNoMessages)
     holdTimers();
     start(false, {QString::fromStdString(file.string()), QStringLiteral("1"), QStringLiteral("/L")});
     // The stop button is pressed as soon as it shows: the click waits in the
-    // event queue until the upload gives the windows their first turn, which
+    // event queue until the job gives the windows their first turn, which
     // comes before its first record, whatever the machine's speed.
     QPushButton* stop = form1().button(5);
     bool pressed = false;

@@ -3,9 +3,12 @@
 // tray, and check the scales folder against a simulated scale.
 #include "app_fixture.h"
 
+#include "app/dialog/program_dialog.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
 #include "app/options/tf_prog_param.h"
+#include "app/program/program.h"
+#include "app/services/window_services.h"
 
 #include "exchange/server/server_texts.h"
 #include "platform/code_page.h"
@@ -13,11 +16,20 @@
 #include "platform/text_utils.h"
 #include "platform/unix_time.h"
 #include "scale/context/program_identity.h"
+#include "scale/context/scale_context.h"
+#include "scale/records/goods_record.h"
+#include "support/goods_sim_kit.h"
+#include "support/sim_fixture.h"
 #include "support/sim_port.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -125,6 +137,124 @@ TEST_F(ScaleServerMode, StartsFromTheStoredOptionsCountsDownAndSendsAnInputFileT
     EXPECT_TRUE(closeMain());
     EXPECT_FALSE(timer(MainTimer::ServerTick)->isActive());
     EXPECT_FALSE(timer(MainTimer::ServerStartStop)->isActive());
+}
+
+// The goods an operator holds in memory, as an LP 1.6(II) write request
+// carries them: the number, the item code a digit a byte from the lowest, the
+// two name lines in OEM 866 and 28 bytes each, the price in hundredths;
+// shelf life, tare, group and the rest left 0.
+struct HeldGoods {
+    std::int32_t plu;
+    std::int32_t code;
+    std::string name;
+    std::int32_t price;
+
+    scale::GoodsRecord record() const
+    {
+        scale::GoodsRecord r;
+        r.PLU = plu;
+        r.Code = code;
+        r.Name = name;
+        r.NameLine1 = name;
+        r.Price = price;
+        return r;
+    }
+    std::vector<std::string> writeFrames() const
+    {
+        std::string request = "\x82" + test::bytes({plu & 0xFF, 0, 0, 0});
+        for (std::int32_t digits = code, i = 0; i < 6; ++i, digits /= 10)
+            request += static_cast<char>(digits % 10);
+        const std::string line = test::kit::oem(name);
+        request += line + std::string(28 - line.size(), '\0') + std::string(28, '\0');
+        request += test::bytes({price & 0xFF, (price >> 8) & 0xFF, 0, 0}) + std::string(13, '\0');
+        // The scale's number goes first, as a frame of its own.
+        return {test::bytes({1}), request};
+    }
+};
+
+// The operator's case: the server on, the program brought back from the
+// tray, and the goods uploaded from the menu while the server's minute runs
+// out. The check falls due at the upload's first pumped wait: the count
+// stands still there and the caption blinks, the upload sends exactly the
+// goods it was asked for with their prices, and the check comes with the
+// next second and does its work on a file of its own.
+TEST_F(ScaleServerMode, ACheckThatFallsDueDuringAnUploadComesAfterIt)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    const int port = test::listenOnWindowPort(sim);
+    const std::string input = "scales/shop1/Vygruzka1.txt";
+    writeInput(input, "3; CAS_IP_or_COM; 127.0.0.1;\n3; CAS_V16; 1;\n3; CAS_Ethernet; 1;\n3; CAS_Port; " +
+                          std::to_string(port) + ";\n3; CAS_TimeOut; 500;\n1;9;109;;Товар 9;;;900;;;;;;;\n");
+    storeServerOptions(home.path() / "scales");
+
+    holdTimers();
+    start(true);
+    program().services().setConnection(test::loopbackTcpScale(scale::ScaleModel::LP16, port, 1000));
+    const std::vector<HeldGoods> held{
+        {1, 101, "Хлеб", 4500}, {2, 102, "Молоко", 8990}, {3, 103, "Сыр", 12345}};
+    auto& records = program().context().Records;
+    for (const HeldGoods& goods : held)
+        records.goodsToChange().append(goods.record());
+    records.settleGoods();
+
+    ASSERT_TRUE(tick(MainTimer::ServerStartStop));
+    ASSERT_TRUE(form1().tray().TrayHidden());
+    form1().tray().RestoreFromTray();
+    ASSERT_FALSE(form1().tray().TrayHidden());
+    for (int second = 1; second <= 59; ++second)
+        ASSERT_TRUE(tick(MainTimer::ServerTick)) << second;
+    ASSERT_EQ(caption(), " 0:01 " + kServerCaption);
+
+    // The server's last second comes at the upload's first pumped wait.
+    std::vector<QString> captionsInUpload;
+    std::vector<std::string> framesAtTick;
+    QTimer lastSecond;
+    lastSecond.setInterval(0);
+    QObject::connect(&lastSecond, &QTimer::timeout, [&] {
+        const scale::ScaleContext& ctx = program().context();
+        if (ctx.BusyDepth == 0 || !ctx.Log.BulkTransferFlag)
+            return;
+        lastSecond.stop();
+        framesAtTick = sim.frames().received();
+        ASSERT_TRUE(tick(MainTimer::ServerTick));
+        captionsInUpload.push_back(caption());
+    });
+    lastSecond.start();
+    app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kYes);
+    // The menu item, as a click on it runs it.
+    QAction* upload = form1().findChild<QAction*>(QStringLiteral("N8"));
+    ASSERT_NE(upload, nullptr);
+    upload->trigger();
+    EXPECT_EQ(app::ProgramDialog::answeredRequests().back().title, QStringLiteral("Вопрос"));
+
+    ASSERT_EQ(captionsInUpload, (std::vector<QString>{" -:- " + kServerCaption}));
+    EXPECT_TRUE(framesAtTick.empty());
+    std::vector<std::string> uploaded;
+    for (const HeldGoods& goods : held)
+        for (const std::string& frame : goods.writeFrames())
+            uploaded.push_back(frame);
+    EXPECT_EQ(sim.frames().received(), uploaded);
+    EXPECT_TRUE(exists(input));
+    const auto prices = [&] {
+        std::map<std::int32_t, std::int32_t> out;
+        sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+            for (const auto& [plu, goods] : memory.goods)
+                out[plu] = goods.price;
+        });
+        return out;
+    };
+    EXPECT_EQ(prices(), (std::map<std::int32_t, std::int32_t>{{1, 4500}, {2, 8990}, {3, 12345}}));
+
+    // The next second checks the folder: the file goes to its scale.
+    ASSERT_TRUE(tick(MainTimer::ServerTick));
+    EXPECT_FALSE(exists(input));
+    const auto after = sim.frames().received();
+    ASSERT_GT(after.size(), uploaded.size());
+    EXPECT_EQ(
+        std::vector<std::string>(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(uploaded.size())),
+        uploaded);
+    EXPECT_EQ(prices(), (std::map<std::int32_t, std::int32_t>{{1, 4500}, {2, 8990}, {3, 12345}, {9, 900}}));
+    EXPECT_NE(fileBytes("scales/shop1/ScalesBD.dat").find(platform::toCp1251("Товар 9")), std::string::npos);
 }
 
 TEST_F(ScaleServerMode, SwitchedOffInTheOptionsItStopsOnceTheWindowCloses)

@@ -484,10 +484,13 @@ void TF_Param::showEvent(QShowEvent* event)
     label23_->clear();
 }
 
-// Every activation closes the link: changed parameters apply from the next command.
+// Every activation closes the link: changed parameters apply from the next
+// command. Not under a command that runs (the test's, whose waits let the
+// window manager's events through): the link is its own, and the values
+// cannot change meanwhile.
 void TF_Param::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && program_.context().BusyDepth == 0)
         program_.context().Link.CloseLink();
     QDialog::changeEvent(event);
 }

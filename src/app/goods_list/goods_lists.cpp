@@ -3,6 +3,7 @@
 #include "app/goods_list/goods_row.h"
 #include "app/table_window/tf_search.h"
 
+#include "scale/context/busy_state.h"
 #include "scale/context/connection_settings.h"
 #include "scale/context/operator_prompts.h"
 #include "scale/context/options_source.h"
@@ -75,10 +76,16 @@ void GoodsLists::fillGoods(bool withAddRecord)
     const GoodsTableKind kind = goodsTableKind();
     controls::TExMemoryData& tbl = goodsWindow_.Tbl();
     // One session for every message the fill reads: the connection values
-    // are taken once, not per row.
+    // are taken once, not per row. The fill reads the goods where they
+    // stand and a message per row, each read waiting for the scale: it is
+    // one running command, so that nothing those waits let run (the scale
+    // server's second) takes the link or the goods between two rows.
+    std::optional<scale::BusyGuard> busy;
     std::optional<scale::ScaleSession> messages;
-    if (kind.withMessages)
+    if (kind.withMessages) {
+        busy.emplace(ctx_);
         messages.emplace(ctx_);
+    }
     for (const scale::GoodsRecord& goods : ctx_.Records.goods()) {
         tbl.append();
         GoodsToRow(ctx_, kind, tbl, goods, messages ? &*messages : nullptr);

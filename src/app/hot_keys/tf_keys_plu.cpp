@@ -18,6 +18,7 @@
 #include "controls/form_storage/stored_prop_list.h"
 #include "platform/text_utils.h"
 #include "scale/commands/cmd_hot_keys.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/record_lookup.h"
 #include "scale/records/record_text.h"
@@ -183,8 +184,12 @@ void TF_KeysPLU::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+// Read, write and the goods pick start nothing while a command runs (the
+// window's own read, whose waits let its keys through).
 void TF_KeysPLU::Button3Click()
 {
+    if (scale::refusedWhileBusy(program_.context()))
+        return;
     if (program_.services().askYes("внимание", "Считать настройки горячих клавиш ?",
                                    scale::AppWindow::GoodsEditor))
         ReadHotKeys();
@@ -192,6 +197,8 @@ void TF_KeysPLU::Button3Click()
 
 void TF_KeysPLU::Button2Click()
 {
+    if (scale::refusedWhileBusy(program_.context()))
+        return;
     if (program_.services().askYes("внимание", "Записать горячие клавиши ?", scale::AppWindow::GoodsEditor))
         WriteHotKeys();
     keysChanged_ = false;
@@ -239,6 +246,8 @@ void TF_KeysPLU::WriteHotKeys()
 
 void TF_KeysPLU::Button1Click()
 {
+    if (scale::refusedWhileBusy(program_.context()))
+        return;
     const auto* button = qobject_cast<const QPushButton*>(sender());
     pickGoodsFor(button ? button->objectName() : QString());
 }

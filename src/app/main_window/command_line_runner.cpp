@@ -1,5 +1,6 @@
 #include "app/main_window/command_line_runner.h"
 
+#include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
 
@@ -48,11 +49,21 @@ exchange::JobScale CommandLineRunner::selectJobScale()
 void CommandLineRunner::Timer1Timer()
 {
     auto& mainWindow = windows_.mainWindow;
+    // The second came from the event pump of a command that runs (the
+    // operator's, started before it): the job waits for its end, the
+    // timer coming again a second later.
+    if (ctx_.BusyDepth > 0)
+        return;
     mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
     if (!state_.Active)
         return;
     std::optional<int> scaleBeforeFile;
     {
+        // From the scale's choice to the result file the job is one running
+        // command: between its loading and its uploads, as inside them,
+        // nothing that its waits let run (the scale server's second among
+        // them) may take the scale or the sets from it.
+        scale::BusyGuard busy(ctx_);
         // Held from the scale's choice on: its line belongs to the job.
         exchange::HeldLogCut hold(ctx_.Log);
         const exchange::JobScale scale = selectJobScale();
@@ -86,6 +97,10 @@ void CommandLineRunner::CloseTimerTimer()
 {
     auto& mainWindow = windows_.mainWindow;
     if (closeCountdown_ <= 0) {
+        // A command runs (the operator's, the program being on show): it is
+        // not cut short; the window closes with the first second after it.
+        if (ctx_.BusyDepth > 0)
+            return;
         mainWindow.setTimerActive(scale::MainTimer::CloseCountdown, false);
         mainWindow.closeMainWindow();
         return;

@@ -31,7 +31,8 @@ public:
 
     CommandLineRunner(scale::ScaleContext& ctx, Windows windows);
     CommandLineRunner(scale::ScaleContext& ctx, const scale::WindowRoles& roles)
-        : CommandLineRunner(ctx, Windows{roles.optionsSource, roles.scales, roles.tray, roles.progress, roles.mainWindow})
+        : CommandLineRunner(
+              ctx, Windows{roles.optionsSource, roles.scales, roles.tray, roles.progress, roles.mainWindow})
     {
     }
 
@@ -39,11 +40,12 @@ public:
     // timer when they are a job.
     void ParseCommandLine(std::span<const std::string> params);
 
-    // Runs the job once.
+    // Runs the job once, as one running command; while another command runs
+    // it waits for its end.
     void Timer1Timer();
 
     // One second of the close countdown: "Закрыть 3", 2, 1 on the close
-    // button, then the main window closes.
+    // button, then the main window closes (once no command runs).
     void CloseTimerTimer();
 
 private:

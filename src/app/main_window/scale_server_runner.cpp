@@ -51,7 +51,10 @@ ScaleServerRunner::ScaleServerRunner(scale::ScaleContext& ctx, Windows windows)
 void ScaleServerRunner::Timer_StartStopSSTimer()
 {
     auto& [options, prompts, windows, status, tray, mainWindow] = windows_;
-    if (checking_ || windows.isWindowShowing(AppWindow::ProgramOptions))
+    // A command runs (this comes from its event pump): its scale and its
+    // sets are not to be taken from under it, nor is its log to be mixed
+    // with the server's. The timer comes again a second later.
+    if (checking_ || commandRunning() || windows.isWindowShowing(AppWindow::ProgramOptions))
         return;
     mainWindow.setTimerActive(MainTimer::ServerStartStop, false);
     const auto now = options.options();
@@ -86,6 +89,11 @@ bool ScaleServerRunner::checkOptionsAtStart()
     return false;
 }
 
+bool ScaleServerRunner::commandRunning() const
+{
+    return ctx_.BusyDepth > 0;
+}
+
 void ScaleServerRunner::showRemaining(const std::string& text)
 {
     const std::string caption = text + platform::trim(exchange::kServerTitle);
@@ -97,9 +105,14 @@ void ScaleServerRunner::showRemaining(const std::string& text)
 void ScaleServerRunner::Timer_SSTimer()
 {
     const std::int32_t interval = checkInterval(windows_.options.options());
-    const bool deferred =
-        std::any_of(std::begin(kDeferringWindows), std::end(kDeferringWindows),
-                    [&](AppWindow window) { return windows_.windows.isWindowShowing(window); });
+    // While a command runs (the tick comes from its event pump) the check
+    // would take the link between two of its frames and replace the sets
+    // it works on: the count stands still as for a window, and the check
+    // comes with the first tick after the command.
+    const bool deferred = commandRunning() || std::any_of(std::begin(kDeferringWindows),
+                                                          std::end(kDeferringWindows), [&](AppWindow window) {
+                                                              return windows_.windows.isWindowShowing(window);
+                                                          });
     if (deferred) {
         // The caption blinks between the frozen time and " -:- ".
         const bool blinkShown = windows_.status.mainCaption().find("-:-") != std::string::npos;

@@ -19,7 +19,9 @@ namespace vendrok::app {
 // it has acted), and MainTimer::ServerTick counts down to the next check in
 // the caption, the application title and the tray, then runs the check.
 // Everything runs on the GUI thread; a check holds the tick's timer stopped
-// while it runs.
+// while it runs. Both timers may also fire from the event pump of a running
+// command (an upload from the menu, a command-line job): they hold back
+// until it has ended.
 class ScaleServerRunner {
 public:
     struct Windows {
@@ -33,23 +35,25 @@ public:
 
     ScaleServerRunner(scale::ScaleContext& ctx, Windows windows);
     ScaleServerRunner(scale::ScaleContext& ctx, const scale::WindowRoles& roles)
-        : ScaleServerRunner(ctx, Windows{roles.optionsSource, roles.prompts, roles.tables, roles.status, roles.tray,
-                                         roles.mainWindow})
+        : ScaleServerRunner(ctx, Windows{roles.optionsSource, roles.prompts, roles.tables, roles.status,
+                                         roles.tray, roles.mainWindow})
     {
     }
     ScaleServerRunner(const ScaleServerRunner&) = delete;
     ScaleServerRunner& operator=(const ScaleServerRunner&) = delete;
 
     // Starts or stops the server as the option CB_ScalesServer says, unless
-    // the options window is showing or a check runs (then it comes again a
-    // second later). A start without an existing scales folder or with an
-    // empty mask switches the option off and says why.
+    // the options window is showing, a check runs or another command runs
+    // (then it comes again a second later). A start without an existing
+    // scales folder or with an empty mask switches the option off and says
+    // why.
     void Timer_StartStopSSTimer();
 
     // One second of the server: counts down to the next check in the main
     // window's caption, the application title and the tray icon, and checks
     // the scales folder when the count is through. While one of the
-    // program's other windows is showing the count stands still.
+    // program's other windows is showing, or a command runs, the count
+    // stands still and the caption blinks.
     void Timer_SSTimer();
 
     // Seconds counted since the last check; kept while the server is stopped.
@@ -57,6 +61,7 @@ public:
 
 private:
     void check();
+    bool commandRunning() const;
     void showRemaining(const std::string& text);
     bool checkOptionsAtStart();
 

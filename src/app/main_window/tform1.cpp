@@ -357,9 +357,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
     } else if ((watched == label(3) || watched == label(5)) && event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == label(3))
+        // The banner toggles the write mode as Ctrl+R does, which is off
+        // while a command runs.
+        if (watched == label(3) && !busyLook_)
             Label3Click(label(3));
-        else
+        else if (watched == label(5))
             Label5Click();
         return true;
     }

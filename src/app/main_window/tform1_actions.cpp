@@ -10,6 +10,7 @@
 #include "app/services/window_services.h"
 
 #include "exchange/menu_commands/save_menu_commands.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/program_identity.h"
 #include "scale/context/scale_context.h"
 
@@ -73,6 +74,9 @@ void TForm1::buildScaleListMenu()
         ->setObjectName(QStringLiteral("N11"));
     connect(button(7), &QPushButton::clicked, this,
             [this] { popupMenu1_->popup(button(7)->mapToGlobal(QPoint(3, button(7)->height()))); });
+    // Off while a command runs, as the buttons and menus are: the menu may
+    // have been open when a timer started one.
+    busyActions_ << popupMenu1_->actions();
     comboBox1_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(comboBox1_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popupMenu1_->popup(comboBox1_->mapToGlobal(at)); });
@@ -129,38 +133,46 @@ void TForm1::N50Click()
     openWithDesktop(program_.context().Log.LogFilePath());
 }
 
-// The hooks the goods and messages tables call on a row.
+// The hooks the goods and messages tables call on a row. A table stays open
+// while a command it started runs (a deletion), and its keys reach it from
+// the command's event pump: they start nothing then.
 
 void TForm1::GoodsRowEdit(const QString& resultId)
 {
-    record_hooks::GoodsRowEdit(resultId, recordWindows_.openGoodsEditor);
+    if (!scale::refusedWhileBusy(program_.context()))
+        record_hooks::GoodsRowEdit(resultId, recordWindows_.openGoodsEditor);
 }
 
 void TForm1::GoodsRowInsert(const QString& resultId)
 {
-    record_hooks::GoodsRowInsert(program_.context(), resultId, recordWindows_.openGoodsEditor);
+    if (!scale::refusedWhileBusy(program_.context()))
+        record_hooks::GoodsRowInsert(program_.context(), resultId, recordWindows_.openGoodsEditor);
 }
 
 void TForm1::GoodsRowDelete(const QString& resultId)
 {
-    record_hooks::GoodsRowDelete(program_.context(), commandWriteMode(), resultId,
-                                 program_.F_ProgParam().CB_TableDelete());
+    if (!scale::refusedWhileBusy(program_.context()))
+        record_hooks::GoodsRowDelete(program_.context(), commandWriteMode(), resultId,
+                                     program_.F_ProgParam().CB_TableDelete());
 }
 
 void TForm1::MessageRowEdit(const QString& resultId)
 {
-    record_hooks::MessageRowEdit(resultId, recordWindows_.openMessageEditor);
+    if (!scale::refusedWhileBusy(program_.context()))
+        record_hooks::MessageRowEdit(resultId, recordWindows_.openMessageEditor);
 }
 
 void TForm1::MessageRowInsert(const QString& resultId)
 {
-    record_hooks::MessageRowInsert(resultId, recordWindows_.openMessageEditor);
+    if (!scale::refusedWhileBusy(program_.context()))
+        record_hooks::MessageRowInsert(resultId, recordWindows_.openMessageEditor);
 }
 
 void TForm1::MessageRowDelete(const QString& resultId)
 {
-    record_hooks::MessageRowDelete(program_.context(), commandWriteMode(), resultId,
-                                   program_.F_ProgParam().CB_TableDelete());
+    if (!scale::refusedWhileBusy(program_.context()))
+        record_hooks::MessageRowDelete(program_.context(), commandWriteMode(), resultId,
+                                       program_.F_ProgParam().CB_TableDelete());
 }
 
 } // namespace vendrok::app

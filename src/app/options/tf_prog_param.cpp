@@ -239,11 +239,15 @@ void TF_ProgParam::buildLayout()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(scalesServer_, &QCheckBox::clicked, this, &TF_ProgParam::CB_EnbDsbScalesServer);
-    // These re-sort the goods and rebuild their status line (the sort order may have changed).
+    // These re-sort the goods and rebuild their status line (the sort order
+    // may have changed); not under a command that runs (a command-line job):
+    // its end settles the set in the order the option then gives.
     for (const char* name : {"CB_GoodSort", "CB_NotBreak", "CB_TrayIcon", "CB_HideAutoLoad",
                              "CB_NotBreakSaveToSclaes", "CB_TXT_Log"})
-        connect(findChild<QCheckBox*>(QString::fromLatin1(name)), &QCheckBox::clicked, this,
-                [this] { program_.context().Records.settleGoods(); });
+        connect(findChild<QCheckBox*>(QString::fromLatin1(name)), &QCheckBox::clicked, this, [this] {
+            if (program_.context().BusyDepth == 0)
+                program_.context().Records.settleGoods();
+        });
     new EscapeToClose(*this, *button2_);
     CB_EnbDsbScalesServer();
 }

@@ -19,6 +19,7 @@
 #include "scale/commands/cmd_set_date_time.h"
 #include "scale/commands/cmd_write_ad_lines.h"
 #include "scale/commands/cmd_write_settings.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/session/scale_session.h"
 
@@ -281,14 +282,20 @@ void TF_Setting::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+// Read and write start nothing while a command runs (the window's own read,
+// whose waits let its keys through).
 void TF_Setting::Button3Click()
 {
+    if (scale::refusedWhileBusy(program_.context()))
+        return;
     if (program_.services().askYes("внимание", "Считать настройки из весов ?", scale::AppWindow::GoodsEditor))
         ReadSettings();
 }
 
 void TF_Setting::Button1Click()
 {
+    if (scale::refusedWhileBusy(program_.context()))
+        return;
     if (program_.services().askYes("внимание", "Записать настройки в весы ?", scale::AppWindow::GoodsEditor))
         WriteSettings();
 }

@@ -36,27 +36,36 @@ struct GoodsUpload : scale::GoodsKind {
 
     static void afterWrite(scale::ScaleContext&) {}
 
-    // A goods write puts its record back in the place of the first record
-    // with its PLU, and the set is sorted only once the upload's batch ends;
-    // while a command runs, nothing else changes the sets. So the records
-    // stay where they stood, and the upload reads them in place: a copy of
-    // ten thousand records would cost the job more than reading its file.
-    using Records = std::span<const Record>;
-    static Records recordsToWrite(const scale::ScaleContext& ctx) { return set(ctx).records(); }
-
     // Builds the next record's frames while the scale works on the current
     // one, so that the next frame goes out as soon as an answer is in. Frames
     // built for a record that is never written (a stop, a failure) are
     // simply dropped.
+    //
+    // The records are read where they stand in the set, not copied first: a
+    // copy of ten thousand records would cost the job more than reading its
+    // file. The store keeps them from moving or changing under the upload
+    // (RecordStore::GoodsReadInPlace): each write puts its record back at or
+    // before the one in hand, and whatever else changes the goods meanwhile
+    // changes a copy, the upload keeping the records it was given. Nothing
+    // may change them while a command runs; should anything have, the upload
+    // stops (goodsChanged) rather than put its records back into goods that
+    // are no longer the ones the operator asked to send.
     class Writer {
     public:
-        Writer(scale::ScaleSession& session, Records records) : session_(session), records_(records) {}
+        explicit Writer(scale::ScaleSession& session)
+            : session_(session), reading_(session.context().Records), records_(reading_.records())
+        {
+        }
         ~Writer() { session_.runAfterNextSend(nullptr); }
         Writer(const Writer&) = delete;
         Writer& operator=(const Writer&) = delete;
 
+        std::size_t size() const { return records_.size(); }
+        bool goodsChanged() const { return reading_.goodsChanged(); }
+
         scale::CmdResult write(std::size_t i)
         {
+            reading_.reached(i);
             if (i + 1 < records_.size())
                 session_.runAfterNextSend([this, i] { buildFrames(i + 1); });
             scale::CmdWritePLU(session_, kToScale, records_[i], frames_[i % 2], written_);
@@ -72,7 +81,8 @@ struct GoodsUpload : scale::GoodsKind {
         }
 
         scale::ScaleSession& session_;
-        Records records_;
+        scale::RecordStore::GoodsReadInPlace reading_;
+        std::span<const Record> records_;
         scale::GoodsWriteFrames frames_[2];
         // The written copy is handed over by moving; kept from record to
         // record, its texts and the next frames' pass their room between
@@ -93,23 +103,23 @@ struct MessagesUpload : scale::MessagesKind {
     }
 
     // The writes put each message back into the set, which may drop one
-    // the model keeps no text of: the loop runs over the messages as they
-    // stood.
-    using Records = std::vector<Record>;
-    static Records recordsToWrite(const scale::ScaleContext& ctx)
-    {
-        const auto& messages = set(ctx);
-        return Records(messages.begin(), messages.end());
-    }
-
+    // the model keeps no text of: the loop runs over a copy of the messages
+    // as they stood.
     class Writer {
     public:
-        Writer(scale::ScaleSession& session, const Records& records) : session_(session), records_(records) {}
+        explicit Writer(scale::ScaleSession& session)
+            : session_(session), records_(set(std::as_const(session.context())).begin(),
+                                          set(std::as_const(session.context())).end())
+        {
+        }
+        std::size_t size() const { return records_.size(); }
+        // The copy stays as it was, whatever changes the set.
+        static bool goodsChanged() { return false; }
         scale::CmdResult write(std::size_t i) { return MessagesKind::write(session_, kToScale, records_[i]); }
 
     private:
         scale::ScaleSession& session_;
-        const Records& records_;
+        const std::vector<Record> records_;
     };
 };
 
@@ -129,14 +139,25 @@ void reportFailure(scale::ScaleContext& ctx, const scale::CmdResult& status)
                            scale::AppWindow::Main);
 }
 
+// The goods changed under a running upload: the records still to send are
+// no longer the operator's goods, and it goes no further.
+UploadEnd refuseChangedGoods(scale::ScaleContext& ctx, scale::CmdResult& status)
+{
+    constexpr std::string_view kText = "Ошибка! Товары изменены во время выгрузки, выгрузка прервана.";
+    ctx.Log.LogLine(LogError, kText);
+    status.Error = 1;
+    status.Msg = kText;
+    return UploadEnd::Failed;
+}
+
 template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdResult& status)
 {
     scale::ScaleContext& ctx = session.context();
     status = {};
     status.Error = 1;
     status.Msg = Kind::kRefusal;
-    const typename Kind::Records records = Kind::recordsToWrite(std::as_const(ctx));
-    const bool usable = !records.empty() && std::ranges::all_of(records, [](const auto& record) {
+    const auto& held = Kind::set(std::as_const(ctx));
+    const bool usable = !held.empty() && std::ranges::all_of(held, [](const auto& record) {
         return Kind::numberOf(record) > 0;
     });
     if (!usable)
@@ -147,11 +168,18 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
         scale::BusyGuard busy(ctx);
         scale::BulkTransferScope bulk(ctx);
         scale::RecordStore::Batch refresh(ctx.Records);
-        typename Kind::Writer writer(session, records);
-        ctx.AbortFlag = 0;
-        ctx.progress.SetGaugeRange(0, static_cast<std::int32_t>(records.size()) - 1);
+        // Made inside the batch: the writer lets the records go before the
+        // batch's end sorts the set.
+        typename Kind::Writer writer(session);
+        const std::size_t count = writer.size();
+        // A stop request lives until the outermost command ends: one raised
+        // in a command this upload is part of (a command-line job, while it
+        // loaded its file) stands, and ends the upload after its record.
+        if (ctx.BusyDepth == 1)
+            ctx.AbortFlag = 0;
+        ctx.progress.SetGaugeRange(0, static_cast<std::int32_t>(count) - 1);
         ctx.progress.setGaugePercentText(true);
-        for (std::size_t i = 0; i < records.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             scale::ShowProgress(ctx, static_cast<std::int32_t>(i), session.model());
             ctx.progress.pumpEvents();
             // A program asked to end starts no further record, not even the
@@ -160,8 +188,16 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
                 end = UploadEnd::Stopped;
                 break;
             }
+            if (writer.goodsChanged()) {
+                end = refuseChangedGoods(ctx, status);
+                break;
+            }
             status = writer.write(i);
             Kind::afterWrite(ctx);
+            if (writer.goodsChanged()) {
+                end = refuseChangedGoods(ctx, status);
+                break;
+            }
             if (status.Error != 0) {
                 if (status.PortError == 0 && ctx.optionsSource.options().CB_NotBreakSaveToSclaes) {
                     ctx.Log.LogLine(LogError,

@@ -23,8 +23,9 @@ enum class UploadEnd : std::uint8_t {
 // ends it with the error dialog (logged instead while a command-line job
 // runs, which nobody watches) unless the option CB_NotBreakSaveToSclaes
 // skips it with a red line. Each record is written once, whatever the write
-// commands do to the set meanwhile. status ends as the last write's status,
-// or the refusal. The write mode is the caller's.
+// commands do to the set meanwhile; should anything else change the goods
+// while it runs, it stops there with a red line (Failed). status ends as the
+// last write's status, or the refusal. The write mode is the caller's.
 UploadEnd SaveInCAS_Goods(scale::ScaleSession& session, scale::CmdResult& status);
 
 // The same for the message set with the one-message write; the write mode is

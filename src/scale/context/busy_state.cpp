@@ -5,6 +5,7 @@
 #include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/tray_presentation.h"
+#include "scale/log/log_level.h"
 
 #include <string>
 #include <string_view>
@@ -96,6 +97,14 @@ void EndCommand(ScaleContext& context)
     if (!options.CB_ScalesServer)
         context.mainWindow.bringToFront();
     context.Link.busyStateEnded();
+}
+
+bool refusedWhileBusy(ScaleContext& context)
+{
+    if (context.BusyDepth == 0)
+        return false;
+    context.Log.LogLine(LogError, kCommandRunningText);
+    return true;
 }
 
 StopRequestKept::StopRequestKept(ScaleContext& context) : context_(context)

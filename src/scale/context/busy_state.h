@@ -3,6 +3,7 @@
 #include "scale/models/scale_model.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace vendrok::scale {
 
@@ -32,6 +33,16 @@ public:
 private:
     ScaleContext& context_;
 };
+
+// What a request gets that would start a command, or change the goods or
+// messages, while one runs: the running command's event pump delivered a
+// key or a click to the window it was started from.
+inline constexpr std::string_view kCommandRunningText =
+    "Ошибка! Выполняется команда, дождитесь ее окончания.";
+
+// True while a command runs, the refusal then logged in red: the caller
+// starts nothing. False, and nothing done, otherwise.
+bool refusedWhileBusy(ScaleContext& context);
 
 // Keeps the operator's stop request over the ends of the busy state while a
 // caller's loop runs one command after another (a goods table filled with

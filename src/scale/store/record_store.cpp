@@ -3,6 +3,7 @@
 #include "scale/records/message_lines.h"
 #include "scale/records/record_sort.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vendrok::scale {
@@ -29,11 +30,14 @@ void RecordStore::put(Set& set, Order& order, Pending& pending, RecordKind kind,
 
 void RecordStore::putGoods(const GoodsRecord& record)
 {
+    if (putReachesAhead(record.PLU))
+        keepReaderRecords();
     put(goods_, goodsOrder_, goodsPending_, RecordKind::Goods, record, record.PLU, false);
 }
 
 void RecordStore::removeGoods(std::int32_t plu)
 {
+    keepReaderRecords();
     GoodsRecord gone;
     gone.PLU = plu;
     put(goods_, goodsOrder_, goodsPending_, RecordKind::Goods, gone, plu, true);
@@ -59,6 +63,7 @@ void RecordStore::keepMessage(const MessageRecord& message, ScaleModel model)
 
 void RecordStore::clearGoods()
 {
+    keepReaderRecords();
     goods_.clear();
     goodsOrder_ = Order::Unsorted;
     tell(goodsPending_, {RecordKind::Goods, RowChange::Changed, 0});
@@ -73,6 +78,7 @@ void RecordStore::clearMessages()
 
 T_CAS_Array_Goods& RecordStore::goodsToChange()
 {
+    keepReaderRecords();
     goodsOrder_ = Order::Unsorted;
     return goods_;
 }
@@ -111,6 +117,13 @@ void RecordStore::sortGoods()
     const Order wanted = goodsByName_ && goodsByName_() ? Order::ByName : Order::ByPLU;
     if (goodsOrder_ == wanted)
         return;
+    // A sort moves the records: an in-place reader's are set aside first,
+    // unless they are in PLU order already and stay where they are (its own
+    // writes leave them so).
+    if (readerHoldsGoods() &&
+        (wanted == Order::ByName ||
+         !std::ranges::is_sorted(goods_, {}, [](const GoodsRecord& r) { return r.PLU; })))
+        keepReaderRecords();
     if (wanted == Order::ByName)
         SortGoodsByName(goods_);
     else
@@ -137,6 +150,49 @@ void RecordStore::finish(const RecordChange& change)
     }
     if (observer_)
         observer_->recordsChanged(*this, change);
+}
+
+bool RecordStore::readerHoldsGoods() const
+{
+    return goodsReaders_ > 0 && !readerRecordsKept_;
+}
+
+bool RecordStore::putReachesAhead(std::int32_t plu) const
+{
+    if (!readerHoldsGoods())
+        return false;
+    const long at = goods_.firstByPLU(plu);
+    return at < 0 || static_cast<std::size_t>(at) > readerAt_;
+}
+
+void RecordStore::keepReaderRecords()
+{
+    if (!readerHoldsGoods())
+        return;
+    readerRecordsKept_ = true;
+    // A move keeps the records' storage where it is, under the reader; the
+    // goods go on as a copy.
+    keptForReaders_.push_back(std::make_unique<T_CAS_Array_Goods>(std::move(goods_)));
+    goods_ = *keptForReaders_.back();
+}
+
+RecordStore::GoodsReadInPlace::GoodsReadInPlace(RecordStore& store) : store_(store)
+{
+    // Only the newest reader reads the goods themselves.
+    store_.keepReaderRecords();
+    ++store_.goodsReaders_;
+    serial_ = ++store_.readerSerial_;
+    store_.readerAt_ = 0;
+    store_.readerRecordsKept_ = false;
+    records_ = store_.goods_.records();
+}
+
+RecordStore::GoodsReadInPlace::~GoodsReadInPlace()
+{
+    if (--store_.goodsReaders_ > 0)
+        return;
+    store_.readerRecordsKept_ = false;
+    store_.keptForReaders_.clear();
 }
 
 RecordStore::Batch::Batch(RecordStore& store) : store_(store)

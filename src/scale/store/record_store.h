@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace vendrok::scale {
 
@@ -58,6 +61,42 @@ public:
     void settleGoods();
     void settleMessages();
 
+    // An upload that reads the goods where they stand rather than copying
+    // them first holds this while it reads. The records it reads then never
+    // move or change under it: its own writes put each record back at or
+    // before the one in hand (the first record of that PLU), which leaves
+    // every record still to come as it was; any other change of the goods
+    // meanwhile (a put further on or past the end, a removal, a clear,
+    // whole-set work, a sort) first sets the records the reader holds
+    // aside, untouched and alive until it lets go, and is made on a copy,
+    // which becomes the goods. Nothing that change did is lost, and no
+    // record the reader holds is freed; the reader learns of it from
+    // goodsChanged() and goes no further, for its writes would put its
+    // records back into goods that are no longer the ones it was given.
+    class GoodsReadInPlace {
+    public:
+        explicit GoodsReadInPlace(RecordStore& store);
+        ~GoodsReadInPlace();
+        GoodsReadInPlace(const GoodsReadInPlace&) = delete;
+        GoodsReadInPlace& operator=(const GoodsReadInPlace&) = delete;
+
+        std::span<const GoodsRecord> records() const { return records_; }
+        // Whether anything but the reader's own writes changed the goods
+        // since it began (its records were set aside then).
+        bool goodsChanged() const { return serial_ != store_.readerSerial_ || store_.readerRecordsKept_; }
+        // The reader now works on record i: those before it are done with.
+        void reached(std::size_t i)
+        {
+            if (serial_ == store_.readerSerial_)
+                store_.readerAt_ = i;
+        }
+
+    private:
+        RecordStore& store_;
+        std::uint64_t serial_ = 0;
+        std::span<const GoodsRecord> records_;
+    };
+
     // Defers the sorting, counting and telling to the end of the outermost
     // batch, where each changed set is settled once.
     class Batch {
@@ -88,6 +127,15 @@ private:
     void finish(const RecordChange& change);
     void sortGoods();
     void sortMessages();
+    // Whether the newest in-place reader reads the goods themselves.
+    bool readerHoldsGoods() const;
+    // Before a change of the goods that an in-place reader must not see:
+    // sets the records it reads aside and goes on with a copy (see
+    // GoodsReadInPlace). Nothing when no reader holds the goods.
+    void keepReaderRecords();
+    // Whether a put of a record of that PLU would change a record the
+    // reader has still to read, or grow the array under it.
+    bool putReachesAhead(std::int32_t plu) const;
 
     T_CAS_Array_Goods goods_;
     T_CAS_Array_Mess messages_;
@@ -99,6 +147,16 @@ private:
     int batchDepth_ = 0;
     Pending goodsPending_;
     Pending messagesPending_;
+    // In-place readers of the goods (GoodsReadInPlace). Only the latest
+    // one (readerSerial_) reads the goods themselves, and readerAt_ is the
+    // record it works on; readerRecordsKept_ once its records were set
+    // aside. Records set aside stay in keptForReaders_, each set where it
+    // was made, until the last reader lets go.
+    int goodsReaders_ = 0;
+    std::uint64_t readerSerial_ = 0;
+    std::size_t readerAt_ = 0;
+    bool readerRecordsKept_ = false;
+    std::vector<std::unique_ptr<T_CAS_Array_Goods>> keptForReaders_;
 };
 
 } // namespace vendrok::scale

@@ -3,6 +3,7 @@
 // countdown, and the cases a caller must be able to tell apart.
 
 #include "app/main_window/command_line_runner.h"
+#include "app/main_window/scale_server_runner.h"
 
 #include "exchange/data_writers/data_line_format.h"
 #include "exchange/logged_lines.h"
@@ -12,6 +13,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "scale/context/busy_state.h"
 #include "scale/context/job_progress.h"
 #include "scale/context/main_window_control.h"
 #include "scale/context/operator_prompts.h"
@@ -231,6 +233,111 @@ TEST(CommandLineJobClose, CountsDownOnTheCloseButtonThenCloses)
     EXPECT_EQ(captions, (Strings{"Закрыть 3", "Закрыть 2", "Закрыть 1"}));
     EXPECT_TRUE(j.windows().mainWindow.mainWindowClosed);
     EXPECT_FALSE(j.windows().mainWindow.timerActive(MainTimer::CloseCountdown));
+}
+
+// A command that runs when the close countdown is through (the operator's,
+// with the program on show) is not cut short: the window closes once it has
+// ended.
+TEST(CommandLineJobClose, TheCloseWaitsForARunningCommand)
+{
+    JobFixture j;
+    j.run({j.dataFile(jobLines()), "/L"});
+    for (int second = 0; second < 3; ++second)
+        j.job.CloseTimerTimer();
+    ASSERT_EQ(j.windows().mainWindow.closeButtonCaption, "Закрыть 1");
+    {
+        scale::BusyGuard command(j.ctx());
+        j.job.CloseTimerTimer();
+        j.job.CloseTimerTimer();
+        EXPECT_FALSE(j.windows().mainWindow.mainWindowClosed);
+        EXPECT_TRUE(j.windows().mainWindow.timerActive(MainTimer::CloseCountdown));
+        EXPECT_EQ(j.ctx().AbortFlag, 0);
+    }
+    j.job.CloseTimerTimer();
+    EXPECT_TRUE(j.windows().mainWindow.mainWindowClosed);
+    EXPECT_FALSE(j.windows().mainWindow.timerActive(MainTimer::CloseCountdown));
+}
+
+// The job's second that comes while a command runs (from its event pump)
+// waits for the command's end: it runs a second later, on the scale alone.
+TEST(CommandLineJobStart, TheJobWaitsForARunningCommand)
+{
+    JobFixture j;
+    const std::string file = j.dataFile(jobLines());
+    j.job.ParseCommandLine(Strings{file, "1", "/L"});
+    {
+        scale::BusyGuard command(j.ctx());
+        j.job.Timer1Timer();
+        EXPECT_TRUE(j.windows().mainWindow.timerActive(MainTimer::CommandLineJob));
+        EXPECT_TRUE(j.f.sim.frames().received().empty());
+        EXPECT_FALSE(std::filesystem::exists(j.jobs / "CAS_Result.txt"));
+    }
+    j.job.Timer1Timer();
+    EXPECT_FALSE(j.windows().mainWindow.timerActive(MainTimer::CommandLineJob));
+    EXPECT_EQ(j.result(), resultLines(0, "Команда выполнена успешно."));
+    EXPECT_EQ(j.goodsOnScale(), 2u);
+}
+
+// A stop the operator gives while the job loads its file (its first turn of
+// the windows) stands until the job ends: the goods upload ends after its
+// record in hand, no message follows, and the caller reads 2.
+TEST(CommandLineJobStart, AStopBeforeTheUploadEndsTheJob)
+{
+    JobFixture j;
+    const std::string file = j.dataFile(jobLines());
+    j.job.ParseCommandLine(Strings{file, "1", "/L"});
+    bool pressed = false;
+    j.windows().progress.onPump = [&] {
+        if (!pressed && j.ctx().BusyDepth > 0) {
+            pressed = true;
+            j.ctx().AbortFlag = 1;
+        }
+    };
+    j.job.Timer1Timer();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(j.result(), resultLines(2, "прервано пользователем"));
+    EXPECT_EQ(j.goodsOnScale(), 1u);
+    j.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.messages.empty()); });
+    EXPECT_EQ(j.ctx().AbortFlag, 0);
+}
+
+// From its start to its result the job is one running command: the scale
+// server's second that comes from its event pump (the server switched on
+// before the job's second came) holds the count, and the check comes after
+// the job, which has sent its file whole.
+TEST(CommandLineJobStart, TheServersSecondInsideTheJobHoldsTheCount)
+{
+    JobFixture j;
+    const std::string file = j.dataFile(jobLines());
+    j.job.ParseCommandLine(Strings{file, "1", "/L"});
+    auto& options = j.windows().optionsSource.programOptions;
+    options.CB_ScalesServer = true;
+    options.DE_ScalesDir = (j.jobs / "scales").string();
+    std::filesystem::create_directories(j.jobs / "scales/A");
+    test::writeDataFile(j.jobs / "scales/A/Vygruzka1.txt", {"1;9;9;;Другой;;;900;"});
+    app::ScaleServerRunner server{j.ctx(), j.windows().roles()};
+    for (int second = 0; second < 59; ++second)
+        server.Timer_SSTimer();
+
+    std::vector<std::int32_t> depths;
+    j.windows().progress.onPump = [&] {
+        depths.push_back(j.ctx().BusyDepth);
+        server.Timer_SSTimer();
+    };
+    j.job.Timer1Timer();
+    j.windows().progress.onPump = nullptr;
+
+    ASSERT_FALSE(depths.empty());
+    EXPECT_TRUE(std::ranges::all_of(depths, [](std::int32_t depth) { return depth > 0; }));
+    EXPECT_EQ(server.ServerSeconds(), 59);
+    EXPECT_EQ(j.result(), resultLines(0, "Команда выполнена успешно."));
+    EXPECT_TRUE(std::filesystem::exists(j.jobs / "scales/A/Vygruzka1.txt"));
+    EXPECT_EQ(j.goodsOnScale(), 2u);
+
+    server.Timer_SSTimer();
+    EXPECT_EQ(server.ServerSeconds(), 0);
+    EXPECT_FALSE(std::filesystem::exists(j.jobs / "scales/A/Vygruzka1.txt"));
+    EXPECT_EQ(j.goodsOnScale(), 3u);
 }
 
 // What the caller reads back in each case the result codes tell apart.

@@ -38,24 +38,6 @@ const QString kRefusal = QStringLiteral("Ошибка! Не реализован
 
 class MainMenu : public ScaleWindowFixture {
 protected:
-    ~MainMenu() override { stopWatching(); }
-
-    // Closes every modal window that shows from now on, noting its class.
-    void watchWindows()
-    {
-        watch_ = std::make_unique<QTimer>();
-        watch_->setInterval(5);
-        QObject::connect(watch_.get(), &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible()) {
-                shownWindows.push_back(QString::fromLatin1(modal->metaObject()->className()));
-                modal->close();
-            }
-        });
-        watch_->start();
-    }
-    void stopWatching() { watch_.reset(); }
-
     // A shortcut as a person presses it, or an item as a click on it runs it.
     void run(const std::variant<QKeySequence, const char*>& command)
     {
@@ -100,11 +82,6 @@ protected:
         std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.second < b.second; });
         return out;
     }
-
-    std::vector<QString> shownWindows;
-
-private:
-    std::unique_ptr<QTimer> watch_;
 };
 
 // What a command did: the refusal, another told text, a question, or a
@@ -165,23 +142,23 @@ TEST_F(MainMenu, EachModelIsRefusedWhatItLacksFromTheMenuAndTheShortcut)
     };
     for (const auto& [model, cases] : table) {
         startWith(model);
-        watchWindows();
+        closeModalWindowsThatShow();
         for (const CommandCase& row : cases) {
             SCOPED_TRACE(::testing::Message()
                          << "model " << static_cast<int>(model) << ", case " << (&row - cases.data()));
             const std::size_t asked = dialogCount();
             const std::size_t framesBefore = sim->frames().received().size();
-            shownWindows.clear();
+            shownModalWindows.clear();
             ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
             run(row.command);
             if (const auto* window = std::get_if<Window>(&row.outcome)) {
-                ASSERT_SOON_EQ(shownWindows.size(), 1u);
-                EXPECT_EQ(shownWindows[0], QString::fromLatin1(window->className));
+                ASSERT_SOON_EQ(shownModalWindows.size(), 1u);
+                EXPECT_EQ(shownModalWindows[0], QString::fromLatin1(window->className));
                 EXPECT_EQ(dialogCount(), asked);
                 continue;
             }
             ASSERT_EQ(dialogCount(), asked + 1);
-            EXPECT_TRUE(shownWindows.empty());
+            EXPECT_TRUE(shownModalWindows.empty());
             const app::DialogRequest& request = ProgramDialog::answeredRequests().back();
             EXPECT_EQ(sim->frames().received().size(), framesBefore);
             if (std::holds_alternative<Refused>(row.outcome)) {
@@ -192,7 +169,7 @@ TEST_F(MainMenu, EachModelIsRefusedWhatItLacksFromTheMenuAndTheShortcut)
                 EXPECT_EQ(request.text, std::get<Told>(row.outcome).text);
             }
         }
-        stopWatching();
+        stopClosingModalWindows();
         end();
     }
 }

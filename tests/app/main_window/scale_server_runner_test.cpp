@@ -8,6 +8,7 @@
 #include "exchange/text_file_support.h"
 #include "support/scale_harness.h"
 
+#include "scale/context/busy_state.h"
 #include "scale/context/program_identity.h"
 #include "scale/log/log_level.h"
 
@@ -99,6 +100,29 @@ TEST(ServerStartStop, WaitsWhileTheOptionsWindowShows)
     EXPECT_TRUE(h.running());
 }
 
+// Fired from the event pump of a running command (an upload from the menu),
+// neither a start nor a stop happens until the command has ended.
+TEST(ServerStartStop, WaitsWhileACommandRuns)
+{
+    ServerHarness h;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "start" : "stop");
+        h.optionsSource.programOptions.CB_ScalesServer = on;
+        h.mainWindow.activeTimers.insert(MainTimer::ServerStartStop);
+        const auto linesBefore = test::loggedLines(h.ctx).size();
+        {
+            scale::BusyGuard command(h.ctx);
+            h.server.Timer_StartStopSSTimer();
+            EXPECT_EQ(h.running(), !on);
+            EXPECT_TRUE(h.mainWindow.timerActive(MainTimer::ServerStartStop));
+            EXPECT_EQ(test::loggedLines(h.ctx).size(), linesBefore);
+        }
+        h.server.Timer_StartStopSSTimer();
+        EXPECT_EQ(h.running(), on);
+        EXPECT_FALSE(h.mainWindow.timerActive(MainTimer::ServerStartStop));
+    }
+}
+
 TEST(ServerStartStop, WithoutAFolderOrAMaskTheOptionGoesOff)
 {
     struct Case {
@@ -173,6 +197,32 @@ TEST(ServerTick, AnotherWindowHoldsTheCountAndTheCaptionBlinks)
     h.tables.showingWindows.clear();
     h.ticks(1);
     EXPECT_EQ(h.status.caption, " 1:49 " + kTitle);
+}
+
+// A running command holds the count as a window does, whatever window
+// shows (the tick comes from its event pump): the check that fell due in it
+// comes with the first second after it.
+TEST(ServerTick, ARunningCommandHoldsTheCountAndTheCheckComesAfterIt)
+{
+    ServerHarness h;
+    h.server.Timer_StartStopSSTimer();
+    std::filesystem::create_directories(h.dir / "scales/A");
+    test::writeDataFile(h.dir / "scales/A/Vygruzka1.txt", {"1;1;1;;A;;;100;"});
+    h.ticks(59);
+    {
+        scale::BusyGuard command(h.ctx);
+        h.ticks(1);
+        EXPECT_EQ(h.status.caption, " -:- " + kTitle);
+        EXPECT_EQ(h.tray.trayHint, " -:-  Сервер для весов CAS LP");
+        h.ticks(1);
+        EXPECT_EQ(h.status.caption, " 0:01 " + kTitle);
+        h.ticks(1);
+        EXPECT_EQ(h.server.ServerSeconds(), 59);
+        EXPECT_FALSE(h.checked());
+    }
+    h.ticks(1);
+    EXPECT_TRUE(h.checked());
+    EXPECT_EQ(h.server.ServerSeconds(), 0);
 }
 
 TEST(ServerTick, TheCountSurvivesAStopAndALowerIntervalChecksAtOnce)

@@ -45,11 +45,25 @@ scale::GoodsRecord goodsItem(std::int32_t plu)
                               .TypeGoods = 1});
 }
 
+std::vector<scale::GoodsRecord> goodsItems(std::initializer_list<std::int32_t> plus)
+{
+    std::vector<scale::GoodsRecord> out;
+    for (const auto plu : plus)
+        out.push_back(goodsItem(plu));
+    return out;
+}
+
+// The goods set holds these records, in this order.
+void fill(scale::ScaleContext& ctx, const std::vector<scale::GoodsRecord>& records)
+{
+    for (const auto& record : records)
+        ctx.Records.goodsToChange().append(record);
+    ctx.Records.goodsToChange().recount();
+}
+
 void fill(scale::ScaleContext& ctx, std::initializer_list<std::int32_t> plus)
 {
-    for (const auto plu : plus)
-        ctx.Records.goodsToChange().append(goodsItem(plu));
-    ctx.Records.goodsToChange().recount();
+    fill(ctx, goodsItems(plus));
 }
 
 std::vector<std::int32_t> plusOnScale(SimFixture& f)
@@ -80,14 +94,6 @@ OneByOne writtenOneByOne(ScaleModel model, const std::vector<scale::GoodsRecord>
         scale::CmdWritePLU(reference.session(), scale::WriteMode::ScaleAndMemory, record, result);
     }
     return {reference.sim.frames().received(), test::loggedTexts(reference.ctx())};
-}
-
-std::vector<scale::GoodsRecord> goodsItems(std::initializer_list<std::int32_t> plus)
-{
-    std::vector<scale::GoodsRecord> out;
-    for (const auto plu : plus)
-        out.push_back(goodsItem(plu));
-    return out;
 }
 
 // The upload's log without its closing line.
@@ -310,13 +316,172 @@ TEST(GoodsUploadRepeats, RepeatedNumberWrittenOnceEach)
 
     SimFixture f(ScaleModel::LP16);
     auto& ctx = f.ctx();
-    for (const auto& record : records)
-        ctx.Records.goodsToChange().append(record);
-    ctx.Records.goodsToChange().recount();
+    fill(ctx, records);
     scale::CmdResult status;
     EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
     EXPECT_EQ(f.sim.frames().received(), reference.sim.frames().received());
     EXPECT_EQ(f.windows().progress.gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 0}));
+}
+
+// A set in PLU order holds a repeated number in neighbouring records: each
+// is written, in turn, and the scale keeps the second record's price.
+class GoodsUploadNeighbours : public testing::TestWithParam<ScaleModel> {};
+
+TEST_P(GoodsUploadNeighbours, PluWrittenTwiceInARowEndsAtTheSecondPrice)
+{
+    std::vector<scale::GoodsRecord> records{goodsItem(3), goodsItem(5), goodsItem(5), goodsItem(8)};
+    records[1].Price = 1111;
+    records[2].Price = 2222;
+    records[2].NameLine1 = "Товар 5, новая цена";
+    const auto expected = writtenOneByOne(GetParam(), records);
+
+    SimFixture f(GetParam());
+    auto& ctx = f.ctx();
+    fill(ctx, records);
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
+
+    // Four writes, the same frames as writing the records one by one.
+    EXPECT_EQ(f.sim.frames().received(), expected.frames);
+    EXPECT_EQ(f.windows().progress.gaugePositions(), (std::vector<std::int32_t>{0, 0, 1, 2, 3, 0}));
+    std::vector<std::int32_t> arrivals;
+    std::int32_t price5 = 0;
+    std::string line5;
+    f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        for (const scalesim::SimArrival& a : memory.arrivals)
+            arrivals.push_back(a.number);
+        price5 = memory.goods.at(5).price;
+        line5 = memory.goods.at(5).nameLine1;
+    });
+    EXPECT_EQ(arrivals, (std::vector<std::int32_t>{3, 5, 5, 8}));
+    EXPECT_EQ(price5, 2222);
+    // The LP 1.5 centres a name line; the scales pad it with blanks or zeros.
+    const auto padding = [](char c) { return c == ' ' || c == '\0'; };
+    while (!line5.empty() && padding(line5.back()))
+        line5.pop_back();
+    line5.erase(0, std::min(line5.find_first_not_of(std::string(" \0", 2)), line5.size()));
+    EXPECT_EQ(line5, "Товар 5, новая цена");
+    EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{3, 5, 8}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, GoodsUploadNeighbours, testing::ValuesIn(test::kit::kAllModels),
+                         [](const auto& info) { return test::kit::modelName(info.param); });
+
+// An LP 1.6(II) goods write as it goes on the wire: the scale's number as a
+// frame of its own, then 0x82 and the 83-byte record: the PLU, the item code
+// as six digits lowest first, two name lines of 28 bytes in OEM 866 padded
+// with zeros, the price, shelf life and tare (none here), the group as six
+// digits lowest first, no message.
+std::vector<std::string> lp16WriteFrames(std::int32_t plu, std::int32_t code, std::string_view line1,
+                                         std::int32_t price, std::int32_t group)
+{
+    const auto digits = [](std::int32_t value) {
+        std::string out;
+        for (int i = 0; i < 6; ++i, value /= 10)
+            out += static_cast<char>(value % 10);
+        return out;
+    };
+    const auto le32 = [](std::int32_t v) {
+        return test::bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF});
+    };
+    const std::string line = test::kit::oem(line1);
+    std::string request = "\x82" + le32(plu) + digits(code) + line + std::string(28 - line.size(), '\0') +
+                          std::string(28, '\0') + le32(price) + std::string(5, '\0') + digits(group) +
+                          std::string(2, '\0');
+    return {test::bytes({1}), request};
+}
+
+// The same upload byte for byte at an LP 1.6(II): four writes, PLU 5's two
+// in a row with their own names and prices.
+TEST(GoodsUploadNeighbours, PluWrittenTwiceInARowSendsBothRecordsToAnLp16)
+{
+    std::vector<scale::GoodsRecord> records{goodsItem(3), goodsItem(5), goodsItem(5), goodsItem(8)};
+    records[1].Price = 1111;
+    records[2].Price = 2222;
+    records[2].NameLine1 = "Товар 5, новая цена";
+
+    SimFixture f(ScaleModel::LP16);
+    auto& ctx = f.ctx();
+    fill(ctx, records);
+    scale::CmdResult status;
+    EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Done);
+
+    std::vector<std::string> expected;
+    for (const auto& frames :
+         {lp16WriteFrames(3, 2003, "Товар 3", 450, 3), lp16WriteFrames(5, 2005, "Товар 5", 1111, 3),
+          lp16WriteFrames(5, 2005, "Товар 5, новая цена", 2222, 3),
+          lp16WriteFrames(8, 2008, "Товар 8", 1200, 3)})
+        expected.insert(expected.end(), frames.begin(), frames.end());
+    EXPECT_EQ(f.sim.frames().received(), expected);
+    std::int32_t price5 = 0;
+    f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) { price5 = memory.goods.at(5).price; });
+    EXPECT_EQ(price5, 2222);
+    // Memory holds PLU 5 once, as the scale does: the second record's.
+    std::vector<std::pair<std::int32_t, std::int32_t>> held;
+    for (const auto& record : ctx.Records.goods())
+        held.emplace_back(record.PLU, record.Price);
+    EXPECT_EQ(held, (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                        {3, 450}, {5, 2222}, {5, 2222}, {8, 1200}}));
+}
+
+// Nothing may change the goods while a command runs; should anything do so
+// while the upload waits (here the way the scale server's check does: the set
+// emptied, refilled and replaced, a put, a removal), the upload reads no
+// record that is gone, loses nothing of that change, and stops with a red
+// line rather than send or put back records that are no longer the goods.
+TEST(GoodsUploadInPlace, TheGoodsChangedDuringAWaitStopTheUpload)
+{
+    const std::string kStopped = "Ошибка! Товары изменены во время выгрузки, выгрузка прервана.";
+    struct Case {
+        const char* when;
+        // The frames the scale has, and the gauge's position, when the
+        // change comes.
+        std::size_t framesIn;
+        std::int32_t gaugeAt;
+        std::vector<std::int32_t> goodsAfter;
+    };
+    const Case cases[] = {
+        // The first record goes out and, written, is put back into the
+        // goods as they are now: the scale holds it too.
+        {"between the scale's number and the first record", 1, 0, {1, 30, 40, 50}},
+        {"before the second record", 2, 1, {30, 40, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        SimFixture f(ScaleModel::LP16);
+        auto& ctx = f.ctx();
+        fill(ctx, {1, 2, 3, 4});
+        bool changed = false;
+        f.windows().progress.onPump = [&] {
+            if (changed || f.sim.frames().received().size() != c.framesIn ||
+                f.windows().progress.gaugePositions().back() != c.gaugeAt)
+                return;
+            changed = true;
+            ctx.Records.goodsToChange().clear();
+            scale::T_CAS_Array_Goods other;
+            for (const std::int32_t plu : {40, 2, 30})
+                other.append(goodsItem(plu));
+            ctx.Records.goodsToChange() = std::move(other);
+            ctx.Records.putGoods(goodsItem(50));
+            ctx.Records.removeGoods(2);
+        };
+        scale::CmdResult status;
+        EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Failed);
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(f.sim.frames().received(), lp16WriteFrames(1, 2001, "Товар 1", 150, 3));
+        EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{1}));
+        std::vector<std::int32_t> held;
+        for (const auto& record : ctx.Records.goods())
+            held.push_back(record.PLU);
+        EXPECT_EQ(held, c.goodsAfter);
+        EXPECT_EQ(status.Error, 1);
+        EXPECT_EQ(status.Msg.str(), kStopped);
+        const Strings log = uploadLog(ctx);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), kStopped);
+        EXPECT_FALSE(ctx.Log.BulkTransferFlag);
+        EXPECT_EQ(ctx.BusyDepth, 0);
+    }
 }
 
 // The upload keeps the model its session opened with: a model chosen in the
@@ -344,9 +509,7 @@ TEST(GoodsUploadModelChange, TheUploadKeepsTheModelItOpenedWith)
     SimFixture f(ScaleModel::CL5000J);
     withMessage(f);
     auto& ctx = f.ctx();
-    for (const auto& record : records)
-        ctx.Records.goodsToChange().append(record);
-    ctx.Records.goodsToChange().recount();
+    fill(ctx, records);
     f.windows().progress.onPump = [&] {
         if (plusOnScale(f).size() == 1)
             f.windows().connectionSettings.connectionParams.Model = ScaleModel::CL3000;

@@ -252,3 +252,121 @@ TEST(RecordStore, ASettleOrClearInsideABatchWaitsForItsEnd)
     EXPECT_EQ(log.seen, (std::vector<std::string>{"goods changed 5 of 2", "messages changed 0 of 0"}));
     EXPECT_EQ(store.goods()[0].PLU, 3);
 }
+
+namespace {
+
+// The PLUs and names of records, as read.
+std::vector<std::string> shown(std::span<const GoodsRecord> records)
+{
+    std::vector<std::string> out;
+    for (const GoodsRecord& record : records)
+        out.push_back(std::to_string(record.PLU) + " " + record.Name.str());
+    return out;
+}
+
+// The store with PLUs 1, 2 and 3, and an upload reading them in place, at
+// its second record.
+struct ReadInPlace {
+    ReadInPlace()
+    {
+        for (const std::int32_t plu : {1, 2, 3})
+            store.goodsToChange().append(goods(plu, "Товар " + std::to_string(plu)));
+        store.settleGoods();
+        reader.emplace(store);
+        reader->reached(1);
+    }
+    RecordStore store{[] { return false; }};
+    std::optional<RecordStore::GoodsReadInPlace> reader;
+};
+
+const std::vector<std::string> kAsGiven{"1 Товар 1", "2 Товар 2", "3 Товар 3"};
+
+} // namespace
+
+// The records an upload reads in place stay as they were, and where they
+// were, whatever else changes the goods meanwhile: the change is made on the
+// goods, which go on as a copy.
+TEST(RecordStore, AnInPlaceReaderKeepsItsRecordsWhateverElseChangesTheGoods)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RecordStore&)> change;
+        std::vector<std::string> goodsAfter;
+    };
+    const Case cases[] = {
+        {"a put further on",
+         [](RecordStore& s) { s.putGoods(goods(3, "Другой")); },
+         {"1 Товар 1", "2 Товар 2", "3 Другой"}},
+        {"a put past the end",
+         [](RecordStore& s) { s.putGoods(goods(9, "Новый")); },
+         {"1 Товар 1", "2 Товар 2", "3 Товар 3", "9 Новый"}},
+        {"a removal", [](RecordStore& s) { s.removeGoods(1); }, {"2 Товар 2", "3 Товар 3"}},
+        {"a clear", [](RecordStore& s) { s.clearGoods(); }, {}},
+        {"whole-set work", [](RecordStore& s) { s.goodsToChange().clear(); }, {}},
+        {"a set put in place of it",
+         [](RecordStore& s) {
+             T_CAS_Array_Goods other;
+             other.append(goods(7, "Чужой"));
+             s.goodsToChange() = std::move(other);
+         },
+         {"7 Чужой"}},
+        {"a removal in a batch",
+         [](RecordStore& s) {
+             RecordStore::Batch batch(s);
+             s.removeGoods(2);
+             s.putGoods(goods(4, "Четвёртый"));
+         },
+         {"1 Товар 1", "3 Товар 3", "4 Четвёртый"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadInPlace r;
+        const GoodsRecord* first = r.reader->records().data();
+        EXPECT_FALSE(r.reader->goodsChanged());
+        c.change(r.store);
+        EXPECT_TRUE(r.reader->goodsChanged());
+        EXPECT_EQ(shown(r.reader->records()), kAsGiven);
+        EXPECT_EQ(r.reader->records().data(), first);
+        EXPECT_EQ(shown(r.store.goods().records()), c.goodsAfter);
+    }
+}
+
+// A sort the option asks for meanwhile reorders the goods, not the records
+// in the reader's hands.
+TEST(RecordStore, AnInPlaceReaderKeepsItsOrderThroughASort)
+{
+    bool byName = false;
+    RecordStore store([&] { return byName; });
+    for (const auto& [plu, name] : {std::pair{1, "Яблоки"}, {2, "Груши"}, {3, "Абрикосы"}})
+        store.goodsToChange().append(goods(plu, name));
+    store.settleGoods();
+    RecordStore::GoodsReadInPlace reader(store);
+    byName = true;
+    store.settleGoods();
+    EXPECT_TRUE(reader.goodsChanged());
+    EXPECT_EQ(shown(reader.records()), (std::vector<std::string>{"1 Яблоки", "2 Груши", "3 Абрикосы"}));
+    EXPECT_EQ(shown(store.goods().records()),
+              (std::vector<std::string>{"3 Абрикосы", "2 Груши", "1 Яблоки"}));
+}
+
+// The reader's own writes put each record back at or before the one in hand:
+// made where the records stand, no copy, and what it has still to read is
+// as it was.
+TEST(RecordStore, AWriteBackAtOrBeforeTheRecordInHandChangesTheRecordsInPlace)
+{
+    ReadInPlace r;
+    const GoodsRecord* first = r.reader->records().data();
+    r.store.putGoods(goods(2, "Товар 2 записан"));
+    r.store.putGoods(goods(1, "Товар 1 записан"));
+    EXPECT_EQ(r.store.goods().records().data(), first);
+    EXPECT_FALSE(r.reader->goodsChanged());
+    EXPECT_EQ(shown(r.reader->records()),
+              (std::vector<std::string>{"1 Товар 1 записан", "2 Товар 2 записан", "3 Товар 3"}));
+    // Once the reader lets go, nothing more is kept for it.
+    r.reader.reset();
+    r.store.putGoods(goods(3, "Товар 3 записан"));
+    r.store.putGoods(goods(5, "Товар 5"));
+    EXPECT_EQ(shown(r.store.goods().records()),
+              (std::vector<std::string>{"1 Товар 1 записан", "2 Товар 2 записан", "3 Товар 3 записан",
+                                        "5 Товар 5"}));
+}
