@@ -110,6 +110,18 @@ private:
 // smaller file ten loads; each load goes into a fresh program made outside
 // the timing, after the last one of its size was dropped. The least run of
 // each size counts.
+//
+// Both sizes do the same work per line: under callgrind 24,650 instructions
+// a line at 10,000 and 24,610 at 100,000. What set them apart was the state
+// each load began in. The smaller file and its goods (a few MB) were still
+// in the caches from the piece before and went to memory about 3 times a
+// line (simulated, with a last-level cache of 8 or 32 MB), the larger 23 or
+// 14 times; each load now starts with the caches swept (11 and 23 or 16). And
+// the larger size's first loads took fresh pages from the system, which its
+// timed runs must not (settleMemory). Whole runs on a busy machine gave
+// 1.65, 1.51 and 1.37 against the usual 1.07-1.10: the larger size's least
+// run came from a slow spell after its first loads, the smaller's from
+// before the spell; run against run, the two kept their usual ratio.
 void BM_LoadGoodsFile(benchmark::State& state)
 {
     struct Size {
@@ -123,6 +135,7 @@ void BM_LoadGoodsFile(benchmark::State& state)
         return TurnCase{[&size] {
                             size.program.reset();
                             size.program = std::make_unique<test::ScaleHarness>();
+                            evictCaches();
                         },
                         [&size, &whole] {
                             auto& ctx = size.program->ctx;
@@ -133,6 +146,7 @@ void BM_LoadGoodsFile(benchmark::State& state)
                         pieces};
     };
     const std::vector<TurnCase> cases{loadCase(sizes[0], 10), loadCase(sizes[1], 1)};
+    settleMemory(cases);
     std::vector<double> least;
     for (auto _ : state)
         least = leastRunsInTurns(cases, 5);

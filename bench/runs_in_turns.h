@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 // One case of a comparison run in turns with the others: how it is brought
 // back to its starting state, not timed, and the work timed from there.
 struct TurnCase {
@@ -58,6 +60,43 @@ inline void evictCaches()
     for (std::size_t i = 0; i < sweep.size(); i += kLineBytes)
         sum += sweep[i];
     benchmark::DoNotOptimize(sum);
+}
+
+// The pages this thread has taken from the system so far (first touches of
+// memory the process had not used, or had given back).
+inline long freshPagesSoFar()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// Runs the cases in turns, untimed, until a turn in which no case's piece
+// took more than a few fresh pages from the system (at most 20 turns). A
+// case that needs more memory than the process has held so far gets it page
+// by page, and the allocator hands large blocks back to the system until it
+// has seen a few of them freed: a load of 100,000 lines took 15,000, 7,000,
+// 1,300, 240 and 50 fresh pages in its first five turns, at some 15 us each
+// on this machine, and none after. A smaller case is settled by its first
+// piece. Timed from the start, the larger case's first runs were slower by
+// up to half, and when the machine slowed for a spell right after them, its
+// least run came from the spell while the smaller case's came from before.
+inline void settleMemory(const std::vector<TurnCase>& cases)
+{
+    constexpr long kFewPages = 16;
+    constexpr int kMostTurns = 20;
+    for (int turn = 0; turn < kMostTurns; ++turn) {
+        long most = 0;
+        for (const TurnCase& c : cases) {
+            if (c.reset)
+                c.reset();
+            const long before = freshPagesSoFar();
+            c.work();
+            most = std::max(most, freshPagesSoFar() - before);
+        }
+        if (most <= kFewPages)
+            return;
+    }
 }
 
 // How long the turns of a comparison go on at least: on this machine, quiet,
