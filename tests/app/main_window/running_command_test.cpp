@@ -18,6 +18,7 @@
 #include "scale/records/message_record.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -86,7 +87,10 @@ TEST_F(RunningCommand, TheTablesRowKeysAreRefused)
         form1().GoodsRowInsert(QStringLiteral("41"));
         form1().MessageRowEdit(QStringLiteral("5"));
         form1().MessageRowInsert(QStringLiteral("5"));
-        QTest::qWait(20);
+        // Whatever the keys queued (an editor's opening, a modal window) runs
+        // now, inside the command.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     EXPECT_TRUE(shownModalWindows.empty());
     EXPECT_TRUE(sim->frames().received().empty());
