@@ -75,6 +75,26 @@ TEST(GoodsRead, Lp15OtherPluInTheReply)
                                      "Несоответствие, запрашиваемый PLU: 7 полученный PLU: 8"}));
 }
 
+// LP 1.5 repeats its read on its own: with two repeats and no answer, three
+// attempts, each with its blue line, the time-out waited before each repeat,
+// and the link closed at the end.
+TEST(GoodsRead, Lp15RepeatsThenClosesTheLink)
+{
+    SimFixture f(ScaleModel::LP15, SimFixture::Over::Tcp, 150, 2);
+    f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent});
+    scale::GoodsRecord result;
+    scale::CmdReadPLU(f.session(), scale::WriteMode::ScaleAndMemory, 7, result);
+    EXPECT_EQ(result.Result.Error, 1);
+    EXPECT_EQ(result.Result.Msg.str(), "Ошибка! Весы не отвечают.");
+    const std::string command = "команда \"Считать PLU данные\" № 7";
+    const std::string closed = " порт " + std::to_string(f.sim.tcpPort()) + " IP: 127.0.0.1 закрыт";
+    EXPECT_EQ(f.logTexts(), (Strings{command, command, " Ошибка связи, повтор команды, попытка 1", closed,
+                                     " Открываем порт ", command, " Ошибка связи, повтор команды, попытка 2",
+                                     closed, " Открываем порт ", closed, "Ошибка! Весы не отвечают."}));
+    EXPECT_EQ(f.pause.waits, (std::vector<int>{150, 150}));
+    EXPECT_FALSE(f.ctx().Link.isOpen());
+}
+
 TEST(GoodsRead, NumberBeyondTheWireFieldIsRefused)
 {
     SimFixture f(ScaleModel::LP15);
