@@ -1,7 +1,9 @@
 #include "exchange/menu_commands/load_menu_commands.h"
 
 #include "exchange/data_loader/data_file_loader.h"
+#include "exchange/server_merge/server_merge.h"
 #include "scale/context/operator_prompts.h"
+#include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
@@ -10,10 +12,14 @@ namespace vendrok::exchange {
 namespace {
 
 // The open dialog lets a name be typed that does not exist; the loader
-// itself stays silent about a missing file, so say it here.
+// itself stays silent about a missing file, so say it here. In scale-server
+// mode a file's server command lines (types 4 and 5) mark the goods and
+// messages in memory, as they mark a scale's database in the server.
 void loadChosenFile(scale::ScaleContext& ctx, const std::string& name, const LoadProfile& profile)
 {
-    if (LoadDataFile(ctx, name, profile).status == LoadStatus::Missing)
+    ServerMerge serverLines;
+    ServerLoadHandler* server = ctx.optionsSource.options().CB_ScalesServer ? &serverLines : nullptr;
+    if (LoadDataFile(ctx, name, profile, server).status == LoadStatus::Missing)
         ctx.Log.LogLine(scale::LogError, "Файл не найден: \"" + name + "\"");
     ctx.Records.settleGoods();
 }
