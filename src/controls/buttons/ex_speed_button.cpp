@@ -232,6 +232,9 @@ QPoint TExSpeedButton::DropDownMenuPoint() const
 void TExSpeedButton::popupMenu()
 {
     QMenu* menu = dropDownMenu_;
+    // The menu's items can ask which control they were opened for.
+    if (menu->metaObject()->indexOfProperty("PopupComponent") >= 0)
+        menu->setProperty("PopupComponent", QVariant::fromValue<QObject*>(this));
     QPoint at = mapToGlobal(DropDownMenuPoint());
     const int alignment = menuAlignment(menu);
     const int menuWidth = menu->sizeHint().width();

@@ -33,6 +33,7 @@ class TExPopupMenu : public QMenu {
     Q_PROPERTY(bool AutoPopup READ AutoPopup WRITE setAutoPopup)
     Q_PROPERTY(TPopupAlignment Alignment READ Alignment WRITE setAlignment)
     Q_PROPERTY(TTrackButton TrackButton READ TrackButton WRITE setTrackButton)
+    Q_PROPERTY(QObject* PopupComponent READ PopupComponent WRITE setPopupComponent STORED false)
 
 public:
     enum TExMenuStyle { msStandard, msOwnerDraw, msBtnLowered, msBtnRaised };

@@ -1,4 +1,5 @@
 #include "controls/buttons/ex_speed_button.h"
+#include "controls/menus/ex_popup_menu.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/manual_timeline.h"
 #include "support_qt/expect_soon.h"
@@ -222,6 +223,23 @@ TEST(SpeedButton, ADropDownMenuOpensAtTheLowerLeftCornerWithoutAClick)
     EXPECT_EQ(w.button->state(), ButtonState::Up);
     w.button->PressAndClick();
     EXPECT_EQ(clicks.count(), 0) << "a key press does not click a menu button";
+}
+
+TEST(SpeedButton, ADropDownMenuKnowsTheButtonItWasOpenedFor)
+{
+    ButtonWindow w;
+    vendrok::controls::TExPopupMenu menu;
+    menu.AddItem(QStringLiteral("один"));
+    w.button->setDropDownMenu(&menu);
+    QObject* openedFor = nullptr;
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&] {
+        QTimer::singleShot(0, &menu, [&] {
+            openedFor = menu.PopupComponent();
+            menu.close();
+        });
+    });
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    EXPECT_EQ(openedFor, w.button);
 }
 
 TEST(SpeedButton, ATransparentButtonShowsItsParentBehindIt)
