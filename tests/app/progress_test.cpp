@@ -7,10 +7,15 @@
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
+#include "support_qt/expect_soon.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
@@ -104,6 +109,47 @@ TEST_F(Progress, InABulkTransferTheTrayHintWaitsForTheWindowsTurn)
     }
     services.setTrayHint("CAS LP\r\nконец");
     EXPECT_EQ(tray().hint(), QStringLiteral("CAS LP\r\nконец"));
+}
+
+// A command takes the focus to the stop button ("прервать") unless the
+// option hides that button; at its end the focus goes back to the button of
+// the main window that had it ("Закрыть", "ТЕСТ", "ЗП", "X", "ПР"), and from
+// anywhere else in the main window to the scale list.
+TEST_F(Progress, TheFocusGoesToTheStopButtonAndBackToTheButtonThatHadIt)
+{
+    start();
+    activate(form1());
+    scale::ScaleContext& context = program().context();
+    QPushButton* stop = form1().button(5);
+    struct Case {
+        int focused; // button number, 0 for the scale list
+        bool hideStop;
+        QWidget* after;
+    };
+    const std::vector<Case> cases = {
+        {4, false, form1().button(4)},   {1, false, form1().button(1)},   {6, true, form1().button(6)},
+        {0, false, form1().ComboBox1()}, {7, false, form1().ComboBox1()}, {8, true, form1().ComboBox1()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.focused << (c.hideStop ? ", stop hidden" : ""));
+        find<QCheckBox>(fProgParam(), "CB_Break")->setChecked(c.hideStop);
+        QWidget* focused =
+            c.focused == 0 ? static_cast<QWidget*>(form1().ComboBox1()) : form1().button(c.focused);
+        focused->setEnabled(true);
+        focused->show();
+        focused->setFocus();
+        ASSERT_SOON(focused->hasFocus());
+        scale::BeginCommand(context);
+        EXPECT_TRUE(stop->isVisible());
+        EXPECT_EQ(stop->isEnabled(), !c.hideStop);
+        EXPECT_EQ(stop->hasFocus(), !c.hideStop);
+        // A link opened and closed meanwhile leaves "X" off until the end.
+        form1().button(4)->setEnabled(false);
+        scale::EndCommand(context);
+        EXPECT_FALSE(stop->isVisible());
+        EXPECT_TRUE(form1().button(4)->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), c.after);
+    }
 }
 
 TEST_F(Progress, AnActivationDuringACommandLeavesTheSetsAsTheyAre)

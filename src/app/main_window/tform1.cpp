@@ -274,7 +274,15 @@ void TForm1::setGauge(int min, int max, int position)
 void TForm1::enterBusyLook(bool stopButtonEnabled)
 {
     busyLook_ = true;
-    focusBeforeBusy_ = QApplication::focusWidget();
+    // The focus comes back to the button that had it (close, test, new
+    // scale, close the link, connection), else to the scale list. A command
+    // started from another window gives that window its focus back as well.
+    focusBeforeBusy_ = comboBox1_;
+    for (int number : {1, 2, 3, 4, 6})
+        if (button(number)->hasFocus())
+            focusBeforeBusy_ = button(number);
+    QWidget* focused = QApplication::focusWidget();
+    focusElsewhereBeforeBusy_ = focused && focused->window() != this ? focused : nullptr;
     for (int number : {1, 2, 3, 4, 6, 7})
         button(number)->setEnabled(false);
     comboBox1_->setEnabled(false);
@@ -296,7 +304,7 @@ void TForm1::leaveBusyLook()
     if (!busyLook_)
         return;
     busyLook_ = false;
-    for (int number : {1, 2, 3, 6, 7})
+    for (int number : {1, 2, 3, 4, 6, 7})
         button(number)->setEnabled(true);
     comboBox1_->setEnabled(true);
     for (QAction* action : busyActions_)
@@ -306,10 +314,10 @@ void TForm1::leaveBusyLook()
     tray_->N2()->setEnabled(false);
     button(5)->hide();
     QApplication::restoreOverrideCursor();
-    if (focusBeforeBusy_ && focusBeforeBusy_->isEnabled())
+    if (focusBeforeBusy_)
         focusBeforeBusy_->setFocus();
-    else
-        comboBox1_->setFocus();
+    if (focusElsewhereBeforeBusy_ && focusElsewhereBeforeBusy_->isEnabled())
+        focusElsewhereBeforeBusy_->setFocus();
     // A close asked for during the command is carried out now that nothing
     // uses the windows any more.
     if (closeDeferred_)

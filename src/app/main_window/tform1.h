@@ -219,6 +219,7 @@ private:
     bool busyLook_ = false;
     bool ScaleListFocused = false;
     QPointer<QWidget> focusBeforeBusy_;
+    QPointer<QWidget> focusElsewhereBeforeBusy_;
 
     QComboBox* comboBox1_ = nullptr;
     std::array<QPushButton*, 9> buttons_{}; // Button1..Button8 at [1..8]

@@ -86,14 +86,15 @@ void EndCommand(ScaleContext& context)
         context.AbortFlag = 0;
     context.progress.clearActivityLabel();
     if (trayInUse(context, options)) {
-        if (options.CB_ScalesServer) {
+        if (options.CB_ScalesServer)
             context.tray.setTrayPicture(kTrayServerPicture);
-        } else {
+        else
             context.tray.hideTrayIcon();
-            if (!context.CmdLineJobActive && context.tray.trayHidden())
-                context.tray.RestoreFromTray();
-        }
     }
+    // A program hidden in the tray comes back, whether or not a tray icon is
+    // in use now: left hidden without one, nothing would bring it back.
+    if (!options.CB_ScalesServer && !context.CmdLineJobActive && context.tray.trayHidden())
+        context.tray.RestoreFromTray();
     if (!options.CB_ScalesServer)
         context.mainWindow.bringToFront();
     context.Link.busyStateEnded();

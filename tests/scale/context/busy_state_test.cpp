@@ -121,4 +121,28 @@ TEST(BusyState, HiddenProgramComesBackAfterACommand)
     EXPECT_EQ(h.calls.countOf("bringToFront"), 1u);
 }
 
+// Also with no tray icon in use (the option off, no job), and only outside
+// the scale server and the command-line jobs, which keep it hidden.
+TEST(BusyState, HiddenProgramComesBackWithoutTheTrayIconOutsideTheUnattendedModes)
+{
+    struct Case {
+        bool trayIcon;
+        bool server;
+        bool job;
+        std::size_t restores;
+    };
+    for (const Case& c : {Case{false, false, false, 1}, Case{false, true, false, 0},
+                          Case{false, false, true, 0}, Case{true, false, true, 0}}) {
+        ScaleHarness h;
+        h.optionsSource.programOptions.CB_TrayIcon = c.trayIcon;
+        h.optionsSource.programOptions.CB_ScalesServer = c.server;
+        h.ctx.CmdLineJobActive = c.job;
+        h.tray.trayIsHidden = true;
+        {
+            scale::BusyGuard busy(h.ctx);
+        }
+        EXPECT_EQ(h.calls.countOf("RestoreFromTray"), c.restores) << c.trayIcon << c.server << c.job;
+    }
+}
+
 } // namespace
