@@ -7,6 +7,7 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
+#include "support/test_records.h"
 #include "support_qt/expect_soon.h"
 
 #include <QAction>
@@ -37,6 +38,13 @@ protected:
             program().context().Records.goodsToChange().append(record);
         }
         program().context().Records.settleGoods();
+    }
+
+    void holdMessages(std::initializer_list<int> numbers)
+    {
+        for (int number : numbers)
+            program().context().Records.messagesToChange().append(test::message(number, {"Скидка"}));
+        program().context().Records.settleMessages();
     }
 
     const std::vector<app::DialogRequest>& asked() { return app::ProgramDialog::answeredRequests(); }
@@ -75,6 +83,34 @@ TEST_F(CloseRules, WithoutAutosaveHeldDataIsLostOnlyAfterAYes)
     app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
     EXPECT_TRUE(closeMain());
     EXPECT_FALSE(exists("Tables.dat"));
+}
+
+// Each set held has its two lines in the question; the messages' lines
+// stand apart from the goods' by an empty line.
+TEST_F(CloseRules, TheQuestionListsTheMessagesHeldAndTheGoodsBeforeThem)
+{
+    start();
+    setOption("CB_AutoSave", false);
+    holdMessages({2, 4});
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    EXPECT_FALSE(closeMain());
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_EQ(asked()[0].text,
+              QStringLiteral("В памяти программы имеются данные:\r\rсообщения в диапазоне от 2 до 4\r"
+                             "из них с данными: 2 без данных: 1\r\rВыйти из программы (данные будут "
+                             "утеряны) ?"));
+
+    holdGoods({5, 7});
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    EXPECT_FALSE(closeMain());
+    ASSERT_EQ(asked().size(), 2u);
+    EXPECT_EQ(asked()[1].text,
+              QStringLiteral("В памяти программы имеются данные:\r\rтоваров PLU в диапазоне от 5 до 7\r"
+                             "из них с данными: 2 без данных: 1\r\rсообщения в диапазоне от 2 до 4\r"
+                             "из них с данными: 2 без данных: 1\r\rВыйти из программы (данные будут "
+                             "утеряны) ?"));
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    EXPECT_TRUE(closeMain());
 }
 
 TEST_F(CloseRules, ACommandLineJobClosesWithoutAsking)

@@ -175,6 +175,36 @@ TEST_F(ScaleList, AScaleSavedAsCl3000IsOneAfterARestart)
     EXPECT_EQ(params.CAS_IP_or_COM, "/dev/serial/by-id/usb-CAS_scale-if00");
 }
 
+// A scale file that switches every model off gives an LP 1.6(II) scale, one
+// that switches both links off a TCP link, whatever the scale chosen before
+// had.
+TEST_F(ScaleList, AFileWithNoModelAndNoLinkOnGivesLp16OverTcp)
+{
+    writeIni("CAS_NAME_Весы.ini",
+             "[TF_Param]\nFormVersion=0\nCAS_IP_or_COM_Text=COM1\nCAS_CL3000_Checked=True\n"
+             "CAS_COM_Checked=True\nCAS_Ethernet_Checked=False\n");
+    writeIni("CAS_NAME_Пустые.ini",
+             "[TF_Param]\nFormVersion=0\nCAS_IP_or_COM_Text=10.0.0.3\nCAS_Port_Value=5001\n"
+             "CAS_V15_Checked=False\nCAS_V16_Checked=False\nCAS_CL5000_Checked=False\n"
+             "CAS_CL5000J_Checked=False\nCAS_CL5000JR_Checked=False\nCAS_CL3000_Checked=False\n"
+             "CAS_COM_Checked=False\nCAS_Ethernet_Checked=False\n");
+    writeIni("FormINI/Vendrok.INI", "[TForm1]\nFormVersion=0\nComboBox1_ItemIndex=0\n");
+    start();
+    ASSERT_EQ(selected(), QStringLiteral("Весы"));
+    ASSERT_EQ(fParam().params().Model, scale::ScaleModel::CL3000);
+    ASSERT_EQ(fParam().params().Link, scale::LinkKind::Serial);
+
+    form1().ComboBox1()->setFocus();
+    QTest::keyClick(form1().ComboBox1(), Qt::Key_Down);
+    ASSERT_EQ(selected(), QStringLiteral("Пустые"));
+    const scale::ConnectionParams params = fParam().params();
+    EXPECT_EQ(params.Model, scale::ScaleModel::LP16);
+    EXPECT_EQ(params.Link, scale::LinkKind::Tcp);
+    EXPECT_EQ(
+        form1().label(2)->text(),
+        QStringLiteral("протокол v.1.6; IP адрес 10.0.0.3; порт 5001; № весов 1; таймаут 1000; повторов 5;"));
+}
+
 // Parameters taken from a data file stand in an entry of their own at the
 // top of the list, chosen without loading any scale's file; a second file
 // does not add it again, and the next rebuild of the list drops it.
