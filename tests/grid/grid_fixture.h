@@ -29,7 +29,7 @@ public:
         fill(rows);
         source.setDataSet(&table);
         grid = std::make_unique<TDBGridEx>();
-        grid->setFrameShape(QFrame::NoFrame);
+        grid->SetBorderStyle(bsNone);
         grid->SetOptions(options);
     }
 

@@ -8,6 +8,8 @@ enum TColumnButtonStyleEx { cbsAuto, cbsEllipsis, cbsNone, cbsUpDown, cbsDropDow
 enum TSortMarkerEx { smNoneEx, smUpEx, smDownEx };
 enum TTextOrientationEx { tohHorizontal, tohVertical };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+// The grid window's border.
+enum TBorderStyle { bsNone, bsSingle };
 
 // What kind of cell a column shows (computed from the column, never stored).
 enum TColumnKind {

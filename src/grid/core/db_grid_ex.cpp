@@ -76,6 +76,8 @@ TCustomDBGridEx::TCustomDBGridEx(QWidget* parent) : ui::CustomGrid(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFixedColor(ui::toQColor(fixedColorValue_, palette()));
+    applyBorder();
+    watchFocusLeaving();
     sumList_->OwnerLoading = [this] { return Loading(); };
     sumList_->OwnerDesigning = [this] { return InDesign(); };
     sumList_->SumListChanged = [this] { InvalidateFooter(); };
@@ -87,6 +89,7 @@ TCustomDBGridEx::TCustomDBGridEx(QWidget* parent) : ui::CustomGrid(parent)
 
 TCustomDBGridEx::~TCustomDBGridEx()
 {
+    disconnect(focusWatch_);
     // Let go of the data set before the columns go, so no notice reaches a
     // half-destroyed grid.
     dataLink_->setDataSource(nullptr);
@@ -190,23 +193,41 @@ void TCustomDBGridEx::SetFlat(bool value)
     if (value == flat_)
         return;
     flat_ = value;
+    applyBorder();
     LayoutHasChanged();
 }
 
 void TCustomDBGridEx::SetFont(const QFont& f)
 {
+    parentFont_ = false;
     setFont(f);
 }
 
 void TCustomDBGridEx::changeEvent(QEvent* event)
 {
     ui::CustomGrid::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        LayoutHasChanged();
+    switch (event->type()) {
+    case QEvent::FontChange:
+        // A font the grid has not set itself came from its parent.
+        if (parentFont_ && !testAttribute(Qt::WA_SetFont))
+            takeParentFont();
+        else
+            LayoutHasChanged();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::ParentChange:
+        if (parentColor_)
+            takeParentColor();
+        break;
+    default:
+        break;
+    }
 }
 
 void TCustomDBGridEx::SetTitleFont(const QFont& f)
 {
+    if (!loading_)
+        parentFont_ = false;
     titleFont_ = f;
     if (options_ & dgTitles)
         LayoutHasChanged();
@@ -214,6 +235,7 @@ void TCustomDBGridEx::SetTitleFont(const QFont& f)
 
 void TCustomDBGridEx::SetColor(ui::Color color)
 {
+    parentColor_ = false;
     color_ = color;
     invalidateGrid();
 }
@@ -623,11 +645,37 @@ void TCustomDBGridEx::keyPressEvent(QKeyEvent* event)
         if (key == 0)
             return;
     }
-    if (KeyInput().PasteIntoSearch(key, event->modifiers()) || clipboardKey(key, event->modifiers()))
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (KeyInput().PasteIntoSearch(key, modifiers) || clipboardKey(key, modifiers) ||
+        KeyInput().KeyDown(key, modifiers))
         return;
-    if (KeyInput().KeyPress(*event, key))
+    // The key's character, unless the window's handler changed the key.
+    QString text = key == event->key() ? event->text() : QString();
+    const bool typed =
+        !text.isEmpty() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typed && OnKeyPress) {
+        QChar ch = text.at(0);
+        OnKeyPress(ch);
+        if (ch.isNull())
+            return;
+        if (ch != text.at(0))
+            text = QString(ch);
+    }
+    if (typed && text.at(0).unicode() >= 32 && KeyInput().CharTyped(text, modifiers))
         return;
-    ui::CustomGrid::keyPressEvent(event);
+    // Enter hands the editor's text to the field; the base grid then closes
+    // the editor (or opens it).
+    if (typed && text.at(0) == QChar('\r') && !(options_ & dgAlwaysShowEditor))
+        dataLink_->updateRecord();
+    if (text == event->text()) {
+        ui::CustomGrid::keyPressEvent(event);
+        return;
+    }
+    // The character the handler put in its place goes on.
+    QKeyEvent changed(QEvent::KeyPress, event->key(), modifiers, text, event->isAutoRepeat(),
+                      ushort(event->count()));
+    ui::CustomGrid::keyPressEvent(&changed);
+    event->setAccepted(changed.isAccepted());
 }
 
 void TCustomDBGridEx::timedScroll(Qt::Edges direction)

@@ -104,6 +104,15 @@ public:
     void SetReadOnly(bool value);
     bool Flat() const { return flat_; }
     void SetFlat(bool value);
+    // The window's border: none, or single. A single border of a 3D
+    // (Ctl3D) grid is a sunken client edge, of a flat one a thin sunken
+    // line the grid draws itself, of a grid without the 3D look a plain line.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle style);
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool value);
+    // 1 while the grid draws its own flat border, else 0.
+    int FlatBorderWidth() const;
     // Off: the grid leaves the contents of data and footer cells (texts,
     // pictures, check boxes, the focus frame) to the drawing events.
     bool DefaultDrawing() const { return defaultDrawing_; }
@@ -119,6 +128,16 @@ public:
     void SetTitleFont(const QFont& font);
     ui::Color Color() const { return color_; }
     void SetColor(ui::Color color);
+    // On: Color is the parent's background colour and follows it, the
+    // footers' colour with it. Setting Color, or FooterColor outside
+    // loading, turns it off.
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);
+    // On (the default): the grid's font is its parent's, and when that
+    // changes the titles and footers take it too. Setting the grid's,
+    // the titles' or (outside loading) the footers' font turns it off.
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool value);
     ui::Color FixedColorValue() const { return fixedColorValue_; }
     void SetFixedColorValue(ui::Color color);
 
@@ -269,6 +288,13 @@ public:
 
     // A key before the grid handles it; setting key to 0 consumes it.
     std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyDown;
+    // A typed character the key tables left alone, before the grid does
+    // anything with it (a check box's space, the incremental search, the
+    // editor): setting it to QChar() consumes it, another character
+    // replaces it.
+    std::function<void(QChar& key)> OnKeyPress;
+    // A key released (not its auto-repeat), after the grid's own handling.
+    std::function<void(int& key, Qt::KeyboardModifiers)> OnKeyUp;
 
     // ---- what the columns ask of their grid ----
     void ColumnsUpdated(TColumnEx* column);
@@ -418,6 +444,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void customEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The focus went from the grid (or its editor) to another control of
+    // its window: an untouched inserted record is dropped with
+    // dgCancelOnExit, else the editor's text goes into the field.
+    virtual void DoExit();
 
     virtual void BuildFieldMap();
     virtual void LinkActiveChanged(bool active);
@@ -452,6 +482,10 @@ private:
     void vertThumbTrack(int position);
     void moveToColumn(int rawCol, int step);
     void traceColSizing();
+    void applyBorder();
+    void takeParentColor();
+    void takeParentFont();
+    void watchFocusLeaving();
 
     std::unique_ptr<TColumnDefValuesEx> columnDefValues_;
     std::unique_ptr<TDBGridColumnsEx> columns_;
@@ -466,6 +500,12 @@ private:
     TDBGridExOptions optionsEx_;
     bool readOnly_ = false;
     bool flat_ = false;
+    TBorderStyle borderStyle_ = bsSingle;
+    bool ctl3D_ = true;
+    bool parentColor_ = false;
+    bool parentFont_ = true;
+    // Cut first when the grid goes: the focus moves while its bases die.
+    QMetaObject::Connection focusWatch_;
     bool drawMemoText_ = false;
     bool defaultDrawing_ = true;
     bool rowSizingAllowed_ = false;

@@ -8,6 +8,8 @@
 #include "platform/dataset/field.h"
 #include "platform/ui/grid_base/inplace_edit.h"
 
+#include <QApplication>
+
 namespace vendrok::grid {
 
 namespace {
@@ -154,6 +156,31 @@ void TCustomDBGridEx::WriteEditTextToField()
         c->UpdateDataValues(editText_, {}, true);
     }
     dataLink_->Modified = false;
+}
+
+// Leaving the grid for another control of its window is its exit; a
+// dialog, a pop-up list or another window taking the focus is none.
+void TCustomDBGridEx::watchFocusLeaving()
+{
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || now->window() != window())
+            return;
+        const auto inGrid = [this](const QWidget* w) { return w == this || isAncestorOf(w); };
+        if (inGrid(old) && !inGrid(now))
+            DoExit();
+    });
+}
+
+void TCustomDBGridEx::DoExit()
+{
+    platform::DataSet* ds = DataSet();
+    if (!dataLink_->active() || !ds)
+        return;
+    if ((options_ & dgCancelOnExit) && ds->state() == platform::DataSetState::Insert && !ds->modified() &&
+        !dataLink_->Modified)
+        ds->cancel();
+    else
+        dataLink_->updateRecord();
 }
 
 void TCustomDBGridEx::rowHeightsChanged()

@@ -25,6 +25,8 @@ void TCustomDBGridEx::SetFooterRowCount(int value)
 
 void TCustomDBGridEx::SetFooterColor(ui::Color color)
 {
+    if (!loading_)
+        parentColor_ = false;
     if (footerColor_ == color)
         return;
     footerColor_ = color;
@@ -34,6 +36,8 @@ void TCustomDBGridEx::SetFooterColor(ui::Color color)
 
 void TCustomDBGridEx::SetFooterFont(const QFont& font)
 {
+    if (!loading_)
+        parentFont_ = false;
     footerFont_ = font;
     if (footerRowCount_ > 0)
         LayoutHasChanged();

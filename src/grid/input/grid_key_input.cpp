@@ -30,17 +30,6 @@ bool TGridKeyInput::IncSearchTimerOn() const
     return timer_->isActive();
 }
 
-bool TGridKeyInput::KeyPress(QKeyEvent& event, int key)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (KeyDown(key, modifiers))
-        return true;
-    const QString text = key == event.key() ? event.text() : QString();
-    if (!text.isEmpty() && !(modifiers & Qt::ControlModifier) && text.at(0).unicode() >= 32)
-        return CharTyped(text, modifiers);
-    return false;
-}
-
 bool TGridKeyInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     platform::DataSet* ds = grid_.DataSet();
@@ -63,8 +52,10 @@ bool TGridKeyInput::KeyDown(int key, Qt::KeyboardModifiers modifiers)
             (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_F2))
             IncSearchStop();
         else if (plain && key == Qt::Key_Backspace) {
+            // The whole last character goes, also one of two UTF-16 units.
             QString t = QString::fromStdString(incSearchText_);
-            t.chop(1);
+            const qsizetype n = t.size();
+            t.chop(n >= 2 && t.at(n - 1).isLowSurrogate() && t.at(n - 2).isHighSurrogate() ? 2 : 1);
             incSearchText_ = t.toStdString();
             grid_.InvalidateRowCells(grid_.row());
             restartTimer();
@@ -560,6 +551,10 @@ void TCustomDBGridEx::keyReleaseEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Control)
         MouseInput().CtrlReleased();
     ui::CustomGrid::keyReleaseEvent(event);
+    if (OnKeyUp && !event->isAutoRepeat()) {
+        int key = event->key();
+        OnKeyUp(key, event->modifiers());
+    }
 }
 
 TGridKeyInput& TCustomDBGridEx::KeyInput()

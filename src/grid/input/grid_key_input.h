@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-class QKeyEvent;
-
 namespace vendrok::ui {
 class Timer;
 }
@@ -23,8 +21,9 @@ class TCustomDBGridEx;
 // incremental search (type the start of a value to jump to the first record
 // whose cell in the current column begins with it).
 //
-// The grid owns one and hands every key press to KeyPress; what it does not
-// take goes on to the base grid (Tab, F2, Esc of the editor).
+// The grid owns one and hands every key press to KeyDown, then a typed
+// character to CharTyped; what they do not take goes on to the base grid
+// (Tab, F2, Esc of the editor).
 class TGridKeyInput {
 public:
     explicit TGridKeyInput(TCustomDBGridEx& grid);
@@ -33,9 +32,8 @@ public:
     // Ends a typed search this long after its last key.
     static constexpr int IncSearchTypedTimeout = 1500;
 
-    // The key path with `key` (the window's handler may have changed the
-    // event's key), then the character path. True when the key was taken.
-    bool KeyPress(QKeyEvent& event, int key);
+    // The key tables with `key` (the window's handler may have changed the
+    // event's key). True when the key was taken.
     bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // A typed character (after the key path did not take its key).
     bool CharTyped(const QString& text, Qt::KeyboardModifiers modifiers);

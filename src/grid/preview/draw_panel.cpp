@@ -40,6 +40,13 @@ TDrawPanel::TDrawPanel(TPreviewBox& box, QWidget* parent) : QWidget(parent), box
     setCursor(magnifierCursor());
 }
 
+bool TDrawPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate && dragging_)
+        setDragging(false);
+    return QWidget::event(event);
+}
+
 void TDrawPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

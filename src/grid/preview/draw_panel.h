@@ -17,6 +17,9 @@ public:
     bool dragging() const { return dragging_; }
 
 protected:
+    // The window losing the activation ends a drag as a release would not:
+    // the hand goes, and the next click zooms again.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

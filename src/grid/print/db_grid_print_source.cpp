@@ -21,7 +21,7 @@ constexpr int stepLimit = 64;
 
 } // namespace
 
-DBGridPrintSource::DBGridPrintSource(TCustomDBGridEx& grid) : grid_(grid) {}
+DBGridPrintSource::DBGridPrintSource(TCustomDBGridEx& grid) : grid_(grid), gridAlive_(&grid) {}
 
 DBGridPrintSource::~DBGridPrintSource()
 {
@@ -31,6 +31,8 @@ DBGridPrintSource::~DBGridPrintSource()
 
 bool DBGridPrintSource::isActive() const
 {
+    if (!gridAlive_)
+        return false;
     const platform::DataSet* ds = grid_.DataSet();
     return ds && ds->active();
 }

@@ -4,6 +4,8 @@
 #include "grid/print/print_grid_source.h"
 #include "platform/dataset/bookmark.h"
 
+#include <QPointer>
+
 #include <vector>
 
 namespace vendrok::platform {
@@ -27,6 +29,7 @@ class TCustomDBGridEx;
 //
 //   DBGridPrintSource source(grid);
 //   printer.DBGridEx = &source;   // for as long as the printer prints it
+// A grid destroyed before the source leaves it inactive: nothing prints.
 class DBGridPrintSource : public PrintGridSource {
 public:
     explicit DBGridPrintSource(TCustomDBGridEx& grid);
@@ -76,6 +79,8 @@ private:
     void releaseDataSet() const;
 
     TCustomDBGridEx& grid_;
+    // Gone with the grid: a grid removed before its source prints nothing.
+    QPointer<TCustomDBGridEx> gridAlive_;
     mutable std::vector<platform::Bookmark> rows_;
     mutable platform::DataSet* held_ = nullptr; // whose controls are held
     mutable platform::Bookmark saved_;

@@ -6,6 +6,8 @@
 #include "grid/core/invalid_grid_operation.h"
 #include "platform/dataset/data_set.h"
 
+#include <QRegion>
+
 #include <algorithm>
 
 namespace vendrok::grid {
@@ -154,10 +156,37 @@ int TDBGridExSelectionRect::RightCol() const
     return std::max(AnchorCol, ShiftCol);
 }
 
+QRect TDBGridExSelectionRect::screenRect() const
+{
+    platform::DataSet* ds = grid_.DataSet();
+    TGridDataLinkEx& link = grid_.DataLink();
+    if (AnchorCol == -1 || !ds || !link.active())
+        return {};
+    const int left = std::min(AnchorCol, ShiftCol);
+    const int right = std::max(AnchorCol, ShiftCol);
+    const bool anchorFirst = ds->compareBookmarks(AnchorBookmark, ShiftBookmark) <= 0;
+    const platform::Bookmark& top = anchorFirst ? AnchorBookmark : ShiftBookmark;
+    const platform::Bookmark& bottom = anchorFirst ? ShiftBookmark : AnchorBookmark;
+    QRect area;
+    ActiveRecordGuard guard(link);
+    for (int row = 0; row < link.recordCount(); ++row) {
+        link.setActiveRecord(row);
+        const platform::Bookmark here = ds->bookmark();
+        if (ds->compareBookmarks(top, here) > 0 || ds->compareBookmarks(here, bottom) > 0)
+            continue;
+        for (int col = left; col <= right; ++col)
+            area |= grid_.CellRect(grid_.DataToRawColumn(col), grid_.TitleOffset() + row);
+    }
+    const int line = grid_.gridLineWidth();
+    return area.isEmpty() ? area : area.adjusted(0, 0, line, line);
+}
+
 void TDBGridExSelectionRect::Select(int dataCol, const platform::Bookmark& bookmark, bool extend)
 {
     if (selection_.SelectionType() != gstRectangle)
         selection_.Clear();
+    // What shows highlighted now: nothing unless this is a rectangle.
+    const QRect before = selection_.SelectionType() == gstRectangle ? screenRect() : QRect();
     if (AnchorCol == -1 || !extend) {
         AnchorCol = dataCol;
         AnchorBookmark = bookmark;
@@ -167,7 +196,8 @@ void TDBGridExSelectionRect::Select(int dataCol, const platform::Bookmark& bookm
     // A single cell is no selection.
     const bool single = AnchorCol == ShiftCol && AnchorBookmark == ShiftBookmark;
     selection_.SetSelectionType(single ? gstNon : gstRectangle);
-    grid_.invalidateGrid();
+    // Only what changed is drawn again: the cells that joined or left.
+    grid_.viewport()->update(QRegion(before).xored(QRegion(single ? QRect() : screenRect())));
 }
 
 void TDBGridExSelectionRect::Clear()

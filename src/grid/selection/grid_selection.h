@@ -4,6 +4,8 @@
 #include "grid/selection/selection_type.h"
 #include "platform/dataset/bookmark.h"
 
+#include <QRect>
+
 #include <vector>
 
 namespace vendrok::grid {
@@ -75,6 +77,9 @@ public:
 
 private:
     void checkOpen(const char* what) const;
+    // The cells shown of the rectangle, in viewport coordinates (a single
+    // cell too), their lines included; empty without corners or records.
+    QRect screenRect() const;
 
     TCustomDBGridEx& grid_;
     TDBGridExSelection& selection_;

@@ -59,7 +59,7 @@ public:
         lookup.setLookup({&goods, "GoodsCode", "Id", "Title"});
         table.first();
         source.setDataSet(&table);
-        grid.setFrameShape(QFrame::NoFrame);
+        grid.SetBorderStyle(bsNone);
         grid.SetOptions(TDBGridOptions(dgTitles) | dgColLines | dgRowLines | dgEditing);
         add("Name").PickList() = QStringList{"Apple", "Apricot", "Banana", "Cherry"};
         add("Day");

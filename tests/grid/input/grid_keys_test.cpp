@@ -10,6 +10,7 @@
 #include "selected_records.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -404,6 +405,113 @@ TEST(GridKeys, TheWindowsKeyHandlerMayTakeOrChangeAKeyFirst)
     EXPECT_EQ(f.table.recNo(), 1 + page);
     QTest::keyClick(f.grid.get(), Qt::Key_Up);
     EXPECT_EQ(f.table.recNo(), 1 + page);
+}
+
+} // namespace
+} // namespace vendrok::grid
+
+namespace vendrok::grid {
+namespace {
+
+TEST(GridKeys, TheWindowsKeyPressHandlerSeesATypedCharacterFirst)
+{
+    // Space on a check-box cell toggles it unless the handler cleared it.
+    GridFixture f(0, TDBGridOptions(dgTitles) | dgEditing);
+    controls::TExMemoryData table;
+    test::fillFlagTable(table, {true});
+    f.source.setDataSet(&table);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    ASSERT_EQ(f.grid->Columns()[0].ColumnKind(), ckCheckboxes);
+    std::vector<QChar> seen;
+    bool clear = true;
+    f.grid->OnKeyPress = [&](QChar& key) {
+        seen.push_back(key);
+        if (clear)
+            key = QChar();
+    };
+    QTest::keyClick(f.grid.get(), Qt::Key_Space);
+    EXPECT_EQ(seen, std::vector<QChar>{QChar(' ')});
+    EXPECT_TRUE(table.field(0).asBoolean());
+    clear = false;
+    QTest::keyClick(f.grid.get(), Qt::Key_Space);
+    EXPECT_FALSE(table.field(0).asBoolean());
+    // Keys without a character are no key press.
+    QTest::keyClick(f.grid.get(), Qt::Key_Down);
+    EXPECT_EQ(seen.size(), 2U);
+}
+
+TEST(GridKeys, ACharacterTheKeyPressHandlerReplacesIsTheOneSearchedFor)
+{
+    GridFixture f(12);
+    showSearchGrid(f);
+    f.grid->OnKeyPress = [](QChar& key) {
+        if (key == QChar('q'))
+            key = QChar('A');
+    };
+    QTest::keyClicks(f.grid.get(), "q1");
+    EXPECT_EQ(f.grid->KeyInput().IncSearchText(), "a1");
+    EXPECT_EQ(f.table.recNo(), 1);
+}
+
+TEST(GridKeys, TheKeyUpHandlerHearsEachReleaseOnce)
+{
+    GridFixture f(3);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    std::vector<int> released;
+    f.grid->OnKeyUp = [&](int& key, Qt::KeyboardModifiers) { released.push_back(key); };
+    QTest::keyPress(f.grid.get(), Qt::Key_Down);
+    EXPECT_TRUE(released.empty());
+    QTest::keyRelease(f.grid.get(), Qt::Key_Down);
+    QTest::keyClick(f.grid.get(), Qt::Key_Control);
+    EXPECT_EQ(released, (std::vector<int>{Qt::Key_Down, Qt::Key_Control}));
+}
+
+TEST(GridKeys, EnterHandsTheEditorsTextToTheFieldAndClosesTheEditor)
+{
+    GridFixture f(3, TDBGridOptions(dgTitles) | dgEditing);
+    f.add("N", 40);
+    f.add("A", 80);
+    f.grid->SetDataSource(&f.source);
+    f.show(300, 200);
+    f.grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.grid.get()));
+    f.grid->setFocus();
+    f.grid->SetSelectedIndex(1);
+    QTest::keyClick(f.grid.get(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(f.grid->isAncestorOf(editor));
+    editor->selectAll();
+    QTest::keyClicks(editor, "zz");
+    EXPECT_EQ(f.table.field(1).asString(), "a1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(f.table.field(1).asString(), "zz");
+    EXPECT_EQ(f.table.state(), platform::DataSetState::Edit) << "written, not posted";
+    EXPECT_FALSE(f.grid->editorVisible());
+    EXPECT_TRUE(f.grid->hasFocus());
+    // Enter on the grid opens the editor again.
+    QTest::keyClick(f.grid.get(), Qt::Key_Return);
+    EXPECT_TRUE(f.grid->editorVisible());
+}
+
+TEST(GridKeys, BackspaceTakesBackAWholeCharacterOfTheSearch)
+{
+    GridFixture f(3);
+    showSearchGrid(f);
+    TGridKeyInput& search = f.grid->KeyInput();
+    // A record whose text starts with a character outside the basic plane.
+    f.table.last();
+    f.table.edit();
+    f.table.field(1).setAsString("\xF0\x9D\x94\xB8x");
+    f.table.post();
+    search.IncSearchFind("\xF0\x9D\x94\xB8x", 1500, 0);
+    ASSERT_EQ(search.IncSearchText(), "\xF0\x9D\x94\xB8x");
+    QTest::keyClick(f.grid.get(), Qt::Key_Backspace);
+    EXPECT_EQ(search.IncSearchText(), "\xF0\x9D\x94\xB8");
+    QTest::keyClick(f.grid.get(), Qt::Key_Backspace);
+    EXPECT_EQ(search.IncSearchText(), "");
 }
 
 } // namespace

@@ -184,6 +184,29 @@ TEST_F(PreviewForm, AClickZoomsToOneAndAHalfAndBackAndADragPansWithoutZooming)
     EXPECT_EQ(box().ScaleMode(), psmWholePage);
 }
 
+TEST_F(PreviewForm, ADragCutOffByTheWindowLosingTheActivationLeavesTheNextClickAClick)
+{
+    makeForm();
+    record(1);
+    showAndWait();
+    TDrawPanel& panel = box().DrawPanel();
+    const QPoint start(panel.width() / 2, panel.height() / 2);
+    QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start - QPoint(0, 20)),
+                     panel.mapToGlobal(QPointF(start - QPoint(0, 20))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&panel, &move);
+    ASSERT_TRUE(panel.dragging());
+    ASSERT_EQ(panel.cursor().shape(), handCursor().shape());
+    // A dialog comes up: the release never reaches the sheet.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(form.get(), &deactivate);
+    EXPECT_FALSE(panel.dragging());
+    EXPECT_EQ(panel.cursor().shape(), magnifierCursor().shape());
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, start);
+    EXPECT_EQ(box().ScaleMode(), psm150);
+}
+
 TEST_F(PreviewForm, TheZoomMenuSetsTheModeAndTicksItsItem)
 {
     makeForm();

@@ -594,5 +594,22 @@ TEST_F(DBGridPrint, AnEmptyTablePrintsOnePageOfTitlesAndAClosedOneNothing)
     EXPECT_EQ(before, 1);
 }
 
+TEST_F(DBGridPrint, AGridRemovedBeforeItsPrinterLeavesNothingToPrint)
+{
+    add("N", 60, "Номер");
+    fill(3);
+    ASSERT_TRUE(printSource->isActive());
+    grid.reset();
+    EXPECT_FALSE(printSource->isActive());
+    int before = 0;
+    int after = 0;
+    component.OnBeforePrint = [&](TPrintDBGridEx&) { ++before; };
+    component.OnAfterPrint = [&](TPrintDBGridEx&) { ++after; };
+    EXPECT_FALSE(component.LayoutGridPages(preview));
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(preview.Printing());
+}
+
 } // namespace
 } // namespace vendrok::grid

@@ -4,6 +4,10 @@
 #include "platform/dataset/data_set.h"
 #include "grid_fixture.h"
 
+#include <QApplication>
+#include <QPaintEvent>
+#include <QRegion>
+
 #include <gtest/gtest.h>
 
 namespace vendrok::grid {
@@ -114,6 +118,56 @@ TEST(GridSelection, ARectangleCoversItsCornersAndASingleCellIsNoSelection)
         ADD_FAILURE();
     } catch (const EInvalidGridOperation& e) {
         EXPECT_STREQ(e.what(), "Cannot perform this operation on a closed dataset");
+    }
+}
+
+// The parts of a widget painted while it lives.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST(GridSelection, AGrowingRectangleRepaintsOnlyTheCellsThatJoinIt)
+{
+    SelectionGrid s;
+    TDBGridEx& g = *s.f.grid;
+    // The bookmarks first: moving the current record repaints rows itself.
+    const platform::Bookmark second = s.at(2), fourth = s.at(4), fifth = s.at(5);
+    s.f.table.first();
+    TDBGridExSelectionRect& rect = g.Selection().Rect();
+    rect.Select(0, second, false);
+    rect.Select(1, fourth, true);
+    QApplication::processEvents();
+    const auto cell = [&](int col, int recNo) {
+        return g.CellRect(g.DataToRawColumn(col), g.TitleOffset() + recNo - 1).center();
+    };
+    ASSERT_FALSE(g.CellRect(g.DataToRawColumn(2), g.TitleOffset() + 4).isEmpty());
+    {
+        PaintedRegion painted(g.viewport());
+        rect.Select(1, fifth, true);
+        QApplication::processEvents();
+        EXPECT_TRUE(painted.region.contains(cell(0, 5)));
+        EXPECT_TRUE(painted.region.contains(cell(1, 5)));
+        EXPECT_FALSE(painted.region.contains(cell(0, 3))) << "a cell that stays selected";
+        EXPECT_FALSE(painted.region.contains(cell(2, 5))) << "a cell that stays out";
+    }
+    {
+        // Back to one cell: the whole rectangle is drawn plain again.
+        PaintedRegion painted(g.viewport());
+        rect.Select(0, second, false);
+        QApplication::processEvents();
+        for (const QPoint p : {cell(0, 2), cell(1, 3), cell(1, 5)})
+            EXPECT_TRUE(painted.region.contains(p));
+        EXPECT_FALSE(painted.region.contains(cell(2, 3)));
     }
 }
 

@@ -82,6 +82,20 @@ void CustomGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F2:
         showEditor();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // An editing grid takes Enter to close its editor or to open it;
+        // any other grid leaves it to its window (a default button).
+        if (!(options_ & GridOption::Editing) || (options_ & GridOption::AlwaysShowEditor) ||
+            (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            event->ignore();
+            return;
+        }
+        if (editorVisible())
+            hideEditor();
+        else
+            showEditor();
+        return;
     case Qt::Key_Escape:
         if (editorVisible()) {
             hideEditor();
