@@ -392,6 +392,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool drawsColSizingLine() const override { return !(optionsEx_ & dghTraceColSizing); }
+    ui::GridState calcSizingState(QPoint pos, int& index, int& sizingPos, int& offset) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -404,6 +405,11 @@ protected:
     void horzScroll(ui::GridScrollAction action, int position) override;
     void rowHeightsChanged() override;
     bool canEditShow() const override;
+    // An incremental search is being typed into the grid.
+    bool incSearchInProgress() const;
+    // The current cell's text may not be changed at all now: a check box,
+    // or a search being typed.
+    bool cellTextLocked() const;
     void editorPlaced(QWidget& editor) override;
     bool canEditAcceptKey(QChar key) const override;
     bool canEditModify() const override;
