@@ -153,7 +153,9 @@ public:
     int TextHeightMargin() const { return flat_ ? 2 : 4; }
     bool RowsAllowWrap() const { return rowsAllowWrap_; }
     int TitleHeightFull() const { return titleHeightFull_; }
-    int EditButtonWidth() const { return editButtonWidth_; }
+    // A built-in edit button's width: the flat button's on a flat grid,
+    // else a scroll bar's.
+    int EditButtonWidth() const;
     int EditButtonHeight() const { return editButtonHeight_; }
 
     // ---- rows and columns ----
@@ -498,7 +500,6 @@ private:
     bool thumbTracked_ = false;
     bool rowsAllowWrap_ = false;
     int titleHeightFull_ = 0;
-    int editButtonWidth_ = 16;
     int editButtonHeight_ = 16;
 
     int indicatorOffset_ = 1;
