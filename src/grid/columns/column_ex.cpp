@@ -6,6 +6,7 @@
 #include "grid/columns/db_grid_columns_ex.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/text_measure.h"
+#include "grid/lookup/field_list_routines.h"
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
 
@@ -250,7 +251,12 @@ bool TColumnEx::WordWrap()
 
 void TColumnEx::SetWordWrap(bool value)
 {
-    if (!Assigned(cvWordWrap) && value == WordWrap()) {
+    // A stored layout's value is the column's own even where it equals the
+    // default of the moment: the field that decides the default may not be
+    // bound yet.
+    const TCustomDBGridEx* g = Grid();
+    const bool loading = g && g->Loading();
+    if (!Assigned(cvWordWrap) && value == WordWrap() && !loading) {
         Changed();
         return;
     }
@@ -524,6 +530,15 @@ std::string TColumnEx::DisplayText()
     TCustomDBGridEx* g = Grid();
     if (g && g->DrawMemoText() && f->type() == platform::FieldType::Memo)
         return f->asString();
+    if (f->isLookup() && dropDownSpecRow_.Visible()) {
+        // Our lookup fields keep the text they found: an empty one found nothing.
+        const auto notFound = [f] {
+            const platform::DataSet* list = f->lookup().lookupDataSet;
+            return list != nullptr && list->active() && f->isNull();
+        };
+        if (SpecRowStandsFor(FieldsKeyValue(f->dataSet().fieldsByNames(f->lookup().keyFields)), notFound))
+            return SpecRowText();
+    }
     return f->displayText();
 }
 
@@ -601,7 +616,8 @@ void TColumnEx::StepFieldValue(double step, const std::string* currentText)
         return;
     }
     case ckLookup:
-        return; // stepping through a lookup data set belongs to the lookup lists
+        stepLookupValue(forward);
+        return;
     case ckPlain:
         break;
     }

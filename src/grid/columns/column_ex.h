@@ -6,6 +6,7 @@
 #include "grid/edit_buttons/edit_buttons_ex.h"
 #include "grid/edit_buttons/lookup_first_row.h"
 #include "grid/footers/column_footer_ex.h"
+#include "grid/lookup/key_value.h"
 #include "platform/dataset/field_value.h"
 #include "platform/ui/color.h"
 #include "platform/ui/enums.h"
@@ -290,6 +291,17 @@ public:
     // Writes a new value (as text or as a value) through OnUpdateData or the field.
     void UpdateDataValues(const std::string& text, const platform::FieldValue& value, bool useText);
 
+    // ---- lookup cells (column_lookup.cpp) ----
+    // The cell of the special row a lookup column shows: the one of the
+    // lookup result field among LookupDisplayFields, else the first.
+    int LookupResultCell();
+    std::string SpecRowText();
+    // Whether a lookup cell with this key shows the special row: the row is
+    // visible, and the key is the row's value, or the row stands for keys
+    // the lookup data set does not hold and `keyNotFound` says so (asked
+    // only then).
+    bool SpecRowStandsFor(const KeyValue& key, const std::function<bool()>& keyNotFound);
+
     void RestoreDefaults();
     // Makes this column a copy of another: starting from the defaults, the
     // source's own values where it assigned them, its title, and the rest of
@@ -316,6 +328,9 @@ private:
     void setAssigned(TColumnAssignedFlag flag, bool on = true) { assigned_.set(flag, on); }
     InheritedFont::Owner fontOwner();
     bool isDefaultColumnOfActiveGrid();
+    // Moves a lookup cell to the next or previous record of its lookup data
+    // set, going round at its ends.
+    void stepLookupValue(bool forward);
     // The column's title and footers, made once by the constructor.
     std::unique_ptr<TColumnTitleEx> CreateTitle();
     std::unique_ptr<TColumnFooterEx> CreateFooter();

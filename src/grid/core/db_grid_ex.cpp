@@ -72,7 +72,6 @@ TCustomDBGridEx::TCustomDBGridEx(QWidget* parent) : ui::CustomGrid(parent)
     setRowCount(2);
     setFixedCols(1);
     setFixedRows(1);
-    editButtonWidth_ = verticalScrollBar()->sizeHint().width();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFixedColor(ui::toQColor(fixedColorValue_, palette()));

@@ -172,7 +172,9 @@ public:
     int TextHeightMargin() const { return flat_ ? 2 : 4; }
     bool RowsAllowWrap() const { return rowsAllowWrap_; }
     int TitleHeightFull() const { return titleHeightFull_; }
-    int EditButtonWidth() const { return editButtonWidth_; }
+    // A built-in edit button's width: the flat button's on a flat grid,
+    // else a scroll bar's.
+    int EditButtonWidth() const;
     int EditButtonHeight() const { return editButtonHeight_; }
 
     // ---- rows and columns ----
@@ -418,6 +420,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool drawsColSizingLine() const override { return !(optionsEx_ & dghTraceColSizing); }
+    ui::GridState calcSizingState(QPoint pos, int& index, int& sizingPos, int& offset) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -430,6 +433,11 @@ protected:
     void horzScroll(ui::GridScrollAction action, int position) override;
     void rowHeightsChanged() override;
     bool canEditShow() const override;
+    // An incremental search is being typed into the grid.
+    bool incSearchInProgress() const;
+    // The current cell's text may not be changed at all now: a check box,
+    // or a search being typed.
+    bool cellTextLocked() const;
     void editorPlaced(QWidget& editor) override;
     bool canEditAcceptKey(QChar key) const override;
     bool canEditModify() const override;
@@ -532,7 +540,6 @@ private:
     bool thumbTracked_ = false;
     bool rowsAllowWrap_ = false;
     int titleHeightFull_ = 0;
-    int editButtonWidth_ = 16;
     int editButtonHeight_ = 16;
 
     int indicatorOffset_ = 1;

@@ -1,5 +1,6 @@
 // What the grid does when its data set opens, closes, changes or scrolls.
 #include "grid/core/db_grid_ex.h"
+#include "grid/input/grid_key_input.h"
 #include "grid/selection/grid_selection.h"
 #include "platform/dataset/data_set.h"
 
@@ -77,6 +78,9 @@ void TCustomDBGridEx::UpdateActiveRow()
 {
     if (!dataLink_->active())
         return;
+    // The record moved under a search that did not move it: the search is over.
+    if (keyInput_ && keyInput_->IncSearchActive() && !keyInput_->IncSearchMoving())
+        keyInput_->IncSearchStop();
     const int wanted = dataLink_->activeRecord() + titleOffset_;
     if (wanted != row() && wanted < rowCount()) {
         if (!(options_ & dgAlwaysShowEditor))

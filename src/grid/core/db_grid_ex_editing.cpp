@@ -3,7 +3,9 @@
 // never opens there; a grid that allows editing goes through here.
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/input/grid_key_input.h"
 #include "grid/lookup/field_list_routines.h"
+#include "grid/selection/grid_selection.h"
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/grid_base/inplace_edit.h"
@@ -61,7 +63,24 @@ bool TCustomDBGridEx::canEditShow() const
     if (!c)
         return false;
     const TColumnKind kind = c->ColumnKind();
-    return kind != ckKeyImageList && kind != ckCheckboxes;
+    if (kind == ckKeyImageList || kind == ckCheckboxes)
+        return false;
+    // A selection that the next click or key clears keeps the editor away,
+    // as does a search being typed into the grid.
+    if ((optionsEx_ & dghClearSelection) && selection_ && selection_->SelectionType() != gstNon)
+        return false;
+    return !incSearchInProgress();
+}
+
+bool TCustomDBGridEx::incSearchInProgress() const
+{
+    return keyInput_ && keyInput_->IncSearchActive();
+}
+
+bool TCustomDBGridEx::cellTextLocked() const
+{
+    TColumnEx* c = columnAtRaw(col());
+    return (c && c->ColumnKind() == ckCheckboxes) || incSearchInProgress();
 }
 
 bool TCustomDBGridEx::canEditAcceptKey(QChar key) const
@@ -78,7 +97,7 @@ bool TCustomDBGridEx::canEditAcceptKey(QChar key) const
 bool TCustomDBGridEx::canEditModify() const
 {
     TColumnEx* c = columnAtRaw(col());
-    if (!c || c->ColumnKind() == ckCheckboxes)
+    if (!c || cellTextLocked())
         return false;
     platform::Field* f = c->Field();
     if (readOnly_ || !dataLink_->active() || dataLink_->readOnly() || c->ReadOnly() || !f)
@@ -117,8 +136,20 @@ QString TCustomDBGridEx::getEditText(int rawCol, int rawRow) const
         return {};
     ActiveRecordGuard guard(*dataLink_);
     dataLink_->setActiveRecord(rawRow - titleOffset_);
-    if (f->isLookup() && rawCol == col() && rawRow == row())
-        editKeyValue_ = FieldsKeyValue(f->dataSet().fieldsByNames(f->lookup().keyFields));
+    if (f->isLookup()) {
+        const platform::LookupDefinition& def = f->lookup();
+        const KeyValue key = FieldsKeyValue(f->dataSet().fieldsByNames(def.keyFields));
+        if (rawCol == col() && rawRow == row())
+            editKeyValue_ = key;
+        const auto notFound = [&def, &key] {
+            const std::vector<platform::FieldValue> values = key.values();
+            platform::DataSet* list = def.lookupDataSet;
+            return list != nullptr && list->active() &&
+                   (values.empty() || !list->Locate(def.lookupKeyFields, values, {}));
+        };
+        if (!def.keyFields.empty() && c->SpecRowStandsFor(key, notFound))
+            return QString::fromStdString(c->SpecRowText());
+    }
     if (hasKeyLines(*c)) {
         const int i = static_cast<int>(c->KeyList().indexOf(QString::fromStdString(f->text())));
         return i >= 0 && i < c->PickListCount() ? c->PickList()[i] : QString();

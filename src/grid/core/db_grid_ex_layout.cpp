@@ -1,3 +1,4 @@
+#include "grid/button_paint/edit_button_paint.h"
 #include "grid/core/active_record_guard.h"
 #include "grid/core/db_grid_ex.h"
 #include "grid/core/text_measure.h"
@@ -101,9 +102,15 @@ void TCustomDBGridEx::computeRowHeights()
     }
     rowHeight = std::max(1, rowHeight);
     setDefaultRowHeight(rowHeight);
-    const int rounded = static_cast<int>(1.5 * editButtonWidth_ + 0.5);
-    editButtonHeight_ = rowHeight <= rounded ? rowHeight : editButtonWidth_;
+    const int buttonWidth = EditButtonWidth();
+    const int rounded = static_cast<int>(1.5 * buttonWidth + 0.5);
+    editButtonHeight_ = rowHeight <= rounded ? rowHeight : buttonWidth;
     rowsAllowWrap_ = m.height + m.externalLeading + m.internalLeading + TextHeightMargin() < rowHeight;
+}
+
+int TCustomDBGridEx::EditButtonWidth() const
+{
+    return DefaultEditButtonWidth(flat_);
 }
 
 int TCustomDBGridEx::layoutClientWidth() const

@@ -117,7 +117,6 @@ private:
     void selectCompletion(const QString& line, const QString& typed);
     bool takeNotInList(const QString& candidate);
     bool isLookupOrKeyList() const;
-    int lookupResultIndex(TColumnEx& c) const;
     bool chooseSpecialRow(QKeyEvent* e);
 
     int editStyle_ = esSimple;

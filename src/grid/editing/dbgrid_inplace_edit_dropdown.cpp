@@ -178,22 +178,6 @@ void TDBGridInplaceEdit::CloseUp(bool accept)
     setText(dbGrid().CellEditText());
 }
 
-int TDBGridInplaceEdit::lookupResultIndex(TColumnEx& c) const
-{
-    const platform::LookupDefinition& def = c.Field()->lookup();
-    std::string shown = c.LookupDisplayFields();
-    if (shown.empty() || def.lookupDataSet == nullptr) {
-        return 0;
-    }
-    const auto fields = def.lookupDataSet->fieldsByNames(shown);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i]->name() == def.lookupResultField) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
-}
-
 QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
 {
     platform::Field* f = c.Field();
@@ -215,7 +199,7 @@ QSize TDBGridInplaceEdit::prepareDataList(TColumnEx& c)
     if (shown.empty()) {
         shown = def.lookupResultField;
     }
-    const int resultIndex = lookupResultIndex(c);
+    const int resultIndex = c.LookupResultCell();
     if (x != nullptr) {
         dataList_->SetSpecRow(x->DropDownSpecRow());
     }

@@ -90,7 +90,7 @@ bool TDBGridInplaceEdit::chooseSpecialRow(QKeyEvent* e)
         return false;
     }
     const TSpecRowEx& row = x->DropDownSpecRow();
-    acceptLookup(row.Value(), QString::fromStdString(row.CellText(lookupResultIndex(*column()))));
+    acceptLookup(row.Value(), QString::fromStdString(x->SpecRowText()));
     selectAll();
     if (listVisible_) {
         dataList_->SetKeyValue(row.Value());

@@ -67,7 +67,8 @@ bool TEditableDBGridEx::canEditModify() const
     if (editor == nullptr || !editor->ReadOnlyByParams()) {
         return TCustomDBGridEx::canEditModify();
     }
-    if (editor->isReadOnly()) {
+    // The cell parameters cannot unlock a check box or a typed search.
+    if (cellTextLocked() || editor->isReadOnly()) {
         return false;
     }
     // Unlocked by the cell parameters: the record goes into edit mode even

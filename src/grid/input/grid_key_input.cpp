@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace vendrok::grid {
 
 namespace {
@@ -503,6 +505,12 @@ void TGridKeyInput::IncSearchFind(const std::string& text, int timeout, int dire
                 ds->enableControls();
                 throw;
             }
+            const bool wasMoving = std::exchange(incSearchMoving_, true);
+            struct Moved {
+                bool& flag;
+                bool was;
+                ~Moved() { flag = was; }
+            } moved{incSearchMoving_, wasMoving};
             ds->enableControls();
         }
     }

@@ -67,6 +67,9 @@ public:
     // dropped and the position kept.
     void IncSearchFind(const std::string& text, int timeout, int direction);
     void IncSearchStop();
+    // The search itself is bringing the grid to the record it found: a
+    // move of the data set from anywhere else ends the search.
+    bool IncSearchMoving() const { return incSearchMoving_; }
     // During a search Ctrl+V and Shift+Insert add the clipboard's text to
     // it (rather than paste into the cells); true when the key was taken.
     bool PasteIntoSearch(int key, Qt::KeyboardModifiers modifiers);
@@ -87,6 +90,7 @@ private:
 
     TCustomDBGridEx& grid_;
     bool incSearchActive_ = false;
+    bool incSearchMoving_ = false;
     std::string incSearchText_;
     int incSearchTimeout_ = -1;
     std::unique_ptr<ui::Timer> timer_;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace vendrok::grid {
@@ -370,6 +371,20 @@ TGridMouseInput& TCustomDBGridEx::MouseInput()
 bool TCustomDBGridEx::sizingStateAt(QPoint pos, int& index, int& sizingPos, int& offset)
 {
     return calcSizingState(toLogical(pos), index, sizingPos, offset) != ui::GridState::Normal;
+}
+
+// Row edges are taken over the indicator column only: frozen data columns
+// are fixed to the base grid too, but a press there picks their cell.
+ui::GridState TCustomDBGridEx::calcSizingState(QPoint pos, int& index, int& sizingPos, int& offset)
+{
+    const ui::GridState state = ui::CustomGrid::calcSizingState(pos, index, sizingPos, offset);
+    if (state != ui::GridState::RowSizing)
+        return state;
+    const ui::GridAxis cols = colAxis();
+    int indicatorEnd = 0;
+    for (int c = 0; c < indicatorOffset_ && c < cols.count; ++c)
+        indicatorEnd += std::max(0, cols.span(c));
+    return pos.x() < indicatorEnd ? state : ui::GridState::Normal;
 }
 
 void TCustomDBGridEx::mouseMoveEvent(QMouseEvent* event)

@@ -178,6 +178,31 @@ TEST(ColumnsStream, WrittenOnlyForPersistentColumnsOrWhereTheyDifferFromTheAnces
     EXPECT_EQ(none.grid->WriteStreamProperties().text, "");
 }
 
+// A column's own word wrap comes back as it was kept, even where it equals
+// what the column would read before its field is there: read into a grid
+// that gets its data set only afterwards, the text column still does not
+// wrap.
+TEST(ColumnsStream, AStoredWordWrapStaysTheColumnsOwnBeforeItsFieldIsBound)
+{
+    GridFixture f;
+    EXPECT_EQ(f.grid->ReadStreamProperties("Columns = <\n"
+                                           "  item\n"
+                                           "    FieldName = 'A'\n"
+                                           "    WordWrap = False\n"
+                                           "  end>\n"),
+              "");
+    f.grid->SetDataSource(&f.source);
+    TColumnEx& a = f.grid->Columns()[0];
+    ASSERT_NE(a.Field(), nullptr);
+    EXPECT_TRUE(a.Assigned(cvWordWrap));
+    EXPECT_FALSE(a.WordWrap());
+    // Outside loading the default still leaves the value unassigned.
+    TColumnEx& b = f.grid->Columns().Add();
+    b.SetFieldName("B");
+    b.SetWordWrap(true);
+    EXPECT_FALSE(b.Assigned(cvWordWrap));
+}
+
 // Text that is not such a stream is refused with its line, and the grid
 // keeps its columns.
 TEST(ColumnsStream, UnreadableStreamIsRefusedAndChangesNothing)

@@ -3,8 +3,14 @@
 #include "platform/ui/grid_base/inplace_edit.h"
 #include "support_qt/expect_soon.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vendrok::grid {
 namespace {
@@ -105,6 +111,31 @@ TEST(DataGridLayout, RowHeightFitsWholeTextLines)
     EXPECT_EQ(f.grid->defaultRowHeight(), h + pad);
     EXPECT_EQ(f.grid->RowLines(), 1);
     EXPECT_EQ(f.grid->RowHeight(), pad);
+}
+
+// A built-in edit button is as wide as a scroll bar, or on a flat grid as
+// the flat button (two thirds of the screen font's height, odd, no wider
+// than a scroll bar) plus 1; on rows taller than one and a half buttons
+// the buttons in the cells are square.
+TEST(DataGridLayout, EditButtonsFollowTheFlatLookAndAreSquareOnTallRows)
+{
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int flatWidth = static_cast<int>(std::lround(QFontMetrics(QApplication::font()).height() * 2 / 3.0));
+    if (flatWidth % 2 == 0)
+        --flatWidth;
+    flatWidth = std::min(flatWidth, scrollBar);
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "3-D");
+        GridFixture f(3);
+        f.add("A", 80);
+        f.grid->SetDataSource(&f.source);
+        f.grid->SetFlat(flat);
+        f.grid->SetRowLines(4);
+        const int expected = flat ? flatWidth + 1 : scrollBar;
+        ASSERT_GT(f.grid->defaultRowHeight(), std::lround(1.5 * expected));
+        EXPECT_EQ(f.grid->EditButtonWidth(), expected);
+        EXPECT_EQ(f.grid->EditButtonHeight(), expected);
+    }
 }
 
 } // namespace

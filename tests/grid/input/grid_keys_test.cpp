@@ -298,6 +298,29 @@ TEST(GridKeys, TypedSearchFindsTheStartDropsAMismatchAndEndsOnItsTimeout)
     EXPECT_FALSE(search.IncSearchActive());
 }
 
+// The search moves the record itself and goes on; a move of the record by
+// anything else (a key the search does not take, the program) ends it.
+TEST(GridKeys, ARecordMovedByAnythingButTheSearchEndsIt)
+{
+    ui::ManualTimeline timeline;
+    GridFixture f(12);
+    showSearchGrid(f);
+    TGridKeyInput& search = f.grid->KeyInput();
+    QTest::keyClicks(f.grid.get(), "A1");
+    QTest::keyClick(f.grid.get(), '1');
+    ASSERT_EQ(f.table.recNo(), 11);
+    ASSERT_TRUE(search.IncSearchActive());
+    QTest::keyClick(f.grid.get(), Qt::Key_Down);
+    EXPECT_EQ(f.table.recNo(), 12);
+    EXPECT_FALSE(search.IncSearchActive());
+    EXPECT_TRUE(search.IncSearchText().empty());
+
+    QTest::keyClick(f.grid.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(search.IncSearchActive());
+    f.table.first();
+    EXPECT_FALSE(search.IncSearchActive());
+}
+
 TEST(GridKeys, DuringASearchThePasteKeysAddTheClipboardToIt)
 {
     GridFixture f(25);

@@ -18,6 +18,17 @@ std::vector<int> dataRowHeights(TDBGridEx& g)
     return heights;
 }
 
+// Presses at `edge`, drags 12 pixels down and lets go.
+void dragTwelveDown(TDBGridEx& g, QPoint edge)
+{
+    QWidget* vp = g.viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, edge);
+    const QPoint to = edge + QPoint(0, 12);
+    QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+}
+
 // The bottom edge of data row 1, dragged 12 pixels down over the indicator:
 // with RowSizingAllowed every data row takes the new height; without it the
 // drag sizes nothing.
@@ -36,17 +47,31 @@ TEST(RowSizing, ADraggedRowEdgeGivesEveryRowItsHeightOnlyWhenAllowed)
         ASSERT_EQ(before.size(), 4u);
         const int height = before[1];
         const QRect indicator = g.CellRect(0, g.TitleOffset() + 1);
-        const QPoint edge(indicator.center().x(), indicator.bottom() + 1);
-        QWidget* vp = g.viewport();
-        QTest::mousePress(vp, Qt::LeftButton, {}, edge);
-        const QPoint to = edge + QPoint(0, 12);
-        QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(vp, &move);
-        QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
+        dragTwelveDown(g, QPoint(indicator.center().x(), indicator.bottom() + 1));
         const std::vector<int> expected(4, allowed ? height + 12 : height);
         EXPECT_EQ(dataRowHeights(g), expected);
         EXPECT_EQ(g.RowHeight() != 0 && g.RowLines() == 0, allowed);
     }
+}
+
+// A frozen data column is fixed to the grid like the indicator, but a row
+// edge is not taken there: the same drag over it sizes no row.
+TEST(RowSizing, ARowEdgeOverAFrozenDataColumnIsNotTaken)
+{
+    GridFixture f(4, TDBGridOptions(dgTitles) | dgIndicator | dgColLines | dgRowLines);
+    f.add("A", 80);
+    f.add("B", 80);
+    f.grid->SetDataSource(&f.source);
+    f.grid->SetRowSizingAllowed(true);
+    f.grid->SetFrozenCols(1);
+    f.show(300, 300);
+    TDBGridEx& g = *f.grid;
+    ASSERT_EQ(g.fixedCols(), 2);
+    const std::vector<int> before = dataRowHeights(g);
+    const QRect frozen = g.CellRect(1, g.TitleOffset() + 1);
+    dragTwelveDown(g, QPoint(frozen.center().x(), frozen.bottom() + 1));
+    EXPECT_EQ(dataRowHeights(g), before);
+    EXPECT_EQ(g.RowHeight(), 0);
 }
 
 // Enter moves to the next cell as Tab does (Shift+Enter back) with
