@@ -394,6 +394,9 @@ protected:
     bool drawsColSizingLine() const override { return !(optionsEx_ & dghTraceColSizing); }
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // The wheel goes first to a drop-down list the cell editor has open;
+    // true when the list took it.
+    virtual bool editorListTakesWheel(QWheelEvent&) { return false; }
     void keyReleaseEvent(QKeyEvent* event) override;
     bool selectCell(int col, int row) override;
     void colWidthsChanged() override;
