@@ -423,6 +423,9 @@ protected:
     ui::GridState calcSizingState(QPoint pos, int& index, int& sizingPos, int& offset) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // The wheel goes first to a drop-down list the cell editor has open;
+    // true when the list took it.
+    virtual bool editorListTakesWheel(QWheelEvent&) { return false; }
     void keyReleaseEvent(QKeyEvent* event) override;
     bool selectCell(int col, int row) override;
     void colWidthsChanged() override;

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     void DropDown();
     void CloseUp(bool accept) override;
     void UpdateEditButtons();
+    // Hands a wheel turned over the grid to the open drop-down; true when
+    // the list took it.
+    bool ListTakesWheel(const QWheelEvent& event);
 
 protected:
     void boundsChanged() override;
@@ -118,6 +122,10 @@ private:
     bool takeNotInList(const QString& candidate);
     bool isLookupOrKeyList() const;
     bool chooseSpecialRow(QKeyEvent* e);
+
+    // Closes the open list when the mouse is pressed on any other control.
+    void watchPressesElsewhere(bool on);
+    std::unique_ptr<QObject> pressWatcher_;
 
     int editStyle_ = esSimple;
     QPointer<QWidget> activeList_;

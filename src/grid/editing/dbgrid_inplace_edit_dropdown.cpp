@@ -17,8 +17,10 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 
 namespace vendrok::grid {
 
@@ -36,7 +38,57 @@ platform::DateTime fromQDate(const QDate& date)
     return static_cast<platform::DateTime>(kDayZero.daysTo(date));
 }
 
+// Tells the editor of a mouse press on any control of the program while a
+// list is open, so a press elsewhere closes the list.
+class PressWatcher : public QObject {
+public:
+    explicit PressWatcher(std::function<void(QWidget&)> pressed) : pressed_(std::move(pressed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+            watched->isWidgetType())
+            pressed_(*static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget&)> pressed_;
+};
+
 } // namespace
+
+void TDBGridInplaceEdit::watchPressesElsewhere(bool on)
+{
+    if (!pressWatcher_) {
+        pressWatcher_ = std::make_unique<PressWatcher>([this](QWidget& pressed) {
+            const bool ours =
+                &pressed == this || isAncestorOf(&pressed) ||
+                (activeList_ && (&pressed == activeList_ || activeList_->isAncestorOf(&pressed)));
+            if (!ours)
+                CloseUp(false);
+        });
+    }
+    // The watcher itself stays: the press it reports may be what closes the
+    // list and stops the watching.
+    if (on)
+        QApplication::instance()->installEventFilter(pressWatcher_.get());
+    else
+        QApplication::instance()->removeEventFilter(pressWatcher_.get());
+}
+
+bool TDBGridInplaceEdit::ListTakesWheel(const QWheelEvent& event)
+{
+    if (!listVisible_ || !activeList_)
+        return false;
+    QWidget* target = activeList_ == pickList_ ? pickList_->viewport() : activeList_.data();
+    QWheelEvent turn(target->mapFromGlobal(event.globalPosition()), event.globalPosition(), event.pixelDelta(),
+                     event.angleDelta(), event.buttons(), event.modifiers(), event.phase(), event.inverted());
+    turn.ignore();
+    QApplication::sendEvent(target, &turn);
+    return turn.isAccepted();
+}
 
 void TDBGridInplaceEdit::DropDown()
 {
@@ -105,6 +157,7 @@ void TDBGridInplaceEdit::DropDown()
     }
     activeList_->show();
     listVisible_ = true;
+    watchPressesElsewhere(true);
     update();
     if (!hasFocus()) {
         setFocus();
@@ -150,6 +203,7 @@ void TDBGridInplaceEdit::CloseUp(bool accept)
             c->DropDownWidth = dataList_->width();
         }
     }
+    watchPressesElsewhere(false);
     activeList_->hide();
     if (activeList_ == dataList_) {
         dataList_->SetListSource(nullptr);

@@ -44,6 +44,12 @@ bool TEditableDBGridEx::editorWrapsText() const
     return TDBGridInplaceEdit::EditStyleOf(*this, c) == TDBGridInplaceEdit::esSimple;
 }
 
+bool TEditableDBGridEx::editorListTakesWheel(QWheelEvent& event)
+{
+    TDBGridInplaceEdit* editor = Editor();
+    return editor != nullptr && editor->isVisible() && editor->ListTakesWheel(event);
+}
+
 bool TEditableDBGridEx::canEditAcceptKey(QChar key) const
 {
     const TDBGridInplaceEdit* editor = Editor();

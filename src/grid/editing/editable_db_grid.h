@@ -42,6 +42,7 @@ protected:
     // is edited over several lines; cells with buttons or lists keep the
     // single-line editor that carries them.
     bool editorWrapsText() const override;
+    bool editorListTakesWheel(QWheelEvent& event) override;
 };
 
 } // namespace vendrok::grid

@@ -1,5 +1,6 @@
 #include "grid/footers/db_sum_list_producer.h"
 
+#include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 
 #include <cmath>
@@ -160,6 +161,16 @@ void TDBSumListProducer::HookDataSetEvents()
     events.afterCancel = own(&E::afterCancel, &P::afterCancel, true);
     events.beforeDelete = own(&E::beforeDelete, &P::beforeDelete, true);
     events.afterScroll = own(&E::afterScroll, &P::afterScroll, true);
+    const platform::DataSource* masterSource = dataSet_->masterSource();
+    master_ = masterSource != nullptr ? masterSource->dataSet() : nullptr;
+    if (master_ != nullptr) {
+        savedMasterAfterScroll_ = master_->events().afterScroll;
+        master_->events().afterScroll = [this](platform::DataSet& master) {
+            if (savedMasterAfterScroll_)
+                savedMasterAfterScroll_(master);
+            masterAfterScroll();
+        };
+    }
     hooked_ = true;
     installed_ = true;
 }
@@ -178,8 +189,12 @@ void TDBSumListProducer::UnhookDataSetEvents()
         events.afterCancel = saved_.afterCancel;
         events.beforeDelete = saved_.beforeDelete;
         events.afterScroll = saved_.afterScroll;
+        if (master_ != nullptr)
+            master_->events().afterScroll = savedMasterAfterScroll_;
     }
     saved_ = {};
+    savedMasterAfterScroll_ = nullptr;
+    master_ = nullptr;
     installed_ = false;
     hooked_ = false;
     bookmarks_.clear();
@@ -381,6 +396,12 @@ void TDBSumListProducer::afterScroll()
         return;
     const bool filtered = dataSet_->filtered();
     if (filtered != savedFiltered_ || (filtered && dataSet_->filterText() != savedFilter_))
+        RecalcAllSums();
+}
+
+void TDBSumListProducer::masterAfterScroll()
+{
+    if (active_ && !inRecalc_)
         RecalcAllSums();
 }
 

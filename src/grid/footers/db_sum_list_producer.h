@@ -11,8 +11,8 @@
 namespace vendrok::grid {
 
 // Keeps running totals over a data set: one full pass when the data set
-// opens or its filter changes, then constant work per insert, edit, post,
-// cancel and delete. Its handlers are chained into the data set's events
+// opens, its filter changes or its master scrolls, then constant work per
+// insert, edit, post, cancel and delete. Its handlers are chained into the data set's events
 // (those that were there keep running). For data sets that cannot number
 // their records it can keep every record's bookmark in data-set order and
 // number the records from that list; the grid's vertical scroll bar reads
@@ -36,6 +36,9 @@ public:
     bool ExternalRecalc() const { return externalRecalc_; }
     void SetExternalRecalc(bool value);
     bool Hooked() const { return hooked_; }
+    // The data set of the data set's master source while hooked in; its
+    // scrolling recalculates.
+    platform::DataSet* MasterDataSet() const { return master_; }
 
     virtual void RecalcAllSums();
     virtual void ClearSumValues();
@@ -89,6 +92,7 @@ private:
     void afterCancel();
     void beforeDelete();
     void afterScroll();
+    void masterAfterScroll();
     void insertPendingBookmark();
 
     bool virtualRecords_ = false;
@@ -104,6 +108,8 @@ private:
     bool insertPending_ = false;
     std::vector<platform::Bookmark> bookmarks_;
     platform::DataSetEvents saved_;
+    platform::DataSet* master_ = nullptr;
+    platform::DataSetNotify savedMasterAfterScroll_;
     bool installed_ = false; // own handlers are in the data set (not so in design state)
 };
 

@@ -326,7 +326,7 @@ bool TGridMouseInput::Release(QMouseEvent& event)
         const int dataCol = grid_.RawToDataColumn(cell.col);
         TColumnEx* column =
             dataCol >= 0 && dataCol < grid_.Columns().Count() ? &grid_.Columns()[dataCol] : nullptr;
-        if (column && isCheckKind(*column) && !grid_.ColumnDefValues().DblClickNextVal &&
+        if (column && isCheckKind(*column) && !column->DblClickNextVal() &&
             column->CanModifyCell(true))
             column->StepFieldValue((event.modifiers() & Qt::ShiftModifier) ? -1.0 : 1.0);
     }
@@ -351,7 +351,7 @@ bool TGridMouseInput::DoubleClick(QMouseEvent& event)
     TColumnEx& column = grid_.Columns()[dataCol];
     // With double-click stepping a double click steps the value once and the
     // click before it did not toggle.
-    if (isCheckKind(column) && grid_.ColumnDefValues().DblClickNextVal && column.CanModifyCell(true))
+    if (isCheckKind(column) && column.DblClickNextVal() && column.CanModifyCell(true))
         column.StepFieldValue((event.modifiers() & Qt::ShiftModifier) ? -1.0 : 1.0);
     pressedCheckCell_ = {};
     return false;

@@ -48,7 +48,9 @@ bool TCustomDBGridEx::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::Wheel)
         return ui::CustomGrid::viewportEvent(event);
-    const auto* wheel = static_cast<QWheelEvent*>(event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (editorListTakesWheel(*wheel))
+        return true;
     platform::DataSet* ds = DataSet();
     if (!ds || !dataLink_->active())
         return true;

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kCircularLinks = "Circular datalinks are not allowed";
 constexpr std::string_view kDefinedByLookup = "Property already defined by lookup field";
+constexpr std::string_view kSourceFixed = "Operation not allowed in a DBCtrlGrid";
 constexpr int kMaxSearchLength = 32;
 constexpr std::int64_t kSearchPauseMs = 2000;
 
@@ -171,6 +172,9 @@ void TDBLookupControlEx::checkNotLookup() const
 {
     if (lookupMode_) {
         throw platform::DataSetError(controlName(), std::string(kDefinedByLookup));
+    }
+    if (dataLink_.dataSourceFixed()) {
+        throw platform::DataSetError(controlName(), std::string(kSourceFixed));
     }
 }
 

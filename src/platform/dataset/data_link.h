@@ -56,6 +56,10 @@ public:
     DataSource* dataSource() const { return source_; }
     void setDataSource(DataSource* source);
     DataSet* dataSet() const;
+    // Set by a container that binds all the controls it holds to its own
+    // source: the control then may not bind the link elsewhere.
+    bool dataSourceFixed() const { return dataSourceFixed_; }
+    void setDataSourceFixed(bool fixed) { dataSourceFixed_ = fixed; }
 
     bool active() const { return active_; }
     bool editing() const { return editing_; }
@@ -101,6 +105,7 @@ private:
     bool active_ = false;
     bool editing_ = false;
     bool readOnly_ = false;
+    bool dataSourceFixed_ = false;
     bool updating_ = false;
     int bufferCount_ = 1;
     int firstRecord_ = 0;

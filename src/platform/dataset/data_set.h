@@ -187,6 +187,10 @@ public:
     void updateRecord();
     bool modified() const { return modified_; }
     virtual bool canModify() const { return true; }
+    // The source of the master records a detail data set follows; none for a
+    // data set that follows no master. Those who keep figures over the
+    // records recompute them when the master scrolls.
+    virtual DataSource* masterSource() const { return nullptr; }
 
     bool filtered() const { return filtered_; }
     void setFiltered(bool filtered);

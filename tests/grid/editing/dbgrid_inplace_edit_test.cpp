@@ -11,7 +11,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace vendrok::grid {
@@ -279,6 +281,68 @@ TEST_F(InplaceEditTest, LosingTheFocusToAnotherWindowClosesWithoutAccepting)
     EXPECT_FALSE(editor->PickListBox()->isVisible());
     EXPECT_EQ(editor->text(), "Apple");
     EXPECT_EQ(f.table.field(0).asString(), "Apple");
+}
+
+// A press anywhere else, also on a control that takes no focus, closes an
+// open list without taking its line; presses on the list and on the
+// editor's own buttons do not.
+TEST_F(InplaceEditTest, APressOnAnotherControlClosesTheListWithoutAccepting)
+{
+    // A tool bar's button, say: it takes no focus, nor does its window.
+    QWidget bar;
+    bar.setFocusPolicy(Qt::NoFocus);
+    bar.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    bar.setAttribute(Qt::WA_ShowWithoutActivating);
+    QPushButton elsewhere("x", &bar);
+    elsewhere.setFocusPolicy(Qt::NoFocus);
+    bar.show();
+    f.grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.grid));
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(editor, Qt::Key_Down);
+    ASSERT_EQ(editor->text(), "Apricot");
+    TPopupListbox* list = editor->PickListBox();
+    QTest::mousePress(&list->SizeGrip(), Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(&list->SizeGrip(), Qt::LeftButton, {}, QPoint(1, 1));
+    ASSERT_TRUE(editor->ListVisible()) << "the list's own grip";
+
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the press took no focus";
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(editor->text(), "Apple");
+
+    // Closed, the list hears no more presses.
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    EXPECT_EQ(editor->text(), "Apple");
+}
+
+// The wheel over the grid while a list is open turns the list, not the
+// records under it.
+TEST_F(InplaceEditTest, TheWheelOverTheGridTurnsTheOpenList)
+{
+    TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->ListVisible());
+    ASSERT_EQ(editor->PickListBox()->currentRow(), 0);
+    QWidget* viewport = f.grid.viewport();
+    const QPoint over(20, viewport->height() - 10);
+    auto wheel = [&](int notches) {
+        QWheelEvent e(over, viewport->mapToGlobal(over), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &e);
+    };
+    wheel(-1);
+    EXPECT_EQ(editor->PickListBox()->currentRow(), 1);
+    EXPECT_EQ(f.table.recNo(), 1);
+    EXPECT_TRUE(editor->ListVisible());
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    wheel(-1);
+    EXPECT_EQ(f.table.recNo(), 2) << "with the list closed the wheel moves the records";
 }
 
 TEST_F(InplaceEditTest, AMaskTheEditorCannotHonourIsRefusedWithAMessage)

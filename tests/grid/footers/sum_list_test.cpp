@@ -1,6 +1,7 @@
 #include "controls/memory_table/ex_memory_data.h"
 #include "grid/footers/db_grid_ex_sum_list.h"
 #include "grid/footers/footer_value_text.h"
+#include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/number_format.h"
 
@@ -198,6 +199,75 @@ TEST(SumList, HandlersChainAndComeBackWhenUnhooked)
     EXPECT_EQ(calls.size(), 2u); // the table's own handler is back
     sums.SetActive(true);
     EXPECT_EQ(s.SumValue.ticks(), 20000);
+}
+
+// Order lines that follow their master, the orders: they show the lines of
+// the current order.
+class OrderLines : public controls::TExMemoryData {
+public:
+    platform::DataSource* masterSource() const override { return master; }
+    platform::DataSource* master = nullptr;
+};
+
+TEST(SumList, AScrollOfTheMasterRecalculatesAndItsOwnHandlerStays)
+{
+    controls::TExMemoryData orders;
+    orders.addField("ID", FieldType::Integer);
+    orders.open();
+    for (int id : {1, 2}) {
+        orders.append();
+        orders.fieldByName("ID").setAsInteger(id);
+        orders.post();
+    }
+    orders.first();
+    platform::DataSource ordersSource;
+    ordersSource.setDataSet(&orders);
+
+    OrderLines lines;
+    lines.master = &ordersSource;
+    lines.addField("ORDER", FieldType::Integer);
+    lines.addField("V", FieldType::Float);
+    lines.open();
+    for (const auto& [order, v] : {std::pair{1, 2.0}, std::pair{1, 3.0}, std::pair{2, 10.0}}) {
+        lines.append();
+        lines.fieldByName("ORDER").setAsInteger(order);
+        lines.fieldByName("V").setAsFloat(v);
+        lines.post();
+    }
+    const auto ofCurrentOrder = [&](platform::DataSet& d, bool& accept) {
+        accept = d.fieldByName("ORDER").asInteger() == orders.fieldByName("ID").asInteger();
+    };
+    lines.setOnFilterRecord(ofCurrentOrder);
+    lines.setFiltered(true);
+    // The master's own handler brings the lines of the order it moved to;
+    // the filter itself stays as it was.
+    int masterScrolls = 0;
+    orders.events().afterScroll = [&](platform::DataSet&) {
+        ++masterScrolls;
+        lines.setOnFilterRecord(ofCurrentOrder);
+    };
+
+    TDBSumListProducer sums;
+    TDBSum& s = sums.SumCollection().Add();
+    s.SetFieldName("V");
+    int recalcs = 0;
+    sums.OnRecalcAll = [&](TDBSumListProducer&) { ++recalcs; };
+    sums.SetDataSet(&lines);
+    EXPECT_EQ(sums.MasterDataSet(), &orders);
+    EXPECT_EQ(s.SumValue.ticks(), 50000);
+    recalcs = 0;
+
+    orders.next();
+    EXPECT_EQ(masterScrolls, 1);
+    EXPECT_EQ(recalcs, 1);
+    EXPECT_EQ(s.SumValue.ticks(), 100000);
+
+    sums.SetActive(false);
+    EXPECT_EQ(sums.MasterDataSet(), nullptr);
+    orders.prior();
+    EXPECT_EQ(masterScrolls, 2); // the master's own handler is back
+    EXPECT_EQ(recalcs, 1);
+    EXPECT_EQ(s.SumValue.ticks(), 0);
 }
 
 // A filtered table cannot number its records; the sum list numbers them from

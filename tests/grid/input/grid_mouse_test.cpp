@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace vendrok::grid {
@@ -179,6 +181,41 @@ TEST(GridMouse, AClickTogglesAnEditableCheckBoxAndNeverAReadOnlyOne)
         const QRect cell = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset());
         QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, cell.center());
         EXPECT_EQ(table.field(0).asBoolean(), !readOnly);
+    }
+}
+
+// Whether a check box steps on a single or only on a double click is the
+// column's own choice; the grid's default holds only where the column has none.
+TEST(GridMouse, ACheckBoxColumnThatStepsOnDoubleClicksIgnoresSingleClicks)
+{
+    struct Case {
+        const char* name;
+        bool gridDefault;
+        std::optional<bool> columnOwn;
+        bool afterClick;
+    } const cases[] = {
+        {"the column's own double-click stepping", false, true, false},
+        {"the column's own single-click toggling", true, false, true},
+        {"the grid's default double-click stepping", true, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f(0, TDBGridOptions(dgTitles) | dgEditing);
+        controls::TExMemoryData table;
+        test::fillFlagTable(table, {false});
+        f.source.setDataSet(&table);
+        f.grid->ColumnDefValues().DblClickNextVal = c.gridDefault;
+        f.grid->SetDataSource(&f.source);
+        if (c.columnOwn)
+            f.grid->Columns()[0].SetDblClickNextVal(*c.columnOwn);
+        f.show(300, 150);
+        const QRect cell = f.grid->CellRect(f.grid->DataToRawColumn(0), f.grid->TitleOffset());
+        QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(table.field(0).asBoolean(), c.afterClick);
+        if (c.afterClick)
+            continue;
+        QTest::mouseDClick(f.grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_TRUE(table.field(0).asBoolean()) << "a double click steps once";
     }
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vendrok::grid {
@@ -252,6 +253,29 @@ TEST_F(LookupListBoxTest, ALookupFieldSuppliesTheKeyAndTheList)
     EXPECT_EQ(bound.DisplayText(), "Fig");
     EXPECT_THROW(bound.SetKeyField("Code"), platform::DataSetError);
     bound.SetDataSource(nullptr);
+}
+
+// A list box placed in a container that fixed its data link's source.
+class ContainedListBox : public TDBLookupListBoxEx {
+public:
+    void fixSource() { dataLink_.setDataSourceFixed(true); }
+};
+
+TEST_F(LookupListBoxTest, AFixedDataSourceRefusesAnotherListBinding)
+{
+    ContainedListBox contained;
+    contained.setObjectName("Contained");
+    contained.fixSource();
+    for (auto bind : {std::function<void()>([&] { contained.SetKeyField("Code"); }),
+                      std::function<void()>([&] { contained.SetListSource(nullptr); })}) {
+        try {
+            bind();
+            ADD_FAILURE() << "no error";
+        } catch (const platform::DataSetError& e) {
+            EXPECT_STREQ(e.what(), "Contained: Operation not allowed in a DBCtrlGrid");
+        }
+    }
+    EXPECT_EQ(contained.KeyField(), "");
 }
 
 TEST(PopupDataListTest, TheChoiceFollowsTheHoveringPointerAsTheUsersOwn)
