@@ -298,7 +298,7 @@ TEST_F(TableWindow, StyleCellsStatusPanelsAndMenusShowTheirPictures)
         EXPECT_SOON(!bar->panelRect(4).isNull());
         const QImage panels = bar->grab().toImage();
         EXPECT_GT(pictureMatches(panels, w.ImageList1().image(table_image::InfoLine),
-                                 bar->panelRect(4).topLeft() + QPoint(1, 2), bar->rect()),
+                                 bar->panelRect(4).topLeft() + QPoint(1, 0), bar->rect()),
                   20);
         for (QAction* item : w.ExPopupMenu1()->actions()) {
             if (item->objectName() == QLatin1String("N1")) {
