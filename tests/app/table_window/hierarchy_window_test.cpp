@@ -291,7 +291,7 @@ TEST_F(HierarchyWindow, TheStoredSortComesBackAtShowWithItsHint)
     HintsShown hints;
     load();
     show([&] {
-        EXPECT_EQ(hints.texts, QStringList{QStringLiteral(" сортировка данных... ")});
+        EXPECT_EQ(hints.texts.join(QLatin1Char('|')).toStdString(), " сортировка данных... ");
         EXPECT_EQ(rows(), (Rows{"6/1", "4/5", "3/1", "11/2", "10/2", "1/1", "13/2", "7/1", "5/1", "2/1", "12/2",
                                 "14/2"}));
         EXPECT_EQ(currentRow(), "13/2");

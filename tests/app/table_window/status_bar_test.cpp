@@ -1,5 +1,6 @@
 #include "app/table_window/table_images.h"
 #include "platform/ui/image_list.h"
+#include "support_qt/image_probe.h"
 #include "table_window/group_table_window.h"
 
 #include <QAction>
@@ -34,21 +35,9 @@ protected:
                     ink |= QRect(x, y, 1, 1);
         return ink;
     }
-    // How many of the picture's opaque pixels stand at `at` as they are in
-    // the picture; -1 when one differs.
     int pictureAt(const QImage& shown, int image, QPoint at)
     {
-        const QImage picture = w.ImageList1().image(image);
-        int matched = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                if (picture.pixelColor(x, y).alpha() != 255)
-                    continue;
-                if (shown.pixelColor(at + QPoint(x, y)) != picture.pixelColor(x, y))
-                    return -1;
-                ++matched;
-            }
-        return matched;
+        return test::pictureMatches(shown, w.ImageList1().image(image), at, shown.rect());
     }
     // The panel's text stands in its middle (within the glyphs' own side
     // bearings).
@@ -147,6 +136,7 @@ TEST_F(StatusBar, PanelsTwoAndThreeOfferTheTreeItems)
         EXPECT_EQ(tree.image, table_image::ShortTree);
         EXPECT_TRUE(tree.checkable);
         EXPECT_TRUE(tree.checked) << "a first showing's tree is short";
+        ASSERT_EQ(w.ExPopupMenu2()->actions().size(), 1);
         w.ExPopupMenu2()->actions().front()->trigger();
         w.ExPopupMenu2()->hide();
         EXPECT_FALSE(w.ShortTree);
@@ -160,6 +150,7 @@ TEST_F(StatusBar, PanelsTwoAndThreeOfferTheTreeItems)
         EXPECT_TRUE(view.checkable);
         EXPECT_FALSE(view.checked);
         goTo("13");
+        ASSERT_EQ(w.ExPopupMenu2()->actions().size(), 1);
         w.ExPopupMenu2()->actions().front()->trigger();
         w.ExPopupMenu2()->hide();
         EXPECT_TRUE(w.HierarchyMode);
