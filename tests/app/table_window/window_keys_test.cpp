@@ -162,7 +162,7 @@ TEST_F(WindowKeys, TheListsOwnKeysAndTheCommandKeysKeepWorking)
         ASSERT_SOON(history()->view()->isVisible());
         key(history()->view(), Qt::Key_Escape);
         EXPECT_SOON(!history()->view()->isVisible());
-        EXPECT_TRUE(w.isVisible()) << "Esc closed only the list";
+        ASSERT_TRUE(w.isVisible()) << "Esc closed only the list";
 
         focus(edit());
         key(edit(), Qt::Key_Down, Qt::AltModifier);
