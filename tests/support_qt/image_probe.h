@@ -39,6 +39,24 @@ inline QRect colorBounds(const QImage& image, QColor color)
     return boundsOf(image, [color](const QColor& c) { return c.rgb() == color.rgb(); });
 }
 
+// How many of the picture's opaque pixels stand at `at` in the image as
+// they are in the picture (those outside `clip` are left out); -1 when one
+// differs.
+inline int pictureMatches(const QImage& shown, const QImage& picture, QPoint at, const QRect& clip)
+{
+    int matched = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QPoint p = at + QPoint(x, y);
+            if (picture.pixelColor(x, y).alpha() != 255 || !clip.contains(p))
+                continue;
+            if (shown.pixelColor(p) != picture.pixelColor(x, y))
+                return -1;
+            ++matched;
+        }
+    return matched;
+}
+
 inline int countColor(const QImage& image, QColor color, const QRect& area)
 {
     int n = 0;

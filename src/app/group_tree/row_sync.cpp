@@ -52,14 +52,18 @@ void RowSync::notifyInfoLine(bool force)
 {
     if (!infoLineOn && !force && hideInfoLabels)
         hideInfoLabels();
-    const platform::Field* field = host_.searchTable().findField("ID");
+    platform::DataSet& table = host_.searchTable();
+    if (!table.active() || table.isEmpty())
+        return;
+    const platform::Field* field = table.findField("ID");
     if (!field || field->isNull())
         return;
     const std::string id(platform::utf8Left(field->asString(), kIdChars));
     if (id == lastInfoId_ && !force)
         return;
+    // Switched off, the owner's line is emptied, also when F4 forces it.
     if (OnInfoLine)
-        OnInfoLine(infoLineOn || force ? id : std::string());
+        OnInfoLine(infoLineOn ? id : std::string());
     lastInfoId_ = id;
 }
 

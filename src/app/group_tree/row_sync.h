@@ -31,7 +31,8 @@ public:
     // The timer's work: status panel 0 and the info line.
     void syncWithRow();
     // Reports the current row's ID to the owner when it changed (always with
-    // force, the F4 command).
+    // force, the F4 command); with the info line off the owner hears the
+    // empty text instead.
     void notifyInfoLine(bool force);
     // At show the first row is reported again.
     void resetForShow();

@@ -5,6 +5,7 @@
 #include "platform/dataset/data_set.h"
 #include "platform/ui/timer.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -73,41 +74,26 @@ SearchPanel::SearchPanel(TableSearchHost& host, QWidget* parent)
     refreshLabel();
 }
 
-SearchPanel::~SearchPanel()
-{
-    if (grid_)
-        grid_->removeEventFilter(this);
-}
-
-void SearchPanel::attachGrid(QWidget* grid)
-{
-    if (grid_)
-        grid_->removeEventFilter(this);
-    grid_ = grid;
-    if (grid_)
-        grid_->installEventFilter(this);
-}
+SearchPanel::~SearchPanel() = default;
 
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (watched == edit_)
-            return editKey(key);
-        if (watched == grid_)
-            return routeGridKey(key);
-    }
+    if (event->type() == QEvent::KeyPress && watched == edit_)
+        return editKey(static_cast<const QKeyEvent&>(*event));
     return QWidget::eventFilter(watched, event);
 }
 
 void SearchPanel::editWith(const QString& text)
 {
+    // Leaving the history list closes it.
+    if (history_->view()->isVisible())
+        history_->hidePopup();
     edit_->setText(text);
     edit_->setFocus();
     edit_->end(false);
 }
 
-bool SearchPanel::routeGridKey(const QKeyEvent& key)
+bool SearchPanel::typedElsewhere(const QKeyEvent& key)
 {
     // Only typed characters move; Ctrl and Alt combinations are commands.
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

@@ -22,8 +22,8 @@ class TableSearchHost;
 // The search line of the table window: the search box with its history
 // list behind it, the label naming the searched column (blinking with a
 // warning while the search is restricted to what was found), the debounce
-// timer and the routing of keys typed in the grid into the box. The table
-// window places it above its grid and calls attachGrid().
+// timer, and what a key typed elsewhere in the window does to the box
+// (the window shows every key typed in it to typedElsewhere first).
 class SearchPanel : public QWidget {
     Q_OBJECT
 
@@ -37,8 +37,11 @@ public:
     ContextSearch& search() { return search_; }
     QLineEdit* searchBox() const { return edit_; }
 
-    // Keys typed while the grid has the focus come here first.
-    void attachGrid(QWidget* grid);
+    // A key pressed in another control of the window, or in the history
+    // list: a search character replaces the search text, Backspace takes its
+    // last character; either way the box takes the focus with the caret at
+    // its end (an open history list closes). True when the key was taken.
+    bool typedElsewhere(const class QKeyEvent& key);
 
     // F10: search within the records found.
     void restrictToFound();
@@ -72,7 +75,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool routeGridKey(const class QKeyEvent& key);
     bool editKey(const class QKeyEvent& key);
     // The search box takes the text, the focus and the caret at its end.
     void editWith(const QString& text);
@@ -88,7 +90,6 @@ private:
     QLabel* label5_;
     std::unique_ptr<ui::Timer> filterTimer_;
     std::unique_ptr<ui::Timer> frozenTimer_;
-    QWidget* grid_ = nullptr;
     bool settingText_ = false;
 };
 

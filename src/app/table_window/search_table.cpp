@@ -339,6 +339,18 @@ void SearchTable::SortTable(const std::string& fieldName, SortMarker marker)
 {
     if (!tbl_.active())
         return;
+    sortStarting();
+    struct Ended {
+        SearchTable& table;
+        ~Ended() { table.sortEnded(); }
+    } ended{*this};
+    orderRecords(fieldName, marker);
+}
+
+void SearchTable::orderRecords(const std::string& fieldName, SortMarker marker)
+{
+    if (!tbl_.active())
+        return;
     if (marker == SortMarker::None)
         tbl_.SortRecords("", false, false);
     else

@@ -89,8 +89,11 @@ public:
     // ---- Sorting ----
     // Sorts by the field (Up ascending, Down descending, None back to the
     // loading order), always comparing texts case-sensitively; then the
-    // group nodes are taken again in the new order (tableSorted).
+    // group nodes are taken again in the new order (tableSorted). The window
+    // shows that it sorts while it does (sortStarting, sortEnded).
     void SortTable(const std::string& fieldName, SortMarker marker);
+    // The same sort, without saying so (the caller says what it does).
+    void orderRecords(const std::string& fieldName, SortMarker marker);
     // A click on a column title: its marker goes none -> down -> up -> none,
     // the other columns lose theirs, the table is sorted and the current
     // record kept.
@@ -206,6 +209,9 @@ protected:
     virtual void loadCaptionsChanged() {}
     // SortTable put the records in a new order (the group tree follows it).
     virtual void tableSorted() {}
+    // SortTable begins and ends (the window's busy cursor and its hint).
+    virtual void sortStarting() {}
+    virtual void sortEnded() {}
     // ResetTable emptied the table (the group tree lets go of its groups).
     virtual void tableReset() {}
 

@@ -14,6 +14,16 @@ namespace {
 constexpr int kPanelWidth = 90;
 constexpr int kLastPanelWidth = 50;
 constexpr int kImageWidth = 16;
+constexpr int kSortPanel = 5;
+// Inside its frame a panel starts 1 pixel right of the frame's left line and
+// 2 below the bar's top, and ends as far from the frame's other lines.
+constexpr int kInsideLeft = 1;
+constexpr int kInsideTop = 2;
+// Where a text or an image stands in the panel.
+constexpr int kImageLeft = 1;
+constexpr int kSortImageRise = 1;
+constexpr int kAfterImage = 2;
+constexpr int kSortTextLeft = 2;
 
 } // namespace
 
@@ -36,16 +46,19 @@ void TableStatusBar::updateAccessibleText()
 
 QSize TableStatusBar::sizeHint() const
 {
-    return QSize(5 * kPanelWidth + kLastPanelWidth, fontMetrics().height() + 6);
+    // Room for a line of text, and for an image at the panel's top.
+    const int inside = std::max(fontMetrics().height() + 2, kImageWidth + 1);
+    return QSize(5 * kPanelWidth + kLastPanelWidth, inside + 2 * kInsideTop);
 }
 
-void TableStatusBar::setPanel(int index, const QString& text, int image)
+void TableStatusBar::setPanel(int index, const QString& text, int image, int textShift)
 {
     Panel& panel = panels_[static_cast<std::size_t>(index)];
-    if (panel.text == text && panel.image == image)
+    if (panel.text == text && panel.image == image && panel.textShift == textShift)
         return;
     panel.text = text;
     panel.image = image;
+    panel.textShift = textShift;
     updateAccessibleText();
     update();
 }
@@ -55,6 +68,11 @@ void TableStatusBar::setPanelVisible(int index, bool visible)
     panels_[static_cast<std::size_t>(index)].visible = visible;
     updateAccessibleText();
     update();
+}
+
+int TableStatusBar::panelWidth(int index)
+{
+    return index == kPanels - 1 ? kLastPanelWidth : kPanelWidth;
 }
 
 QRect TableStatusBar::layoutRect(int index) const
@@ -78,27 +96,36 @@ int TableStatusBar::panelAt(const QPoint& point) const
 void TableStatusBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const QFontMetrics metrics(font());
     for (int i = 0; i < kPanels; ++i) {
         const Panel& panel = panels_[static_cast<std::size_t>(i)];
-        const QRect r = layoutRect(i);
+        const QRect frame = layoutRect(i).adjusted(0, 0, -2, -1);
+        painter.setClipping(false);
         painter.setPen(palette().mid().color());
-        painter.drawRect(r.adjusted(0, 0, -2, -1));
+        painter.drawRect(frame);
         if (!panel.visible)
             continue;
+        const QRect r(frame.left() + kInsideLeft, kInsideTop, frame.width() - 2 * kInsideLeft,
+                      frame.height() - 2 * kInsideTop + 1);
         rects_[static_cast<std::size_t>(i)] = r;
+        // What stands out of the panel's inside stays within its frame.
+        painter.setClipRect(frame.adjusted(1, 1, 0, 0));
         painter.setPen(palette().windowText().color());
-        if (panel.image < 0) {
-            painter.drawText(r, Qt::AlignCenter, panel.text);
-        } else {
-            // The sort panel's picture sits one pixel higher.
-            const QPoint at(r.left() + 1, r.top() + (i == 5 ? 1 : 2));
+        int textLeft = 0;
+        if (panel.image >= 0) {
+            const QPoint at(r.left() + kImageLeft, r.top() - (i == kSortPanel ? kSortImageRise : 0));
             if (images && images->validIndex(panel.image))
                 painter.drawImage(at, images->image(panel.image));
             else
                 painter.drawRect(QRect(at, QSize(kImageWidth - 4, kImageWidth - 4)));
-            painter.drawText(r.adjusted(kImageWidth + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             panel.text);
+            const int imageWidth = images && images->validIndex(panel.image) ? images->Width() : kImageWidth;
+            textLeft = r.left() + imageWidth + kAfterImage + panel.textShift;
+        } else if (i == kSortPanel) {
+            textLeft = r.left() + kSortTextLeft;
+        } else {
+            textLeft = r.left() + (panelWidth(i) - metrics.horizontalAdvance(panel.text)) / 2;
         }
+        painter.drawText(QPoint(textLeft, r.top() + metrics.ascent()), panel.text);
     }
 }
 

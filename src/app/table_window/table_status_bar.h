@@ -14,10 +14,12 @@ class ImageList;
 namespace vendrok::app {
 
 // The table window's status bar: six panels (90, 90, 90, 90, 90 and 50
-// pixels wide; the last takes what is left). Panel 0 shows plain centred
-// text; panels 1 to 5 are drawn by the window's rules: an optional image and
-// a text. The rectangle each panel was last drawn in is kept, and a press
-// names the panel it hit.
+// pixels wide; the last takes what is left). Each panel is drawn inside its
+// frame, from the top of what the frame leaves: a text alone is centred on
+// the panel's width, except in the sort panel (5), where it stands 2 pixels
+// from the left; an image stands 1 pixel from the left at the top (one pixel
+// higher in the sort panel), its text 2 pixels after it. The rectangle each
+// panel was last drawn in is kept, and a press names the panel it hit.
 class TableStatusBar final : public QWidget {
     Q_OBJECT
 
@@ -29,10 +31,11 @@ public:
     struct Panel {
         QString text;
         int image = -1;      // glyph index; -1 none (the text is centred)
+        int textShift = 0;   // pixels the text after an image moves right
         bool visible = true; // panels 2 and 3 are drawn only with the tree
     };
 
-    void setPanel(int index, const QString& text, int image = -1);
+    void setPanel(int index, const QString& text, int image = -1, int textShift = 0);
     void setPanelVisible(int index, bool visible);
     const Panel& panel(int index) const { return panels_[static_cast<std::size_t>(index)]; }
     QString panelText(int index) const { return panel(index).text; }
@@ -55,6 +58,8 @@ protected:
 
 private:
     QRect layoutRect(int index) const;
+    // The panel's nominal width (the last panel's may be drawn wider).
+    static int panelWidth(int index);
     void updateAccessibleText();
 
     std::array<Panel, kPanels> panels_;

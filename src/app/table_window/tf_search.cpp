@@ -1,5 +1,6 @@
 #include "app/table_window/tf_search.h"
 
+#include "app/common/key_preview.h"
 #include "app/common/qt_text.h"
 #include "app/group_tree/group_tree_view.h"
 #include "app/group_tree/hierarchy_view.h"
@@ -53,6 +54,8 @@ constexpr int kPanel1Height = 180;
 constexpr int kSplitterHeight = 12;
 constexpr int kSplitterLimit = 80;
 constexpr int kReSizerMs = 100;
+// The full tree's panel sets its text further from its image.
+constexpr int kFullTreeTextShift = 5;
 
 } // namespace
 
@@ -82,8 +85,6 @@ TF_Search::~TF_Search()
 {
     // The table's filter refers to the search, which goes first.
     Tbl().setOnFilterRecord({});
-    // The grid goes before the panel, which lets go of it now.
-    searchPanel_->attachGrid(nullptr);
     grid_->bind(nullptr);
 }
 
@@ -115,11 +116,19 @@ void TF_Search::buildLayout()
     label2_->setObjectName(QStringLiteral("Label2"));
     label3_->setObjectName(QStringLiteral("Label3"));
 
-    auto* panel1Layout = new QVBoxLayout(panel1_);
+    // The panel's controls keep their places from its top whatever its
+    // height: the tree takes what the search line leaves, and a panel lower
+    // than the search line cuts it off at the bottom rather than squeezing
+    // it (placePanel1Contents).
+    panel1Contents_ = new QWidget(panel1_);
+    panel1Contents_->setObjectName(QStringLiteral("Panel1Contents"));
+    treeView1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    auto* panel1Layout = new QVBoxLayout(panel1Contents_);
     panel1Layout->addWidget(searchPanel_);
     panel1Layout->addWidget(treeView1_, 1);
     panel1Layout->addStretch();
     panel1Layout->addWidget(panel2_);
+    panel1_->installEventFilter(this);
 
     // Dragged, it changes the top panel's height (tree only).
     exSplitter1_ = new controls::TExSplitter(this);
@@ -146,8 +155,6 @@ void TF_Search::buildLayout()
     tablePrint_ = std::make_unique<TablePrint>(static_cast<DbGridTableView&>(*grid_).dbGrid(), [this] {
         return TablePrintState{DisplayName, edit1_->text(), HierarchyMode};
     });
-    // The window's keys come before the search line's typing.
-    searchPanel_->attachGrid(grid_->widget());
     grid_->widget()->installEventFilter(this);
     grid_->onTitleClick = [this](int column) { DBGridEx1TitleBtnClick(column); };
     grid_->onDataDoubleClick = [this] { DBGridEx1DblClick(); };
@@ -180,10 +187,20 @@ void TF_Search::buildLayout()
     layout->addWidget(gridPlace, 1);
     layout->addWidget(statusBar1_);
 
-    for (QWidget* w : {static_cast<QWidget*>(edit1_), static_cast<QWidget*>(comboBox1_),
-                       static_cast<QWidget*>(treeView1_), static_cast<QWidget*>(label4_)})
+    // The controls' own keys (the splitter's, the grid's) and the label's
+    // clicks; the window's keys come first, through keyPreview_.
+    for (QWidget* w : {static_cast<QWidget*>(edit1_), static_cast<QWidget*>(treeView1_),
+                       static_cast<QWidget*>(label4_)})
         w->installEventFilter(this);
+    keyPreview_ = new KeyPreview(
+        *this, [this](QWidget& pressedIn, QKeyEvent& key) { return FormKeyPreview(pressedIn, key); });
     setMouseTracking(true);
+}
+
+void TF_Search::placePanel1Contents()
+{
+    const int least = panel1Contents_->minimumSizeHint().height();
+    panel1Contents_->setGeometry(0, 0, panel1_->width(), std::max(panel1_->height(), least));
 }
 
 void TF_Search::buildTimers()
@@ -399,7 +416,7 @@ void TF_Search::refreshStatusPanels()
         if (ShortTree)
             statusBar1_->setPanel(2, QStringLiteral("сокращ.дрв"));
         else
-            statusBar1_->setPanel(2, QStringLiteral("подроб.дрв"), table_image::ShortTree);
+            statusBar1_->setPanel(2, QStringLiteral("подроб.дрв"), table_image::ShortTree, kFullTreeTextShift);
         if (HierarchyMode)
             statusBar1_->setPanel(3, QStringLiteral("по группам"), table_image::Hierarchy);
         else

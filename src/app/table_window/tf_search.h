@@ -36,6 +36,7 @@ namespace vendrok::app {
 
 class GroupTreeView;
 class HierarchyView;
+class KeyPreview;
 class RowSync;
 class SearchPanel;
 class TableExportFeed;
@@ -158,7 +159,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -173,6 +173,8 @@ protected:
     void progressClose() override;
     void loadCaptionsChanged() override;
     void tableSorted() override;
+    void sortStarting() override;
+    void sortEnded() override;
     void tableReset() override;
 
     // ---- TableSearchHost (tf_search_context.cpp) ----
@@ -211,6 +213,7 @@ private:
     void buildLayout();
     void buildTimers();
     void buildContextMenu();
+    void placePanel1Contents();
     std::unique_ptr<TableGridView> makeGridView(QWidget* place);
     // tf_search_context.cpp
     void buildSearch();
@@ -235,6 +238,10 @@ private:
     void RebuildView();
     void applyStoredSort();
     void RebuildTree();
+    // The short tree is the chain down to the current row's group: after a
+    // show or a sort it is built for the row the window ends on at once,
+    // not when the row sync next comes.
+    void shortTreeOnCurrentRow();
     void CollectGroupNodes();
     void OpenTreeGroup(const std::string& id, const std::string& parentId, int style);
     // F6 and F7.
@@ -260,7 +267,11 @@ private:
     };
     HierarchyAroundSort hierarchyOffForSort();
     void hierarchyBackAfterSort(const HierarchyAroundSort& before);
-    // tf_search_keys.cpp
+    // tf_search_commands.cpp
+    // The window's own look at a key pressed anywhere in it, before the
+    // control it was pressed in: Esc, Tab, the command keys, and the
+    // characters that go to the search line.
+    bool FormKeyPreview(QWidget& pressedIn, QKeyEvent& event);
     bool windowKey(QKeyEvent* event);
     bool tabKey(bool backwards);
     // tf_search_mouse.cpp
@@ -285,6 +296,7 @@ private:
     std::unique_ptr<TableGridView> grid_;
     TableStatusBar* statusBar1_ = nullptr;
     QFrame* panel1_ = nullptr;
+    QWidget* panel1Contents_ = nullptr;
     QFrame* panel2_ = nullptr;
     controls::TExSplitter* exSplitter1_ = nullptr;
     QLabel* label1_ = nullptr;
@@ -319,6 +331,7 @@ private:
     std::unique_ptr<TF_Search_Param> fSearchParam_;
     std::unique_ptr<TF_Search_ProgressBar> fSearchProgressBar_;
     bool closing_ = false;
+    KeyPreview* keyPreview_ = nullptr;
 };
 
 } // namespace vendrok::app

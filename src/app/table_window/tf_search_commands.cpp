@@ -1,5 +1,6 @@
 #include "app/common/qt_text.h"
 #include "app/group_tree/group_tree_view.h"
+#include "app/group_tree/row_sync.h"
 #include "app/main_window/help_pages.h"
 #include "app/table_search/search_options.h"
 #include "app/table_search/search_panel.h"
@@ -39,25 +40,34 @@ QString numberedCaption(int number, const std::string& caption)
 
 // ---- Keys ------------------------------------------------------------------------
 
-void TF_Search::keyPressEvent(QKeyEvent* event)
+bool TF_Search::FormKeyPreview(QWidget& pressedIn, QKeyEvent& event)
 {
-    if (windowKey(event))
-        return;
-    QDialog::keyPressEvent(event);
+    // Esc in the open history list closes the list alone (the list may have
+    // closed itself already when the key arrives).
+    if (event.key() == Qt::Key_Escape && pressedIn.window() == comboBox1_->view()->window())
+        return false;
+    if (windowKey(&event))
+        return true;
+    // The search line takes its own typing.
+    return &pressedIn != edit1_ && searchPanel_->typedElsewhere(event);
 }
 
 bool TF_Search::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == panel1_) {
+        if (event->type() == QEvent::Resize)
+            placePanel1Contents();
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched == label4_)
         return label4Event(event) || QDialog::eventFilter(watched, event);
+    if (!grid_)
+        return QDialog::eventFilter(watched, event);
     if (watched == grid_->widget() && gridMenuEvent(event))
         return true;
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    // The window sees every key first.
-    if (windowKey(key))
-        return true;
     if ((watched == grid_->widget() || watched == edit1_ || watched == treeView1_) &&
         ScrollExSplitter(key->key(), key->modifiers()))
         return true;
@@ -297,6 +307,9 @@ void TF_Search::toggleInfoLine()
 {
     n1_->setChecked(!n1_->isChecked());
     refreshStatusPanels();
+    statusBar1_->repaint();
+    // The owner's info line hears of the switch at once, on the present row.
+    rowSync_->notifyInfoLine(true);
 }
 
 void TF_Search::openSearchOptions()
@@ -346,13 +359,22 @@ void TF_Search::DBGridEx1TitleBtnClick(int column)
         !columns()[static_cast<std::size_t>(column)].titleButton)
         return;
     const HierarchyAroundSort before = hierarchyOffForSort();
-    withBusyGrid([this, column] {
-        ShowTimedHint("сортировка данных...");
-        TitleBtnClick(column);
-    });
+    withBusyGrid([this, column] { TitleBtnClick(column); });
     giveColumnsToGrid();
     refreshStatusPanels();
     hierarchyBackAfterSort(before);
+    shortTreeOnCurrentRow();
+}
+
+void TF_Search::sortStarting()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowTimedHint("сортировка данных...");
+}
+
+void TF_Search::sortEnded()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 void TF_Search::RebuildSortMenu()
@@ -394,7 +416,7 @@ void TF_Search::SortMenuCommand(const QString& caption)
         const HierarchyAroundSort before = hierarchyOffForSort();
         withBusyGrid([this] {
             SavePosition();
-            SortTable({}, SortMarker::None);
+            orderRecords({}, SortMarker::None);
             for (TableColumn& column : columns())
                 column.sortMarker = SortMarker::None;
             RestorePosition();
@@ -404,6 +426,7 @@ void TF_Search::SortMenuCommand(const QString& caption)
         giveColumnsToGrid();
         refreshStatusPanels();
         hierarchyBackAfterSort(before);
+        shortTreeOnCurrentRow();
         return;
     }
     for (std::size_t i = 0; i < columns().size(); ++i)

@@ -116,7 +116,7 @@ void TF_Search::placeWindow()
         }
         if (r.windowState == SearchParamsRecord::Maximized)
             setWindowState(Qt::WindowMaximized);
-        panel1_->setFixedHeight(std::max(r.panelHeight, exSplitter1_->TopLeftLimit()));
+        setPanel1Height(r.panelHeight);
         comboBox1_->clear();
         return;
     }
@@ -158,7 +158,9 @@ void TF_Search::FormShow()
     exSplitter1_->setVisible(TreeAvailable);
     if (!TreeAvailable)
         panel1_->setFixedHeight(exSplitter1_->TopLeftLimit());
+    placePanel1Contents();
     RebuildView();
+    shortTreeOnCurrentRow();
     if (!isBlank(SearchText)) {
         edit1_->setText(qtText(SearchText));
         edit1_->end(false);

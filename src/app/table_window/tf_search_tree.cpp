@@ -240,6 +240,12 @@ void TF_Search::RebuildTree()
     n5_->setChecked(ShortTree);
 }
 
+void TF_Search::shortTreeOnCurrentRow()
+{
+    if (TreeAvailable && ShortTree)
+        RebuildTree();
+}
+
 // After every sort the nodes follow the table's new order, and the tree theirs.
 void TF_Search::CollectGroupNodes()
 {

@@ -1,3 +1,4 @@
+#include "app/common/key_preview.h"
 #include "app/table_search/found_words_paint.h"
 #include "app/table_search/search_panel.h"
 #include "grid/cell_text/paint_cell_text.h"
@@ -56,7 +57,10 @@ protected:
         host.grid = grid;
         layout->addWidget(panel);
         layout->addWidget(grid);
-        panel->attachGrid(grid);
+        // The window shows the panel every key typed outside the search box.
+        preview = new KeyPreview(window, [this](QWidget& pressedIn, QKeyEvent& key) {
+            return &pressedIn != edit && panel->typedElsewhere(key);
+        });
         window.show();
         QApplication::setActiveWindow(&window);
         grid->setFocus();
@@ -82,6 +86,7 @@ protected:
     QComboBox* history;
     QLabel* label4;
     QLabel* label5;
+    KeyPreview* preview;
 };
 
 TEST_F(SearchPanelTest, CharactersTypedInTheGridStartANewSearchText)

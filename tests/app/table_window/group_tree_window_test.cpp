@@ -1,10 +1,12 @@
 #include "app/group_tree/row_sync.h"
 #include "app/table_window/table_images.h"
 #include "controls/splitter/ex_splitter.h"
+#include "platform/atomic_file.h"
 #include "platform/ui/image_list.h"
 #include "support_qt/image_probe.h"
 #include "table_window/group_table_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
@@ -27,6 +29,18 @@ protected:
     int editBottom() { return w.Edit1()->mapTo(panel1(), QPoint(0, w.Edit1()->height())).y(); }
     // The room the rule of Shift+Down leaves the grid below the splitter.
     int roomBelow() { return w.height() - w.StatusBar1()->height() - 27 - splitter()->height(); }
+
+    QAction* n5()
+    {
+        for (QAction* action : w.ExPopupMenu1()->actions())
+            if (action->objectName() == QLatin1String("N5"))
+                return action;
+        return nullptr;
+    }
+    const Lines fullTree{"  Продукты  ", ".  Молочка  ", "..  Сыры  ", "...  Твёрдые  ",
+                         "...  Мягкие  ", ".  Хлеб  ",    "  Напитки  "};
+    // The short tree of Пармезан (13) in Твёрдые.
+    const Lines chainOf13{"  Продукты  ", ".  Молочка  ", "..  Сыры  ", "...  Твёрдые  "};
 
     // The tree as painted.
     QImage painted() { return tree()->viewport()->grab().toImage(); }
@@ -102,29 +116,62 @@ TEST_F(GroupTreeWindow, TheTreeFollowsTheRowOnce200MsAfterTheLastMove)
 }
 
 // F7 switches between the short tree (the chain of groups down to the
-// current row's group, and nothing else) and the full one.
+// current row's group, and nothing else) and the full one, at once.
 TEST_F(GroupTreeWindow, F7ShortTreeHoldsOnlyTheChain)
 {
     load();
     show([&] {
-        goTo("13");
-        paintGrid();
-        time.advance(200);
         ASSERT_TRUE(w.ShortTree) << "a first showing starts short";
-        EXPECT_EQ(treeLines(), (Lines{"  Продукты  ", ".  Молочка  ", "..  Сыры  ", "...  Твёрдые  "}));
         EXPECT_EQ(panel(2), QStringLiteral("сокращ.дрв"));
-
+        goTo("13");
         key(grid(), Qt::Key_F7);
-        EXPECT_EQ(treeLines(), (Lines{"  Продукты  ", ".  Молочка  ", "..  Сыры  ", "...  Твёрдые  ",
-                                      "...  Мягкие  ", ".  Хлеб  ", "  Напитки  "}));
+        EXPECT_EQ(treeLines(), fullTree);
         EXPECT_EQ(panel(2), QStringLiteral("подроб.дрв"));
 
         key(grid(), Qt::Key_F7);
+        EXPECT_EQ(treeLines(), chainOf13);
+        EXPECT_EQ(panel(2), QStringLiteral("сокращ.дрв"));
+
+        // A move of the row: the tree follows when the row sync comes.
         goTo("14");
         paintGrid();
         time.advance(200);
         EXPECT_EQ(treeLines(), (Lines{"  Напитки  "}));
         EXPECT_EQ(selectedGroup(), "7");
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+// The short tree is built for the row the window stands on as soon as it
+// shows and after every sort, and a sort keeps the tree in its form.
+TEST_F(GroupTreeWindow, TheShortTreeIsThereAtOnceAtShowAndStaysShortAfterASort)
+{
+    load();
+    show([&] {
+        goTo("13");
+        key(grid(), Qt::Key_Escape);
+    });
+    load();
+    show([&] {
+        ASSERT_EQ(currentRow(), "13/2");
+        EXPECT_EQ(treeLines(), chainOf13);
+
+        w.DBGridEx1TitleBtnClick(2); // the names, descending
+        EXPECT_EQ(currentRow(), "13/2");
+        EXPECT_TRUE(w.ShortTree);
+        EXPECT_TRUE(n5()->isChecked());
+        EXPECT_EQ(panel(2), QStringLiteral("сокращ.дрв"));
+        EXPECT_EQ(treeLines(), chainOf13);
+
+        goTo("14");
+        w.DBGridEx1TitleBtnClick(2); // ascending
+        EXPECT_EQ(treeLines(), (Lines{"  Напитки  "}));
+
+        key(grid(), Qt::Key_F7);
+        w.DBGridEx1TitleBtnClick(2); // the loading order
+        EXPECT_FALSE(w.ShortTree);
+        EXPECT_FALSE(n5()->isChecked());
+        EXPECT_EQ(treeLines(), fullTree);
         key(grid(), Qt::Key_Escape);
     });
 }
@@ -271,6 +318,39 @@ TEST_F(GroupTreeWindow, TheSplitterIsDraggedWithTheMouse)
     });
 }
 
+// The top panel comes back at the height stored for it (4 bytes at offset 4
+// of the Prm_ file), however low: the search line keeps its own size at
+// the panel's top, the tree takes what it leaves, and the splitter and the
+// grid follow below the panel.
+TEST_F(GroupTreeWindow, TheTopPanelComesBackAtItsStoredHeight)
+{
+    for (const int stored : {300, 60, 0}) {
+        load();
+        show([&] { key(grid(), Qt::Key_Escape); });
+        std::string bytes = platform::readFile(w.prmFilePath().string()).value_or(std::string());
+        ASSERT_EQ(bytes.size(), 2244u);
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + static_cast<std::size_t>(i)] = static_cast<char>((stored >> (8 * i)) & 0xFF);
+        ASSERT_TRUE(platform::writeFileAtomically(w.prmFilePath().string(), bytes));
+
+        load();
+        show([&] {
+            EXPECT_EQ(panel1()->height(), stored);
+            EXPECT_EQ(splitter()->y(), stored);
+            EXPECT_EQ(grid()->mapTo(&w, QPoint(0, 0)).y(), stored + splitter()->height());
+            EXPECT_EQ(w.Edit1()->height(), w.Edit1()->sizeHint().height()) << stored;
+            EXPECT_GE(w.Edit1()->mapTo(panel1(), QPoint(0, 0)).y(), 0) << stored;
+            if (stored >= editBottom()) {
+                EXPECT_GE(tree()->mapTo(panel1(), QPoint(0, 0)).y(), editBottom()) << stored;
+            }
+            key(grid(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(platform::readFile(w.prmFilePath().string()).value_or(std::string()).substr(4, 4),
+                  bytes.substr(4, 4))
+            << "stored again as it came";
+    }
+}
+
 // A window made too low for the grid under a tall top panel gives the
 // panel half its height, 100 ms after its size last changed.
 TEST_F(GroupTreeWindow, AWindowTooLowForTheGridHalvesTheTopPanel)
@@ -337,3 +417,4 @@ TEST_F(GroupTreeWindow, TheTreesColoursAndPicturesAsPainted)
 
 } // namespace
 } // namespace vendrok::app
+

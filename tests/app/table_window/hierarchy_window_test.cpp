@@ -1,4 +1,5 @@
 #include "app/table_search/search_panel.h"
+#include "app/table_window/table_images.h"
 #include "app/table_window/tf_search_param.h"
 #include "table_window/group_table_window.h"
 
@@ -227,6 +228,78 @@ TEST_F(HierarchyWindow, TheViewTreeFormAndFocusComeBackAtTheNextShowing)
         w.Edit1()->setText(QStringLiteral("рос"));
         time.advance(250);
         EXPECT_EQ(rows(), (Rows{"1/17", "2/17", "3/17", "4/13", "5/9", "11/2"}));
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+// The view opened on a list the search emptied: the search's filter goes
+// off so that the view opens around the first record, and the search runs
+// again on it a typing pause later (it then steps on to the first element
+// found, and with none found to the end).
+TEST_F(HierarchyWindow, F6OnAnEmptiedListOpensTheFirstRecordsGroupAndSearchesAgain)
+{
+    load();
+    show([&] {
+        w.SetSearchColumn(2); // the names
+        w.Edit1()->setText(QStringLiteral("zzz"));
+        time.advance(250);
+        ASSERT_EQ(rows(), Rows{});
+
+        key(grid(), Qt::Key_F6);
+        EXPECT_EQ(rows(), (Rows{"1/17", "2/9", "6/9"})) << "Продукты opened, its subgroups below it";
+        key(grid(), Qt::Key_Home);
+        ASSERT_EQ(currentRow(), "1/17");
+        time.advance(249);
+        EXPECT_EQ(currentRow(), "1/17");
+        time.advance(1);
+        EXPECT_EQ(currentRow(), "6/9") << "the search ran again";
+        EXPECT_EQ(rows(), (Rows{"1/17", "2/9", "6/9"}));
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+// Records each hint the window shows, as it shows.
+class HintsShown : public QObject {
+public:
+    HintsShown() { QApplication::instance()->installEventFilter(this); }
+    ~HintsShown() override { QApplication::instance()->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("HintWindow"))
+            if (auto* hint = qobject_cast<QLabel*>(watched))
+                texts << hint->text();
+        return false;
+    }
+};
+
+// The sort the window closed with comes back at the next showing, with the
+// tree on: the records in its order on the same row, the title's marker,
+// the sort panel and the menu's picture; and it says so in its hint.
+TEST_F(HierarchyWindow, TheStoredSortComesBackAtShowWithItsHint)
+{
+    load();
+    show([&] {
+        goTo("13");
+        w.DBGridEx1TitleBtnClick(2); // the names, descending
+        key(grid(), Qt::Key_Escape);
+    });
+    // The sort's own hint has gone by the next showing.
+    EXPECT_SOON(!w.findChild<QLabel*>(QStringLiteral("HintWindow")));
+    HintsShown hints;
+    load();
+    show([&] {
+        EXPECT_EQ(hints.texts.join(QLatin1Char('|')).toStdString(), " сортировка данных... ");
+        EXPECT_EQ(rows(), (Rows{"6/1", "4/5", "3/1", "11/2", "10/2", "1/1", "13/2", "7/1", "5/1", "2/1", "12/2",
+                                "14/2"}));
+        EXPECT_EQ(currentRow(), "13/2");
+        EXPECT_EQ(w.columns()[2].sortMarker, SortMarker::Down);
+        EXPECT_EQ(panel(5), QStringLiteral("\"Наименование\""));
+        QAction* byName = menuItem(w.SortMenu(), QStringLiteral("Наименование"));
+        ASSERT_TRUE(byName);
+        EXPECT_EQ(byName->data().toInt(), table_image::SortDown);
         key(grid(), Qt::Key_Escape);
     });
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/image_list.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
+#include "support_qt/image_probe.h"
 #include "table_window/shown_table_window.h"
 
 #include <QAction>
@@ -94,23 +95,6 @@ protected:
     QRect cellRect(int column, int row)
     {
         return dbGrid().CellRect(dbGrid().DataToRawColumn(column), row + dbGrid().TitleOffset());
-    }
-    // How many of the picture's opaque pixels were found as they are at that
-    // place of the image (those outside the clip are left out); -1 when one
-    // differs.
-    static int pictureMatches(const QImage& shown, const QImage& picture, QPoint at, const QRect& clip)
-    {
-        int matched = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                const QPoint p = at + QPoint(x, y);
-                if (picture.pixelColor(x, y).alpha() != 255 || !clip.contains(p))
-                    continue;
-                if (shown.pixelColor(p) != picture.pixelColor(x, y))
-                    return -1;
-                ++matched;
-            }
-        return matched;
     }
     // The pictures of the list drawn one over the other.
     QImage pictures(std::initializer_list<int> indices) const
@@ -285,7 +269,7 @@ TEST_F(TableWindow, StyleCellsStatusPanelsAndMenusShowTheirPictures)
         EXPECT_EQ(dbGrid().Columns()[0].DisplayText(), "");
         const auto styleCellShows = [&](int row, const QImage& expected) {
             const QRect cell = cellRect(0, row);
-            return pictureMatches(rendered(), expected, cell.topLeft() + QPoint(3, -1), cell);
+            return test::pictureMatches(rendered(), expected, cell.topLeft() + QPoint(3, -1), cell);
         };
         EXPECT_SOON(styleCellShows(0, pictures({table_image::Element})) > 20);
         EXPECT_GT(styleCellShows(0, pictures({table_image::Element})), 20);
@@ -297,8 +281,8 @@ TEST_F(TableWindow, StyleCellsStatusPanelsAndMenusShowTheirPictures)
         bar->repaint();
         EXPECT_SOON(!bar->panelRect(4).isNull());
         const QImage panels = bar->grab().toImage();
-        EXPECT_GT(pictureMatches(panels, w.ImageList1().image(table_image::InfoLine),
-                                 bar->panelRect(4).topLeft() + QPoint(1, 2), bar->rect()),
+        EXPECT_GT(test::pictureMatches(panels, w.ImageList1().image(table_image::InfoLine),
+                                 bar->panelRect(4).topLeft() + QPoint(1, 0), bar->rect()),
                   20);
         for (QAction* item : w.ExPopupMenu1()->actions()) {
             if (item->objectName() == QLatin1String("N1")) {
