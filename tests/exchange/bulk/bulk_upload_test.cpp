@@ -479,7 +479,8 @@ TEST(GoodsUploadInPlace, TheGoodsChangedDuringAWaitStopTheUpload)
         ASSERT_TRUE(changed);
         std::vector<std::string> frames;
         for (const std::int32_t plu : c.sent) {
-            const auto record = lp16WriteFrames(plu, 2000 + plu, "Товар " + std::to_string(plu), 150 * plu, 3);
+            const auto record =
+                lp16WriteFrames(plu, 2000 + plu, "Товар " + std::to_string(plu), 150 * plu, 3);
             frames.insert(frames.end(), record.begin(), record.end());
         }
         EXPECT_EQ(f.sim.frames().received(), frames);
