@@ -120,6 +120,14 @@ bool AppFixture::exists(const std::string& relative) const
     return std::filesystem::exists(home.path() / relative);
 }
 
+void AppFixture::writeTcpScale(const std::string& name, int port) const
+{
+    writeIni(
+        "CAS_NAME_" + name + ".ini",
+        "[TF_Param]\nFormVersion=0\nCAS_IP_or_COM_Text=127.0.0.1\nCAS_Port_Value=" + std::to_string(port) +
+            "\nCAS_Ethernet_Checked=True\nCAS_COM_Checked=False\nCAS_Rep_Value=0\n");
+}
+
 void AppFixture::whenModal(const char* className, std::function<void(QWidget&)> act)
 {
     auto* poll = new QTimer;

@@ -77,6 +77,9 @@ protected:
     // Writes UTF-8 text as Windows-1251 with CR LF line ends.
     void writeIni(const std::string& relative, const std::string& text) const;
     bool exists(const std::string& relative) const;
+    // The scale entry `name` of the scale list: the simulated scale at that
+    // port on this machine, over TCP, without repeats.
+    void writeTcpScale(const std::string& name, int port) const;
 
     // Runs act once the modal window of that class shows and is active,
     // while the caller goes on (typically into the call that shows it). When

@@ -51,10 +51,7 @@ TEST_F(CommandLineStop, StopDuringTheGoodsGives2AndSendsNoMessages)
 {
     scalesim::Simulator sim(scalesim::Generation::LP16);
     const int port = listenOnWindowPort(sim);
-    writeIni(
-        "CAS_NAME_Весы.ini",
-        "[TF_Param]\nFormVersion=0\nCAS_IP_or_COM_Text=127.0.0.1\nCAS_Port_Value=" + std::to_string(port) +
-            "\nCAS_Ethernet_Checked=True\nCAS_COM_Checked=False\nCAS_Rep_Value=0\n");
+    writeTcpScale("Весы", port);
 
     TempDir jobs;
     std::string text;

@@ -24,6 +24,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +43,49 @@ using scale::MainTimer;
 namespace fs = std::filesystem;
 
 const QString kServerCaption = QString::fromUtf8(platform::trim(exchange::kServerTitle).c_str());
+
+// The goods an operator holds in memory, as an LP 1.6(II) write request
+// carries them: the number, the item code a digit a byte from the lowest, the
+// two name lines in OEM 866 and 28 bytes each, the price in hundredths;
+// shelf life, tare, group and the rest left 0.
+struct HeldGoods {
+    std::int32_t plu;
+    std::int32_t code;
+    std::string name;
+    std::int32_t price;
+
+    scale::GoodsRecord record() const
+    {
+        scale::GoodsRecord r;
+        r.PLU = plu;
+        r.Code = code;
+        r.Name = name;
+        r.NameLine1 = name;
+        r.Price = price;
+        return r;
+    }
+    std::vector<std::string> writeFrames() const
+    {
+        std::string request = "\x82" + test::bytes({plu & 0xFF, 0, 0, 0});
+        for (std::int32_t digits = code, i = 0; i < 6; ++i, digits /= 10)
+            request += static_cast<char>(digits % 10);
+        const std::string line = test::kit::oem(name);
+        request += line + std::string(28 - line.size(), '\0') + std::string(28, '\0');
+        request += test::bytes({price & 0xFF, (price >> 8) & 0xFF, 0, 0}) + std::string(13, '\0');
+        // The scale's number goes first, as a frame of its own.
+        return {test::bytes({1}), request};
+    }
+};
+
+// The frames that write these goods, one after the other.
+std::vector<std::string> writeFramesOf(const std::vector<HeldGoods>& held)
+{
+    std::vector<std::string> frames;
+    for (const HeldGoods& goods : held)
+        for (const std::string& frame : goods.writeFrames())
+            frames.push_back(frame);
+    return frames;
+}
 
 class ScaleServerMode : public test::AppFixture {
 protected:
@@ -61,6 +106,57 @@ protected:
         const timespec times[2] = {{changed, 0}, {changed, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, (home.path() / relative).c_str(), times, 0), 0);
     }
+
+    // The operator's case: the server on over a scales folder whose one
+    // input file brings PLU 9 at 9.00 for the simulated LP 1.6(II) scale,
+    // the program brought back from the tray with the held goods in memory
+    // and that scale chosen, and the server's count at its last second.
+    void serverAtItsLastSecond(scalesim::Simulator& sim, const std::vector<HeldGoods>& held)
+    {
+        const int port = test::listenOnWindowPort(sim);
+        writeInput(kInput,
+                   "3; CAS_IP_or_COM; 127.0.0.1;\n3; CAS_V16; 1;\n3; CAS_Ethernet; 1;\n3; CAS_Port; " +
+                       std::to_string(port) + ";\n3; CAS_TimeOut; 500;\n1;9;109;;Товар 9;;;900;;;;;;;\n");
+        storeServerOptions(home.path() / "scales");
+
+        holdTimers();
+        start(true);
+        program().services().setConnection(test::loopbackTcpScale(scale::ScaleModel::LP16, port, 1000));
+        auto& records = program().context().Records;
+        for (const HeldGoods& goods : held)
+            records.goodsToChange().append(goods.record());
+        records.settleGoods();
+
+        ASSERT_TRUE(tick(MainTimer::ServerStartStop));
+        ASSERT_TRUE(form1().tray().TrayHidden());
+        form1().tray().RestoreFromTray();
+        ASSERT_FALSE(form1().tray().TrayHidden());
+        for (int second = 1; second <= 59; ++second)
+            ASSERT_TRUE(tick(MainTimer::ServerTick)) << second;
+        ASSERT_EQ(caption(), " 0:01 " + kServerCaption);
+    }
+
+    // The next second checks the folder: the input file goes to its scale,
+    // after everything the scale had before.
+    void theCheckComesNow(scalesim::Simulator& sim, const std::vector<HeldGoods>& held)
+    {
+        const std::vector<std::string> uploaded = writeFramesOf(held);
+        ASSERT_TRUE(tick(MainTimer::ServerTick));
+        EXPECT_FALSE(exists(kInput));
+        const auto after = sim.frames().received();
+        ASSERT_GT(after.size(), uploaded.size());
+        EXPECT_EQ(std::vector<std::string>(after.begin(),
+                                           after.begin() + static_cast<std::ptrdiff_t>(uploaded.size())),
+                  uploaded);
+        std::map<std::int32_t, std::int32_t> prices{{9, 900}};
+        for (const HeldGoods& goods : held)
+            prices[goods.plu] = goods.price;
+        EXPECT_EQ(test::kit::pricesOnScale(sim), prices);
+        EXPECT_NE(fileBytes("scales/shop1/ScalesBD.dat").find(platform::toCp1251("Товар 9")),
+                  std::string::npos);
+    }
+
+    static constexpr const char* kInput = "scales/shop1/Vygruzka1.txt";
 
     QTimer* timer(MainTimer which) { return form1().timer(which); }
     QString caption() { return form1().windowTitle(); }
@@ -139,39 +235,6 @@ TEST_F(ScaleServerMode, StartsFromTheStoredOptionsCountsDownAndSendsAnInputFileT
     EXPECT_FALSE(timer(MainTimer::ServerStartStop)->isActive());
 }
 
-// The goods an operator holds in memory, as an LP 1.6(II) write request
-// carries them: the number, the item code a digit a byte from the lowest, the
-// two name lines in OEM 866 and 28 bytes each, the price in hundredths;
-// shelf life, tare, group and the rest left 0.
-struct HeldGoods {
-    std::int32_t plu;
-    std::int32_t code;
-    std::string name;
-    std::int32_t price;
-
-    scale::GoodsRecord record() const
-    {
-        scale::GoodsRecord r;
-        r.PLU = plu;
-        r.Code = code;
-        r.Name = name;
-        r.NameLine1 = name;
-        r.Price = price;
-        return r;
-    }
-    std::vector<std::string> writeFrames() const
-    {
-        std::string request = "\x82" + test::bytes({plu & 0xFF, 0, 0, 0});
-        for (std::int32_t digits = code, i = 0; i < 6; ++i, digits /= 10)
-            request += static_cast<char>(digits % 10);
-        const std::string line = test::kit::oem(name);
-        request += line + std::string(28 - line.size(), '\0') + std::string(28, '\0');
-        request += test::bytes({price & 0xFF, (price >> 8) & 0xFF, 0, 0}) + std::string(13, '\0');
-        // The scale's number goes first, as a frame of its own.
-        return {test::bytes({1}), request};
-    }
-};
-
 // The operator's case: the server on, the program brought back from the
 // tray, and the goods uploaded from the menu while the server's minute runs
 // out. The check falls due at the upload's first pumped wait: the count
@@ -181,29 +244,11 @@ struct HeldGoods {
 TEST_F(ScaleServerMode, ACheckThatFallsDueDuringAnUploadComesAfterIt)
 {
     scalesim::Simulator sim(scalesim::Generation::LP16);
-    const int port = test::listenOnWindowPort(sim);
-    const std::string input = "scales/shop1/Vygruzka1.txt";
-    writeInput(input, "3; CAS_IP_or_COM; 127.0.0.1;\n3; CAS_V16; 1;\n3; CAS_Ethernet; 1;\n3; CAS_Port; " +
-                          std::to_string(port) + ";\n3; CAS_TimeOut; 500;\n1;9;109;;Товар 9;;;900;;;;;;;\n");
-    storeServerOptions(home.path() / "scales");
-
-    holdTimers();
-    start(true);
-    program().services().setConnection(test::loopbackTcpScale(scale::ScaleModel::LP16, port, 1000));
     const std::vector<HeldGoods> held{
         {1, 101, "Хлеб", 4500}, {2, 102, "Молоко", 8990}, {3, 103, "Сыр", 12345}};
-    auto& records = program().context().Records;
-    for (const HeldGoods& goods : held)
-        records.goodsToChange().append(goods.record());
-    records.settleGoods();
-
-    ASSERT_TRUE(tick(MainTimer::ServerStartStop));
-    ASSERT_TRUE(form1().tray().TrayHidden());
-    form1().tray().RestoreFromTray();
-    ASSERT_FALSE(form1().tray().TrayHidden());
-    for (int second = 1; second <= 59; ++second)
-        ASSERT_TRUE(tick(MainTimer::ServerTick)) << second;
-    ASSERT_EQ(caption(), " 0:01 " + kServerCaption);
+    serverAtItsLastSecond(sim, held);
+    if (HasFatalFailure())
+        return;
 
     // The server's last second comes at the upload's first pumped wait.
     std::vector<QString> captionsInUpload;
@@ -229,32 +274,65 @@ TEST_F(ScaleServerMode, ACheckThatFallsDueDuringAnUploadComesAfterIt)
 
     ASSERT_EQ(captionsInUpload, (std::vector<QString>{" -:- " + kServerCaption}));
     EXPECT_TRUE(framesAtTick.empty());
-    std::vector<std::string> uploaded;
-    for (const HeldGoods& goods : held)
-        for (const std::string& frame : goods.writeFrames())
-            uploaded.push_back(frame);
-    EXPECT_EQ(sim.frames().received(), uploaded);
-    EXPECT_TRUE(exists(input));
-    const auto prices = [&] {
-        std::map<std::int32_t, std::int32_t> out;
-        sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
-            for (const auto& [plu, goods] : memory.goods)
-                out[plu] = goods.price;
-        });
-        return out;
-    };
-    EXPECT_EQ(prices(), (std::map<std::int32_t, std::int32_t>{{1, 4500}, {2, 8990}, {3, 12345}}));
+    EXPECT_EQ(sim.frames().received(), writeFramesOf(held));
+    EXPECT_TRUE(exists(kInput));
+    EXPECT_EQ(test::kit::pricesOnScale(sim),
+              (std::map<std::int32_t, std::int32_t>{{1, 4500}, {2, 8990}, {3, 12345}}));
 
-    // The next second checks the folder: the file goes to its scale.
-    ASSERT_TRUE(tick(MainTimer::ServerTick));
-    EXPECT_FALSE(exists(input));
-    const auto after = sim.frames().received();
-    ASSERT_GT(after.size(), uploaded.size());
-    EXPECT_EQ(
-        std::vector<std::string>(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(uploaded.size())),
-        uploaded);
-    EXPECT_EQ(prices(), (std::map<std::int32_t, std::int32_t>{{1, 4500}, {2, 8990}, {3, 12345}, {9, 900}}));
-    EXPECT_NE(fileBytes("scales/shop1/ScalesBD.dat").find(platform::toCp1251("Товар 9")), std::string::npos);
+    theCheckComesNow(sim, held);
+}
+
+// The same with the program's own question on screen when the server's
+// last second comes: the operator reads the menu upload's "Вопрос", which
+// counted the goods in memory. The count stands still and blinks while it
+// shows; "Да", clicked, sends exactly those goods, and the check comes with
+// the next second.
+TEST_F(ScaleServerMode, ACheckThatFallsDueWhileTheUploadQuestionShowsComesAfterTheUpload)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    const std::vector<HeldGoods> held{{4, 104, "Чай", 15000}, {6, 106, "Кофе", 32050}};
+    serverAtItsLastSecond(sim, held);
+    if (HasFatalFailure())
+        return;
+
+    // No answer from the test's queue: the window itself shows.
+    app::ProgramDialog::clearNextAnswers();
+    QString title;
+    QString text;
+    QString captionInQuestion;
+    std::vector<std::string> framesAtTick;
+    bool answered = false;
+    whenModal("vendrok::app::TF_Dialog", [&](QWidget& question) {
+        title = question.windowTitle();
+        text = find<QLabel>(question, "Label1")->text();
+        framesAtTick = sim.frames().received();
+        ASSERT_TRUE(tick(MainTimer::ServerTick));
+        captionInQuestion = caption();
+        EXPECT_TRUE(exists(kInput));
+        QTest::mouseClick(find<QPushButton>(question, "BitBtn1"), Qt::LeftButton);
+        answered = true;
+    });
+    // The menu item's keys on the main window, back from the tray with the
+    // focus.
+    QTest::keyClick(&form1(), Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
+    app::ProgramDialog::setDefaultAnswer(app::ScopedDialogAnswers::kEscape);
+    ASSERT_TRUE(answered);
+
+    EXPECT_TRUE(title.endsWith(QStringLiteral(" Вопрос"))) << title.toStdString();
+    EXPECT_EQ(text,
+              QStringLiteral("Выгрузить данные по товару в весы?\n\nимеются товары PLU в диапазоне от 4 до "
+                             "6\nиз них с данными: 2 без данных: 1"));
+    EXPECT_EQ(captionInQuestion, " -:- " + kServerCaption);
+    EXPECT_TRUE(framesAtTick.empty());
+    EXPECT_EQ(sim.frames().received(), writeFramesOf(held));
+    EXPECT_EQ(test::kit::pricesOnScale(sim), (std::map<std::int32_t, std::int32_t>{{4, 15000}, {6, 32050}}));
+    EXPECT_TRUE(exists(kInput));
+    std::vector<std::int32_t> inMemory;
+    for (const auto& record : program().context().Records.goods())
+        inMemory.push_back(record.PLU);
+    EXPECT_EQ(inMemory, (std::vector<std::int32_t>{4, 6}));
+
+    theCheckComesNow(sim, held);
 }
 
 TEST_F(ScaleServerMode, SwitchedOffInTheOptionsItStopsOnceTheWindowCloses)

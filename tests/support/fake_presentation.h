@@ -69,12 +69,14 @@ public:
 class FakeTableWindows final : public scale::TableWindows, public RecordingFake {
 public:
     std::set<scale::AppWindow> showingWindows;
+    bool modalShowing = false;
 
     void goodsRowRemoved(std::int32_t plu) override { record("goodsRowRemoved", plu); }
     void goodsRowsChanged(std::int32_t plu) override { record("goodsRowsChanged", plu); }
     void messageRowRemoved(std::int32_t number) override { record("messageRowRemoved", number); }
     void messageRowsChanged(std::int32_t number) override { record("messageRowsChanged", number); }
     bool isWindowShowing(scale::AppWindow window) const override { return showingWindows.contains(window); }
+    bool modalWindowShowing() const override { return modalShowing; }
     void repaintHotKeysWindow() override { record("repaintHotKeysWindow"); }
 };
 

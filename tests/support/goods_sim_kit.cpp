@@ -3,6 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/text_utils.h"
 #include "scalesim/reply_builders.h"
+#include "scalesim/scale_memory.h"
 
 #include <cstdio>
 
@@ -73,6 +74,16 @@ void expectScaleReachedUnlessMemoryOnly(scalesim::Simulator& sim, bool memoryOnl
     if (memoryOnly) {
         EXPECT_EQ(sim.connectionCount(), 0);
     }
+}
+
+std::map<std::int32_t, std::int32_t> pricesOnScale(scalesim::Simulator& sim)
+{
+    std::map<std::int32_t, std::int32_t> out;
+    sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+        for (const auto& [plu, goods] : memory.goods)
+            out[plu] = goods.price;
+    });
+    return out;
 }
 
 } // namespace vendrok::test::kit

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +61,9 @@ inline constexpr ModelAndMode kLp16AndCl5000InBothModes[] = {{scale::ScaleModel:
 // In program-memory mode not a frame, not even a connection, reached the
 // scale; in the other mode the scale was reached.
 void expectScaleReachedUnlessMemoryOnly(scalesim::Simulator& sim, bool memoryOnly);
+
+// The goods the scale holds: each PLU with its price.
+std::map<std::int32_t, std::int32_t> pricesOnScale(scalesim::Simulator& sim);
 
 // The models, one of each, for suites that run over every one.
 inline constexpr scale::ScaleModel kAllModels[] = {scale::ScaleModel::LP15,     scale::ScaleModel::LP16,

@@ -2,6 +2,7 @@
 
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
+#include "scale/context/table_windows.h"
 #include "scale/log/log_level.h"
 
 #include <optional>
@@ -46,13 +47,21 @@ exchange::JobScale CommandLineRunner::selectJobScale()
     return chosen;
 }
 
+bool CommandLineRunner::operatorBusy() const
+{
+    return ctx_.BusyDepth > 0 || windows_.tables.modalWindowShowing();
+}
+
 void CommandLineRunner::Timer1Timer()
 {
     auto& mainWindow = windows_.mainWindow;
     // The second came from the event pump of a command that runs (the
-    // operator's, started before it): the job waits for its end, the
-    // timer coming again a second later.
-    if (ctx_.BusyDepth > 0)
+    // operator's, started before it), or from the loop of a window the
+    // operator works in or a question being answered: the job would load
+    // its file over the goods the window shows or the question counted,
+    // and close the program under it. It waits for its end, the timer
+    // coming again a second later.
+    if (operatorBusy())
         return;
     mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
     if (!state_.Active)
@@ -97,9 +106,11 @@ void CommandLineRunner::CloseTimerTimer()
 {
     auto& mainWindow = windows_.mainWindow;
     if (closeCountdown_ <= 0) {
-        // A command runs (the operator's, the program being on show): it is
-        // not cut short; the window closes with the first second after it.
-        if (ctx_.BusyDepth > 0)
+        // A command runs (the operator's, the program being on show), or the
+        // operator answers a question or works in a window of the program:
+        // neither is cut short; the program closes with the first second
+        // after it.
+        if (operatorBusy())
             return;
         mainWindow.setTimerActive(scale::MainTimer::CloseCountdown, false);
         mainWindow.closeMainWindow();

@@ -27,12 +27,13 @@ public:
         scale::TrayPresentation& tray;
         scale::JobProgress& progress;
         scale::MainWindowControl& mainWindow;
+        const scale::TableWindows& tables;
     };
 
     CommandLineRunner(scale::ScaleContext& ctx, Windows windows);
     CommandLineRunner(scale::ScaleContext& ctx, const scale::WindowRoles& roles)
-        : CommandLineRunner(
-              ctx, Windows{roles.optionsSource, roles.scales, roles.tray, roles.progress, roles.mainWindow})
+        : CommandLineRunner(ctx, Windows{roles.optionsSource, roles.scales, roles.tray, roles.progress,
+                                         roles.mainWindow, roles.tables})
     {
     }
 
@@ -40,15 +41,21 @@ public:
     // timer when they are a job.
     void ParseCommandLine(std::span<const std::string> params);
 
-    // Runs the job once, as one running command; while another command runs
-    // it waits for its end.
+    // Runs the job once, as one running command; while another command runs,
+    // or the operator is in a modal window of the program (a question, an
+    // editor, a file dialog), it waits for its end (the timer comes again a
+    // second later).
     void Timer1Timer();
 
     // One second of the close countdown: "Закрыть 3", 2, 1 on the close
-    // button, then the main window closes (once no command runs).
+    // button, then the main window closes, once no command runs and no
+    // modal window of the program is open.
     void CloseTimerTimer();
 
 private:
+    // A command runs, or the operator is in a modal window: the job's
+    // second, or the close, comes from its event loop and waits.
+    bool operatorBusy() const;
     // The scale the job names, selected (logged when the list has no such
     // position).
     exchange::JobScale selectJobScale();

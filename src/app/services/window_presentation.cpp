@@ -11,6 +11,7 @@
 #include "app/program/program.h"
 #include "app/table_window/tf_search.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -159,6 +160,11 @@ bool WindowServices::isWindowShowing(scale::AppWindow which) const
         return program_.dialog().isShowing();
     const QWidget* w = window(which);
     return w && w->isVisible();
+}
+
+bool WindowServices::modalWindowShowing() const
+{
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 void WindowServices::chooseInfoView(bool plainText)

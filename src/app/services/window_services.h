@@ -93,6 +93,7 @@ public:
     void repaintMainWindow() override;
     void repaintHotKeysWindow() override;
     bool isWindowShowing(scale::AppWindow window) const override;
+    bool modalWindowShowing() const override;
 
     void chooseInfoView(bool plainText) override;
     void showInfoInBrowser(const std::filesystem::path& file) override;

@@ -21,6 +21,9 @@ public:
     virtual void messageRowsChanged(std::int32_t number) = 0;
 
     virtual bool isWindowShowing(AppWindow window) const = 0;
+    // Whether any modal window of the program shows (a question, an editor,
+    // a file dialog): the operator is answering it.
+    virtual bool modalWindowShowing() const = 0;
     // Repaints the hot-key window when it is showing.
     virtual void repaintHotKeysWindow() = 0;
 };

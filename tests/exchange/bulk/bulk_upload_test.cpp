@@ -429,28 +429,37 @@ TEST(GoodsUploadNeighbours, PluWrittenTwiceInARowSendsBothRecordsToAnLp16)
 // emptied, refilled and replaced, a put, a removal), the upload reads no
 // record that is gone, loses nothing of that change, and stops with a red
 // line rather than send or put back records that are no longer the goods.
+// A change inside the last record's write has no next record to find it.
 TEST(GoodsUploadInPlace, TheGoodsChangedDuringAWaitStopTheUpload)
 {
     const std::string kStopped = "Ошибка! Товары изменены во время выгрузки, выгрузка прервана.";
     struct Case {
         const char* when;
+        std::vector<std::int32_t> goodsBefore;
         // The frames the scale has, and the gauge's position, when the
         // change comes.
         std::size_t framesIn;
         std::int32_t gaugeAt;
+        // The records that reached the scale, each written whole.
+        std::vector<std::int32_t> sent;
         std::vector<std::int32_t> goodsAfter;
     };
     const Case cases[] = {
-        // The first record goes out and, written, is put back into the
+        // The record in hand goes out and, written, is put back into the
         // goods as they are now: the scale holds it too.
-        {"between the scale's number and the first record", 1, 0, {1, 30, 40, 50}},
-        {"before the second record", 2, 1, {30, 40, 50}},
+        {"between the scale's number and the first record", {1, 2, 3, 4}, 1, 0, {1}, {1, 30, 40, 50}},
+        {"before the second record", {1, 2, 3, 4}, 2, 1, {1}, {30, 40, 50}},
+        {"between the scale's number and the last record", {1, 2, 3, 4}, 7, 3, {1, 2, 3, 4}, {4, 30, 40, 50}},
+        {"inside the write of the only record, the first and the last", {1}, 1, 0, {1}, {1, 30, 40, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         SimFixture f(ScaleModel::LP16);
         auto& ctx = f.ctx();
-        fill(ctx, {1, 2, 3, 4});
+        std::vector<scale::GoodsRecord> before;
+        for (const std::int32_t plu : c.goodsBefore)
+            before.push_back(goodsItem(plu));
+        fill(ctx, before);
         bool changed = false;
         f.windows().progress.onPump = [&] {
             if (changed || f.sim.frames().received().size() != c.framesIn ||
@@ -468,8 +477,14 @@ TEST(GoodsUploadInPlace, TheGoodsChangedDuringAWaitStopTheUpload)
         scale::CmdResult status;
         EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Failed);
         ASSERT_TRUE(changed);
-        EXPECT_EQ(f.sim.frames().received(), lp16WriteFrames(1, 2001, "Товар 1", 150, 3));
-        EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{1}));
+        std::vector<std::string> frames;
+        for (const std::int32_t plu : c.sent) {
+            const auto record =
+                lp16WriteFrames(plu, 2000 + plu, "Товар " + std::to_string(plu), 150 * plu, 3);
+            frames.insert(frames.end(), record.begin(), record.end());
+        }
+        EXPECT_EQ(f.sim.frames().received(), frames);
+        EXPECT_EQ(plusOnScale(f), c.sent);
         std::vector<std::int32_t> held;
         for (const auto& record : ctx.Records.goods())
             held.push_back(record.PLU);
