@@ -57,9 +57,9 @@ const QString kWriteModeHint = QStringLiteral(
 
 // The main window's stored properties besides its placement.
 const char* const kStoredProps[] = {
-    "ComboBox1.ItemIndex",     "SaveDialog1.FilterIndex", "SaveDialog1.FileName",
-    "SaveDialog2.FilterIndex", "SaveDialog2.FileName",    "SaveDialog3.FilterIndex",
-    "SaveDialog3.FileName",    "OpenDialog1.FilterIndex", "OpenDialog1.FileName",
+    "ComboBox1.ItemIndex",  "SaveDialog1.FilterIndex", "SaveDialog1.FileName", "SaveDialog2.FilterIndex",
+    "SaveDialog2.FileName", "SaveDialog3.FilterIndex", "SaveDialog3.FileName", "OpenDialog1.FilterIndex",
+    "OpenDialog1.FileName", "OpenDialog2.FilterIndex", "OpenDialog2.FileName",
 };
 
 } // namespace
