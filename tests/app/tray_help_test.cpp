@@ -8,6 +8,7 @@
 #include "app/services/window_services.h"
 
 #include "platform/atomic_file.h"
+#include "platform/ui/application_help.h"
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
@@ -117,6 +118,18 @@ TEST_F(TrayAndHelp, F1OpensThePageOfWhereTheFocusIs)
     QTest::mouseClick(form1().label(5), Qt::LeftButton);
     ASSERT_EQ(opened.urls.size(), 3);
     EXPECT_EQ(opened.urls[2].scheme(), QStringLiteral("mailto"));
+}
+
+// A control that asks for help by a help context (the folder browser's Help
+// button) gets the program's help pages.
+TEST_F(TrayAndHelp, AHelpContextOpensTheHelpPages)
+{
+    OpenedUrls opened;
+    start();
+    EXPECT_TRUE(ui::ApplicationHelp::HelpContext(42));
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_TRUE(opened.urls[0].toLocalFile().endsWith(QStringLiteral("/Docs/index.htm")));
+    EXPECT_EQ(opened.urls[0].fragment(), QStringLiteral("title"));
 }
 
 TEST_F(TrayAndHelp, AboutAndTheControlPanelPrograms)
