@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +28,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <vector>
 
@@ -89,6 +91,64 @@ TEST_F(TrayAndHelp, HidingAndShowingHappenOnceEach)
     control.N2()->trigger();
     EXPECT_EQ(program().context().AbortFlag, 1);
     scale::EndCommand(program().context());
+}
+
+// The icon's double click, its menu and "Прятать" hide the program and bring
+// it back; in scale-server mode the minimise button hides it too, elsewhere
+// the window minimises as usual.
+TEST_F(TrayAndHelp, TheIconItsMenuTheHideButtonAndTheMinimiseButton)
+{
+    holdTimers();
+    start(true);
+    app::TrayControl& control = form1().tray();
+    const auto hidden = [&] { return control.TrayHidden() && !form1().isVisible(); };
+    const auto shown = [&] { return !control.TrayHidden() && form1().isVisible(); };
+    tray().onDoubleClick();
+    EXPECT_TRUE(hidden());
+    tray().onDoubleClick();
+    EXPECT_TRUE(shown());
+    find<QAction>(*control.PopupMenu2(), "N48")->trigger();
+    EXPECT_TRUE(hidden());
+    find<QAction>(*control.PopupMenu2(), "N49")->trigger();
+    EXPECT_TRUE(shown());
+
+    // The minimise button, as the desktop reports it.
+    const auto minimiseButton = [this] { form1().windowHandle()->setWindowState(Qt::WindowMinimized); };
+    minimiseButton();
+    ASSERT_SOON(form1().isMinimized());
+    EXPECT_TRUE(shown());
+    form1().windowHandle()->setWindowState(Qt::WindowNoState);
+    ASSERT_SOON(!form1().isMinimized());
+
+    find<QCheckBox>(fProgParam(), "CB_ScalesServer")->setChecked(true);
+    fProgParam().CB_EnbDsbScalesServer();
+    ASSERT_TRUE(form1().button(8)->isVisible());
+    EXPECT_EQ(form1().button(8)->text(), QStringLiteral("Прятать"));
+    QTest::mouseClick(form1().button(8), Qt::LeftButton);
+    EXPECT_TRUE(hidden());
+    control.RestoreFromTray();
+    ASSERT_TRUE(shown());
+    minimiseButton();
+    EXPECT_SOON(hidden());
+}
+
+// Print and print preview of the info window are the browser view's: with
+// the plain-text view they show nothing.
+TEST_F(TrayAndHelp, PrintAndPreviewOfTheInfoWindowNeedTheBrowserView)
+{
+    start();
+    closeModalWindowsThatShow();
+    trigger("N33");
+    trigger("N46");
+    EXPECT_EQ(shownModalWindows.size(), 2u);
+
+    activate(fProgParam());
+    find<QCheckBox>(fProgParam(), "CB_TXT_Log")->setChecked(true);
+    fProgParam().close();
+    shownModalWindows.clear();
+    trigger("N33");
+    trigger("N46");
+    EXPECT_TRUE(shownModalWindows.empty());
 }
 
 // The desktop's icon is down until something puts it up.
