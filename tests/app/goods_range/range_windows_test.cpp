@@ -244,6 +244,34 @@ TEST_F(RangeWindows, EscStopsALongReadWhichKeepsWhatItRead)
     EXPECT_TRUE(loggedRed("Чтение прервано пользователем после PLU " + std::to_string(reads) + "."));
 }
 
+// Enter moves from the first number to the last and on to the action
+// button; in the goods window, whose "Прочитать" is the default button, it
+// starts the read from either number.
+TEST_F(RangeWindows, EnterMovesThroughTheNumbersToTheActionButton)
+{
+    startWith(scale::ScaleModel::LP16);
+    for (const auto& [action, className] : {std::pair{"N4", kMessages}, std::pair{"N37", kDeletion}}) {
+        SCOPED_TRACE(action);
+        withWindow(action, className, [&](QWidget& w) {
+            auto* first = w.findChild<TExSpinEdit*>("ExSpinEdit1");
+            first->setFocus();
+            QTest::keyClick(first, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), w.findChild<TExSpinEdit*>("ExSpinEdit2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), button(w, "Button1"));
+            EXPECT_TRUE(w.isVisible());
+        });
+    }
+    EXPECT_TRUE(sim->frames().received().empty());
+    withWindow("N14", kGoods, [&](QWidget& w) {
+        setRange(w, 1, 1);
+        auto* first = w.findChild<TExSpinEdit*>("ExSpinEdit1");
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+    });
+    EXPECT_FALSE(sim->frames().received().empty());
+}
+
 // The option that holds the stop button back shows it disabled in the read
 // windows while they read (the deletion window's stays enabled).
 TEST_F(RangeWindows, WithTheStopHeldBackTheReadWindowsShowItDisabled)
