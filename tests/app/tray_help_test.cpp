@@ -8,6 +8,7 @@
 #include "app/services/window_services.h"
 
 #include "platform/atomic_file.h"
+#include "platform/ui/application_help.h"
 #include "scale/commands/bulk_transfer_guard.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,6 +28,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <vector>
 
@@ -90,6 +93,64 @@ TEST_F(TrayAndHelp, HidingAndShowingHappenOnceEach)
     scale::EndCommand(program().context());
 }
 
+// The icon's double click, its menu and "Прятать" hide the program and bring
+// it back; in scale-server mode the minimise button hides it too, elsewhere
+// the window minimises as usual.
+TEST_F(TrayAndHelp, TheIconItsMenuTheHideButtonAndTheMinimiseButton)
+{
+    holdTimers();
+    start(true);
+    app::TrayControl& control = form1().tray();
+    const auto hidden = [&] { return control.TrayHidden() && !form1().isVisible(); };
+    const auto shown = [&] { return !control.TrayHidden() && form1().isVisible(); };
+    tray().onDoubleClick();
+    EXPECT_TRUE(hidden());
+    tray().onDoubleClick();
+    EXPECT_TRUE(shown());
+    find<QAction>(*control.PopupMenu2(), "N48")->trigger();
+    EXPECT_TRUE(hidden());
+    find<QAction>(*control.PopupMenu2(), "N49")->trigger();
+    EXPECT_TRUE(shown());
+
+    // The minimise button, as the desktop reports it.
+    const auto minimiseButton = [this] { form1().windowHandle()->setWindowState(Qt::WindowMinimized); };
+    minimiseButton();
+    ASSERT_SOON(form1().isMinimized());
+    EXPECT_TRUE(shown());
+    form1().windowHandle()->setWindowState(Qt::WindowNoState);
+    ASSERT_SOON(!form1().isMinimized());
+
+    find<QCheckBox>(fProgParam(), "CB_ScalesServer")->setChecked(true);
+    fProgParam().CB_EnbDsbScalesServer();
+    ASSERT_TRUE(form1().button(8)->isVisible());
+    EXPECT_EQ(form1().button(8)->text(), QStringLiteral("Прятать"));
+    QTest::mouseClick(form1().button(8), Qt::LeftButton);
+    EXPECT_TRUE(hidden());
+    control.RestoreFromTray();
+    ASSERT_TRUE(shown());
+    minimiseButton();
+    EXPECT_SOON(hidden());
+}
+
+// Print and print preview of the info window are the browser view's: with
+// the plain-text view they show nothing.
+TEST_F(TrayAndHelp, PrintAndPreviewOfTheInfoWindowNeedTheBrowserView)
+{
+    start();
+    closeModalWindowsThatShow();
+    trigger("N33");
+    trigger("N46");
+    EXPECT_EQ(shownModalWindows.size(), 2u);
+
+    activate(fProgParam());
+    find<QCheckBox>(fProgParam(), "CB_TXT_Log")->setChecked(true);
+    fProgParam().close();
+    shownModalWindows.clear();
+    trigger("N33");
+    trigger("N46");
+    EXPECT_TRUE(shownModalWindows.empty());
+}
+
 // The desktop's icon is down until something puts it up.
 TEST(TrayIcon, TheDesktopIconStartsDown)
 {
@@ -117,6 +178,18 @@ TEST_F(TrayAndHelp, F1OpensThePageOfWhereTheFocusIs)
     QTest::mouseClick(form1().label(5), Qt::LeftButton);
     ASSERT_EQ(opened.urls.size(), 3);
     EXPECT_EQ(opened.urls[2].scheme(), QStringLiteral("mailto"));
+}
+
+// A control that asks for help by a help context (the folder browser's Help
+// button) gets the program's help pages.
+TEST_F(TrayAndHelp, AHelpContextOpensTheHelpPages)
+{
+    OpenedUrls opened;
+    start();
+    EXPECT_TRUE(ui::ApplicationHelp::HelpContext(42));
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_TRUE(opened.urls[0].toLocalFile().endsWith(QStringLiteral("/Docs/index.htm")));
+    EXPECT_EQ(opened.urls[0].fragment(), QStringLiteral("title"));
 }
 
 TEST_F(TrayAndHelp, AboutAndTheControlPanelPrograms)

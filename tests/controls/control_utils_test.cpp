@@ -4,17 +4,21 @@
 #include "controls/file_edits/browse_folder_dlg.h"
 #include "controls/file_edits/command_line.h"
 #include "controls/file_edits/file_util.h"
+#include "platform/ui/application_help.h"
 #include "platform/ui/control_error.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -187,6 +191,48 @@ TEST(BrowseFolder, TheChosenFolderComesBackWithoutItsTrailingSeparator)
     TBrowseFolderDlg computers;
     computers.setBrowseKind(TBrowseFolderDlg::bfComputers);
     EXPECT_THROW(computers.Execute(), vendrok::ui::ControlError);
+}
+
+// The dialog's push button that reads "&Help", if it has one.
+QPushButton* helpButtonOf(QFileDialog* dialog)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("&Help"))
+            return button;
+    return nullptr;
+}
+
+// A help context gives the dialog a Help button that asks the program's help
+// for that context and leaves the dialog open; without one there is none.
+TEST(BrowseFolder, AHelpContextGivesTheDialogAHelpButton)
+{
+    std::vector<int> asked;
+    const auto previous =
+        vendrok::ui::ApplicationHelp::setHandler([&asked](int context) { asked.push_back(context); });
+    bool shown = false;
+    bool openAfterHelp = false;
+    answerFolderDialog([&](QFileDialog* dialog) {
+        if (QPushButton* help = helpButtonOf(dialog)) {
+            shown = help->isVisible() && help->isEnabled();
+            QTest::mouseClick(help, Qt::LeftButton);
+        }
+        openAfterHelp = dialog->isVisible();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QString folder;
+    EXPECT_FALSE(BrowseForFolder(folder, QStringLiteral("Каталог весов:"), 42));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(asked, std::vector<int>{42});
+    EXPECT_TRUE(openAfterHelp);
+
+    bool helpWithoutContext = true;
+    answerFolderDialog([&](QFileDialog* dialog) {
+        helpWithoutContext = helpButtonOf(dialog) != nullptr;
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(BrowseForFolder(folder, QStringLiteral("Каталог весов:")));
+    EXPECT_FALSE(helpWithoutContext);
+    vendrok::ui::ApplicationHelp::setHandler(previous);
 }
 
 TEST(WindowUtils, RectanglesAreFittedToTheScreen)

@@ -66,6 +66,11 @@ FileDialogs::FileDialogs(QWidget& owner) : owner_(owner)
                                               "Файл \"Товар\" (*.товар)|*.товар|Файл \"Сообщения\" "
                                               "(*.сообщения)|*.сообщения|Любой файл (*.*)|*.*"),
                                QStringLiteral(" считать файл с товарами для весов")));
+    // A second open dialog that no command of this window opens; its file
+    // name and filter are kept in the settings file all the same, with the
+    // other dialogs', so the file holds what it always held.
+    auto* openDialog2 = new FileDialogSettings(&owner, "OpenDialog2", false, QString(), QString(), QString());
+    openDialog2->DefaultExt.clear();
 }
 
 FileDialogSettings& FileDialogs::settings(scale::FileDialog dialog) const

@@ -33,6 +33,17 @@ void OpenHelpPage(const QString& page)
     QDesktopServices::openUrl(url);
 }
 
+HelpContextPages::HelpContextPages(std::filesystem::path programDir)
+    : previous_(ui::ApplicationHelp::setHandler(
+          [dir = std::move(programDir)](int) { OpenHelpPage(helpPagePath(dir, kHelpIndexPage)); }))
+{
+}
+
+HelpContextPages::~HelpContextPages()
+{
+    ui::ApplicationHelp::setHandler(std::move(previous_));
+}
+
 void openWithDesktop(const std::filesystem::path& file)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));

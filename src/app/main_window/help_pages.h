@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/application_help.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -20,6 +22,20 @@ inline const QString kHelpConnectionPage = QStringLiteral("part1.htm");
 // when the program folder has none.
 QString helpPagePath(const std::filesystem::path& programDir, const QString& page);
 void OpenHelpPage(const QString& page);
+
+// While it lives, a control that asks for the program's help by a help
+// context (the folder browser's Help button) gets the help pages' index: the
+// pages know no context numbers.
+class HelpContextPages {
+public:
+    explicit HelpContextPages(std::filesystem::path programDir);
+    ~HelpContextPages();
+    HelpContextPages(const HelpContextPages&) = delete;
+    HelpContextPages& operator=(const HelpContextPages&) = delete;
+
+private:
+    ui::ApplicationHelp::Handler previous_;
+};
 
 // Opens a file with the desktop's handler (a browser for HTML).
 void openWithDesktop(const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 #include "app/common/settings_storage.h"
 #include "app/dialog/program_dialog.h"
 #include "app/main_window/file_dialogs.h"
+#include "app/main_window/help_pages.h"
 #include "app/main_window/info_view.h"
 #include "app/main_window/tray_control.h"
 #include "app/main_window/tray_icon_port.h"
@@ -57,9 +58,9 @@ const QString kWriteModeHint = QStringLiteral(
 
 // The main window's stored properties besides its placement.
 const char* const kStoredProps[] = {
-    "ComboBox1.ItemIndex",     "SaveDialog1.FilterIndex", "SaveDialog1.FileName",
-    "SaveDialog2.FilterIndex", "SaveDialog2.FileName",    "SaveDialog3.FilterIndex",
-    "SaveDialog3.FileName",    "OpenDialog1.FilterIndex", "OpenDialog1.FileName",
+    "ComboBox1.ItemIndex",  "SaveDialog1.FilterIndex", "SaveDialog1.FileName", "SaveDialog2.FilterIndex",
+    "SaveDialog2.FileName", "SaveDialog3.FilterIndex", "SaveDialog3.FileName", "OpenDialog1.FilterIndex",
+    "OpenDialog1.FileName", "OpenDialog2.FilterIndex", "OpenDialog2.FileName",
 };
 
 } // namespace
@@ -85,6 +86,7 @@ TForm1::TForm1(Program& program, std::unique_ptr<TrayIconPort> trayIcon) : progr
     tray_ = std::make_unique<TrayControl>(*this, std::move(trayIcon));
     tray_->onStop = [this] { program_.context().AbortFlag = 1; };
     fileDialogs_ = std::make_unique<FileDialogs>(*this);
+    helpContextPages_ = std::make_unique<HelpContextPages>(program_.ProgramDir());
     buildScaleListMenu();
     buildMenus();
     buildActions();

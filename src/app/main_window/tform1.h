@@ -31,6 +31,7 @@ namespace vendrok::app {
 
 class CommandLineRunner;
 class FileDialogs;
+class HelpContextPages;
 class InfoView;
 class Program;
 class ScaleServerRunner;
@@ -234,6 +235,7 @@ private:
     QMenu* popupMenu1_ = nullptr;
     std::unique_ptr<TrayControl> tray_;
     std::unique_ptr<FileDialogs> fileDialogs_;
+    std::unique_ptr<HelpContextPages> helpContextPages_;
     controls::TFormStorage* formStorage2_ = nullptr;
     // The command-line job: examined when the window first shows, run by
     // Timer1, followed by the close countdown on CloseTimer.

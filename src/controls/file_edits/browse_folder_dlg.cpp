@@ -2,11 +2,14 @@
 
 #include "controls/common/window_utils.h"
 #include "controls/file_edits/file_util.h"
+#include "platform/ui/application_help.h"
 #include "platform/ui/control_error.h"
 #include "platform/ui/error_reporter.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTimer>
 
 namespace vendrok::controls {
@@ -33,6 +36,8 @@ bool TBrowseFolderDlg::Execute()
         selectionName_ = FolderExists(path.toStdString()) ? path : QString();
         ui::guarded([this] { emit OnSelChanged(); });
     });
+    if (helpContext_ != 0)
+        addHelpButton(dialog);
     if (position_ == dpScreenCenter) {
         dialog.adjustSize();
         CenterWindowOnScreen(&dialog);
@@ -44,6 +49,23 @@ bool TBrowseFolderDlg::Execute()
     folderName_ = QString::fromStdString(RemoveTrailingBackslash(chosen.toStdString()));
     selectionName_ = folderName_;
     return true;
+}
+
+// The Help button stands with the dialog's own buttons: Qt's dialog has
+// no free place at their side. It opens the program's help of the
+// dialog's help context.
+void TBrowseFolderDlg::addHelpButton(QFileDialog& dialog)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons)
+        return;
+    QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("HelpButton"));
+    help->setAutoDefault(false);
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (helpContext_ != 0)
+            ui::guarded([this] { ui::ApplicationHelp::HelpContext(helpContext_); });
+    });
 }
 
 bool BrowseForFolder(QString& folder, const QString& caption, int helpContext)

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QFileDialog;
+
 namespace vendrok::controls {
 
 // The folder browser: a modal dialog that lets the user pick a folder,
@@ -32,6 +34,7 @@ public:
     void setDialogText(const QString& text) { dialogText_ = text; }
     QString FolderName() const { return folderName_; }
     void setFolderName(const QString& folder) { folderName_ = folder; }
+    // Non-zero: the dialog has a Help button that opens this context's help.
     int HelpContext() const { return helpContext_; }
     void setHelpContext(int context) { helpContext_ = context; }
     TDialogPosition Position() const { return position_; }
@@ -50,6 +53,8 @@ signals:
     void OnSelChanged();
 
 private:
+    void addHelpButton(QFileDialog& dialog);
+
     TBrowseKind browseKind_ = bfFolders;
     bool desktopRoot_ = true;
     QString dialogText_;

@@ -7,6 +7,7 @@
 #include "app/goods_deletion/tf_delete_goods.h"
 #include "app/goods_range/tf_read_goods.h"
 #include "app/message_range/tf_read_messages.h"
+#include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
 #include "app/services/window_services.h"
 #include "app/table_window/table_grid_view.h"
@@ -16,11 +17,13 @@
 #include "scale/context/scale_context.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace vendrok::test {
 namespace {
@@ -239,6 +242,74 @@ TEST_F(RangeWindows, EscStopsALongReadWhichKeepsWhatItRead)
     EXPECT_EQ(set.size(), 3u);
     EXPECT_EQ(set.Result.Msg.str(), "Считано данных 3, нет данных у " + std::to_string(reads - 3) + ".");
     EXPECT_TRUE(loggedRed("Чтение прервано пользователем после PLU " + std::to_string(reads) + "."));
+}
+
+// Enter moves from the first number to the last and on to the action
+// button; in the goods window, whose "Прочитать" is the default button, it
+// starts the read from either number.
+TEST_F(RangeWindows, EnterMovesThroughTheNumbersToTheActionButton)
+{
+    startWith(scale::ScaleModel::LP16);
+    for (const auto& [action, className] : {std::pair{"N4", kMessages}, std::pair{"N37", kDeletion}}) {
+        SCOPED_TRACE(action);
+        withWindow(action, className, [&](QWidget& w) {
+            auto* first = w.findChild<TExSpinEdit*>("ExSpinEdit1");
+            first->setFocus();
+            QTest::keyClick(first, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), w.findChild<TExSpinEdit*>("ExSpinEdit2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), button(w, "Button1"));
+            EXPECT_TRUE(w.isVisible());
+        });
+    }
+    EXPECT_TRUE(sim->frames().received().empty());
+    withWindow("N14", kGoods, [&](QWidget& w) {
+        setRange(w, 1, 1);
+        auto* first = w.findChild<TExSpinEdit*>("ExSpinEdit1");
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+    });
+    EXPECT_FALSE(sim->frames().received().empty());
+}
+
+// The option that holds the stop button back shows it disabled in the read
+// windows while they read (the deletion window's stays enabled).
+TEST_F(RangeWindows, WithTheStopHeldBackTheReadWindowsShowItDisabled)
+{
+    startWith(scale::ScaleModel::LP16);
+    find<QCheckBox>(fProgParam(), "CB_Break")->setChecked(true);
+    ASSERT_TRUE(program().services().options().CB_Break);
+    putGoods(1, "Товар");
+    sim->withState([](auto&, scalesim::ScaleMemory& memory) { memory.messages[1] = {1, {"одно"}}; });
+    for (const auto& [action, className] : {std::pair{"N14", kGoods}, std::pair{"N4", kMessages}}) {
+        SCOPED_TRACE(action);
+        sim->frames().clear();
+        bool seen = false;
+        bool shown = false;
+        bool enabled = true;
+        bool focused = true;
+        withWindow(action, className, [&](QWidget& w) {
+            setRange(w, 1, 2000);
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (seen || sim->frames().received().empty())
+                    return;
+                seen = true;
+                shown = button(w, "Button3")->isVisible();
+                enabled = button(w, "Button3")->isEnabled();
+                focused = QApplication::focusWidget() == button(w, "Button3");
+                program().context().AbortFlag = 1;
+            });
+            poll.start(1);
+            sim->setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 5});
+            QTest::mouseClick(button(w, "Button1"), Qt::LeftButton);
+            sim->setFaults({});
+        });
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(enabled);
+        EXPECT_FALSE(focused);
+    }
 }
 
 // A first Esc focuses "Закрыть ", a second one closes; the goods window
