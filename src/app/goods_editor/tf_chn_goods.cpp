@@ -3,6 +3,7 @@
 #include "app/common/qt_text.h"
 #include "app/common/settings_storage.h"
 #include "app/dialog/program_dialog.h"
+#include "app/goods_editor/editor_debounce.h"
 #include "app/goods_editor/editor_limits.h"
 #include "app/goods_editor/editor_widgets.h"
 #include "app/goods_editor/goods_model_rules.h"
@@ -95,7 +96,10 @@ void TF_ChnGoods::connectHandlers()
     };
     connect(exSpinEdit1_, &TExSpinEdit::OnTopClick, this, spinClick);
     connect(exSpinEdit1_, &TExSpinEdit::OnBottomClick, this, spinClick);
-    gdsUpdate_->setCallback([this] { LoadGoods(); });
+    gdsUpdate_->setCallback([this] {
+        if (!debounceWaits(program_, *this, *gdsUpdate_))
+            LoadGoods();
+    });
 
     for (TExSpinEdit* field : {exSpinEdit2_, exSpinEdit3_, exSpinEdit4_})
         connect(field, &TExSpinEdit::OnChange, this, &TF_ChnGoods::changed);
@@ -450,11 +454,8 @@ void TF_ChnGoods::DateEdit1Exit()
 
 void TF_ChnGoods::MesUpdateTimer()
 {
-    mesUpdate_->stop();
-    if (busy()) {
-        mesUpdate_->start(kEditorDebounceMs);
+    if (debounceWaits(program_, *this, *mesUpdate_))
         return;
-    }
     label24_->setText(QStringLiteral(" "));
     const std::int32_t number = exSpinEdit5_->GetIntValue();
     QString preview;

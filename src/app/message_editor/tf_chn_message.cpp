@@ -5,6 +5,7 @@
 #include "app/common/settings_storage.h"
 #include "app/common/spin_setup.h"
 #include "app/dialog/program_dialog.h"
+#include "app/goods_editor/editor_debounce.h"
 #include "app/goods_editor/editor_limits.h"
 #include "app/goods_editor/editor_widgets.h"
 #include "app/main_window/help_pages.h"
@@ -237,7 +238,10 @@ void TF_ChnMessage::connectHandlers()
     };
     connect(exSpinEdit1_, &TExSpinEdit::OnTopClick, this, spinClick);
     connect(exSpinEdit1_, &TExSpinEdit::OnBottomClick, this, spinClick);
-    msgUpdate_->setCallback([this] { LoadMessage(); });
+    msgUpdate_->setCallback([this] {
+        if (!debounceWaits(program_, *this, *msgUpdate_))
+            LoadMessage();
+    });
     connect(button1_, &QPushButton::clicked, this, &TF_ChnMessage::Button1Click);
     connect(button2_, &QPushButton::clicked, this, &QDialog::close);
     connect(button3_, &QPushButton::clicked, this, &TF_ChnMessage::Button3Click);

@@ -164,7 +164,14 @@ bool WindowServices::isWindowShowing(scale::AppWindow which) const
 
 bool WindowServices::modalWindowShowing() const
 {
-    return QApplication::activeModalWidget() != nullptr;
+    return modalWindowShowingOver(nullptr);
+}
+
+bool WindowServices::modalWindowShowingOver(const QWidget* window) const
+{
+    // The front modal window is the one the operator is answering.
+    const QWidget* front = QApplication::activeModalWidget();
+    return front != nullptr && front != window;
 }
 
 void WindowServices::chooseInfoView(bool plainText)

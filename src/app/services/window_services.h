@@ -94,6 +94,10 @@ public:
     void repaintHotKeysWindow() override;
     bool isWindowShowing(scale::AppWindow window) const override;
     bool modalWindowShowing() const override;
+    // The same for a window that is modal itself (an editor): whether a modal
+    // window other than it shows, over it (a question it asked, a window it
+    // opened). None stands for no window: any modal window counts.
+    bool modalWindowShowingOver(const QWidget* window) const;
 
     void chooseInfoView(bool plainText) override;
     void showInfoInBrowser(const std::filesystem::path& file) override;
