@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +35,8 @@
 // ".", the type code, ","), two hex digits of the value's length n, ":" and n
 // value bytes; the "D=" item (a message text) is "D=", three hex digits of
 // its length n, ":" and n bytes. Every other byte between them carries no
-// length and is passed one at a time.
+// length and is passed one at a time. An item whose value ends the reply
+// exactly is whole, as the program takes it.
 //
 // Input (bytes past the end read as 0):
 //   byte 0: bit 0 the scale's "X=00.N=0001." before the items, bit 1 the
@@ -45,10 +45,10 @@
 //           afterwards (kChanges);
 //   bytes 1-12: the order of the items (each picks one of those left);
 //   then per item in that order: the bytes that stand before it (kGaps),
-//   its value's length (valueLength) and its
-//   value: a number's bytes as they are, a text's characters each from one
-//   byte (below 0x80 a printable ASCII character, from 0x80 a piece of an
-//   item's head from kHeadPieces, cut where the length ends);
+//   its value's length (valueLength) and its value: a number's bytes as they
+//   are, a text's characters each from one byte (below 0x80 a printable ASCII
+//   character, from 0x80 a piece of an item's head from kHeadPieces, cut
+//   where the length ends);
 //   then the bytes after the last item (kGaps);
 //   then the change: a 16-bit place in the reply (modulo its length plus
 //   one) and the bytes it takes (a changed byte's new value; bytes put in or
