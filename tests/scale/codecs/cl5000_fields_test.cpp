@@ -153,6 +153,35 @@ TEST(Cl5000Fields, ItemsAreFoundWhereTheyStandNotInsideValues)
     expectFields(cases);
 }
 
+// The walk lands exactly on the byte after each value: items may follow one
+// another with nothing between them, a value may end in the first letter of a
+// head, and a length's two (a text's three) digits both count. Each reply
+// walks to its end and its price is the real one, 12345.
+TEST(Cl5000Fields, TheWalkStepsOverEachValueExactly)
+{
+    using std::string;
+    const string price = string("F=06.4C,04:\x39\x30\0\0", 15);
+    const GetCase cases[] = {
+        {"items side by side", "F=0A.53,03:abc" + price, ClSlot::Price, "", 1, 12345, ""},
+        {"an empty name side by side", "F=0A.53,00:" + price, ClSlot::Price, "", 1, 12345, ""},
+        {"a name ending in F before an equals sign", "F=0A.53,04:SyrF=" + price, ClSlot::Price, "", 1, 12345,
+         ""},
+        {"a name ending in D before an equals sign", "F=0A.53,04:SyrD=" + price, ClSlot::Price, "", 1, 12345,
+         ""},
+        {"a name of 0x12 bytes holding a price", "F=0A.53,12:xyF=06.4C,04:1234z." + price, ClSlot::Price, "",
+         1, 12345, ""},
+        {"a name of 0x20 bytes beginning with a price",
+         "F=1E.53,20:F=06.4C,04:1234" + string(17, '.') + price, ClSlot::Price, "", 1, 12345, ""},
+        {"a text of 0x010 bytes beginning with a price", "D=010:F=06.4C,04:1234z" + price, ClSlot::Price, "",
+         1, 12345, ""},
+        {"the name after items side by side", "F=06.4C,00:F=0A.53,03:abc", ClSlot::NameLine1, "", 1, 0,
+         "abc"},
+    };
+    expectFields(cases);
+    for (const auto& c : cases)
+        EXPECT_TRUE(s::ClReplyWalks(s::asBytes(c.reply))) << c.name;
+}
+
 TEST(Cl5000Fields, WalkAndNoDataMark)
 {
     using std::string;
