@@ -194,7 +194,7 @@ TurnCase lookupAndRemoveTenth(std::size_t n, int pieces)
 
 void BM_LookupAndRemoveTenth(benchmark::State& state)
 {
-    inTurns(state, lookupAndRemoveTenth, true, 30);
+    inTurns(state, lookupAndRemoveTenth, true, 12);
 }
 
 BENCHMARK(BM_SortAndCountByPLU)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -230,8 +230,8 @@ int main(int argc, char** argv)
          // The index rebuilt (a random slot written per record), then every
          // later record moved, each size from memory: the same misses per
          // record, but for the larger index's slots, which outgrow the L2
-         // (0.8-1.1 here; a removal that moves every later record at once
-         // gave 21).
+         // (0.74-1.00 with the sweep sized from the caches; a removal that
+         // moves every later record at once gave 14.7 and 21).
          {"BM_LookupAndRemoveTenth per record, 100,000 over 10,000", "BM_LookupAndRemoveTenth", "", 1.5,
           "ratio"},
          // A random slot written per record in each of two tables.
