@@ -45,4 +45,28 @@ inline void keepTheScaleOnACpuOfItsOwn()
     std::printf("simulated scales on CPU %d, the program and the clients on CPU %d\n", cpus[0], cpus[1]);
 }
 
+// Puts this thread, and every thread it starts from here on (the simulated
+// scale's), on one CPU, the last one allowed: an exchange then hands the CPU
+// from the client to the scale and back, and its time is the work of both
+// sides. Left to the scheduler, or on two CPUs, each exchange also waited
+// for a CPU to wake, which on a quiet virtual machine cost more than the
+// work itself and changed from minute to minute (the link's least blocks
+// read 1.04 to 2.44 of the bare client's). Call it before the scale starts.
+inline void keepEverythingOnOneCpu()
+{
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        ::sched_setaffinity(0, sizeof one, &one);
+        std::printf("the simulated scale and the clients on CPU %d\n", cpu);
+        return;
+    }
+}
+
 } // namespace vendrok::bench
