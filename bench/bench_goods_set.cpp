@@ -192,6 +192,8 @@ TurnCase lookupAndRemoveTenth(std::size_t n, int pieces)
             pieces};
 }
 
+// Each turn sweeps the caches a dozen times (twice the last level, 1 GB on a
+// machine that reports 508 MB), so fewer turns than the others fill the span.
 void BM_LookupAndRemoveTenth(benchmark::State& state)
 {
     inTurns(state, lookupAndRemoveTenth, true, 12);

@@ -48,10 +48,11 @@ inline void keepTheScaleOnACpuOfItsOwn()
 // Puts this thread, and every thread it starts from here on (the simulated
 // scale's), on one CPU, the last one allowed: an exchange then hands the CPU
 // from the client to the scale and back, and its time is the work of both
-// sides. Left to the scheduler, or on two CPUs, each exchange also waited
-// for a CPU to wake, which on a quiet virtual machine cost more than the
-// work itself and changed from minute to minute (the link's least blocks
-// read 1.04 to 2.44 of the bare client's). Call it before the scale starts.
+// sides, some 33 us here. Left to the scheduler, an exchange may or may not
+// wait for another CPU to wake from idle, as the threads happen to be placed:
+// on a quiet 8-core virtual machine its median was 126 us for the bare client
+// and the link's least block read 1.04 to 2.44 of the bare client's within
+// minutes. Call it before the scale starts.
 inline void keepEverythingOnOneCpu()
 {
     cpu_set_t allowed;
