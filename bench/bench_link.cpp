@@ -27,8 +27,11 @@ namespace {
 using namespace vendrok;
 
 constexpr int kExchanges = 10000;
-// The exchanges of one timed block of the ratio.
+// The exchanges of one timed block of the ratios, and the blocks of each side:
+// on a busy machine 100 blocks each left the least ones 3 to 8 per cent apart
+// from run to run, where the link costs 4 to 5 per cent more.
 constexpr int kBlock = 100;
+constexpr int kBlocks = 300;
 const std::string kStatusData(15, 's');
 
 scalesim::Simulator& simulator()
@@ -127,8 +130,8 @@ template <class Exchange> bool timeBlock(Least& least, Exchange&& exchange)
     return true;
 }
 
-// The ratios are taken in alternating blocks of 100 exchanges, 10,000 on
-// each side. Another program on the machine only ever slows a block, so the
+// The ratios are taken in alternating blocks of 100 exchanges, 300 blocks
+// on each side. Another program on the machine only ever slows a block, so the
 // least block of each side counts: the link's over the bare client's. On the
 // wall clock most of an exchange is the wait for the simulated scale's
 // thread, which catches a wait the link adds; on this thread's CPU clock
@@ -141,7 +144,7 @@ bool interleaved(Least& link, Least& bare)
     if (!session.ok || !client.ok())
         return false;
     std::string reply;
-    for (int done = 0; done < kExchanges; done += kBlock)
+    for (int block = 0; block < kBlocks; ++block)
         if (!timeBlock(link, [&] { return session.exchange(); }) ||
             !timeBlock(bare, [&] { return bareExchange(client, reply); }))
             return false;
@@ -168,7 +171,7 @@ int main(int argc, char** argv)
         const bool ok = measured && ratio < limit;
         std::printf("link / bare client %s, least of %d interleaved blocks each: %.3f (%.1f against %.1f us "
                     "per exchange; must stay under %.2f): %s\n",
-                    what, kExchanges / kBlock, ratio, linkSeconds / kBlock * 1e6, bareSeconds / kBlock * 1e6,
+                    what, kBlocks, ratio, linkSeconds / kBlock * 1e6, bareSeconds / kBlock * 1e6,
                     limit, ok ? "ok" : "OVER");
         within = within && ok;
     };
