@@ -64,8 +64,15 @@ void inTurns(benchmark::State& state, const std::function<TurnCase(std::size_t, 
 }
 
 // Each piece sorts and counts a copy of the same shuffled set, copied before
-// the timing; the copy before it is freed there too.
-template <void (*Sort)(T_CAS_Array_Goods&)> TurnCase sortAndCount(std::size_t n, int pieces)
+// the timing; the copy before it is freed there too. The number sort starts
+// both sizes from memory, as the deletion run below does: straight after its
+// copy the smaller set was in the caches and the larger only as far as they
+// reached, and its ratio read 3.8-4.0 on a busy machine against 1.28-1.61
+// with the caches swept. The name sort is not swept: its runs are many times
+// shorter than a sweep, so swept it ran a third of the turns in its span, and
+// read 1.18-1.29 but once 2.26 (1.31-1.47 unswept).
+template <void (*Sort)(T_CAS_Array_Goods&), bool FromMemory>
+TurnCase sortAndCount(std::size_t n, int pieces)
 {
     struct Sets {
         T_CAS_Array_Goods source;
@@ -73,7 +80,11 @@ template <void (*Sort)(T_CAS_Array_Goods&)> TurnCase sortAndCount(std::size_t n,
     };
     const auto sets = std::make_shared<Sets>();
     sets->source = makeGoods(n);
-    return {[sets] { sets->copy = sets->source; },
+    return {[sets] {
+                sets->copy = sets->source;
+                if (FromMemory)
+                    evictCaches();
+            },
             [sets] {
                 Sort(sets->copy);
                 sets->copy.recount();
@@ -84,11 +95,11 @@ template <void (*Sort)(T_CAS_Array_Goods&)> TurnCase sortAndCount(std::size_t n,
 
 void BM_SortAndCountByPLU(benchmark::State& state)
 {
-    inTurns(state, sortAndCount<SortGoodsByPLU>, true, 30);
+    inTurns(state, sortAndCount<SortGoodsByPLU, true>, true, 12); // each turn sweeps the caches a dozen times
 }
 void BM_SortAndCountByName(benchmark::State& state)
 {
-    inTurns(state, sortAndCount<SortGoodsByName>, true, 8);
+    inTurns(state, sortAndCount<SortGoodsByName, false>, true, 8);
 }
 
 constexpr std::size_t kLookups = 100'000;
@@ -192,9 +203,11 @@ TurnCase lookupAndRemoveTenth(std::size_t n, int pieces)
             pieces};
 }
 
+// Each turn sweeps the caches a dozen times (twice the last level, 1 GB on a
+// machine that reports 508 MB), so fewer turns than the others fill the span.
 void BM_LookupAndRemoveTenth(benchmark::State& state)
 {
-    inTurns(state, lookupAndRemoveTenth, true, 30);
+    inTurns(state, lookupAndRemoveTenth, true, 12);
 }
 
 BENCHMARK(BM_SortAndCountByPLU)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -221,7 +234,8 @@ int main(int argc, char** argv)
     return runJudgedBenchmarks(
         argc, argv,
         {// Each record moved once, to a random place in the set: at 100,000
-         // goods most of the time goes to those moves, which alone cost 7x.
+         // goods most of the time goes to those moves, which alone cost 7x
+         // with the smaller set warm; from memory both sizes read 1.35-1.42.
          {"BM_SortAndCountByPLU per record, 100,000 over 10,000", "BM_SortAndCountByPLU", "", 4.5, "ratio"},
          {"BM_SortAndCountByName per record, 100,000 over 10,000", "BM_SortAndCountByName", "", 1.5, "ratio"},
          // A lookup reads one slot of the table: in L2 at 10,000 goods, not at 100,000.
@@ -230,8 +244,8 @@ int main(int argc, char** argv)
          // The index rebuilt (a random slot written per record), then every
          // later record moved, each size from memory: the same misses per
          // record, but for the larger index's slots, which outgrow the L2
-         // (0.8-1.1 here; a removal that moves every later record at once
-         // gave 21).
+         // (0.74-1.00 with the sweep sized from the caches; a removal that
+         // moves every later record at once gave 14.7 and 21).
          {"BM_LookupAndRemoveTenth per record, 100,000 over 10,000", "BM_LookupAndRemoveTenth", "", 1.5,
           "ratio"},
          // A random slot written per record in each of two tables.

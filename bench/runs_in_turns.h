@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 // One case of a comparison run in turns with the others: how it is brought
 // back to its starting state, not timed, and the work timed from there.
@@ -45,17 +46,34 @@ private:
     double start_;
 };
 
+// The bytes a sweep must read to leave nothing of a piece's memory in the
+// caches: twice the largest cache this machine reports, read at run time, so
+// that a last level with its own replacement order is passed through whole
+// too; never less than 128 MB (a machine that reports none). A fixed 128 MB
+// swept out a last level of 8 to 64 MB, but not one of 508 MB as an 8-core
+// EPYC guest reports: the smaller case stayed warm from its own copy, and the
+// goods set's deletion run read 1.76-2.01 there, as with no sweep at all
+// (1.83), against 0.74-1.00 with 1 GB swept.
+inline std::size_t sweepBytes()
+{
+    constexpr long kFloor = 128L << 20;
+    constexpr long kCeiling = 2L << 30; // beyond any cache: a larger report is wrong
+    long largest = 0;
+    for (const int name : {_SC_LEVEL2_CACHE_SIZE, _SC_LEVEL3_CACHE_SIZE, _SC_LEVEL4_CACHE_SIZE})
+        largest = std::max(largest, ::sysconf(name));
+    return static_cast<std::size_t>(std::clamp(2 * largest, kFloor, kCeiling));
+}
+
 // Takes what a piece works on out of the caches: a sweep over more memory
-// than any of this machine's caches hold. A case small enough to stay in
-// them would otherwise start each piece warm from its own last one, while
-// the larger case starts from memory; the comparison was then of the caches'
-// sizes, and of how much of them the machine's other work left free, which
-// changed from run to run, rather than of the work per record.
+// than any of this machine's caches hold (sweepBytes). A case small enough to
+// stay in them would otherwise start each piece warm from its own last one,
+// while the larger case starts from memory; the comparison was then of the
+// caches' sizes, and of how much of them the machine's other work left free,
+// which changed from run to run, rather than of the work per record.
 inline void evictCaches()
 {
-    constexpr std::size_t kSweepBytes = std::size_t{128} << 20;
     constexpr std::size_t kLineBytes = 64;
-    static const std::vector<unsigned char> sweep(kSweepBytes, 1);
+    static const std::vector<unsigned char> sweep(sweepBytes(), 1);
     unsigned sum = 0;
     for (std::size_t i = 0; i < sweep.size(); i += kLineBytes)
         sum += sweep[i];

@@ -45,4 +45,29 @@ inline void keepTheScaleOnACpuOfItsOwn()
     std::printf("simulated scales on CPU %d, the program and the clients on CPU %d\n", cpus[0], cpus[1]);
 }
 
+// Puts this thread, and every thread it starts from here on (the simulated
+// scale's), on one CPU, the last one allowed: an exchange then hands the CPU
+// from the client to the scale and back, and its time is the work of both
+// sides, some 33 us here. Left to the scheduler, an exchange may or may not
+// wait for another CPU to wake from idle, as the threads happen to be placed:
+// on a quiet 8-core virtual machine its median was 126 us for the bare client
+// and the link's least block read 1.04 to 2.44 of the bare client's within
+// minutes. Call it before the scale starts.
+inline void keepEverythingOnOneCpu()
+{
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        ::sched_setaffinity(0, sizeof one, &one);
+        std::printf("the simulated scale and the clients on CPU %d\n", cpu);
+        return;
+    }
+}
+
 } // namespace vendrok::bench
