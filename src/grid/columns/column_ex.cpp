@@ -265,6 +265,8 @@ void TColumnEx::SetWordWrap(bool value)
     // bound yet.
     const TCustomDBGridEx* g = Grid();
     const bool loading = g && g->Loading();
+    if (Assigned(cvWordWrap) && value == wordWrap_)
+        return;
     if (!Assigned(cvWordWrap) && value == WordWrap() && !loading) {
         Changed();
         return;
@@ -284,6 +286,8 @@ ui::TImeMode TColumnEx::ImeMode() const
 
 void TColumnEx::SetImeMode(ui::TImeMode mode)
 {
+    if (Assigned(cvImeMode) && mode == imeMode_)
+        return;
     if (!Assigned(cvImeMode) && mode == ImeMode()) {
         Changed();
         return;
@@ -370,6 +374,8 @@ std::string TColumnEx::LookupDisplayFields()
 
 void TColumnEx::SetLookupDisplayFields(const std::string& value)
 {
+    if (Assigned(cvLookupDisplayFields) && value == lookupDisplayFields_)
+        return;
     if (!Assigned(cvLookupDisplayFields) && value == LookupDisplayFields()) {
         Changed();
         return;

@@ -410,9 +410,10 @@ public:
     TNotInListEventEx OnNotInList;
 
 private:
-    // Stores an inheritable flag's own value and assigns it; no report when
-    // it was assigned to the same value already.
-    void setInherited(TColumnAssignedFlag flag, bool& own, bool value);
+    // Stores an inheritable flag's own value and assigns it, reporting the
+    // change when asked; nothing when it was assigned to the same value
+    // already.
+    void setInherited(TColumnAssignedFlag flag, bool& own, bool value, bool report = true);
     // The own value when assigned, else the grid's column default.
     bool inherited(TColumnAssignedFlag flag, bool own, bool TColumnDefValuesEx::*gridDefault) const;
 

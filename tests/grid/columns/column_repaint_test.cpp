@@ -119,37 +119,64 @@ TEST(ColumnRepaint, EveryChangeOfTheLookIsDrawnWithoutAnotherEvent)
     }
 }
 
-// Writing a column's own value again is no change: nothing is drawn.
-TEST(ColumnRepaint, WritingTheSameValueAgainDrawsNothing)
+// Paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// What changes nothing the grid shows draws nothing: a column's own value
+// written again, and the settings the cell editor reads when it needs them.
+TEST(ColumnRepaint, WhatDoesNotChangeTheLookDrawsNothing)
 {
     EditableGridFixture f;
     TColumnEx& code = f.column(EditableGridFixture::kCode);
+    // Own values, each written again below.
     code.SetCheckboxes(false);
     code.SetEndEllipsis(true);
     code.SetAlwaysShowEditButton(false);
+    code.SetWordWrap(false); // a text field wraps by default
+    code.SetImeMode(ui::imDisable);
+    code.SetLookupDisplayFields("Title");
     code.Title().SetEndEllipsis(true);
     code.SetNotInKeyListIndex(1);
+    const struct {
+        const char* name;
+        std::function<void(TColumnEx&)> set;
+    } cases[] = {
+        {"Checkboxes again", [](TColumnEx& c) { c.SetCheckboxes(false); }},
+        {"EndEllipsis again", [](TColumnEx& c) { c.SetEndEllipsis(true); }},
+        {"AlwaysShowEditButton again", [](TColumnEx& c) { c.SetAlwaysShowEditButton(false); }},
+        {"WordWrap again", [](TColumnEx& c) { c.SetWordWrap(false); }},
+        {"ImeMode again", [](TColumnEx& c) { c.SetImeMode(ui::imDisable); }},
+        {"LookupDisplayFields again", [](TColumnEx& c) { c.SetLookupDisplayFields("Title"); }},
+        {"Title.EndEllipsis again", [](TColumnEx& c) { c.Title().SetEndEllipsis(true); }},
+        {"NotInKeyListIndex again", [](TColumnEx& c) { c.SetNotInKeyListIndex(1); }},
+        {"AutoDropDown", [](TColumnEx& c) { c.SetAutoDropDown(true); }},
+        {"DblClickNextVal", [](TColumnEx& c) { c.SetDblClickNextVal(true); }},
+        {"DropDownShowTitles", [](TColumnEx& c) { c.SetDropDownShowTitles(true); }},
+        {"DropDownSizing", [](TColumnEx& c) { c.SetDropDownSizing(true); }},
+        {"ToolTips", [](TColumnEx& c) { c.SetToolTips(true); }},
+        {"Title.ToolTips", [](TColumnEx& c) { c.Title().SetToolTips(true); }},
+    };
     f.show();
     QApplication::processEvents();
-    int paints = 0;
-    struct Counter : QObject {
-        int* paints;
-        explicit Counter(int* p) : paints(p) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            *paints += e->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } counter(&paints);
-    f.grid.viewport()->installEventFilter(&counter);
-    code.SetCheckboxes(false);
-    code.SetEndEllipsis(true);
-    code.SetAlwaysShowEditButton(false);
-    code.Title().SetEndEllipsis(true);
-    code.SetNotInKeyListIndex(1);
-    QApplication::processEvents();
-    QApplication::processEvents();
-    EXPECT_EQ(paints, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCounter counter(f.grid.viewport());
+        c.set(code);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints, 0);
+    }
 }
 
 } // namespace
