@@ -379,7 +379,8 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
             return c.OnEditButtonDown;
         }));
     all.push_back(handlerProperty<TColumnEx>(
-        "OnGetCellParams", [](TColumnEx& c) -> const TGetColCellParamsEventEx& { return c.OnGetCellParams(); },
+        "OnGetCellParams",
+        [](TColumnEx& c) -> const TGetColCellParamsEventEx& { return c.OnGetCellParams(); },
         [](TColumnEx& c, TGetColCellParamsEventEx handler) { c.SetOnGetCellParams(std::move(handler)); }));
     all.push_back(handlerProperty<TColumnEx>(
         "OnNotInList", [](TColumnEx& c) -> TNotInListEventEx& { return c.OnNotInList; }));

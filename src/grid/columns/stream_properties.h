@@ -301,7 +301,8 @@ template <class T, class Get, class Set> Property<T> handlerProperty(const char*
 // An event kept in a plain member, reached by reference.
 template <class T, class Event> Property<T> handlerProperty(const char* name, Event event)
 {
-    return handlerProperty<T>(name, event, [event](T& object, auto handler) { event(object) = std::move(handler); });
+    return handlerProperty<T>(name, event,
+                              [event](T& object, auto handler) { event(object) = std::move(handler); });
 }
 
 // A reference to another component, written by its object name and read

@@ -23,8 +23,10 @@ using test::EditableGridFixture;
 QImage onScreen(QAbstractScrollArea& grid, const QRect& viewportRect)
 {
     const QRect r(grid.viewport()->mapTo(&grid, viewportRect.topLeft()), viewportRect.size());
-    return grid.screen()->grabWindow(grid.winId(), r.x(), r.y(), r.width(), r.height()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return grid.screen()
+        ->grabWindow(grid.winId(), r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The same part painted now, as the grid's present settings draw it.
@@ -54,7 +56,10 @@ TEST(ColumnRepaint, EveryChangeOfTheLookIsDrawnWithoutAnotherEvent)
     const auto nothing = [](F&, TColumnEx&) {};
     const Case cases[] = {
         // The record's "Apple" becomes a key: its text is the pick list's line 1.
-        {"KeyList", F::kName, false, nothing, [](TColumnEx& c) { c.SetKeyList({"x", "Apple"}); }},
+        {"KeyList", F::kName, false, nothing,
+         [](TColumnEx& c) {
+             c.SetKeyList({"x", "Apple"});
+         }},
         {"NotInKeyListIndex", F::kName, false, [](F&, TColumnEx& c) { c.SetKeyList({"x"}); },
          [](TColumnEx& c) { c.SetNotInKeyListIndex(2); }},
         {"ImageList", F::kCode, false, nothing, [&](TColumnEx& c) { c.SetImageList(&pictures); }},
@@ -73,7 +78,8 @@ TEST(ColumnRepaint, EveryChangeOfTheLookIsDrawnWithoutAnotherEvent)
         {"Color", F::kDay, false, nothing, [](TColumnEx& c) { c.SetColor(ui::clRed); }},
         {"Font", F::kDay, false, nothing, [](TColumnEx& c) { c.SetFontColor(ui::clRed); }},
         {"Alignment", F::kCode, false, nothing, [](TColumnEx& c) { c.SetAlignment(ui::taRightJustify); }},
-        {"AlwaysShowEditButton", F::kN, false, nothing, [](TColumnEx& c) { c.SetAlwaysShowEditButton(true); }},
+        {"AlwaysShowEditButton", F::kN, false, nothing,
+         [](TColumnEx& c) { c.SetAlwaysShowEditButton(true); }},
         {"EditButtons", F::kN, false, [](F&, TColumnEx& c) { c.SetAlwaysShowEditButton(true); },
          [](TColumnEx& c) { c.EditButtons().Add().SetVisible(true); }},
         // The record's goods key 2 is the special row's value: its text shows.
