@@ -3,6 +3,7 @@
 #include "editing/editable_grid_fixture.h"
 
 #include "platform/ui/image_list.h"
+#include "support_qt/expect_soon.h"
 
 #include <QAbstractScrollArea>
 #include <QScreen>
@@ -118,10 +119,8 @@ TEST(ColumnRepaint, EveryChangeOfTheLookIsDrawnWithoutAnotherEvent)
         c.change(column);
         // The screen follows once the grid has drawn what it was asked to;
         // nothing else here would draw it.
-        const bool drawn =
-            QTest::qWaitFor([&] { return onScreen(f->grid, cell) == painted(f->grid, cell); }, 3000);
+        EXPECT_SOON(onScreen(f->grid, cell) == painted(f->grid, cell));
         EXPECT_FALSE(painted(f->grid, cell) == before) << "the change shows in the cell";
-        EXPECT_TRUE(drawn) << "the screen shows the cell as it is now";
     }
 }
 
