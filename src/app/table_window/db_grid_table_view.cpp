@@ -108,10 +108,7 @@ void applyColumn(grid::TColumnEx& g, const TableColumn& c)
     g.Title().SetToolTips(c.titleToolTips);
     // The STYLE column's key list leaves its cells without text: the
     // window draws the record's pictures there.
-    if (c.keyList.empty())
-        g.KeyList().clear();
-    else
-        g.KeyList() = QStringList{QString::fromStdString(c.keyList)};
+    g.SetKeyList(c.keyList.empty() ? QStringList{} : QStringList{QString::fromStdString(c.keyList)});
 }
 
 // The widest text an amount column can show: its picture (one that groups
@@ -287,9 +284,9 @@ void DbGridTableView::applyColumns(const std::vector<TableColumn>& columns)
         }
         g.ReadColumns(stored);
         for (int i = 0; i < list.Count(); ++i)
-            list[i].OnGetCellParams = [this](grid::TColumnEx&, bool, grid::TColCellParamsEx& params) {
+            list[i].SetOnGetCellParams([this](grid::TColumnEx&, bool, grid::TColCellParamsEx& params) {
                 params.Highlight = cellHighlight_;
-            };
+            });
     }
     for (int i = 0; i < list.Count(); ++i)
         applyColumn(list[i], columns[static_cast<std::size_t>(i)]);

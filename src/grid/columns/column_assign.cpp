@@ -70,7 +70,7 @@ void TColumnEx::Assign(const TColumnEx& source)
     setAssigned(cvWordWrap);
     footer_->Assign(*s.footer_);
     if (s.keyList_)
-        KeyList() = *s.keyList_;
+        SetKeyList(*s.keyList_);
     Increment = s.Increment;
     SetToolTips(s.ToolTips());
     footers_->Clear();
@@ -78,8 +78,8 @@ void TColumnEx::Assign(const TColumnEx& source)
         footers_->Add().Assign((*s.footers_)[i]);
     Tag = s.Tag;
     SetVisible(s.visible_);
-    ImageList = s.ImageList;
-    NotInKeyListIndex = s.NotInKeyListIndex;
+    SetImageList(s.ImageList());
+    SetNotInKeyListIndex(s.notInKeyListIndex_);
     SetMinWidth(s.minWidth_);
     SetMaxWidth(s.maxWidth_);
     SetDblClickNextVal(s.DblClickNextVal());
@@ -87,7 +87,7 @@ void TColumnEx::Assign(const TColumnEx& source)
     SetDropDownShowTitles(s.DropDownShowTitles());
     OnEditButtonClick = s.OnEditButtonClick;
     OnEditButtonDown = s.OnEditButtonDown;
-    OnGetCellParams = s.OnGetCellParams;
+    SetOnGetCellParams(s.onGetCellParams_);
     OnNotInList = s.OnNotInList;
     OnUpdateData = s.OnUpdateData;
     editButtons_.Clear();

@@ -1,18 +1,21 @@
 // The column's settings for its cell editor: how the drop-down opens and
-// behaves. Each inherits the grid's column defaults until assigned.
+// behaves. Each inherits the grid's column defaults until assigned. They
+// change nothing the grid shows (the editor reads them when it opens or
+// takes a key), so setting them reports no change.
 #include "grid/columns/column_def_values_ex.h"
 #include "grid/columns/column_ex.h"
 #include "grid/core/db_grid_ex.h"
 
 namespace vendrok::grid {
 
-void TColumnEx::setInherited(TColumnAssignedFlag flag, bool& own, bool value)
+void TColumnEx::setInherited(TColumnAssignedFlag flag, bool& own, bool value, bool report)
 {
     if (Assigned(flag) && own == value)
         return;
     own = value;
     setAssigned(flag);
-    Changed();
+    if (report)
+        Changed();
 }
 
 bool TColumnEx::inherited(TColumnAssignedFlag flag, bool own, bool TColumnDefValuesEx::*gridDefault) const
@@ -30,7 +33,7 @@ bool TColumnEx::AutoDropDown() const
 
 void TColumnEx::SetAutoDropDown(bool value)
 {
-    setInherited(cvAutoDropDown, autoDropDown_, value);
+    setInherited(cvAutoDropDown, autoDropDown_, value, false);
 }
 
 bool TColumnEx::DblClickNextVal() const
@@ -40,7 +43,7 @@ bool TColumnEx::DblClickNextVal() const
 
 void TColumnEx::SetDblClickNextVal(bool value)
 {
-    setInherited(cvDblClickNextVal, dblClickNextVal_, value);
+    setInherited(cvDblClickNextVal, dblClickNextVal_, value, false);
 }
 
 bool TColumnEx::DropDownSizing() const
@@ -50,7 +53,7 @@ bool TColumnEx::DropDownSizing() const
 
 void TColumnEx::SetDropDownSizing(bool value)
 {
-    setInherited(cvDropDownSizing, dropDownSizing_, value);
+    setInherited(cvDropDownSizing, dropDownSizing_, value, false);
 }
 
 bool TColumnEx::DropDownShowTitles() const
@@ -60,7 +63,7 @@ bool TColumnEx::DropDownShowTitles() const
 
 void TColumnEx::SetDropDownShowTitles(bool value)
 {
-    setInherited(cvDropDownShowTitles, dropDownShowTitles_, value);
+    setInherited(cvDropDownShowTitles, dropDownShowTitles_, value, false);
 }
 
 } // namespace vendrok::grid

@@ -9,6 +9,7 @@
 #include "grid/lookup/field_list_routines.h"
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
+#include "platform/ui/image_list.h"
 
 #include <algorithm>
 
@@ -64,6 +65,8 @@ TColumnEx::TColumnEx(TDBGridColumnsEx& collection)
     footerLink_ = std::make_unique<TColumnFooterLink>(*this);
     footer_ = CreateFooter();
     footers_ = CreateFooters();
+    editButtons_.SetOnChange([this] { Changed(); });
+    dropDownSpecRow_.SetOnChange([this] { SpecRowChanged(); });
 }
 
 InheritedFont::Owner TColumnEx::fontOwner()
@@ -132,6 +135,12 @@ void TColumnEx::SetIndex(int index)
 void TColumnEx::Changed(bool allColumns)
 {
     collection_->Update(allColumns ? nullptr : this);
+}
+
+void TColumnEx::repaintGrid() const
+{
+    if (TCustomDBGridEx* g = Grid())
+        g->invalidateGrid();
 }
 
 void TColumnEx::SetFieldName(const std::string& name)
@@ -256,6 +265,8 @@ void TColumnEx::SetWordWrap(bool value)
     // bound yet.
     const TCustomDBGridEx* g = Grid();
     const bool loading = g && g->Loading();
+    if (Assigned(cvWordWrap) && value == wordWrap_)
+        return;
     if (!Assigned(cvWordWrap) && value == WordWrap() && !loading) {
         Changed();
         return;
@@ -275,6 +286,8 @@ ui::TImeMode TColumnEx::ImeMode() const
 
 void TColumnEx::SetImeMode(ui::TImeMode mode)
 {
+    if (Assigned(cvImeMode) && mode == imeMode_)
+        return;
     if (!Assigned(cvImeMode) && mode == ImeMode()) {
         Changed();
         return;
@@ -294,9 +307,7 @@ bool TColumnEx::Checkboxes()
 
 void TColumnEx::SetCheckboxes(bool value)
 {
-    checkboxes_ = value;
-    setAssigned(cvCheckboxes);
-    Changed();
+    setInherited(cvCheckboxes, checkboxes_, value);
 }
 
 bool TColumnEx::EndEllipsis() const
@@ -309,9 +320,7 @@ bool TColumnEx::EndEllipsis() const
 
 void TColumnEx::SetEndEllipsis(bool value)
 {
-    endEllipsis_ = value;
-    setAssigned(cvEndEllipsis);
-    Changed();
+    setInherited(cvEndEllipsis, endEllipsis_, value);
 }
 
 bool TColumnEx::ToolTips() const
@@ -352,9 +361,7 @@ bool TColumnEx::AlwaysShowEditButton() const
 
 void TColumnEx::SetAlwaysShowEditButton(bool value)
 {
-    alwaysShowEditButton_ = value;
-    setAssigned(cvAlwaysShowEditButton);
-    Changed();
+    setInherited(cvAlwaysShowEditButton, alwaysShowEditButton_, value);
 }
 
 std::string TColumnEx::LookupDisplayFields()
@@ -367,6 +374,8 @@ std::string TColumnEx::LookupDisplayFields()
 
 void TColumnEx::SetLookupDisplayFields(const std::string& value)
 {
+    if (Assigned(cvLookupDisplayFields) && value == lookupDisplayFields_)
+        return;
     if (!Assigned(cvLookupDisplayFields) && value == LookupDisplayFields()) {
         Changed();
         return;
@@ -484,11 +493,46 @@ QStringList& TColumnEx::PickList()
     return *pickList_;
 }
 
-QStringList& TColumnEx::KeyList()
+const QStringList& TColumnEx::KeyList() const
 {
-    if (!keyList_)
-        keyList_ = std::make_unique<QStringList>();
-    return *keyList_;
+    static const QStringList none;
+    return keyList_ ? *keyList_ : none;
+}
+
+void TColumnEx::SetKeyList(const QStringList& keys)
+{
+    if (keyList_)
+        *keyList_ = keys;
+    else
+        keyList_ = std::make_unique<QStringList>(keys);
+    repaintGrid();
+}
+
+void TColumnEx::SetNotInKeyListIndex(int index)
+{
+    if (index == notInKeyListIndex_)
+        return;
+    notInKeyListIndex_ = index;
+    repaintGrid();
+}
+
+ui::ImageList* TColumnEx::ImageList() const
+{
+    return imageList_.data();
+}
+
+void TColumnEx::SetImageList(ui::ImageList* images)
+{
+    if (images == imageList_.data())
+        return;
+    imageList_ = images;
+    repaintGrid();
+}
+
+void TColumnEx::SetOnGetCellParams(TGetColCellParamsEventEx handler)
+{
+    onGetCellParams_ = std::move(handler);
+    repaintGrid();
 }
 
 void TColumnEx::ClearLists()
@@ -505,7 +549,7 @@ TColumnKind TColumnEx::ColumnKind()
         return ckLookup;
     if (PickListCount() > 0 && KeyListCount() == 0)
         return ckPickList;
-    if (KeyListCount() > 0 && ImageList)
+    if (KeyListCount() > 0 && imageList_)
         return ckKeyImageList;
     // "Has a pick list" means lines in it: an empty list made by an earlier
     // read must not change what the column is.
@@ -523,8 +567,8 @@ std::string TColumnEx::DisplayText()
         const int i = static_cast<int>(keyList_->indexOf(QString::fromStdString(f->text())));
         if (i >= 0)
             return i < PickListCount() ? (*pickList_)[i].toStdString() : std::string();
-        if (NotInKeyListIndex >= 0 && NotInKeyListIndex < PickListCount())
-            return (*pickList_)[NotInKeyListIndex].toStdString();
+        if (notInKeyListIndex_ >= 0 && notInKeyListIndex_ < PickListCount())
+            return (*pickList_)[notInKeyListIndex_].toStdString();
         return {};
     }
     TCustomDBGridEx* g = Grid();
@@ -642,7 +686,7 @@ int TColumnEx::GetImageIndex()
     if (ColumnKind() != ckKeyImageList)
         return -1;
     const int i = static_cast<int>(keyList_->indexOf(QString::fromStdString(Field()->text())));
-    return i >= 0 ? i : NotInKeyListIndex;
+    return i >= 0 ? i : notInKeyListIndex_;
 }
 
 void TColumnEx::FillColCellParams(TColCellParamsEx& params)
@@ -662,8 +706,8 @@ void TColumnEx::FillColCellParams(TColCellParamsEx& params)
 
 void TColumnEx::GetColCellParams(bool editMode, TColCellParamsEx& params)
 {
-    if (OnGetCellParams)
-        OnGetCellParams(*this, editMode, params);
+    if (onGetCellParams_)
+        onGetCellParams_(*this, editMode, params);
 }
 
 bool TColumnEx::CanModifyCell(bool tryEdit)

@@ -258,16 +258,27 @@ public:
     int Tag = 0;
 
     // Created on first read, so "has a pick list" asks PickListCount()
-    // and never creates one.
+    // and never creates one. Changing it repaints nothing: the editor's
+    // list reads it when it opens.
     QStringList& PickList();
-    QStringList& KeyList();
     int PickListCount() const { return pickList_ ? static_cast<int>(pickList_->size()) : 0; }
-    int KeyListCount() const { return keyList_ ? static_cast<int>(keyList_->size()) : 0; }
     bool HasPickList() const { return pickList_ != nullptr; }
+    // The stored values the PickList lines stand for (or, for check boxes,
+    // the values meaning checked and unchecked). Written whole, so that
+    // every change repaints the grid: the cells show other texts.
+    const QStringList& KeyList() const;
+    void SetKeyList(const QStringList& keys);
+    int KeyListCount() const { return keyList_ ? static_cast<int>(keyList_->size()) : 0; }
     void ClearLists();
-    int NotInKeyListIndex = -1;
-    // Cleared when the image list or menu goes.
-    QPointer<ui::ImageList> ImageList;
+    // The PickList line shown for a value that is not in the KeyList (-1:
+    // none). A change repaints the grid.
+    int NotInKeyListIndex() const { return notInKeyListIndex_; }
+    void SetNotInKeyListIndex(int index);
+    // The pictures of a key list with images; cleared when the list goes.
+    // Setting it changes what the cells show, so it repaints the grid.
+    ui::ImageList* ImageList() const;
+    void SetImageList(ui::ImageList* images);
+    // Cleared when the menu goes.
     QPointer<QMenu> PopupMenu;
 
     TColumnTitleEx& Title() { return *title_; }
@@ -308,7 +319,10 @@ public:
     // its settings as they stand (one change reported at the end).
     void Assign(const TColumnEx& source);
 
-    TGetColCellParamsEventEx OnGetCellParams;
+    // The handler that may change any cell's look; setting or clearing it
+    // repaints the grid.
+    const TGetColCellParamsEventEx& OnGetCellParams() const { return onGetCellParams_; }
+    void SetOnGetCellParams(TGetColCellParamsEventEx handler);
     TColCellUpdateDataEventEx OnUpdateData;
 
     // Report a change of this column (or of all, for nullptr) to the collection.
@@ -326,6 +340,12 @@ private:
     friend struct TColumnsStreamAccess;
 
     void setAssigned(TColumnAssignedFlag flag, bool on = true) { assigned_.set(flag, on); }
+    // For changes the collection's update does not stand for: the whole
+    // grid is drawn again, at the cost of one invalidation.
+    void repaintGrid() const;
+    // A change of the extra edit buttons or of the lookup list's special
+    // row: the column's cells look different.
+    void SpecRowChanged() { Changed(); }
     InheritedFont::Owner fontOwner();
     bool isDefaultColumnOfActiveGrid();
     // Moves a lookup cell to the next or previous record of its lookup data
@@ -362,6 +382,9 @@ private:
     TColumnButtonStyleEx buttonStyle_ = cbsAuto;
     std::unique_ptr<QStringList> pickList_;
     std::unique_ptr<QStringList> keyList_;
+    int notInKeyListIndex_ = -1;
+    QPointer<ui::ImageList> imageList_;
+    TGetColCellParamsEventEx onGetCellParams_;
 
 public:
     // ---- what the cell editor takes from the column ----
@@ -387,9 +410,10 @@ public:
     TNotInListEventEx OnNotInList;
 
 private:
-    // Stores an inheritable flag's own value and assigns it; no report when
-    // it was assigned to the same value already.
-    void setInherited(TColumnAssignedFlag flag, bool& own, bool value);
+    // Stores an inheritable flag's own value and assigns it, reporting the
+    // change when asked; nothing when it was assigned to the same value
+    // already.
+    void setInherited(TColumnAssignedFlag flag, bool& own, bool value, bool report = true);
     // The own value when assigned, else the grid's column default.
     bool inherited(TColumnAssignedFlag flag, bool own, bool TColumnDefValuesEx::*gridDefault) const;
 

@@ -95,6 +95,8 @@ bool TColumnTitleEx::EndEllipsis() const
 
 void TColumnTitleEx::SetEndEllipsis(bool value)
 {
+    if (column_->Assigned(cvTitleEndEllipsis) && value == endEllipsis_)
+        return;
     endEllipsis_ = value;
     column_->setAssigned(cvTitleEndEllipsis);
     column_->Changed();

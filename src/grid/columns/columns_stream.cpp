@@ -131,7 +131,7 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
                         }};
     };
     auto list = [](const char* name, std::unique_ptr<QStringList> TColumnEx::*member,
-                   QStringList& (TColumnEx::*get)()) {
+                   void (*set)(TColumnEx&, const QStringList&)) {
         return Property{name,
                         [=](TColumnEx& c) {
                             const auto& lines = c.*member;
@@ -140,7 +140,7 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
                         [=](TColumnEx& c, const Value& v) {
                             const auto lines = linesOf(v);
                             if (lines)
-                                (c.*get)() = *lines;
+                                set(c, *lines);
                             return lines.has_value();
                         }};
     };
@@ -226,7 +226,8 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
                  c.Increment = v.real;
              return v.kind == Value::Float;
          }},
-        list("KeyList.Strings", &TColumnEx::keyList_, &TColumnEx::KeyList),
+        list("KeyList.Strings", &TColumnEx::keyList_,
+             [](TColumnEx& c, const QStringList& lines) { c.SetKeyList(lines); }),
         {"LookupDisplayFields",
          [](TColumnEx& c) {
              return own(
@@ -245,9 +246,10 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
             "MinWidth", 0, [](TColumnEx& c) { return c.MinWidth(); },
             [](TColumnEx& c, int i) { c.SetMinWidth(i); }),
         intProperty<TColumnEx>(
-            "NotInKeyListIndex", -1, [](TColumnEx& c) { return c.NotInKeyListIndex; },
-            [](TColumnEx& c, int i) { c.NotInKeyListIndex = i; }),
-        list("PickList.Strings", &TColumnEx::pickList_, &TColumnEx::PickList),
+            "NotInKeyListIndex", -1, [](TColumnEx& c) { return c.NotInKeyListIndex(); },
+            [](TColumnEx& c, int i) { c.SetNotInKeyListIndex(i); }),
+        list("PickList.Strings", &TColumnEx::pickList_,
+             [](TColumnEx& c, const QStringList& lines) { c.PickList() = lines; }),
         boolFlag(
             "ReadOnly", cvReadOnly, &TColumnEx::readOnly_, [](TColumnEx& c) { return c.ReadOnly(); },
             [](TColumnEx& c, bool b) { c.SetReadOnly(b); }),
@@ -364,7 +366,8 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
         all, "DropDownSpecRow", [](TColumnEx& c) -> TSpecRowEx& { return c.DropDownSpecRow(); },
         specRowProperties());
     all.push_back(componentProperty<TColumnEx>(
-        "ImageList", [](TColumnEx& c) -> QPointer<ui::ImageList>& { return c.ImageList; }));
+        "ImageList", [](TColumnEx& c) { return c.ImageList(); },
+        [](TColumnEx& c, ui::ImageList* images) { c.SetImageList(images); }));
     all.push_back(componentProperty<TColumnEx>("PopupMenu",
                                                [](TColumnEx& c) -> QPointer<QMenu>& { return c.PopupMenu; }));
     all.push_back(
@@ -376,7 +379,9 @@ std::vector<TColumnsStreamAccess::Property> TColumnsStreamAccess::makeProperties
             return c.OnEditButtonDown;
         }));
     all.push_back(handlerProperty<TColumnEx>(
-        "OnGetCellParams", [](TColumnEx& c) -> TGetColCellParamsEventEx& { return c.OnGetCellParams; }));
+        "OnGetCellParams",
+        [](TColumnEx& c) -> const TGetColCellParamsEventEx& { return c.OnGetCellParams(); },
+        [](TColumnEx& c, TGetColCellParamsEventEx handler) { c.SetOnGetCellParams(std::move(handler)); }));
     all.push_back(handlerProperty<TColumnEx>(
         "OnNotInList", [](TColumnEx& c) -> TNotInListEventEx& { return c.OnNotInList; }));
     all.push_back(handlerProperty<TColumnEx>(

@@ -268,13 +268,13 @@ inline std::optional<std::string> unwritableName(const std::string& what, const 
 }
 
 // An event, written by the name its handler was bound under and read back
-// as the lookup's handler of that name.
-template <class T, class Event> Property<T> handlerProperty(const char* name, Event event)
+// as the lookup's handler of that name, which goes in through `set`.
+template <class T, class Get, class Set> Property<T> handlerProperty(const char* name, Get get, Set set)
 {
-    using F = std::remove_reference_t<decltype(event(std::declval<T&>()))>;
+    using F = std::remove_cvref_t<decltype(get(std::declval<T&>()))>;
     return {name,
             [=](T& object, WriteState& state) -> std::optional<std::string> {
-                const F& handler = event(object);
+                const F& handler = get(object);
                 if (!handler)
                     return std::nullopt;
                 const std::string* bound = handlerName(handler);
@@ -293,19 +293,26 @@ template <class T, class Event> Property<T> handlerProperty(const char* name, Ev
                 if (!handler)
                     return lineError(stored.line,
                                      "нет обработчика \"" + value->text + "\" для события " + stored.name);
-                event(object) = std::move(handler);
+                set(object, std::move(handler));
                 return std::string();
             }};
 }
 
-// A reference to another component, written by its object name and read
-// back as the lookup's component of that name.
-template <class T, class Reference> Property<T> componentProperty(const char* name, Reference reference)
+// An event kept in a plain member, reached by reference.
+template <class T, class Event> Property<T> handlerProperty(const char* name, Event event)
 {
-    using C = std::remove_pointer_t<decltype(reference(std::declval<T&>()).data())>;
+    return handlerProperty<T>(name, event,
+                              [event](T& object, auto handler) { event(object) = std::move(handler); });
+}
+
+// A reference to another component, written by its object name and read
+// back as the lookup's component of that name, which goes in through `set`.
+template <class T, class Get, class Set> Property<T> componentProperty(const char* name, Get get, Set set)
+{
+    using C = std::remove_pointer_t<decltype(get(std::declval<T&>()))>;
     return {name,
             [=](T& object, WriteState& state) -> std::optional<std::string> {
-                const C* component = reference(object).data();
+                const C* component = get(object);
                 if (component == nullptr)
                     return std::nullopt;
                 const std::string componentName = component->objectName().toStdString();
@@ -324,9 +331,17 @@ template <class T, class Reference> Property<T> componentProperty(const char* na
                 if (component == nullptr)
                     return lineError(stored.line,
                                      "нет компонента \"" + value->text + "\" для свойства " + stored.name);
-                reference(object) = component;
+                set(object, component);
                 return std::string();
             }};
+}
+
+// A component reference kept in a plain guarded pointer.
+template <class T, class Reference> Property<T> componentProperty(const char* name, Reference reference)
+{
+    return componentProperty<T>(
+        name, [reference](T& object) { return reference(object).data(); },
+        [reference](T& object, auto* component) { reference(object) = component; });
 }
 
 } // namespace vendrok::grid::stream

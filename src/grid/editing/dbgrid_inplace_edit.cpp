@@ -115,7 +115,7 @@ int TDBGridInplaceEdit::EditStyleOf(const TEditableDBGridEx& g, TColumnEx* c)
             return esDataList;
         }
     }
-    if (c->PickListCount() > 0 && !c->ReadOnly() && c->ImageList == nullptr) {
+    if (c->PickListCount() > 0 && !c->ReadOnly() && c->ImageList() == nullptr) {
         return esPickList;
     }
     if (isDateType(f->type()) && !c->ReadOnly()) {

@@ -329,8 +329,8 @@ void PaintDataCell(TCustomDBGridEx& grid, QPainter& painter, TColCellParamsEx& p
         case ckKeyImageList:
             painter.fillRect(rect, background);
             // An index of -1 (or any not in the list) draws nothing.
-            if (column->ImageList && column->ImageList->validIndex(params.ImageIndex)) {
-                const ui::ImageList& images = *column->ImageList;
+            if (column->ImageList() && column->ImageList()->validIndex(params.ImageIndex)) {
+                const ui::ImageList& images = *column->ImageList();
                 QRect r(rect.left() + (rect.width() - images.Width()) / 2,
                         rect.top() + (rect.height() - images.Height()) / 2, images.Width(), images.Height());
                 UnmirroredDrawing plain(painter, r);

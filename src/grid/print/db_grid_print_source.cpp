@@ -77,7 +77,7 @@ PrintColumn DBGridPrintSource::column(int index) const
     default:
         break;
     }
-    p.imageList = c.ImageList;
+    p.imageList = c.ImageList();
     p.caption = QString::fromStdString(c.Title().Caption());
     p.width = c.Width();
     p.visible = c.Visible();

@@ -107,14 +107,14 @@ TEST(ColumnAssign, CopiesTheOtherSettingsAsTheSourceShowsThem)
     source.DropDownRows = 3;
     source.SetButtonStyle(cbsEllipsis);
     source.PickList() = QStringList{"да", "нет"};
-    source.KeyList() = QStringList{"1", "0"};
+    source.SetKeyList({"1", "0"});
     source.SetDesignWidth(123);
     source.SetAutoFitColWidth(false);
     source.DropDownWidth = 200;
     source.Increment = 0.5;
     source.Tag = 7;
     source.SetVisible(false);
-    source.NotInKeyListIndex = 1;
+    source.SetNotInKeyListIndex(1);
     source.Footer().SetValue("итого");
     source.Footers().Add().SetValue("первая");
     source.Footers().Add().SetValue("вторая");
@@ -154,7 +154,7 @@ TEST(ColumnAssign, CopiesTheOtherSettingsAsTheSourceShowsThem)
     EXPECT_EQ(copy.Increment, 0.5);
     EXPECT_EQ(copy.Tag, 7);
     EXPECT_FALSE(copy.Visible());
-    EXPECT_EQ(copy.NotInKeyListIndex, 1);
+    EXPECT_EQ(copy.NotInKeyListIndex(), 1);
     EXPECT_EQ(copy.Footer().Value(), "итого");
     ASSERT_EQ(copy.Footers().Count(), 2);
     EXPECT_EQ(copy.Footers()[0].Value(), "первая");

@@ -114,8 +114,7 @@ TEST(ColumnEx, KindDoesNotDependOnWhatWasReadBefore)
 {
     GridFixture f;
     TColumnEx& c = f.add("A", 50);
-    c.KeyList() << "1"
-                << "2";
+    c.SetKeyList({"1", "2"});
     EXPECT_EQ(c.ColumnKind(), ckPlain);
     EXPECT_FALSE(c.HasPickList()); // asking made no list
     (void)c.PickList();            // an empty list made by a reader
@@ -123,7 +122,7 @@ TEST(ColumnEx, KindDoesNotDependOnWhatWasReadBefore)
     c.PickList() << "one"
                  << "two";
     EXPECT_EQ(c.ColumnKind(), ckKeyPickList);
-    c.KeyList().clear();
+    c.SetKeyList({});
     EXPECT_EQ(c.ColumnKind(), ckPickList);
     c.SetCheckboxes(true);
     EXPECT_EQ(c.ColumnKind(), ckCheckboxes);
@@ -134,8 +133,7 @@ TEST(ColumnEx, KeyListTextsAndCheckboxStates)
     GridFixture f(0);
     TColumnEx& c = f.add("A", 50);
     f.grid->SetDataSource(&f.source);
-    c.KeyList() << "y;Y"
-                << "N";
+    c.SetKeyList({"y;Y", "N"});
     struct Case {
         const char* value;
         TCheckBoxState state;
@@ -148,17 +146,17 @@ TEST(ColumnEx, KeyListTextsAndCheckboxStates)
         f.table.cancel();
     }
     // A value not in the key list with NotInKeyListIndex past the pick list shows nothing.
-    c.KeyList() = QStringList{"1", "2", "3"};
+    c.SetKeyList({"1", "2", "3"});
     c.PickList() << "one"
                  << "two"
                  << "three";
-    c.NotInKeyListIndex = 5;
+    c.SetNotInKeyListIndex(5);
     f.table.append();
     f.table.field(1).setAsString("2");
     EXPECT_EQ(c.DisplayText(), "two");
     f.table.field(1).setAsString("9");
     EXPECT_EQ(c.DisplayText(), "");
-    c.NotInKeyListIndex = 0;
+    c.SetNotInKeyListIndex(0);
     EXPECT_EQ(c.DisplayText(), "one");
     f.table.cancel();
 }
@@ -219,7 +217,7 @@ TEST(ColumnEx, StepFieldValueWalksListsAndNumbers)
         if (!k.pick.isEmpty())
             c.PickList() = k.pick;
         if (!k.keys.isEmpty())
-            c.KeyList() = k.keys;
+            c.SetKeyList(k.keys);
         f.table.edit();
         c.Field()->setValue(k.start);
         c.StepFieldValue(k.step);
@@ -233,8 +231,7 @@ TEST(ColumnEx, CheckBoxesToggleAndAReadOnlyGridStepsNothing)
     test::GridFixture f(1);
     TColumnEx& c = f.add("A", 60);
     f.grid->SetDataSource(&f.source);
-    c.KeyList() << "Y;y"
-                << "N";
+    c.SetKeyList({"Y;y", "N"});
     c.SetCheckboxes(true);
     f.table.edit();
     c.Field()->setAsString("N");

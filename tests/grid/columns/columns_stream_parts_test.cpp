@@ -62,11 +62,11 @@ void addColumnWithParts(GridFixture& f, Form& form)
 {
     TColumnEx& c = f.grid->Columns().Add();
     c.SetFieldName("A");
-    c.ImageList = form.images;
+    c.SetImageList(form.images);
     c.PopupMenu = form.columnMenu;
     c.OnEditButtonClick = form.lookup.handler<ColumnClick>("AEditButtonClick");
     c.OnEditButtonDown = form.lookup.handler<ColumnDown>("AEditButtonDown");
-    c.OnGetCellParams = form.lookup.handler<TGetColCellParamsEventEx>("AGetCellParams");
+    c.SetOnGetCellParams(form.lookup.handler<TGetColCellParamsEventEx>("AGetCellParams"));
     c.OnNotInList = form.lookup.handler<TNotInListEventEx>("ANotInList");
     c.OnUpdateData = form.lookup.handler<TColCellUpdateDataEventEx>("AUpdateData");
     c.Title().SetFontColor(ui::rgbColor(0, 0, 0xFF));
@@ -177,7 +177,7 @@ TEST(ColumnsStreamParts, ReadBackGivesTheSameColumn)
     ASSERT_EQ(f.grid->ReadStreamProperties(withParts(*f.grid), form.lookup), "");
     ASSERT_EQ(f.grid->Columns().Count(), 1);
     TColumnEx& c = f.grid->Columns()[0];
-    EXPECT_EQ(c.ImageList, form.images);
+    EXPECT_EQ(c.ImageList(), form.images);
     EXPECT_EQ(c.PopupMenu, form.columnMenu);
     bool handled = false, autoRepeat = false, recheck = false, useText = false;
     TColCellParamsEx params;
@@ -185,7 +185,7 @@ TEST(ColumnsStreamParts, ReadBackGivesTheSameColumn)
     platform::FieldValue value;
     c.OnEditButtonClick(c, handled);
     c.OnEditButtonDown(c, true, autoRepeat, handled);
-    c.OnGetCellParams(c, false, params);
+    c.OnGetCellParams()(c, false, params);
     c.OnNotInList(c, "z", recheck);
     c.OnUpdateData(c, text, value, useText, handled);
     EXPECT_TRUE(handled);
@@ -310,14 +310,14 @@ TEST(ColumnsStreamParts, AComponentThatGoesIsForgotten)
     GridFixture f;
     Form form;
     TColumnEx& c = f.add("A", 50);
-    c.ImageList = form.images;
+    c.SetImageList(form.images);
     c.PopupMenu = form.columnMenu;
     TEditButtonEx& b = c.EditButtons().Add();
     b.DropdownMenu = form.buttonMenu;
     delete form.images;
     delete form.columnMenu;
     delete form.buttonMenu;
-    EXPECT_EQ(c.ImageList, nullptr);
+    EXPECT_EQ(c.ImageList(), nullptr);
     EXPECT_EQ(c.PopupMenu, nullptr);
     EXPECT_EQ(b.DropdownMenu, nullptr);
     const TColumnsStreamText written = f.grid->WriteStreamProperties();
@@ -342,7 +342,7 @@ TEST(ColumnsStreamParts, ReferenceOrHandlerWithoutANameIsNotWritten)
     } const cases[] = {
         {[](TColumnEx& c, Form& form) {
              form.images->setObjectName("");
-             c.ImageList = form.images;
+             c.SetImageList(form.images);
          },
          "Столбец 2: компонент свойства ImageList без имени"},
         {[](TColumnEx& c, Form& form) {

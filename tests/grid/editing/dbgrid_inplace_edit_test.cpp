@@ -565,12 +565,12 @@ namespace {
 TEST_F(InplaceEditTest, TheColumnsCellParametersCanLockAndColourTheEditor)
 {
     TColumnEx& n = f.column(EditableGridFixture::kN);
-    n.OnGetCellParams = [](TColumnEx&, bool editMode, TColCellParamsEx& params) {
+    n.SetOnGetCellParams([](TColumnEx&, bool editMode, TColCellParamsEx& params) {
         if (editMode) {
             params.ReadOnly = true;
             params.Background = ui::clYellow;
         }
-    };
+    });
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
     EXPECT_TRUE(editor->ReadOnlyByParams());
     EXPECT_TRUE(editor->isReadOnly());
@@ -579,7 +579,7 @@ TEST_F(InplaceEditTest, TheColumnsCellParametersCanLockAndColourTheEditor)
     QTest::keyClicks(editor, "5");
     EXPECT_EQ(editor->text(), "1");
 
-    n.OnGetCellParams = nullptr;
+    n.SetOnGetCellParams(nullptr);
     editor = f.edit(EditableGridFixture::kName);
     EXPECT_FALSE(editor->ReadOnlyByParams());
     EXPECT_FALSE(editor->isReadOnly());
@@ -607,10 +607,10 @@ TEST_F(InplaceEditTest, TheEditorWritesInTheColourItsEditModeHookGives)
     big.setBold(true);
     name.SetFont(big);
     name.SetFontColor(ui::clRed);
-    name.OnGetCellParams = [](TColumnEx&, bool editMode, TColCellParamsEx& params) {
+    name.SetOnGetCellParams([](TColumnEx&, bool editMode, TColCellParamsEx& params) {
         if (editMode)
             params.Font.setColor(ui::clBlue);
-    };
+    });
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kName);
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_End); // nothing selected: the text in its own colour
@@ -717,11 +717,11 @@ TEST_F(InplaceEditTest, CellParametersCanUnlockAReadOnlyColumnForTyping)
     QTest::keyClicks(editor, "5");
     EXPECT_EQ(editor->text(), "1") << "a read-only column refuses the key";
 
-    n.OnGetCellParams = [](TColumnEx&, bool editMode, TColCellParamsEx& params) {
+    n.SetOnGetCellParams([](TColumnEx&, bool editMode, TColCellParamsEx& params) {
         if (editMode) {
             params.ReadOnly = false;
         }
-    };
+    });
     editor = f.edit(EditableGridFixture::kQty);
     editor = f.edit(EditableGridFixture::kN);
     ASSERT_TRUE(editor->ReadOnlyByParams());
@@ -783,7 +783,7 @@ TEST_F(InplaceEditTest, AKeyListTextNotInTheListIsOfferedToTheHandlerBeforeItIsW
     code.OnNotInList = [&](TColumnEx& c, const QString& text, bool&) {
         asked.push_back(text);
         c.PickList().append(text);
-        c.KeyList().append("D");
+        c.SetKeyList(c.KeyList() + QStringList{"D"});
     };
     QTest::keyClick(editor, Qt::Key_Down);
     EXPECT_EQ(asked, std::vector<QString>{"Delta"});

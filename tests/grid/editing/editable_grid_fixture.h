@@ -67,7 +67,7 @@ public:
         add("N").SetButtonStyle(cbsEllipsis);
         TColumnEx& code = add("Code");
         code.PickList() = QStringList{"Alpha", "Beta", "Gamma"};
-        code.KeyList() = QStringList{"A", "B", "G"};
+        code.SetKeyList({"A", "B", "G"});
         add("Goods");
         grid.SetDataSource(&source);
     }

@@ -43,10 +43,10 @@ TEST_F(EditorShowRulesTest, ATypedSearchKeepsTheEditorAwayAndTheCellUnchanged)
 {
     TColumnEx& n = f.column(EditableGridFixture::kN);
     n.SetReadOnly(true);
-    n.OnGetCellParams = [](TColumnEx&, bool editMode, TColCellParamsEx& params) {
+    n.SetOnGetCellParams([](TColumnEx&, bool editMode, TColCellParamsEx& params) {
         if (editMode)
             params.ReadOnly = false;
-    };
+    });
     TDBGridInplaceEdit* editor = f.edit(EditableGridFixture::kN);
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->ReadOnlyByParams());

@@ -188,9 +188,8 @@ TEST(CellDrawing, ADataCellsTextStartsInItsColumnFontsColour)
     f.add("B", 80);
     TColumnEx& hooked = f.add("C", 80);
     hooked.SetFontColor(ui::clRed);
-    hooked.OnGetCellParams = [](TColumnEx&, bool, TColCellParamsEx& params) {
-        params.Font.setColor(ui::clBlue);
-    };
+    hooked.SetOnGetCellParams(
+        [](TColumnEx&, bool, TColCellParamsEx& params) { params.Font.setColor(ui::clBlue); });
     f.grid->SetFooterRowCount(1);
     f.grid->SetDataSource(&f.source);
     f.show(400, 250);

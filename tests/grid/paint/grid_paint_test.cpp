@@ -339,9 +339,8 @@ TEST(GridPaint, AnImageColumnDrawsTheImageOfTheKeyCentredAndNothingForAMissingOn
     red.fill(Qt::red);
     images.Add(red);
     TColumnEx& c = f.add("A", 60);
-    c.KeyList() << "a1"
-                << "a2"; // "a2" has index 1: no such image
-    c.ImageList = &images;
+    c.SetKeyList({"a1", "a2"}); // "a2" has index 1: no such image
+    c.SetImageList(&images);
     f.grid->SetDataSource(&f.source);
     f.show(300, 150);
     ASSERT_EQ(c.ColumnKind(), ckKeyImageList);

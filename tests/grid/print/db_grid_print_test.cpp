@@ -210,9 +210,8 @@ TEST_F(DBGridPrint, CellsPrintWhatTheCellEventsMakeOfThemAndHiddenColumnsStayOff
     add("N", 60, "Номер");
     TColumnEx& text = add("F1", 150, "Текст");
     add("F2", 150, "Скрытый").SetVisible(false);
-    text.OnGetCellParams = [](TColumnEx&, bool, TColCellParamsEx& params) {
-        params.Text = "<" + params.Text + ">";
-    };
+    text.SetOnGetCellParams(
+        [](TColumnEx&, bool, TColCellParamsEx& params) { params.Text = "<" + params.Text + ">"; });
     show();
 
     const QStringList pages = printToPdfText();
@@ -532,9 +531,8 @@ TEST_F(DBGridPrint, ACellPrintsInItsColumnFontsColour)
         column.SetFont(big);
         column.SetFontColor(c.own);
         if (c.byHook != ui::clDefault)
-            column.OnGetCellParams = [&](TColumnEx&, bool, TColCellParamsEx& params) {
-                params.Font.setColor(c.byHook);
-            };
+            column.SetOnGetCellParams(
+                [&](TColumnEx&, bool, TColCellParamsEx& params) { params.Font.setColor(c.byHook); });
         show();
         ASSERT_TRUE(component.LayoutGridPages(preview));
         const QImage page = test::quarterPageImage(preview, 1);
