@@ -17,11 +17,15 @@
 // LP 1.5 goods record that carries nothing empties its number); never "failed"
 // when the scale took everything as it was sent; "stopped" ("прервано
 // пользователем") exactly when the stop came during the upload, after which
-// no further record goes to the scale. A range job writes its file exactly
-// when it says so; the file reads back whole, holds only numbers in the
-// ranges and, when the scale answered for itself, what the scale holds there;
-// the records the program keeps after the read are those too. Every link of
-// the target goes to the scripted scale.
+// no further record goes to the scale (the record in hand may still go
+// through on its repeat). A range job writes its file exactly when it says
+// so; the file reads back whole, holds only numbers in the ranges and, when
+// the scale answered for itself, what the scale holds there; the records the
+// program keeps after the read are those too, whether or not the job
+// succeeded. With every frame answered exactly as the scale answers it and
+// no stop, the range job reads its ranges whole and writes its file whenever
+// there is something to write. Every link of the target goes to the
+// scripted scale.
 #include "exchange/command_line/command_line_job.h"
 #include "exchange/command_line/job_result_file.h"
 #include "exchange/data_loader/data_file_loader.h"
@@ -193,8 +197,10 @@ void runLoad(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string
     const bool arrived = allArrived(memory, loaded, model);
     if (end.result.code == exchange::JobResultCode::Done && !(whole(loaded.result) && (strayed || arrived)))
         std::abort();
-    if (end.result.code != exchange::JobResultCode::Done && whole(loaded.result) && arrived && !strayed &&
-        memory.arrivals.size() ==
+    // A stop ends the job as stopped even when the record in hand, the last,
+    // went through on the repeat the stop could not hold back.
+    if (end.result.code != exchange::JobResultCode::Done && !stoppedUpload && whole(loaded.result) && arrived &&
+        !strayed && memory.arrivals.size() ==
             loaded.goods.size() + (messagesKeptApart(model) ? loaded.messages.size() : 0))
         std::abort();
 }
@@ -226,7 +232,8 @@ void fill(fuzz::JobScriptedScale& scale, const Preload& file, const exchange::T_
     }
 }
 
-void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::FrameReplies script, bool stop)
+void runRange(fuzz::JobScriptedScale& scale, scale::ScaleModel model, std::string_view& data,
+              fuzz::FrameReplies script, bool stop)
 {
     if (data.size() < 4)
         return;
@@ -257,22 +264,15 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::Frame
     const bool written = exchange::runRangeJob(ctx, job, {});
     if (written != std::filesystem::exists(job.FileName))
         std::abort();
-    if (!written)
-        return;
     const bool strayed = scale.strayed();
-
-    const auto bytes = platform::readFile(job.FileName);
-    if (!bytes)
-        std::abort();
-    const Preload back = preload(scale, job.FileName, *bytes);
-    if (!whole(back.result))
-        std::abort();
     std::size_t goodsThere = 0;
     if (job.GoodsValid)
         for (const auto& [plu, g] : memory.goods)
             goodsThere += within(plu, job.GoodsFrom, job.GoodsTo);
-    for (const auto* goods : {&back.goods, &ctx.Records.goods()}) {
-        for (const scale::GoodsRecord& g : *goods) {
+    // Goods only of the ranges and, when the scale answered for itself, as
+    // the scale holds them; all of them when the set is said to be whole.
+    const auto checkGoods = [&](const scale::T_CAS_Array_Goods& goods, bool said) {
+        for (const scale::GoodsRecord& g : goods) {
             if (!job.GoodsValid || !within(g.PLU, job.GoodsFrom, job.GoodsTo))
                 std::abort();
             if (strayed)
@@ -281,9 +281,36 @@ void runRange(fuzz::JobScriptedScale& scale, std::string_view& data, fuzz::Frame
             if (found == memory.goods.end() || found->second.price != g.Price || found->second.code != g.Code)
                 std::abort();
         }
-        if (!strayed && goods->size() != goodsThere)
+        if (said && !strayed && goods.size() != goodsThere)
+            std::abort();
+    };
+    // Every frame answered exactly as the scale answers it, and no stop: the
+    // job has no reason to fail, so each range is read whole, and the file
+    // is written whenever it has something to hold (a file of both ranges is
+    // written even empty). A read that refuses a genuine reply fails here,
+    // whether or not goods came before it. The one failure the scale's
+    // answers leave: an LP 1.5 scale has no message read, so a job that asks
+    // for its messages is not written.
+    const bool ownAnswers = !scale.departed() && !scale.stopRaised();
+    const bool messagesUnreadable = job.MessagesValid && model == scale::ScaleModel::LP15;
+    if (ownAnswers) {
+        if ((job.GoodsValid && ctx.Records.goods().Result.Error != 0) ||
+            (job.MessagesValid && !messagesUnreadable && ctx.Records.messages().Result.Error != 0))
+            std::abort();
+        if (!written && !messagesUnreadable && (!ctx.Records.goods().empty() || !ctx.Records.messages().empty()))
             std::abort();
     }
+    checkGoods(ctx.Records.goods(), written || ownAnswers);
+    if (!written)
+        return;
+
+    const auto bytes = platform::readFile(job.FileName);
+    if (!bytes)
+        std::abort();
+    const Preload back = preload(scale, job.FileName, *bytes);
+    if (!whole(back.result))
+        std::abort();
+    checkGoods(back.goods, true);
     for (const auto* messages : {&back.messages, &ctx.Records.messages()})
         for (const scale::MessageRecord& m : *messages)
             if (!job.MessagesValid || !within(m.Number, job.MessagesFrom, job.MessagesTo))
@@ -310,7 +337,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scale.stopInFirstWait(false);
     if (mode & 4) {
         scale.reset({});
-        runRange(scale, input, std::move(script), (mode & 32) != 0);
+        runRange(scale, modelOf(mode), input, std::move(script), (mode & 32) != 0);
     } else {
         scale.reset(std::move(script));
         scale.stopInFirstWait((mode & 32) != 0);

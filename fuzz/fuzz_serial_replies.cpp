@@ -3,7 +3,12 @@
 // the input as the reply targets script it (harness/reply_commands.h), here
 // through real time-outs, the port's own reads and its settings. Any model,
 // no repeats, so that an answer the protocol does not allow must end the
-// command as a failure; the checks are the reply targets'.
+// command as a failure; the checks are the reply targets'. What the scale
+// takes as a frame rests on events, never on the clock: every input gets a
+// fresh device, and the scale forgets a frame's beginning only where the
+// program dropped the line (its wait before a repeat, after which it opens the
+// port again), so that a loaded machine, which runs the scale's thread and the
+// pseudo-terminal's delivery late, cannot join or split the program's frames.
 //
 // The port's failures too: the other end hangs up (the pseudo-terminal's
 // master closed) before the command or in the middle of it, and the port
@@ -35,6 +40,7 @@
 // there is no stop.
 #include "harness/reply_commands.h"
 #include "scale/log/info_window.h"
+#include "scale/link/link_pause.h"
 #include "scale/log/log_level.h"
 #include "support/sim_fixture.h"
 #include "support/temp_dir.h"
@@ -42,14 +48,14 @@
 #include "platform/code_page.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
+#include <utility>
 
 using namespace vendrok;
 
@@ -129,9 +135,6 @@ void scriptHandlers(scalesim::HandlerTables& t)
 
 // The reply time-out: the CL readers wait 70 ms whatever it says.
 constexpr int kTimeOutMs = 30;
-// Longer than any pause inside a command's dialogue, so that a dialogue the
-// last input left half done is forgotten before the next input.
-constexpr int kFrameResetMs = 20;
 
 // The time-out of the command that follows a failure, with every answer
 // genuine: long beside the time the scale takes to answer.
@@ -145,6 +148,26 @@ enum class PortFailure : std::uint8_t { None, HangUpBefore, HangUpInside, NoSuch
 // Written into the log where the other end hung up, in order with the
 // program's own lines (some of which wait for the next frame).
 constexpr const char* kHungUpMark = "[the other end hung up here]";
+
+// The waits between attempts, not spent (as the fixture's), each marking
+// the line dropped: the program closes and opens its port again after it, or
+// sends again where the scale answered, so the scale forgets what it took of
+// a frame before the next one goes out. The scale never forgets by the clock:
+// on a busy machine its thread, the program's and the pseudo-terminal's own
+// delivery run late by more than any quiet time, so a frame could come in
+// two parts a quiet time apart, or two frames' parts with none between.
+class LineDropPause final : public scale::LinkPause {
+public:
+    void pause(int, const std::function<bool()>& keepWaiting) override
+    {
+        if (keepWaiting)
+            keepWaiting();
+        dropped = true;
+    }
+    // Set after the wait: the first event pump after it is the next frame's,
+    // once the port was opened again and its buffers cleared.
+    bool dropped = false;
+};
 
 // The folder of the names the program opens its ports by.
 test::TempDir& portFolder()
@@ -163,7 +186,7 @@ struct SerialScale {
         fixture.windows().calls.recording = false;
         fixture.windows().prompts.defaultAnswer = {true, scale::DialogResultCode::Yes};
         fixture.ctx().Log.WireTrace = true;
-        fixture.sim.setFrameResetMs(kFrameResetMs);
+        fixture.harness.ctx.Link.setPause(pause);
         fixture.sim.withState([](scalesim::HandlerTables& t, scalesim::ScaleMemory&) { scriptHandlers(t); });
         plugIn();
     }
@@ -193,6 +216,7 @@ struct SerialScale {
     test::SimFixture fixture;
     std::filesystem::path port;
     bool present = false;
+    LineDropPause pause;
 };
 
 std::map<scale::ScaleModel, std::unique_ptr<SerialScale>> scales;
@@ -321,7 +345,6 @@ void checkNextCommand(SerialScale& s, const fuzz::RunOptions& o)
     params.CAS_IP_or_COM = s.port.string();
     params.CAS_TimeOut = kAnsweredTimeOutMs;
     params.CAS_Rep = 0;
-    f.sim.setFrameResetMs(60000);
     f.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory& memory) {
         memory = fuzz::startingScaleMemory();
         current.script = {};
@@ -332,7 +355,6 @@ void checkNextCommand(SerialScale& s, const fuzz::RunOptions& o)
     next.command = fuzz::Command::ReadPlu;
     scale::ScaleSession session(f.ctx());
     const fuzz::Outcome outcome = fuzz::runCommand(session, next);
-    f.sim.setFrameResetMs(kFrameResetMs);
     f.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory&) { current.exchanges.clear(); });
     const auto lines = test::logTextLines(s.log());
     if (!outcome.ok)
@@ -369,16 +391,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SerialScale& s = scaleFor(model);
     test::SimFixture& f = s.fixture;
-    if (failure == PortFailure::None) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2 * kFrameResetMs));
-    } else {
-        // A fresh device, which holds nothing of a dialogue the last input
-        // left half done.
-        if (f.ctx().Link.isOpen())
-            f.session().CloseLink();
-        s.plugIn();
-    }
-    f.pause.waits.clear();
+    // A fresh device for every input: it holds nothing of a frame or a
+    // dialogue the last input left half done, nor a frame of it the scale's
+    // thread had not yet got to, however late that thread runs.
+    if (f.ctx().Link.isOpen())
+        f.session().CloseLink();
+    s.plugIn();
+    s.pause.dropped = false;
     // The scale's record of frames and the fakes' of gauges and dialogs are
     // the harness's, and no check reads an earlier input's: kept, they grew
     // with every input of a campaign.
@@ -423,11 +442,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f.ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
     }
     int reads = 0, pumps = 0;
-    if (hang.k >= 0 && hang.atPump)
-        f.windows().progress.onPump = [&] {
-            if (!hungUp && pumps++ == hang.k)
-                hangUpNow();
-        };
+    f.windows().progress.onPump = [&] {
+        // The line was dropped in the wait: the scale forgets before the
+        // next frame, which goes out right after this pump.
+        if (std::exchange(s.pause.dropped, false) && s.present)
+            f.sim.forgetInput();
+        if (hang.k >= 0 && hang.atPump && !hungUp && pumps++ == hang.k)
+            hangUpNow();
+    };
     if (hang.k >= 0 && !hang.atPump)
         // A command's start repaints too, but with CmdOK cleared; a read
         // starts right after its frame went out (CmdOK set).

@@ -106,6 +106,7 @@ public:
         script_ = std::move(script);
         frames_ = 0;
         strayed_ = false;
+        departed_ = false;
         stopRaised_ = false;
         stopInTransfer_ = false;
         framesAtStop_ = 0;
@@ -128,6 +129,7 @@ public:
         FrameReplies script = std::exchange(script_, {});
         const int frames = frames_;
         const bool strayed = strayed_;
+        const bool departed = departed_;
         // The memory is kept only when a link is made: most work makes none.
         std::optional<scalesim::ScaleMemory> memory;
         other.Link.setIoClock(harness.clock);
@@ -143,6 +145,7 @@ public:
         script_ = std::move(script);
         frames_ = frames;
         strayed_ = strayed;
+        departed_ = departed;
         if (memory)
             memory_ = std::move(*memory);
     }
@@ -150,6 +153,9 @@ public:
     scalesim::ScaleMemory& memory() { return memory_; }
     // Whether an answer other than the scale's own went out.
     bool strayed() const { return strayed_; }
+    // Whether any frame got other than exactly the scale's own answer:
+    // silence, or bytes after it, included.
+    bool departed() const { return departed_; }
 
     scale::ScaleContext& ctx() { return harness.ctx; }
     test::FakeWindows& windows() { return harness; }
@@ -221,6 +227,7 @@ private:
             return own(memory);
         scalesim::ScaleMemory trial = memory;
         const std::string ownAnswer = own(trial);
+        departed_ = departed_ || script->second != ownAnswer;
         // Silence leaves the memory as it was, which is then what the scale
         // holds: only other bytes stray.
         if (std::string_view(script->second).starts_with(ownAnswer))
@@ -239,6 +246,7 @@ private:
     FrameReplies script_;
     int frames_ = 0;
     bool strayed_ = false;
+    bool departed_ = false;
     bool stopArmed_ = false;
     bool stopRaised_ = false;
     bool stopInTransfer_ = false;

@@ -53,6 +53,7 @@ struct Simulator::Connection {
     std::unique_ptr<ProtocolEngine> engine;
     Clock::time_point lastInput{};
     bool closed = false;
+    std::uint64_t epoch = 0;
 };
 
 Simulator::Simulator(Generation generation) : generation_(generation)
@@ -88,6 +89,23 @@ void Simulator::setFrameResetMs(int ms)
 {
     std::lock_guard lock(mutex_);
     frameResetMs_ = ms;
+}
+
+void Simulator::forgetInput()
+{
+    std::lock_guard lock(mutex_);
+    ++epoch_;
+    // The thread reads and answers under the lock too, so nothing it has not
+    // yet read can slip past this drain, and no answer to a forgotten frame
+    // reaches the program after it: one written already waits unread at the
+    // program's end of the line, and goes with the line.
+    if (ptyMaster_ >= 0) {
+        char buffer[4096];
+        while (::read(ptyMaster_, buffer, sizeof buffer) > 0) {
+        }
+    }
+    if (ptySlave_ >= 0)
+        ::tcflush(ptySlave_, TCIFLUSH);
 }
 
 void Simulator::withState(const std::function<void(HandlerTables&, ScaleMemory&)>& f)
@@ -184,8 +202,10 @@ void Simulator::stop()
 void Simulator::run()
 {
     std::list<Connection> connections;
-    if (ptyMaster_ >= 0)
-        connections.push_back({ptyMaster_, false, makeEngine(generation_)});
+    if (ptyMaster_ >= 0) {
+        std::lock_guard lock(mutex_);
+        connections.push_back({ptyMaster_, false, makeEngine(generation_), {}, false, epoch_});
+    }
     for (;;) {
         std::vector<pollfd> fds;
         fds.push_back({wakePipe_[0], POLLIN, 0});
@@ -209,8 +229,8 @@ void Simulator::run()
                 if (fd >= 0) {
                     const int one = 1;
                     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-                    connections.push_back({fd, true, makeEngine(generation_)});
                     std::lock_guard lock(mutex_);
+                    connections.push_back({fd, true, makeEngine(generation_), {}, false, epoch_});
                     ++connections_;
                 }
             }
@@ -220,10 +240,18 @@ void Simulator::run()
             Connection& c = *it;
             if (i < fds.size() && fds[i].revents != 0) {
                 char buffer[4096];
-                const ssize_t n =
-                    c.socket ? ::recv(c.fd, buffer, sizeof buffer, 0) : ::read(c.fd, buffer, sizeof buffer);
+                ssize_t n = 0;
+                std::uint64_t epoch = 0;
+                {
+                    // Read under the lock, so that a forgetInput comes wholly
+                    // before or after the read.
+                    std::lock_guard lock(mutex_);
+                    epoch = epoch_;
+                    n = c.socket ? ::recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT)
+                                 : ::read(c.fd, buffer, sizeof buffer);
+                }
                 if (n > 0)
-                    serve(c, std::string(buffer, static_cast<std::size_t>(n)));
+                    serve(c, std::string(buffer, static_cast<std::size_t>(n)), epoch);
                 else if (c.socket && (n == 0 || (errno != EINTR && errno != EAGAIN)))
                     c.closed = true;
             }
@@ -240,7 +268,7 @@ void Simulator::run()
             ::close(c.fd);
 }
 
-void Simulator::serve(Connection& connection, const std::string& bytes)
+void Simulator::serve(Connection& connection, const std::string& bytes, std::uint64_t epoch)
 {
     struct Outgoing {
         std::string bytes;
@@ -250,6 +278,13 @@ void Simulator::serve(Connection& connection, const std::string& bytes)
     std::vector<Outgoing> outgoing;
     {
         std::lock_guard lock(mutex_);
+        // Read before the scale was told to forget: as if never received.
+        if (epoch != epoch_)
+            return;
+        if (connection.epoch != epoch_) {
+            connection.engine->reset();
+            connection.epoch = epoch_;
+        }
         const auto now = Clock::now();
         if (connection.lastInput != Clock::time_point{} &&
             now - connection.lastInput > std::chrono::milliseconds(frameResetMs_))
@@ -307,6 +342,13 @@ void Simulator::serve(Connection& connection, const std::string& bytes)
             std::unique_lock lock(holdMutex_);
             holdReleased_.wait(lock, [this] { return released_; });
         }
+        // On the line an answer goes out whole before the scale can be told
+        // to forget (forgetInput), or not at all.
+        std::unique_lock lock(mutex_, std::defer_lock);
+        if (!connection.socket)
+            lock.lock();
+        if (!connection.socket && epoch != epoch_)
+            return;
         if (!out.bytes.empty())
             writeAll(connection.fd, connection.socket, out.bytes);
         frames_.add(FrameRecord::Direction::Sent, out.bytes);

@@ -6,6 +6,7 @@
 #include "scalesim/handler_tables.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,12 @@ public:
     void setScaleNumber(int number);
     // A half-received frame is forgotten after the line stays quiet this long.
     void setFrameResetMs(int ms);
+    // The line of the pseudo-terminal was dropped and taken up again: the
+    // scale forgets what it took of a frame, and what waits unread either
+    // way is gone. Bytes that came before the call never reach a handler,
+    // however late the scale's thread gets to them, and no answer to them
+    // reaches the program after it; the bytes after it start a frame.
+    void forgetInput();
 
     // Runs f with the handler tables and memory under the scale's lock.
     void withState(const std::function<void(HandlerTables&, ScaleMemory&)>& f);
@@ -58,7 +65,7 @@ public:
 private:
     struct Connection;
     void run();
-    void serve(Connection& connection, const std::string& bytes);
+    void serve(Connection& connection, const std::string& bytes, std::uint64_t epoch);
     void wake();
 
     const Generation generation_;
@@ -69,6 +76,9 @@ private:
     int replyIndex_ = 0;
     int scaleNumber_ = 1;
     int frameResetMs_ = 250;
+    // Counts the calls of forgetInput: bytes read under an older count are
+    // dropped, and a connection's engine starts afresh at a newer one.
+    std::uint64_t epoch_ = 0;
     int connections_ = 0;
     FrameLog frames_;
 

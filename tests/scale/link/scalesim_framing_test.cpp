@@ -1,6 +1,9 @@
 // The simulated scale's own side of the framings: what it takes as one frame.
 
+#include "support/sim_fixture.h"
+
 #include "scale/link/tcp_client.h"
+#include "scale/session/scale_session.h"
 #include "scalesim/reply_builders.h"
 #include "scalesim/simulator.h"
 
@@ -82,6 +85,29 @@ TEST(ScalesimFraming, Cl5000TextCommandsAndDataFrames)
     EXPECT_EQ(roundTrip(sim, frame), "W30:O0001\n\n");
     EXPECT_EQ(bodies, (std::vector<std::string>{body}));
     EXPECT_EQ(roundTrip(sim, "R99F01\n"), "R99:E00\n");
+}
+
+// The line dropped and taken up again (forgetInput): what came of a frame
+// before is gone, whether the scale's thread had read it yet or not, and the
+// next frame is taken as it was sent, not joined to that beginning. The
+// scale's own quiet time is a minute here, so only the call can do it.
+TEST(ScalesimFraming, ForgottenInputNeverJoinsTheNextFrame)
+{
+    test::SimFixture f(scale::ScaleModel::CL5000, test::SimFixture::Over::Pty);
+    ASSERT_TRUE(f.open());
+    std::vector<std::string> heads;
+    f.sim.withState([&](auto& handlers, auto&) {
+        handlers.cl5000["R13"] = [&](const scalesim::ClRequest& request, auto&) {
+            heads.push_back(request.head);
+            return scalesim::clTextReply("R13:O00");
+        };
+    });
+    ASSERT_TRUE(f.session().SendFrame(test::frameOf("R13F0")));
+    f.sim.forgetInput();
+    const scale::Bytes reply = f.session().Exchange(test::frameOf("R13F01000007,00\n"), 1, true);
+    EXPECT_EQ(test::textOf(reply), "R13:O00\n\n");
+    EXPECT_EQ(heads, (std::vector<std::string>{"R13F01000007,00"}));
+    EXPECT_EQ(f.sim.frames().received(), (std::vector<std::string>{"R13F01000007,00\n"}));
 }
 
 } // namespace
