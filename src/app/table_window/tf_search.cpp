@@ -260,6 +260,11 @@ void TF_Search::buildContextMenu()
         }
         action->setObjectName(QString::fromLatin1(item.name));
         setActionImage(action, item.image);
+        if (item.hint) {
+            // Only items given a hint show one (the others keep their text).
+            action->setToolTip(QString::fromUtf8(item.hint));
+            exPopupMenu1_->setToolTipsVisible(true);
+        }
         if (item.command) {
             const TableCommand command = *item.command;
             connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,37 @@ TEST_F(TableWindow, ContextMenuItemsFollowTheFocus)
         EXPECT_SOON(w.Edit1()->hasFocus());
         emit w.ExPopupMenu1()->aboutToShow();
         EXPECT_TRUE(shownItems(w.ExPopupMenu1()).contains(QStringLiteral("N12")));
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
+// The searched-column submenu's item tells its key when the pointer rests
+// on it; the other items show no hint.
+TEST_F(TableWindow, TheSearchColumnItemHintsItsKey)
+{
+    declare();
+    load(3);
+    show([&] {
+        QMenu* menu = w.ExPopupMenu1();
+        menu->popup(w.mapToGlobal(QPoint(10, 10)));
+        EXPECT_SOON(menu->isVisible());
+        const auto hintOver = [&](const QString& name) {
+            QAction* item = menu->findChild<QAction*>(name);
+            if (!item) // a submenu's own action
+                for (QAction* a : menu->actions())
+                    if (a->objectName() == name)
+                        item = a;
+            EXPECT_NE(item, nullptr) << name.toStdString();
+            if (!item)
+                return QString();
+            const QPoint at = menu->actionGeometry(item).center();
+            QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+            QApplication::sendEvent(menu, &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        EXPECT_EQ(hintOver(QStringLiteral("N18")), QString());
+        EXPECT_EQ(hintOver(QStringLiteral("SearchColumn")), QStringLiteral(" F11 "));
+        menu->close();
         key(grid(), Qt::Key_Escape);
     });
 }
