@@ -192,6 +192,7 @@ protected:
     void searchWordsApplied(const std::vector<std::string>& words) override;
     void requestRepaint() override;
     void focusGrid() override;
+    void searchLineEntered() override;
     void savePosition() override;
     void restorePosition() override;
     void keepPositionOn(const std::string& id) override;

@@ -423,6 +423,39 @@ TEST_F(TableWindow, DoubleClickRunsTheEnterHookOrPicksEvenWithoutAllowPick)
     EXPECT_EQ(w.ResultID, "3");
 }
 
+// Enter in the search line sends the focus to the grid; only an owner that
+// allows picking from there (2) gets the record picked by that Enter.
+TEST_F(TableWindow, EnterInTheSearchLinePicksOnlyWhenTheOwnerAllowsIt)
+{
+    declare();
+    load(3);
+    w.AllowPick = 1;
+    show([&] {
+        w.Tbl().setRecNo(2);
+        w.Edit1()->setFocus();
+        EXPECT_SOON(w.Edit1()->hasFocus());
+        key(w.Edit1(), Qt::Key_Return);
+        EXPECT_SOON(grid()->hasFocus());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.ResultChosen, PickResult::None);
+        key(grid(), Qt::Key_Escape);
+    });
+    declare();
+    load(3);
+    w.AllowPick = 2;
+    show([&] {
+        w.Tbl().setRecNo(2);
+        w.Edit1()->setFocus();
+        EXPECT_SOON(w.Edit1()->hasFocus());
+        key(w.Edit1(), Qt::Key_Return);
+        EXPECT_SOON(!w.isVisible());
+        if (w.isVisible()) // not picked: close it all the same
+            key(grid(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(w.ResultChosen, PickResult::Picked);
+    EXPECT_EQ(w.ResultID, "2");
+}
+
 // The search options live in PF9_<name>.dat as the form storage writes INI
 // files; a file that is garbage leaves the options as they were.
 TEST_F(TableWindow, SearchOptionsAreKeptInTheirIniFile)
