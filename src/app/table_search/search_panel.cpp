@@ -138,6 +138,7 @@ bool SearchPanel::editKey(const QKeyEvent& key)
     case Qt::Key_Enter:
         host_.focusGrid();
         host_.requestRepaint();
+        host_.searchLineEntered();
         return true;
     default:
         return false;

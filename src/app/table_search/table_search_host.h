@@ -56,6 +56,9 @@ public:
     // The grid repaints once (never called per record).
     virtual void requestRepaint() = 0;
     virtual void focusGrid() = 0;
+    // Enter in the search line just sent the focus to the grid; a window
+    // whose owner lets that Enter pick the record hands the grid an Enter.
+    virtual void searchLineEntered() {}
     // The window's own keeping of the current record around a step that
     // moves the table (by ID, so it survives a filter change).
     virtual void savePosition() = 0;

@@ -522,10 +522,6 @@ bool DbGridTableView::eventFilter(QObject* watched, QEvent* event)
     if (watched != grid_->viewport())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Paint:
-        if (onPaint && grid_->UpdateLock() == 0)
-            onPaint();
-        break;
     case QEvent::MouseButtonDblClick: {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (!onTitleRow(pos))

@@ -166,7 +166,10 @@ public:
     std::string ResultID, ResultCode;
     std::filesystem::path BaseFolder;
     bool TreeAvailable = false;
-    bool AllowPick = false;
+    // 0: Enter never picks; 1: an Enter in the grid that no hook took picks
+    // the record; 2: Enter in the search line picks it too (the grid gets
+    // an Enter of its own after the focus went there).
+    int AllowPick = 0;
     bool ResetStateOnShow = false;
     std::string LocateValue;
     // A key the operator typed before the window showed: with

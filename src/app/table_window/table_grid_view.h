@@ -68,8 +68,6 @@ public:
     std::function<void(int column)> onTitleClick;
     // A double click in the data area (not on the titles).
     std::function<void()> onDataDoubleClick;
-    // Before every paint (the window keeps the record number in step).
-    std::function<void()> onPaint;
     // The operator moved, hid or showed a column (the column menus follow).
     std::function<void()> onColumnsChanged;
     // A press and release of either button on the title row that moved less

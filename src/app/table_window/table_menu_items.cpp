@@ -14,7 +14,7 @@ const TableMenuItem kItems[] = {
     {"N16", "развернуть все дерево", -1, std::nullopt},
     {"N13", "-", -1, std::nullopt},
     {"N18", "поиск по текущему столбцу", -1, C::SearchCurrentColumn},
-    {"SearchColumn", "столбе&ц для поиска...", -1, std::nullopt},
+    {"SearchColumn", "столбе&ц для поиска...", -1, std::nullopt, " F11 "},
     {"GroupedMenu", "иерар&хический список", 8, C::ToggleHierarchy},
     {"N5", "со&кращенное дерево", 9, C::ToggleShortTree},
     {"Action61", "посчитать эе&лементы", 10, C::CountRecords},

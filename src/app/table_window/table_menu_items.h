@@ -18,6 +18,7 @@ struct TableMenuItem {
     const char* caption; // "-" for a separator
     int image;           // -1: none
     std::optional<TableCommand> command;
+    const char* hint = nullptr; // shown over the item; none when null
 };
 
 std::span<const TableMenuItem> tableMenuItems();

@@ -9,6 +9,7 @@
 #include "app/table_print/table_print.h"
 #include "app/table_search/search_panel.h"
 #include "app/table_window/db_grid_table_view.h"
+#include "app/table_window/grid_paint_row_syncs.h"
 #include "app/table_window/table_images.h"
 #include "app/table_window/table_status_bar.h"
 #include "app/table_window/tf_search_param.h"
@@ -79,13 +80,21 @@ TF_Search::TF_Search(const QString& name, QWidget* parent)
     fSearchParam_ = std::make_unique<TF_Search_Param>(this);
     fSearchProgressBar_ = std::make_unique<TF_Search_ProgressBar>(this);
     Tbl().setExceptionHandler([this](const std::string& message) { ShowSystemError(message, "Tbl"); });
+    JoinGridPaintRowSyncs(*this);
 }
 
 TF_Search::~TF_Search()
 {
+    LeaveGridPaintRowSyncs(*this);
     // The table's filter refers to the search, which goes first.
     Tbl().setOnFilterRecord({});
     grid_->bind(nullptr);
+}
+
+void TF_Search::RestartRowSync()
+{
+    rowSync_->restartRowSync();
+    CurrentRecNo = rowSync_->currentRecNo();
 }
 
 std::unique_ptr<TableGridView> TF_Search::makeGridView(QWidget* place)
@@ -158,10 +167,6 @@ void TF_Search::buildLayout()
     grid_->widget()->installEventFilter(this);
     grid_->onTitleClick = [this](int column) { DBGridEx1TitleBtnClick(column); };
     grid_->onDataDoubleClick = [this] { DBGridEx1DblClick(); };
-    grid_->onPaint = [this] {
-        rowSync_->restartRowSync();
-        CurrentRecNo = rowSync_->currentRecNo();
-    };
     grid_->onTitleRowClick = [this](int column, const QPoint& at) { popupTitleMenu(column, at); };
     grid_->onColumnBorderClick = [this](int column) { fitColumn(column); };
     grid_->onCellLook = [this](int column, bool focusedCell) {
@@ -255,6 +260,11 @@ void TF_Search::buildContextMenu()
         }
         action->setObjectName(QString::fromLatin1(item.name));
         setActionImage(action, item.image);
+        if (item.hint) {
+            // Only items given a hint show one (the others keep their text).
+            action->setToolTip(QString::fromUtf8(item.hint));
+            exPopupMenu1_->setToolTipsVisible(true);
+        }
         if (item.command) {
             const TableCommand command = *item.command;
             connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });

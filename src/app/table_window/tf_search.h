@@ -85,6 +85,9 @@ public:
     TF_Search_ProgressBar& F_Search_ProgressBar() const { return *fSearchProgressBar_; }
     SearchPanel& searchPanel() const { return *searchPanel_; }
     RowSync& rowSync() const { return *rowSync_; }
+    // Takes the current record number and restarts the row sync's timer;
+    // every grid paint of the program calls it (grid_paint_row_syncs.h).
+    void RestartRowSync();
     // The group tree and the splitter under the top panel (shown only when
     // the owner offers the tree), and the top panel they resize.
     GroupTreeView* TreeView1() const { return treeView1_; }
@@ -189,6 +192,7 @@ protected:
     void searchWordsApplied(const std::vector<std::string>& words) override;
     void requestRepaint() override;
     void focusGrid() override;
+    void searchLineEntered() override;
     void savePosition() override;
     void restorePosition() override;
     void keepPositionOn(const std::string& id) override;

@@ -116,7 +116,7 @@ bool TF_Search::tabKey(bool backwards)
 
 bool TF_Search::DBGridEx1KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    switch (gridKeyAction(key, modifiers, *this, AllowPick)) {
+    switch (gridKeyAction(key, modifiers, *this, AllowPick != 0)) {
     case GridKeyAction::None:
         // Enter that neither a hook nor a pick took opens a group row.
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(modifiers & Qt::ControlModifier) &&

@@ -8,8 +8,10 @@
 #include "app/table_window/tf_search.h"
 #include "app/table_window/tf_search_param.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -109,6 +111,19 @@ void TF_Search::focusGrid()
 {
     if (grid_->widget()->isVisible())
         grid_->widget()->setFocus();
+}
+
+void TF_Search::searchLineEntered()
+{
+    QWidget* grid = grid_->widget();
+    if (AllowPick != 2 || !grid->isVisible())
+        return;
+    // As if the operator pressed Enter again, now in the grid: the window's
+    // keys and the grid's own see it as they see a real one.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(grid, &press);
+    QApplication::sendEvent(grid, &release);
 }
 
 void TF_Search::savePosition()

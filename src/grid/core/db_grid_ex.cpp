@@ -745,20 +745,23 @@ void TCustomDBGridEx::mousePressEvent(QMouseEvent* event)
         pressCell_ = {};
         return;
     }
-    // The window hears every press, also those the grid's own mouse handling takes.
-    if (OnMouseDown)
+    // The window hears every press once, before the grid acts on it (a press
+    // the grid hands on to itself is the same press), also those the grid's
+    // own mouse handling takes.
+    if (OnMouseDown && !MouseInput().Forwarding())
         OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
     if (MouseInput().Press(*event))
         return;
-    // Frozen data columns are fixed to the base grid; a press there still
-    // picks the cell.
+    // The indicator and frozen data columns are fixed to the base grid; a
+    // press there still goes to its record (and picks a frozen cell).
     const ui::GridCoord cell = pressCell_;
-    if (event->button() == Qt::LeftButton && cell.col >= indicatorOffset_ && cell.col < fixedCols() &&
+    if (event->button() == Qt::LeftButton && cell.col >= 0 && cell.col < fixedCols() &&
         cell.row >= titleOffset_ && gridState() == ui::GridState::Normal) {
         int index = -1, sizingPos = 0, offset = 0;
         if (!sizingStateAt(event->position().toPoint(), index, sizingPos, offset)) {
             setFocus(Qt::MouseFocusReason);
-            MoveToColumn(cell.col, 0, false);
+            if (cell.col >= indicatorOffset_)
+                MoveToColumn(cell.col, 0, false);
             if (platform::DataSet* ds = DataSet(); ds && dataLink_->active() && cell.row != row())
                 ds->moveBy(cell.row - row());
             return;

@@ -69,6 +69,9 @@ public:
     void StopAutoScroll();
 
     MouseMode Mode() const { return mouseMode_; }
+    // The press being handled is one the grid hands on to itself (a title
+    // dragged sideways or with the right button becomes a column move).
+    bool Forwarding() const { return forwarding_; }
     // The mouse was taken away while the button was down, or the press
     // became a drag: its release clicks nothing.
     bool PressCancelled() const { return cancelled_ || dragging_; }

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,37 @@ TEST_F(TableWindow, ContextMenuItemsFollowTheFocus)
     });
 }
 
+// The searched-column submenu's item tells its key when the pointer rests
+// on it; the other items show no hint.
+TEST_F(TableWindow, TheSearchColumnItemHintsItsKey)
+{
+    declare();
+    load(3);
+    show([&] {
+        QMenu* menu = w.ExPopupMenu1();
+        menu->popup(w.mapToGlobal(QPoint(10, 10)));
+        EXPECT_SOON(menu->isVisible());
+        const auto hintOver = [&](const QString& name) {
+            QAction* item = menu->findChild<QAction*>(name);
+            if (!item) // a submenu's own action
+                for (QAction* a : menu->actions())
+                    if (a->objectName() == name)
+                        item = a;
+            EXPECT_NE(item, nullptr) << name.toStdString();
+            if (!item)
+                return QString();
+            const QPoint at = menu->actionGeometry(item).center();
+            QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+            QApplication::sendEvent(menu, &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        EXPECT_EQ(hintOver(QStringLiteral("N18")), QString());
+        EXPECT_EQ(hintOver(QStringLiteral("SearchColumn")), QStringLiteral(" F11 "));
+        menu->close();
+        key(grid(), Qt::Key_Escape);
+    });
+}
+
 TEST_F(TableWindow, StatusPanelsAndTheirMenus)
 {
     declare();
@@ -389,6 +421,39 @@ TEST_F(TableWindow, DoubleClickRunsTheEnterHookOrPicksEvenWithoutAllowPick)
     });
     EXPECT_EQ(w.ResultChosen, PickResult::Picked);
     EXPECT_EQ(w.ResultID, "3");
+}
+
+// Enter in the search line sends the focus to the grid; only an owner that
+// allows picking from there (2) gets the record picked by that Enter.
+TEST_F(TableWindow, EnterInTheSearchLinePicksOnlyWhenTheOwnerAllowsIt)
+{
+    declare();
+    load(3);
+    w.AllowPick = 1;
+    show([&] {
+        w.Tbl().setRecNo(2);
+        w.Edit1()->setFocus();
+        EXPECT_SOON(w.Edit1()->hasFocus());
+        key(w.Edit1(), Qt::Key_Return);
+        EXPECT_SOON(grid()->hasFocus());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.ResultChosen, PickResult::None);
+        key(grid(), Qt::Key_Escape);
+    });
+    declare();
+    load(3);
+    w.AllowPick = 2;
+    show([&] {
+        w.Tbl().setRecNo(2);
+        w.Edit1()->setFocus();
+        EXPECT_SOON(w.Edit1()->hasFocus());
+        key(w.Edit1(), Qt::Key_Return);
+        EXPECT_SOON(!w.isVisible());
+        if (w.isVisible()) // not picked: close it all the same
+            key(grid(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(w.ResultChosen, PickResult::Picked);
+    EXPECT_EQ(w.ResultID, "2");
 }
 
 // The search options live in PF9_<name>.dat as the form storage writes INI

@@ -322,6 +322,84 @@ TEST(GridMouseSelection, APressOnAFooterIsHeardByTheWindowOnly)
     EXPECT_EQ(g.grid().MouseInput().Mode(), TGridMouseInput::mmNone);
 }
 
+// The window hears every press first, before the grid moves its current
+// cell, holds a title button or starts a drag: its handler still sees the
+// cell the grid stood on.
+TEST(GridMouseSelection, EveryPressIsHeardByTheWindowBeforeTheGridActs)
+{
+    constexpr TDBGridOptions kPlain = TDBGridOptions(dgTitles) | dgColLines | dgRowLines | dgColumnResize;
+    struct Case {
+        const char* name;
+        TDBGridOptions options;
+        std::function<QPoint(MouseGrid&)> where;
+        int recNoAfter;
+        int columnAfter;
+        bool titleHeldAfter;
+        Qt::MouseButton button = Qt::LeftButton;
+        // Dragged sideways before the release (a held title becomes a move).
+        bool sideways = false;
+    } const cases[] = {
+        {"a data cell", kPlain, [](MouseGrid& g) { return g.cell(2, 5); }, 5, 2, false},
+        {"the indicator", kPlain | dgIndicator, [](MouseGrid& g) { return g.indicator(4); }, 4, 0, false},
+        {"a title button",
+         kPlain,
+         [](MouseGrid& g) {
+             g.grid().Columns()[3].Title().SetTitleButton(true);
+             return g.grid().CellRect(g.grid().DataToRawColumn(3), 0).center();
+         },
+         1, 0, true},
+        {"a title button dragged sideways",
+         kPlain,
+         [](MouseGrid& g) {
+             g.grid().Columns()[3].Title().SetTitleButton(true);
+             return g.grid().CellRect(g.grid().DataToRawColumn(3), 0).center();
+         },
+         1, 0, true, Qt::LeftButton, true},
+        {"a title with the right button",
+         kPlain,
+         [](MouseGrid& g) { return g.grid().CellRect(g.grid().DataToRawColumn(2), 0).center(); }, 1, 0,
+         false, Qt::RightButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseGrid g(c.options);
+        g.f.table.first();
+        g.grid().SetSelectedIndex(0);
+        QApplication::processEvents();
+        const QPoint at = c.where(g);
+        struct Heard {
+            Qt::MouseButton button;
+            QPoint at;
+            int recNo;
+            int column;
+            bool titleHeld;
+        };
+        std::vector<Heard> heard;
+        g.grid().OnMouseDown = [&](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) {
+            heard.push_back({button, point, g.f.table.recNo(), g.grid().SelectedIndex(),
+                             g.grid().MouseInput().TitlePressed()});
+        };
+        QTest::mousePress(g.vp(), c.button, {}, at);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].button, c.button);
+        EXPECT_EQ(heard[0].at, at);
+        EXPECT_EQ(heard[0].recNo, 1);
+        EXPECT_EQ(heard[0].column, 0);
+        EXPECT_FALSE(heard[0].titleHeld);
+        // The grid's own work came after.
+        EXPECT_EQ(g.f.table.recNo(), c.recNoAfter);
+        EXPECT_EQ(g.grid().SelectedIndex(), c.columnAfter);
+        EXPECT_EQ(g.grid().MouseInput().TitlePressed(), c.titleHeldAfter);
+        QPoint end = at;
+        if (c.sideways) {
+            end += QPoint(10, 0);
+            g.drag(end);
+        }
+        QTest::mouseRelease(g.vp(), c.button, {}, end);
+        EXPECT_EQ(heard.size(), 1u);
+    }
+}
+
 TEST(GridMouseSelection, LosingTheFocusEndsEveryHoldAndDrag)
 {
     struct Case {
