@@ -40,6 +40,12 @@ public:
     // Ends the read as failed (time-out, broken link).
     void giveUp();
 
+    // A spare buffer (its content does not matter) the reply moves into when
+    // it outgrows its own, instead of a new one; null for none. The link
+    // lends the room of the replies before, so that a run of exchanges does
+    // not allocate a reply each.
+    void lendRoom(std::string* room) { room_ = room; }
+
 protected:
     ReplyReader() = default;
     // Looks at reply_ after bytes came; calls finish once it is complete.
@@ -52,6 +58,7 @@ protected:
 private:
     State state_ = State::NeedMore;
     bool ok_ = false;
+    std::string* room_ = nullptr;
 };
 
 } // namespace vendrok::scale

@@ -238,13 +238,16 @@ std::string ScaleLink::read(ReplyReader& reader, int timeOutMs)
     const std::int64_t start = ioClock_->monotonicMs();
     exactReadEndMs_ = -1;
     std::size_t received = 0;
+    reader.lendRoom(&replyRoom_);
+    // The time gone when the last round ended: each round reads the clock
+    // once, at its end, and the first starts right after `start`.
+    std::int64_t elapsed = 0;
     for (;;) {
         LinkTransport* link = transport();
         if (!link) {
             reader.giveUp();
             break;
         }
-        const std::int64_t elapsed = ioClock_->monotonicMs() - start;
         chunk_.clear();
         // Never longer than the time left of this read.
         const auto outcome = link->receiveSome(
@@ -262,11 +265,13 @@ std::string ScaleLink::read(ReplyReader& reader, int timeOutMs)
             reader.giveUp();
             break;
         }
-        if (ioClock_->monotonicMs() - start > timeOutMs) {
+        elapsed = ioClock_->monotonicMs() - start;
+        if (elapsed > timeOutMs) {
             reader.giveUp();
             break;
         }
     }
+    reader.lendRoom(nullptr);
     context_.CmdOK = reader.ok() ? 1 : 0;
     std::string reply = reader.takeReply();
     if (context_.CmdOK && received == reply.size())

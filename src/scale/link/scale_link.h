@@ -45,6 +45,13 @@ public:
     bool send(std::string_view bytes);
     // A reply to the end the reader's framing says, within timeOutMs; sets CmdOK.
     std::string read(ReplyReader& reader, int timeOutMs);
+    // A reply its caller is done with: its buffer holds the next reply read,
+    // so that a run of exchanges does not allocate one each.
+    void keepReplyRoom(std::string&& spent)
+    {
+        if (spent.capacity() > replyRoom_.capacity())
+            replyRoom_ = std::move(spent);
+    }
     // Exactly n bytes through the receive buffer (whatever came beyond them
     // stays there for the next step) within timeOutMs; sets CmdOK.
     std::string readExact(std::size_t n, int timeOutMs);
@@ -105,7 +112,8 @@ private:
     std::unique_ptr<LinkTransport> transport_;
     LinkKind kind_ = LinkKind::None;
     RxBuffer rx_;
-    std::string chunk_; // what one receive brought; kept for its room
+    std::string chunk_;     // what one receive brought; kept for its room
+    std::string replyRoom_; // see keepReplyRoom
     std::function<void()> afterSend_;
     TransportMaker transportMaker_;
     bool idleArmed_ = false;

@@ -61,10 +61,8 @@ OperationLog::OperationLog(ScaleContext& context)
 {
 }
 
-void OperationLog::traceWire(bool sent, std::string_view bytes)
+void OperationLog::writeWireTrace(bool sent, std::string_view bytes)
 {
-    if (!WireTrace || bytes.empty())
-        return;
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string line = sent ? "TX:" : "RX:";
     for (char c : bytes) {

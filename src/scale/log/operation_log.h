@@ -108,7 +108,13 @@ public:
     // WireTrace is on (the environment variable VENDROK_WIRE_TRACE turns it on
     // at start), for finding out what a scale really sends.
     bool WireTrace = false;
-    void traceWire(bool sent, std::string_view bytes);
+    // Inline, so that an exchange with the trace off pays one test per
+    // frame, not a call.
+    void traceWire(bool sent, std::string_view bytes)
+    {
+        if (WireTrace && !bytes.empty())
+            writeWireTrace(sent, bytes);
+    }
 
     const std::filesystem::path& LogFilePath() const { return path_; }
     // The path of the last log file written (empty before the first line).
@@ -122,6 +128,7 @@ public:
     static constexpr std::uintmax_t kBulkCutGrowth = 256 * 1024;
 
 private:
+    void writeWireTrace(bool sent, std::string_view bytes);
     void cutIfTooLarge();
     void cutDuringBulkTransfer();
     void formatQueuedLines();

@@ -98,7 +98,10 @@ bool ScaleSession::SendFrame(ByteView frame)
 
 Bytes ScaleSession::ReadReply(std::size_t n)
 {
-    return toBytes(protocol_.readReply(link_, protocol_.readTimeOut(timeOut()), n));
+    std::string reply = protocol_.readReply(link_, protocol_.readTimeOut(timeOut()), n);
+    Bytes bytes = toBytes(reply);
+    link_.keepReplyRoom(std::move(reply));
+    return bytes;
 }
 
 void ScaleSession::Pause(int ms)
@@ -124,7 +127,10 @@ void ScaleSession::runAfterNextSend(std::function<void()> work)
 Bytes ScaleSession::Exchange(ByteView frame, std::size_t n, bool addressed)
 {
     try {
-        return toBytes(protocol_.exchange(*this, frame, n, addressed));
+        std::string reply = protocol_.exchange(*this, frame, n, addressed);
+        Bytes bytes = toBytes(reply);
+        link_.keepReplyRoom(std::move(reply));
+        return bytes;
     } catch (...) {
         context_.CmdOK = 0;
     }

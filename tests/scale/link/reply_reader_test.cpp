@@ -66,6 +66,26 @@ TEST_P(ReplyReaderCases, EndsWhereTheFramingSays)
     }
 }
 
+// The same reads into a room the link lends, holding an earlier, longer
+// reply: not one of its bytes may show in this one.
+TEST_P(ReplyReaderCases, EndsTheSameInALentRoom)
+{
+    const Case& c = GetParam();
+    const auto made = readerFor(c.framing, c.n);
+    ReplyReader& reader = *made;
+    std::string room(200, '#');
+    reader.lendRoom(&room);
+    for (const auto& chunk : c.chunks)
+        reader.add(chunk);
+    reader.lendRoom(nullptr);
+    EXPECT_EQ(reader.state() == ReplyReader::State::Done, c.done);
+    EXPECT_EQ(reader.ok(), c.ok);
+    if (c.done && c.reply != "*") {
+        EXPECT_EQ(reader.reply(), c.reply);
+    }
+    EXPECT_EQ(reader.reply().find('#'), std::string::npos);
+}
+
 const std::string kAck = "\xAA";
 const std::string kBody = std::string("F=02.4C,04:\x05\x00\x00\x00", 15) + "\n\n";
 
