@@ -48,6 +48,7 @@
 #include "platform/code_page.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -211,6 +212,16 @@ struct SerialScale {
     std::string log() const
     {
         return static_cast<const scale::MemoryLogSink*>(fixture.harness.ctx.Log.sink())->text();
+    }
+    // The bytes of every frame the program wrote, by its own TX lines.
+    std::uint64_t bytesWritten()
+    {
+        fixture.ctx().Log.flush();
+        std::uint64_t n = 0;
+        for (const std::string& line : test::logTextLines(log()))
+            if (line.starts_with("TX:"))
+                n += (line.size() - 3) / 3; // " XX" a byte
+        return n;
     }
 
     test::SimFixture fixture;
@@ -442,11 +453,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f.ctx().Log.setSink(std::make_unique<scale::MemoryLogSink>());
     }
     int reads = 0, pumps = 0;
+    // What the scale's reads since its last forgetInput are measured from.
+    std::uint64_t writtenBeforeForget = 0;
     f.windows().progress.onPump = [&] {
         // The line was dropped in the wait: the scale forgets before the
         // next frame, which goes out right after this pump.
-        if (std::exchange(s.pause.dropped, false) && s.present)
+        if (std::exchange(s.pause.dropped, false) && s.present) {
             f.sim.forgetInput();
+            writtenBeforeForget = s.bytesWritten();
+        }
         if (hang.k >= 0 && hang.atPump && !hungUp && pumps++ == hang.k)
             hangUpNow();
     };
@@ -476,6 +491,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.windows().progress.onClearActivityLabel = nullptr;
     if (f.ctx().BusyDepth != 0)
         fuzz::fail("the busy state outlived the command");
+    // The scale's thread may not yet have read the program's last frame (a
+    // repeat, say, after which the program completed from bytes it held): its
+    // exchanges are judged once it took every byte written to it, not after
+    // some time. A scale that never takes them is the harness's fault.
+    if (s.present && !hungUp) {
+        const std::uint64_t written = s.bytesWritten() - writtenBeforeForget;
+        if (!f.sim.waitTaken(written, std::chrono::seconds(10)))
+            fuzz::fail(("harness fault: the simulated scale did not take the program's " + std::to_string(written) +
+                        " bytes within 10 s (it took " + std::to_string(f.sim.bytesTaken()) + ")")
+                           .c_str());
+    }
     std::vector<fuzz::ScriptedExchange> exchanges;
     f.sim.withState([&](scalesim::HandlerTables&, scalesim::ScaleMemory&) {
         exchanges = std::move(current.exchanges);

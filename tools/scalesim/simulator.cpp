@@ -95,6 +95,7 @@ void Simulator::forgetInput()
 {
     std::lock_guard lock(mutex_);
     ++epoch_;
+    taken_ = 0;
     // The thread reads and answers under the lock too, so nothing it has not
     // yet read can slip past this drain, and no answer to a forgotten frame
     // reaches the program after it: one written already waits unread at the
@@ -106,6 +107,18 @@ void Simulator::forgetInput()
     }
     if (ptySlave_ >= 0)
         ::tcflush(ptySlave_, TCIFLUSH);
+}
+
+std::uint64_t Simulator::bytesTaken() const
+{
+    std::lock_guard lock(mutex_);
+    return taken_;
+}
+
+bool Simulator::waitTaken(std::uint64_t count, std::chrono::milliseconds deadline)
+{
+    std::unique_lock lock(mutex_);
+    return takenGrew_.wait_for(lock, deadline, [&] { return taken_ >= count; });
 }
 
 void Simulator::withState(const std::function<void(HandlerTables&, ScaleMemory&)>& f)
@@ -161,6 +174,10 @@ std::string Simulator::openPty()
     ::fcntl(ptyMaster_, F_SETFD, FD_CLOEXEC);
     ::fcntl(ptySlave_, F_SETFD, FD_CLOEXEC);
     ptyPath_ = name;
+    {
+        std::lock_guard lock(mutex_);
+        taken_ = 0;
+    }
     if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) < 0)
         throw std::runtime_error("pipe failed");
     running_ = true;
@@ -334,7 +351,9 @@ void Simulator::serve(Connection& connection, const std::string& bytes, std::uin
                 break;
             outgoing.push_back({std::move(reply), delayMs, held});
         }
+        taken_ += bytes.size();
     }
+    takenGrew_.notify_all();
     for (const auto& out : outgoing) {
         if (out.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(out.delayMs));

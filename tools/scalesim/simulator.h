@@ -5,6 +5,7 @@
 #include "scalesim/generation.h"
 #include "scalesim/handler_tables.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,13 @@ public:
     // however late the scale's thread gets to them, and no answer to them
     // reaches the program after it; the bytes after it start a frame.
     void forgetInput();
+    // Bytes the scale has read and served (its exchanges recorded, its
+    // answers on their way) since the last forgetInput or openPty.
+    std::uint64_t bytesTaken() const;
+    // Waits until the scale has taken at least `count` such bytes, so a
+    // check of its exchanges sees every frame the program wrote however late
+    // the scale's thread runs; false when `deadline` passed first.
+    bool waitTaken(std::uint64_t count, std::chrono::milliseconds deadline);
 
     // Runs f with the handler tables and memory under the scale's lock.
     void withState(const std::function<void(HandlerTables&, ScaleMemory&)>& f);
@@ -79,6 +87,8 @@ private:
     // Counts the calls of forgetInput: bytes read under an older count are
     // dropped, and a connection's engine starts afresh at a newer one.
     std::uint64_t epoch_ = 0;
+    std::uint64_t taken_ = 0;
+    std::condition_variable takenGrew_;
     int connections_ = 0;
     FrameLog frames_;
 
