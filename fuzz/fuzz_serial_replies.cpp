@@ -494,8 +494,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The scale's thread may not yet have read the program's last frame (a
     // repeat, say, after which the program completed from bytes it held): its
     // exchanges are judged once it took every byte written to it, not after
-    // some time. A scale that never takes them is the harness's fault.
-    if (s.present && !hungUp) {
+    // some time. A scale that never takes them is the harness's fault. A port
+    // the program closed at the end purged what the scale had not yet read,
+    // so nothing more will come: there the record stands as it is.
+    if (s.present && !hungUp && f.ctx().Link.isOpen()) {
         const std::uint64_t written = s.bytesWritten() - writtenBeforeForget;
         if (!f.sim.waitTaken(written, std::chrono::seconds(10)))
             fuzz::fail(("harness fault: the simulated scale did not take the program's " + std::to_string(written) +
