@@ -8,6 +8,7 @@
 #include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
 #include "support_qt/expect_soon.h"
+#include "support_qt/paint_counter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,18 +22,6 @@ namespace {
 
 using namespace vendrok;
 using test::AppFixture;
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 class Progress : public AppFixture {};
 
@@ -53,8 +42,7 @@ TEST_F(Progress, TheGaugeFollowsTheCommandsAndPaintsWithoutTheEventLoop)
     EXPECT_TRUE(form1().label(4)->isVisible());
     services.SetGaugeRange(1, 200);
     services.setGaugePercentText(true);
-    PaintCounter counter;
-    form1().label(7)->installEventFilter(&counter);
+    test::PaintCounter counter(form1().label(7));
     // A command waiting for a reply lets only the due paints happen.
     scale::ShowProgress(context, 100, context.connectionSettings.connection().effectiveModel());
     services.setGoodsStatusLine("Товары: записей: 100", false);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/image_list.h"
 #include "support_qt/expect_soon.h"
+#include "support_qt/paint_counter.h"
 
 #include <QAbstractScrollArea>
 #include <QScreen>
@@ -124,20 +125,6 @@ TEST(ColumnRepaint, EveryChangeOfTheLookIsDrawnWithoutAnotherEvent)
     }
 }
 
-// Paint events of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
 // What changes nothing the grid shows draws nothing: a column's own value
 // written again, and the settings the cell editor reads when it needs them.
 TEST(ColumnRepaint, WhatDoesNotChangeTheLookDrawsNothing)
@@ -176,7 +163,7 @@ TEST(ColumnRepaint, WhatDoesNotChangeTheLookDrawsNothing)
     QApplication::processEvents();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PaintCounter counter(f.grid.viewport());
+        vendrok::test::PaintCounter counter(f.grid.viewport());
         c.set(code);
         QApplication::processEvents();
         QApplication::processEvents();

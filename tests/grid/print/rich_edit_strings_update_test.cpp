@@ -5,6 +5,7 @@
 #include "grid/rtf/rich_text_document.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
+#include "support_qt/paint_counter.h"
 
 #include <QBuffer>
 #include <QEvent>
@@ -97,21 +98,6 @@ TEST(TRichEditStringsNotices, ARefusedBulkAddStillEndsItsUpdate)
     EXPECT_EQ(n.take().first, 1);
 }
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // While the holder shows, an update keeps it from redrawing; its end
 // redraws it at once. A holder out of sight is left as it is.
 TEST(TRichEditStringsNotices, AShowingHolderIsNotRedrawnDuringAnUpdate)
@@ -123,7 +109,7 @@ TEST(TRichEditStringsNotices, AShowingHolderIsNotRedrawnDuringAnUpdate)
 
     s.holder().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.holder()));
-    PaintCounter counter(s.holder().viewport());
+    vendrok::test::PaintCounter counter(s.holder().viewport());
     s.BeginUpdate();
     EXPECT_FALSE(s.holder().updatesEnabled());
     for (int i = 0; i < 20; ++i)
