@@ -9,21 +9,31 @@
 // own as the program is one:
 // - a bare client (a socket, each frame sent whole, each answer read to its
 //   length) replaying the very frames the job sent, to the same simulated
-//   scale: the wire's own time, from the first frame to the last answer.
-//   What the job takes beyond its start-up must stay within 20 % of it
-//   (kMostOverBare);
-// - the goods commands' own write of the same records, beside it.
+//   scale: the wire's own time, from the first frame to the last answer;
+// - the goods commands' own write of the same records, after their own load
+//   of the same data file, beside it.
 // A thread of the process that holds the simulated scale talks to it faster
 // than any other process can (no switch between address spaces on each
 // answer), so neither the bare client nor the write runs in that process.
+//
+// The job is judged in two parts, each against the work like it, so that
+// the verdict does not tell how fast the machine runs code against how fast
+// its loopback answers: the job's time on the wire against the bare replay
+// (a wait or work added per exchange), and what the large file adds to the
+// job off the wire against the file's own load (a pass or a copy over the
+// records added before the first frame or after the last answer). The
+// job's time beyond its start-up over the bare replay is printed too, but
+// judges nothing: there the file's load, about 4 us of code per line, weighs
+// as much as the loopback is quick, and a quiet virtual machine here read
+// 1.15 and 1.21 on the same code within the hour.
 //
 // The simulated scale keeps a CPU of its own, and everything that talks to it
 // (the job, the bare client, the write) runs on another, the same for all
 // (scale_cpu.h).
 //
 // Each round runs them one after another, with the bare replay before and
-// after the rest, so a change in the machine's load hits them alike; medians
-// of many rounds count. A job's time runs from
+// after the rest, so a change in the machine's load hits them alike; each
+// part is judged by the median of its rounds' ratios. A job's time runs from
 // the program's start to its result file; the program is then asked to end
 // instead of waiting out its close countdown. The job's time is also cut at
 // its first frame and its last answer, to show what it spends before, on and
@@ -76,21 +86,25 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr int kPlus = 10000;
 constexpr auto kJobLimit = 120s;
-// (job - start-up) / bare replay, at most. Beyond its start-up the job does
-// per PLU what the bare client does not (callgrind, CL5000J; LP 1.6(II) in
-// brackets): 26,000 (23,900) instructions before the first frame reading
-// the data file's line (its fields, the name wrapped and checked against
-// its written form), and 17,400 (16,900) on each round trip (the next
-// frames built while the answer travels, the answer checked, the two log
-// lines, the gauge and an event pump). The info window's relayout of the
-// longer log comes after the result file and is not counted; the system
-// calls per frame are the bare client's (a send, a poll, a read). The
-// client's work on a round trip delays the next frame, so all of it adds to
-// the wire's time: on a quiet machine the job came to 1.104 (LP 1.6(II))
-// and 1.162 (CL5000J) of the bare replay, more than those instructions take
-// at full pace; the rest is the pace of code that runs after each wait for
-// the scale, which a profile of instructions does not show.
-constexpr double kMostOverBare = 1.20;
+// The job on the wire over the bare replay, at most. Per round trip the job
+// does what the bare client does not (callgrind, CL5000J; LP 1.6(II) in
+// brackets): 17,400 (16,900) instructions (the next frames built while the
+// answer travels, the answer checked, the two log lines, the gauge and an
+// event pump); the system calls per frame are the bare client's (a send, a
+// poll, a read). On quiet runs the median round read 1.00 to 1.06 on both
+// models; a wait of 20 us per exchange reads well over.
+constexpr double kMostWireOverBare = 1.15;
+// What the large file adds to the job off the wire (before its first frame
+// and after its last answer, beyond the start-up job's) over the file's own
+// load by the goods commands, at most. The load is that addition: about
+// 26,000 (23,900) instructions a line (its fields, the name wrapped and
+// checked against its written form). Quiet runs read 0.91 to 1.12: each
+// round's figure is a difference of two process runs, each started by the
+// job timer's 10 ms second. Work added off the wire shows as its share of
+// the load: a copy of every record before the first frame, about a third
+// of it, read 1.25 and 1.39, under the limit; a pass that costs half the
+// load or more is over it.
+constexpr double kMostOffWireOverLoad = 1.50;
 
 void writeDataFile(const std::filesystem::path& path, int count)
 {
@@ -311,6 +325,7 @@ void registerBenchmarks(Bench& (*bench)(), const std::string& model)
 struct Round {
     double startUp;
     double write;
+    double load;
     double job;
     double bare;
     JobParts startUpParts;
@@ -318,6 +333,12 @@ struct Round {
     double ratio() const { return (job - startUp) / write; }
     double bareRatio() const { return (job - startUp) / bare; }
     double wireRatio() const { return parts.wire / bare; }
+    // What the large file adds off the wire, beyond the start-up job.
+    double offWire() const
+    {
+        return parts.beforeWire - startUpParts.beforeWire + parts.afterWire - startUpParts.afterWire;
+    }
+    double offWireRatio() const { return offWire() / load; }
 };
 
 double medianOf(std::vector<double> values)
@@ -357,16 +378,18 @@ bool printRounds(Bench& b)
             return false;
         }
         const Seconds bare = (*bareBefore + *bareAfter) / 2;
-        rounds.push_back({startUp->count(), write->count(), job->count(), bare.count(), startUpParts, parts});
+        rounds.push_back({startUp->count(), write->count(), b.lastLoad.count(), job->count(), bare.count(),
+                          startUpParts, parts});
         const Round& r = rounds.back();
         std::printf(
             "%s round %d: start-up job %.3f s, range write %.3f s (the file's load before it %.3f s), "
             "job of %d PLUs %.3f s (before the wire %.3f, wire %.3f, after %.3f), bare replay %.3f s "
             "(%.3f before, %.3f after): "
-            "(job - start-up) / write = %.3f, (job - start-up) / bare = %.3f, wire / bare = %.3f\n",
+            "(job - start-up) / write = %.3f, (job - start-up) / bare = %.3f, wire / bare = %.3f, "
+            "off the wire beyond the start-up / load = %.3f\n",
             b.name, i + 1, r.startUp, r.write, b.lastLoad.count(), kPlus, r.job, r.parts.beforeWire,
             r.parts.wire, r.parts.afterWire, r.bare, bareBefore->count(), bareAfter->count(), r.ratio(),
-            r.bareRatio(), r.wireRatio());
+            r.bareRatio(), r.wireRatio(), r.offWireRatio());
     }
     const auto all = [&](auto part) {
         std::vector<double> values;
@@ -394,9 +417,19 @@ bool printRounds(Bench& b)
                 "(job - start-up) / write = %.3f; median round %.3f\n",
                 b.name, startUp, write, write / kPlus * 1e6, job, (job - startUp) / write,
                 medianOf(all([](const Round& r) { return r.ratio(); })));
-    std::printf("ratio %s (job - start-up) / bare replay: %.3f, limit %.2f: %s\n", b.name, overBare,
-                kMostOverBare, overBare <= kMostOverBare ? "ok" : "OVER");
-    return overBare <= kMostOverBare;
+    const double wireRatio = medianOf(all([](const Round& r) { return r.wireRatio(); }));
+    const double offWireRatio = medianOf(all([](const Round& r) { return r.offWireRatio(); }));
+    std::printf("%s medians: the file's load %.3f s, the job off the wire beyond the start-up %.3f s\n",
+                b.name, medianOf(all([](const Round& r) { return r.load; })),
+                medianOf(all([](const Round& r) { return r.offWire(); })));
+    const bool wireWithin = wireRatio <= kMostWireOverBare;
+    const bool offWireWithin = offWireRatio <= kMostOffWireOverLoad;
+    std::printf("ratio %s job on the wire / bare replay, median round: %.3f, limit %.2f: %s\n", b.name,
+                wireRatio, kMostWireOverBare, wireWithin ? "ok" : "OVER");
+    std::printf("ratio %s job off the wire beyond the start-up / the file's load, median round: %.3f, "
+                "limit %.2f: %s\n",
+                b.name, offWireRatio, kMostOffWireOverLoad, offWireWithin ? "ok" : "OVER");
+    return wireWithin && offWireWithin;
 }
 
 } // namespace
