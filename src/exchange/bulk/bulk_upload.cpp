@@ -42,14 +42,15 @@ struct GoodsUpload : scale::GoodsKind {
     // simply dropped.
     //
     // The records are read where they stand in the set, not copied first: a
-    // copy of ten thousand records would cost the job more than reading its
-    // file. The store keeps them from moving or changing under the upload
-    // (RecordStore::GoodsReadInPlace): each write puts its record back at or
-    // before the one in hand, and whatever else changes the goods meanwhile
-    // changes a copy, the upload keeping the records it was given. Nothing
-    // may change them while a command runs; should anything have, the upload
-    // stops (goodsChanged) rather than put its records back into goods that
-    // are no longer the ones the operator asked to send.
+    // copy of ten thousand records costs the job about a third of reading
+    // its file, all of it before the first frame. The store keeps them from
+    // moving or changing under the upload (RecordStore::GoodsReadInPlace):
+    // each write puts its record back at or before the one in hand, and
+    // whatever else changes the goods meanwhile changes a copy, the upload
+    // keeping the records it was given. Nothing may change them while a
+    // command runs; should anything have, the upload stops (goodsChanged)
+    // rather than put its records back into goods that are no longer the
+    // ones the operator asked to send.
     class Writer {
     public:
         explicit Writer(scale::ScaleSession& session)
