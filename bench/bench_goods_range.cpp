@@ -1,5 +1,5 @@
-// The goods commands' own cost over a range of 10,000 PLUs: writing them one
-// by one (as a bulk upload does) and reading them back as a range, against the
+// The goods commands' own cost over a range of 10,000 PLUs: writing them with
+// the goods upload and reading them back as a range, against the
 // simulated scale on loopback TCP, compared in the same run with a bare client
 // that replays the very frames the command exchanged. The benchmarks give the
 // time per PLU; the ratios, printed at the end, are taken in alternating
@@ -15,12 +15,9 @@
 #include "support/scale_harness.h"
 #include "support/sim_fixture.h"
 
-#include "scale/commands/bulk_transfer_guard.h"
+#include "exchange/bulk/bulk_upload.h"
 #include "scale/commands/cmd_read_plu_range.h"
-#include "scale/commands/cmd_write_plu.h"
-#include "scale/context/busy_state.h"
 #include "scale/context/scale_context.h"
-#include "scale/store/record_store.h"
 #include "scalesim/frame_log.h"
 #include "scalesim/simulator.h"
 
@@ -65,20 +62,21 @@ struct Program {
 // What the command exchanged, to replay: each request and the reply it got.
 std::vector<scalesim::FrameRecord> recorded;
 
-// One pass of the bulk upload's loop: every PLU written in one busy state,
-// the log kept open, the goods set sorted once at the end.
+// The program's range write: the goods upload of the PLUs first to last, as
+// the menus and the load job run it (every PLU in one busy state, the log
+// kept open, the next record's frames built while the scale answers, the
+// set sorted once at the end). The set is filled first, inside the time,
+// which counts a little against the command.
 bool writeAll(scale::ScaleContext& ctx, int first, int last)
 {
-    scale::BusyGuard busy(ctx);
-    scale::BulkTransferGuard bulk(ctx);
-    scale::RecordStore::Batch refresh(ctx.Records);
-    scale::GoodsRecord result;
-    for (int plu = first; plu <= last; ++plu) {
-        scale::CmdWritePLU(test::sessionFor(ctx), scale::WriteMode::ScaleAndMemory, benchGoods(plu), result);
-        if (result.Result.Error != 0)
-            return false;
+    {
+        auto& goods = ctx.Records.goodsToChange();
+        goods.clear();
+        for (int plu = first; plu <= last; ++plu)
+            goods.append(benchGoods(plu));
     }
-    return true;
+    scale::CmdResult status;
+    return exchange::SaveInCAS_Goods(test::sessionFor(ctx), status) == exchange::UploadEnd::Done;
 }
 
 void BM_WriteRange(benchmark::State& state)
