@@ -71,17 +71,6 @@ struct Walk {
     bool noDataMark = false;       // ".N=0000." begins at a byte the walk stands on
 };
 
-inline int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The n of `digits` hex digits at `at`; nothing when one is missing or no
 // hex digit.
 inline std::optional<std::size_t> lengthDigits(std::string_view reply, std::size_t at, std::size_t digits)
@@ -90,7 +79,7 @@ inline std::optional<std::size_t> lengthDigits(std::string_view reply, std::size
         return std::nullopt;
     std::size_t n = 0;
     for (std::size_t i = 0; i < digits; ++i) {
-        const int d = hexValue(reply[at + i]);
+        const int d = platform::hexDigitValue(reply[at + i]);
         if (d < 0)
             return std::nullopt;
         n = n * 16 + static_cast<std::size_t>(d);
