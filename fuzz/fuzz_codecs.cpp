@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 using namespace vendrok;
@@ -97,6 +98,15 @@ void lp(ByteView data, const scale::ScaleTextRules& rules)
                                 scale::decodeLp16GoodsFrame(data, rules)})
         if (decoded.ok())
             reencode(decoded.record);
+    // A range read decodes a reply in two steps, the name after the rest:
+    // the record must come out as one step makes it.
+    const auto whole = scale::decodeLp16Goods(data, rules);
+    auto inTwoSteps = scale::decodeLp16GoodsLeavingName(data);
+    if (inTwoSteps.ok())
+        scale::decodeLp16GoodsName(data, rules, inTwoSteps.record);
+    if (inTwoSteps.ok() != whole.ok() || inTwoSteps.error != whole.error ||
+        (whole.ok() && !(inTwoSteps.record == whole.record)))
+        std::abort();
     scale::GoodsRecord names;
     scale::RebuildNameFromLines(data, 0, rules, names);
     const std::size_t half = data.size() / 2;

@@ -53,7 +53,7 @@ Bytes recordBytes(GoodsRecord& r, WireTextEncoder& encode)
     return out;
 }
 
-DecodedGoods decode(ByteView reply, std::size_t dataBytes, const ScaleTextRules& rules)
+DecodedGoods decode(ByteView reply, std::size_t dataBytes, const ScaleTextRules* rules)
 {
     DecodedGoods out;
     if (reply.size() < 1 + dataBytes) {
@@ -63,7 +63,8 @@ DecodedGoods decode(ByteView reply, std::size_t dataBytes, const ScaleTextRules&
     GoodsRecord& r = out.record;
     r.PLU = static_cast<std::int32_t>(GetU32LE(reply, kPluAt));
     r.Code = static_cast<std::int32_t>(GetDigits6(reply, kCodeAt));
-    RebuildNameFromLines(reply, kNamesAt, rules, r);
+    if (rules)
+        RebuildNameFromLines(reply, kNamesAt, *rules, r);
     r.Price = static_cast<std::int32_t>(GetU32LE(reply, kPriceAt));
     const ShelfLife life = ParseShelfLife(reply, kShelfLifeAt);
     r.LifeDate = life.date;
@@ -95,12 +96,22 @@ EncodedBytes encodeLp16Goods(GoodsRecord& record)
 
 DecodedGoods decodeLp16Goods(ByteView reply, const ScaleTextRules& rules)
 {
-    return decode(reply, kLp16GoodsReplyDataBytes, rules);
+    return decode(reply, kLp16GoodsReplyDataBytes, &rules);
+}
+
+DecodedGoods decodeLp16GoodsLeavingName(ByteView reply)
+{
+    return decode(reply, kLp16GoodsReplyDataBytes, nullptr);
+}
+
+void decodeLp16GoodsName(ByteView reply, const ScaleTextRules& rules, GoodsRecord& record)
+{
+    RebuildNameFromLines(reply, kNamesAt, rules, record);
 }
 
 DecodedGoods decodeLp16GoodsFrame(ByteView frame, const ScaleTextRules& rules)
 {
-    return decode(frame, kLp16GoodsRecordBytes, rules);
+    return decode(frame, kLp16GoodsRecordBytes, &rules);
 }
 
 Bytes encodeLp16GoodsReply(const GoodsRecord& record)

@@ -24,6 +24,13 @@ EncodedBytes encodeLp16Goods(GoodsRecord& record);
 // The goods reply (the 0xAA acknowledgement and 100 data bytes) into a record.
 DecodedGoods decodeLp16Goods(ByteView reply, const ScaleTextRules& rules);
 
+// The same in two steps: the reply without the name (the fields the name
+// rebuilds keep their defaults), and later the name into that record. The
+// name's step cannot fail, so a range read takes it while the scale answers
+// its next request.
+DecodedGoods decodeLp16GoodsLeavingName(ByteView reply);
+void decodeLp16GoodsName(ByteView reply, const ScaleTextRules& rules, GoodsRecord& record);
+
 // A write frame (the opcode and the 83-byte record) into the record it carries;
 // the read-only totals stay 0.
 DecodedGoods decodeLp16GoodsFrame(ByteView frame, const ScaleTextRules& rules);

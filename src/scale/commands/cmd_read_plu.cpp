@@ -21,8 +21,10 @@ constexpr std::string_view kNotInMemory = "Не найдено (PLU:%s) данн
 
 } // namespace
 
-void readPluFromScale(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result)
+void readPluFromScale(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result,
+                      GoodsDecodingLeft& left)
 {
+    left = nullptr;
     ScaleContext& ctx = session.context();
     result = GoodsRecord{};
     result.Result.Error = 1;
@@ -34,7 +36,15 @@ void readPluFromScale(ScaleSession& session, std::int32_t plu, bool allDepartmen
         failCommand(ctx, result.Result, kOutOfRangeText);
         return;
     }
-    session.protocol().goods().read(session, plu, allDepartments, result);
+    session.protocol().goods().readLeavingDecoding(session, plu, allDepartments, result, left);
+}
+
+void readPluFromScale(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result)
+{
+    GoodsDecodingLeft left;
+    readPluFromScale(session, plu, allDepartments, result, left);
+    if (left)
+        left(result);
 }
 
 void CmdReadPLU(ScaleSession& session, WriteMode mode, std::int32_t plu, bool allDepartments,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "scale/commands/write_mode.h"
+#include "scale/protocol/goods_protocol.h"
+
 #include <cstdint>
 
 namespace vendrok::scale {
@@ -27,5 +29,9 @@ void CmdReadPLU(ScaleSession& session, WriteMode mode, std::int32_t plu, bool al
 // read and the status command read the scale even while changes go to memory
 // only.
 void readPluFromScale(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result);
+// The same, the part of the decoding the generation may leave in left (see
+// GoodsProtocol::readLeavingDecoding) still to run on result.
+void readPluFromScale(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result,
+                      GoodsDecodingLeft& left);
 
 } // namespace vendrok::scale

@@ -11,11 +11,13 @@
 #include "scale/context/scale_context.h"
 #include "scale/context/set_status.h"
 #include "scale/log/log_level.h"
+#include "scale/records/goods_set.h"
 #include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace vendrok::scale {
 
@@ -26,6 +28,49 @@ constexpr std::string_view kCounts = "Считано данных %s, нет д�
 constexpr std::string_view kStoppedAt = "Чтение прервано пользователем после PLU %s.";
 // Room made at the start; a longer range grows the array as it goes.
 constexpr std::size_t kMaxReserve = 10000;
+
+// A record read whose decoding is left to finish (GoodsProtocol::
+// readLeavingDecoding) before it joins the set. A real scale is a device of
+// its own: the program's work done while it answers costs the range nothing.
+class WaitingRecord {
+public:
+    WaitingRecord(ScaleSession& session, T_CAS_Array_Goods& set) : session_(session), set_(set) {}
+    ~WaitingRecord()
+    {
+        session_.runAfterNextSend(nullptr);
+        finish();
+    }
+    WaitingRecord(const WaitingRecord&) = delete;
+    WaitingRecord& operator=(const WaitingRecord&) = delete;
+
+    void hold(GoodsRecord& record, GoodsDecodingLeft& left)
+    {
+        record_ = std::move(record);
+        left_ = std::move(left);
+        holding_ = true;
+    }
+    // The next frame sent finishes it; finish() does where none goes out.
+    void finishOnNextSend()
+    {
+        if (holding_)
+            session_.runAfterNextSend([this] { finish(); });
+    }
+    void finish()
+    {
+        if (!std::exchange(holding_, false))
+            return;
+        if (left_)
+            std::exchange(left_, nullptr)(record_);
+        set_.append(std::move(record_));
+    }
+
+private:
+    ScaleSession& session_;
+    T_CAS_Array_Goods& set_;
+    GoodsRecord record_;
+    GoodsDecodingLeft left_;
+    bool holding_ = false;
+};
 
 } // namespace
 
@@ -66,11 +111,18 @@ void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t las
         RecordStore::Batch refresh(ctx.Records);
         const bool pump = !ctx.optionsSource.options().CB_Break;
         GoodsRecord record;
+        GoodsDecodingLeft left;
+        // The last record read, held back while its decoding is finished in
+        // the time the scale takes over the next request; it joins the set
+        // before the next record, whatever that read gives.
+        WaitingRecord waiting(session, set);
         do {
             ShowProgress(ctx, n, session.model());
             if (pump)
                 ctx.progress.pumpEvents();
-            readPluFromScale(session, n, allDepartments, record);
+            waiting.finishOnNextSend();
+            readPluFromScale(session, n, allDepartments, record, left);
+            waiting.finish();
             // A record of another number (a stray or garbled reply) must not
             // stand for the one asked: the set would hold that item twice
             // and lack this one.
@@ -79,7 +131,7 @@ void CmdReadPLURange(ScaleSession& session, std::int32_t first, std::int32_t las
                 record.Result.Msg = kGarbledReplyText;
             }
             if (record.Result.Error == 0) {
-                set.append(record);
+                waiting.hold(record, left);
                 ++loaded;
             } else if (record.Result.Msg == command_text::kNoData) {
                 ++empty;

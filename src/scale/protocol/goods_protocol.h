@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vendrok::scale {
@@ -9,6 +10,10 @@ class ScaleSession;
 struct CmdResult;
 struct GoodsRecord;
 struct GoodsWriteFrames;
+
+// What a read left of its record's decoding: the part that cannot fail,
+// run later on the record the read gave.
+using GoodsDecodingLeft = std::function<void(GoodsRecord&)>;
 
 // How a generation runs a delete over a range of PLU numbers.
 struct RangeDeleteRules {
@@ -59,6 +64,16 @@ public:
     // department where the generation has departments to look in.
     virtual void read(ScaleSession& session, std::int32_t plu, bool allDepartments,
                       GoodsRecord& result) const = 0;
+    // The same read, but the generation may leave the part of the decoding
+    // that cannot fail in left, for the caller to run on result before it
+    // uses the record: a range read runs it while the scale answers the
+    // next request. Left empty where the record comes whole.
+    virtual void readLeavingDecoding(ScaleSession& session, std::int32_t plu, bool allDepartments,
+                                     GoodsRecord& result, GoodsDecodingLeft& left) const
+    {
+        left = nullptr;
+        read(session, plu, allDepartments, result);
+    }
     // Deletes plu (kAllNumbers: every PLU) on the open link; whether the
     // scale confirmed it. Never asked where deletesByEmptyWrite.
     virtual bool remove(ScaleSession&, std::int32_t) const { return false; }

@@ -9,6 +9,9 @@
 #include "scale/session/scale_session.h"
 #include "scale/wire/wire_numbers.h"
 
+#include <string>
+#include <utility>
+
 namespace vendrok::scale {
 
 namespace {
@@ -60,23 +63,40 @@ std::string Lp16Goods::write(ScaleSession& session, GoodsWriteFrames& frames, Cm
     return std::string(command_text::kNoAnswer);
 }
 
-void Lp16Goods::read(ScaleSession& session, std::int32_t plu, bool, GoodsRecord& result) const
+void Lp16Goods::read(ScaleSession& session, std::int32_t plu, bool allDepartments, GoodsRecord& result) const
 {
+    GoodsDecodingLeft left;
+    readLeavingDecoding(session, plu, allDepartments, result, left);
+    if (left)
+        left(result);
+}
+
+void Lp16Goods::readLeavingDecoding(ScaleSession& session, std::int32_t plu, bool, GoodsRecord& result,
+                                    GoodsDecodingLeft& left) const
+{
+    left = nullptr;
     ScaleContext& ctx = session.context();
     startResult(result.Result, kLp16GoodsReplyDataBytes);
     logCommandLine(ctx, goods_step::kReadName, goods_step::numberSuffix(plu));
-    const Bytes reply = session.Exchange(numberFrame(kReadGoods, plu), kLp16GoodsReplyDataBytes, true);
+    Bytes reply = session.Exchange(numberFrame(kReadGoods, plu), kLp16GoodsReplyDataBytes, true);
     if (!lp16Acknowledged(ctx, reply)) {
         const bool refused = !reply.empty() && reply[0] == kLp16Refusal;
         failCommand(ctx, result.Result, refused ? command_text::kNoData : command_text::kNoAnswer);
         return;
     }
-    DecodedGoods decoded = decodeLp16Goods(reply, goods_step::textRules(ctx));
+    DecodedGoods decoded = decodeLp16GoodsLeavingName(reply);
     if (!decoded.ok()) {
         failCommand(ctx, result.Result, decoded.error);
         return;
     }
     goods_step::takeRecord(ctx, result, std::move(decoded.record), true);
+    // The rules' texts are copied: the options may change before the name
+    // is taken.
+    const ScaleTextRules rules = goods_step::textRules(ctx);
+    left = [reply = std::move(reply), separator = std::string(rules.fieldSeparator),
+            marker = std::string(rules.lineMarker)](GoodsRecord& record) {
+        decodeLp16GoodsName(reply, {separator, marker}, record);
+    };
 }
 
 bool Lp16Goods::remove(ScaleSession& session, std::int32_t plu) const

@@ -13,6 +13,8 @@ public:
     std::string write(ScaleSession& session, GoodsWriteFrames& frames, CmdResult& status) const override;
     void read(ScaleSession& session, std::int32_t plu, bool allDepartments,
               GoodsRecord& result) const override;
+    void readLeavingDecoding(ScaleSession& session, std::int32_t plu, bool allDepartments,
+                             GoodsRecord& result, GoodsDecodingLeft& left) const override;
     bool remove(ScaleSession& session, std::int32_t plu) const override;
     bool clearTotals(ScaleSession& session, std::int32_t plu) const override;
 };

@@ -27,6 +27,7 @@ struct RangeCase {
     int framesPerRead;  // requests the scale receives for one PLU
     int repliesPerRead; // and answers it sends
     Strings readLog;    // the log lines of one read of PLU 6 that has goods
+    bool paddedLines;   // name lines come back as the scale's 28 characters
 };
 
 void PrintTo(const RangeCase& c, std::ostream* os)
@@ -37,12 +38,12 @@ void PrintTo(const RangeCase& c, std::ostream* os)
 const Strings kClReadLog{"команда \"Считать данные PLU\" № 6 Отдел № 1"};
 
 const RangeCase kCases[] = {
-    {ScaleModel::LP15, 3, 3, {"команда \"Считать PLU данные\" № 6", "Команда выполнена успешно."}},
-    {ScaleModel::LP16, 2, 2, {"команда \"Считать данные PLU\" № 6", "Команда выполнена успешно."}},
-    {ScaleModel::CL5000, 1, 1, kClReadLog},
-    {ScaleModel::CL5000J, 1, 1, kClReadLog},
-    {ScaleModel::CL5000JR, 1, 1, kClReadLog},
-    {ScaleModel::CL3000, 1, 1, kClReadLog},
+    {ScaleModel::LP15, 3, 3, {"команда \"Считать PLU данные\" № 6", "Команда выполнена успешно."}, true},
+    {ScaleModel::LP16, 2, 2, {"команда \"Считать данные PLU\" № 6", "Команда выполнена успешно."}, true},
+    {ScaleModel::CL5000, 1, 1, kClReadLog, false},
+    {ScaleModel::CL5000J, 1, 1, kClReadLog, false},
+    {ScaleModel::CL5000JR, 1, 1, kClReadLog, false},
+    {ScaleModel::CL3000, 1, 1, kClReadLog, false},
 };
 
 scalesim::SimGoods simGoods(int plu)
@@ -71,6 +72,27 @@ std::vector<std::int32_t> plusIn(const scale::T_CAS_Array_Goods& set)
     return out;
 }
 
+// Each record's first name line: a record whose name was never taken from
+// its reply reads empty here.
+Strings firstNameLinesIn(const scale::T_CAS_Array_Goods& set)
+{
+    Strings out;
+    for (const auto& r : set)
+        out.push_back(r.NameLine1.str());
+    return out;
+}
+
+// The first name lines the seeded goods of plus read back as.
+Strings seededFirstLines(const RangeCase& c, std::initializer_list<int> plus)
+{
+    Strings out;
+    for (int plu : plus) {
+        const std::string line = "Товар " + std::to_string(plu); // 7 characters
+        out.push_back(c.paddedLines ? line + std::string(21, ' ') : line);
+    }
+    return out;
+}
+
 class GoodsRangeRead : public testing::TestWithParam<RangeCase> {};
 
 // Numbers without goods are counted, not failures; the set is sorted and
@@ -91,6 +113,7 @@ TEST_P(GoodsRangeRead, CountsEmptyNumbers)
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 0);
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Msg.str(), "Считано данных 2, нет данных у 3.");
     EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{6, 8}));
+    EXPECT_EQ(firstNameLinesIn(ctx.Records.goods()), seededFirstLines(c, {6, 8}));
     EXPECT_EQ(ctx.Records.goods()[0].Code, 1006);
     EXPECT_EQ(ctx.Records.goods()[0].Price, 600);
     EXPECT_EQ(f.windows().status.goodsStatus, scale::goodsStatusText(ctx.Records.goods(), ""));
@@ -131,6 +154,7 @@ TEST_P(GoodsRangeRead, StopFlagEndsTheRange)
     scale::CmdReadPLURange(test::sessionFor(ctx), 1, 6);
 
     EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(firstNameLinesIn(ctx.Records.goods()), seededFirstLines(GetParam(), {1, 2, 3}));
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 0);
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Msg.str(), "Считано данных 3, нет данных у 0.");
     const auto log = f.logTexts();
@@ -152,6 +176,7 @@ TEST_P(GoodsRangeRead, SilentScaleEndsTheRange)
     scale::CmdReadPLURange(test::sessionFor(ctx), 1, 4);
 
     EXPECT_EQ(plusIn(ctx.Records.goods()), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(firstNameLinesIn(ctx.Records.goods()), seededFirstLines(c, {1, 2}));
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Error, 1);
     EXPECT_EQ(ctx.Records.goodsToChange().Result.Msg.str(), "Ошибка! Весы не отвечают.");
     const auto log = f.logTexts();
@@ -186,6 +211,7 @@ TEST_P(GoodsRangeRead, OneNumberRange)
     seed(f, {6});
     scale::CmdReadPLURange(f.session(), 6, 6);
     EXPECT_EQ(plusIn(f.ctx().Records.goods()), (std::vector<std::int32_t>{6}));
+    EXPECT_EQ(firstNameLinesIn(f.ctx().Records.goods()), seededFirstLines(GetParam(), {6}));
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Считано данных 1, нет данных у 0.");
 }
 
@@ -220,6 +246,8 @@ TEST(GoodsRangeReadFaults, ReplyOfAnotherPluEndsTheRange)
     });
     scale::CmdReadPLURange(f.session(), 1, 3);
     EXPECT_EQ(plusIn(f.ctx().Records.goods()), (std::vector<std::int32_t>{1}));
+    // The line comes back as the scale sent it, left-aligned: 28 characters.
+    EXPECT_EQ(firstNameLinesIn(f.ctx().Records.goods()), (Strings{"Товар 1" + std::string(21, ' ')}));
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Error, 1);
     EXPECT_EQ(f.ctx().Records.goodsToChange().Result.Msg.str(), "Ошибка! Ответ весов искажён.");
 }
