@@ -184,9 +184,12 @@ void BM_LocateLast(benchmark::State& state)
 }
 BENCHMARK(BM_LocateLast)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Going to a bookmark after records were inserted before it: O(1) once the
-// index is brought up to date. A piece goes there 10,000 times from the
-// first record, at both sizes.
+// Going to the last record's bookmark, which the table finds by its index of
+// positions: the same work at both sizes. A piece goes there 10,000 times
+// from the first record. A lookup that walks the table instead reads 12.4
+// here; the correct table 0.98 to 1.16 in whole runs, once 1.35 (some 340 ns a
+// goto, the larger table's a few per cent slower within one process, though
+// alone each size takes the same), so the limit stays well clear of both.
 void BM_GotoBookmark(benchmark::State& state)
 {
     TwoTables tables;
@@ -236,5 +239,5 @@ int main(int argc, char** argv)
          {"BM_SortTwoFields per record, 100,000 over 10,000", "BM_SortTwoFields", "", 2.5, "ratio"},
          {"BM_FilterByWord per record, 100,000 over 10,000", "BM_FilterByWord", "", 1.2, "ratio"},
          {"BM_LocateLast per record, 100,000 over 10,000", "BM_LocateLast", "", 1.5, "ratio"},
-         {"BM_GotoBookmark, 100,000 over 10,000 records", "BM_GotoBookmark", "", 1.2, "ratio"}});
+         {"BM_GotoBookmark, 100,000 over 10,000 records", "BM_GotoBookmark", "", 1.5, "ratio"}});
 }
