@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cpu_choice.h"
 #include "judged_ratios.h"
 
 #include <benchmark/benchmark.h>
@@ -133,6 +134,7 @@ inline constexpr std::chrono::seconds kTurnsSpan{8};
 // case meets the same spells, and its least run is one that met the fewest.
 inline std::vector<double> leastRunsInTurns(const std::vector<TurnCase>& cases, int turns)
 {
+    const vendrok::bench::OnTheFastestCpu cpu;
     std::vector<double> least(cases.size(), std::numeric_limits<double>::infinity());
     const auto end = std::chrono::steady_clock::now() + kTurnsSpan;
     for (int turn = 0; turn < turns || std::chrono::steady_clock::now() < end; ++turn) {

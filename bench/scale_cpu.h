@@ -1,11 +1,14 @@
 #pragma once
 
+#include "cpu_choice.h"
+
 #include <dirent.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace vendrok::bench {
 
@@ -18,14 +21,11 @@ namespace vendrok::bench {
 // a machine with a single CPU.
 inline void keepTheScaleOnACpuOfItsOwn()
 {
-    cpu_set_t allowed;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
+    // The two fastest CPUs (cpu_choice.h): the program on the fastest.
+    const std::vector<int> fastest = cpusFastestFirst();
+    if (fastest.size() < 2)
         return;
-    // The last two CPUs allowed: the first ones take most of the interrupts.
-    int cpus[2] = {-1, -1};
-    for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && cpus[0] < 0; --cpu)
-        if (CPU_ISSET(cpu, &allowed))
-            (cpus[1] < 0 ? cpus[1] : cpus[0]) = cpu;
+    const int cpus[2] = {fastest[1], fastest[0]};
     const auto pin = [](pid_t thread, int cpu) {
         cpu_set_t one;
         CPU_ZERO(&one);
@@ -46,7 +46,7 @@ inline void keepTheScaleOnACpuOfItsOwn()
 }
 
 // Puts this thread, and every thread it starts from here on (the simulated
-// scale's), on one CPU, the last one allowed: an exchange then hands the CPU
+// scale's), on one CPU, the fastest: an exchange then hands the CPU
 // from the client to the scale and back, and its time is the work of both
 // sides, some 33 us here. Left to the scheduler, an exchange may or may not
 // wait for another CPU to wake from idle, as the threads happen to be placed:
@@ -55,19 +55,11 @@ inline void keepTheScaleOnACpuOfItsOwn()
 // minutes. Call it before the scale starts.
 inline void keepEverythingOnOneCpu()
 {
-    cpu_set_t allowed;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+    // The fastest CPU (cpu_choice.h).
+    const std::vector<int> fastest = cpusFastestFirst();
+    if (fastest.empty() || !pinToCpu(fastest.front()))
         return;
-    for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
-        if (!CPU_ISSET(cpu, &allowed))
-            continue;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        ::sched_setaffinity(0, sizeof one, &one);
-        std::printf("the simulated scale and the clients on CPU %d\n", cpu);
-        return;
-    }
+    std::printf("the simulated scale and the clients on CPU %d\n", fastest.front());
 }
 
 } // namespace vendrok::bench
