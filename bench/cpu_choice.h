@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sched.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,15 +10,22 @@
 
 namespace vendrok::bench {
 
+// Puts a thread (0: the calling one), and every thread it starts from here
+// on, on one CPU; false where it could not.
+inline bool pinToCpu(int cpu, pid_t thread = 0)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return ::sched_setaffinity(thread, sizeof one, &one) == 0;
+}
+
 // How long one CPU takes over a short piece of plain work (a dependent chain
 // of arithmetic over a small array, in the first-level cache), the least of
 // a few tries, in seconds; the calling thread is moved there to run it.
 inline double probeCpuSeconds(int cpu)
 {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    if (::sched_setaffinity(0, sizeof one, &one) != 0)
+    if (!pinToCpu(cpu))
         return 1e9;
     std::vector<std::uint64_t> cells(1024, 1);
     double least = 1e9;
@@ -78,16 +86,6 @@ inline std::vector<int> cpusFastestFirst()
     for (const Probe& p : probes)
         cpus.push_back(p.cpu);
     return cpus;
-}
-
-// Puts the calling thread, and every thread it starts from here on, on one
-// CPU; false where it could not.
-inline bool pinToCpu(int cpu)
-{
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    return ::sched_setaffinity(0, sizeof one, &one) == 0;
 }
 
 // Keeps the calling thread on the fastest CPU while it lives, then gives it

@@ -26,22 +26,16 @@ inline void keepTheScaleOnACpuOfItsOwn()
     if (fastest.size() < 2)
         return;
     const int cpus[2] = {fastest[1], fastest[0]};
-    const auto pin = [](pid_t thread, int cpu) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        ::sched_setaffinity(thread, sizeof one, &one);
-    };
     const pid_t self = ::gettid();
     if (DIR* tasks = ::opendir("/proc/self/task")) {
         while (const dirent* task = ::readdir(tasks)) {
             const pid_t thread = static_cast<pid_t>(std::atoi(task->d_name));
             if (thread > 0 && thread != self)
-                pin(thread, cpus[0]);
+                pinToCpu(cpus[0], thread);
         }
         ::closedir(tasks);
     }
-    pin(self, cpus[1]);
+    pinToCpu(cpus[1], self);
     std::printf("simulated scales on CPU %d, the program and the clients on CPU %d\n", cpus[0], cpus[1]);
 }
 

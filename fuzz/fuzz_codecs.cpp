@@ -94,13 +94,13 @@ void cl5000j(ByteView data, const scale::ScaleTextRules& rules)
 
 void lp(ByteView data, const scale::ScaleTextRules& rules)
 {
-    for (const auto& decoded : {scale::decodeLp15Goods(data, rules), scale::decodeLp16Goods(data, rules),
-                                scale::decodeLp16GoodsFrame(data, rules)})
+    const auto whole = scale::decodeLp16Goods(data, rules);
+    for (const auto& decoded :
+         {scale::decodeLp15Goods(data, rules), whole, scale::decodeLp16GoodsFrame(data, rules)})
         if (decoded.ok())
             reencode(decoded.record);
     // A range read decodes a reply in two steps, the name after the rest:
     // the record must come out as one step makes it.
-    const auto whole = scale::decodeLp16Goods(data, rules);
     auto inTwoSteps = scale::decodeLp16GoodsLeavingName(data);
     if (inTwoSteps.ok())
         scale::decodeLp16GoodsName(data, rules, inTwoSteps.record);

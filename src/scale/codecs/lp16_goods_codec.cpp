@@ -53,6 +53,7 @@ Bytes recordBytes(GoodsRecord& r, WireTextEncoder& encode)
     return out;
 }
 
+// Without rules the name is left out (decodeLp16GoodsLeavingName).
 DecodedGoods decode(ByteView reply, std::size_t dataBytes, const ScaleTextRules* rules)
 {
     DecodedGoods out;
