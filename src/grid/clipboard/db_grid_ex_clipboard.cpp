@@ -3,6 +3,7 @@
 
 #include "grid/columns/column_ex.h"
 #include "grid/core/db_grid_ex.h"
+#include "grid/core/delete_confirmation.h"
 
 #include <QMessageBox>
 
@@ -216,10 +217,7 @@ void DBGridExClipboard::restoreWindowPosition()
 
 bool DBGridExClipboard::confirm(const std::string& text)
 {
-    if (Confirm)
-        return Confirm(text);
-    return QMessageBox::question(&grid_, QString(), QString::fromStdString(text),
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return Confirm ? Confirm(text) : askInConfirmationBox(grid_, text);
 }
 
 ClipboardGrid::ErrorAnswer DBGridExClipboard::askIgnoreError(const std::string& text)

@@ -3,6 +3,7 @@
 #include "grid/clipboard/clipboard_format_error.h"
 #include "grid/clipboard/grid_exporter.h"
 #include "grid/clipboard/grid_importer.h"
+#include "grid/core/delete_confirmation.h"
 #include "grid/rtf/rtf_table_export.h"
 #include "platform/dataset/data_set.h"
 #include "platform/dataset/field.h"
@@ -51,7 +52,7 @@ bool confirmDelete(ClipboardGrid& grid, TDBGridExSelectionType kind)
 {
     std::string text;
     if (kind == gstRecordBookmarks)
-        text = grid.selectedRows().size() >= 2 ? "Delete all selected records?" : "Delete record?";
+        text = deleteRowsQuestion(grid.selectedRows().size());
     else if (kind == gstRectangle)
         text = "Очистить выделенные ячейки?";
     else

@@ -1,6 +1,7 @@
 #include "grid/input/grid_key_input.h"
 
 #include "grid/core/db_grid_ex.h"
+#include "grid/core/delete_confirmation.h"
 #include "grid/input/grid_mouse_input.h"
 #include "grid/selection/grid_selection.h"
 #include "platform/dataset/data_set.h"
@@ -14,11 +15,6 @@
 #include <utility>
 
 namespace vendrok::grid {
-
-namespace {
-const char* const kDeleteRecordQuestion = "Delete record?";
-const char* const kDeleteSelectedQuestion = "Delete all selected records?";
-} // namespace
 
 TGridKeyInput::TGridKeyInput(TCustomDBGridEx& grid) : grid_(grid), timer_(ui::createTimer())
 {
@@ -155,13 +151,20 @@ void TGridKeyInput::deleteRecords()
     if (grid_.ReadOnly() || ds.isEmpty() || !ds.canModify() || !(grid_.AllowedOperations & alopDeleteEx))
         return;
     TBookmarkListEx& rows = selection.Rows();
-    const char* question = rows.Count() >= 2 ? kDeleteSelectedQuestion : kDeleteRecordQuestion;
-    if ((grid_.Options() & dgConfirmDelete) && ConfirmDelete && !ConfirmDelete(question))
+    if (!DeleteConfirmed(static_cast<std::size_t>(rows.Count())))
         return;
     if (rows.Count() > 0)
         rows.Delete();
     else
         ds.deleteRecord();
+}
+
+bool TGridKeyInput::DeleteConfirmed(std::size_t selectedRows)
+{
+    if (!(grid_.Options() & dgConfirmDelete))
+        return true;
+    const std::string question = deleteRowsQuestion(selectedRows);
+    return ConfirmDelete ? ConfirmDelete(question) : askInConfirmationBox(grid_, question);
 }
 
 void TGridKeyInput::moveColumn(int step, Qt::KeyboardModifiers modifiers)

@@ -4,6 +4,7 @@
 
 #include <Qt>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,7 +75,11 @@ public:
     // it (rather than paste into the cells); true when the key was taken.
     bool PasteIntoSearch(int key, Qt::KeyboardModifiers modifiers);
 
-    // Asked before Ctrl+Delete deletes with dgConfirmDelete; no hook = yes.
+    // Whether Ctrl+Delete may delete: yes without dgConfirmDelete, else the
+    // answer to its question about `selectedRows` rows (the current record
+    // when fewer than two): ConfirmDelete's when set, else the box's.
+    bool DeleteConfirmed(std::size_t selectedRows);
+    // Answers the question in the box's place (an owner's own dialog).
     std::function<bool(const std::string& question)> ConfirmDelete;
 
 private:

@@ -5,14 +5,20 @@
 #include "grid_fixture.h"
 #include "platform/dataset/data_set.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace vendrok::grid {
 namespace {
@@ -157,6 +163,89 @@ TEST(SelectionClipboard, CtrlDeleteRemovesTheSelectedRowsAfterItsQuestion)
             left.push_back(g.f.table.field(0).asInteger());
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(g.f.grid->Selection().SelectionType(), gstNon);
+    }
+}
+
+// Answers every message box that shows while it lives, by a click on the
+// button `press`, and notes what each box asked and offered.
+class MessageBoxAnswerer {
+public:
+    struct Asked {
+        std::string text;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton press)
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this, press] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            asked.push_back({box->text().toStdString(), box->standardButtons()});
+            QTest::mouseClick(box->button(press), Qt::LeftButton);
+        });
+        poll_.start(5);
+    }
+
+    std::vector<Asked> asked;
+
+private:
+    QTimer poll_;
+};
+
+// Where no owner's hook answers, both deletes of Ctrl+Delete (the record
+// keys' and the delete action's) ask in a box with OK and Cancel; Cancel
+// leaves every record.
+TEST(SelectionClipboard, CtrlDeleteAsksInABoxWhenNoHookAnswers)
+{
+    const char* const one = "Delete record?";
+    const char* const two = "Delete all selected records?";
+    struct Case {
+        const char* name;
+        TDBGridExEditActions actions;
+        bool confirm; // dgConfirmDelete
+        std::vector<int> selected;
+        QMessageBox::StandardButton press;
+        std::vector<std::string> asked;
+        std::vector<int> left; // the N of the records left
+    } const cases[] = {
+        {"one row, OK", {}, true, {4}, QMessageBox::Ok, {one}, {1, 2, 3, 5}},
+        {"one row, Cancel", {}, true, {4}, QMessageBox::Cancel, {one}, {1, 2, 3, 4, 5}},
+        {"nothing selected: the current record, OK", {}, true, {}, QMessageBox::Ok, {one}, {1, 2, 4, 5}},
+        {"nothing selected, Cancel", {}, true, {}, QMessageBox::Cancel, {one}, {1, 2, 3, 4, 5}},
+        {"two rows, OK", {}, true, {2, 4}, QMessageBox::Ok, {two}, {1, 3, 5}},
+        {"two rows, Cancel", {}, true, {2, 4}, QMessageBox::Cancel, {two}, {1, 2, 3, 4, 5}},
+        {"two rows by the delete action, OK", geaDeleteEx, true, {2, 4}, QMessageBox::Ok, {two}, {1, 3, 5}},
+        {"two rows by the delete action, Cancel",
+         geaDeleteEx,
+         true,
+         {2, 4},
+         QMessageBox::Cancel,
+         {two},
+         {1, 2, 3, 4, 5}},
+        {"without dgConfirmDelete nothing is asked", {}, false, {2, 4}, QMessageBox::Cancel, {}, {1, 3, 5}},
+        {"nor by the delete action", geaDeleteEx, false, {2, 4}, QMessageBox::Cancel, {}, {1, 3, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TDBGridOptions options = TDBGridOptions(dgTitles) | dgMultiSelect | dgEditing;
+        ClipGrid g(c.confirm ? options | dgConfirmDelete : options);
+        g.f.grid->EditActions = c.actions;
+        for (int recNo : c.selected)
+            g.selectRow(recNo);
+        g.f.table.setRecNo(3);
+        MessageBoxAnswerer answerer(c.press);
+        QTest::keyClick(g.f.grid.get(), Qt::Key_Delete, Qt::ControlModifier);
+        std::vector<std::string> asked;
+        for (const MessageBoxAnswerer::Asked& box : answerer.asked) {
+            asked.push_back(box.text);
+            EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        }
+        EXPECT_EQ(asked, c.asked);
+        std::vector<int> left;
+        for (g.f.table.first(); !g.f.table.eof(); g.f.table.next())
+            left.push_back(g.f.table.field(0).asInteger());
+        EXPECT_EQ(left, c.left);
     }
 }
 
