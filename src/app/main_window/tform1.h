@@ -175,14 +175,12 @@ private:
         QString caption;
         QKeySequence shortcut;
     };
-    // When an item may run: the menu shows it enabled by allowed while open
-    // (unless menuLook is off); a shortcut or a click that comes while it is
-    // not allowed gets refuse, or, without one, goes to the handler, which
-    // tests for itself.
+    // When an item may run: the menu shows it enabled by allowed while open;
+    // a shortcut or a click that comes while it is not allowed gets refuse,
+    // or, without one, goes to the handler, which tests for itself.
     struct MenuRule {
         std::function<bool()> allowed;
         std::function<void()> refuse;
-        bool menuLook = true;
         QAction* action = nullptr;
     };
     QAction* addItem(QMenu* menu, const MenuEntry& entry, std::function<void()> handler, MenuRule rule);

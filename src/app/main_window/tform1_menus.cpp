@@ -52,7 +52,7 @@ QAction* TForm1::addItem(QMenu* menu, const MenuEntry& entry, std::function<void
     else
         addAction(action);
     busyActions_ << action;
-    if (rule.allowed && rule.menuLook) {
+    if (rule.allowed) {
         rule.action = action;
         rules_.push_back(std::move(rule));
     }
@@ -102,10 +102,6 @@ void TForm1::buildMenus()
     // The file writers refuse an empty set themselves.
     const MenuRule goodsHeldLook{goodsHeld.allowed, {}};
     const MenuRule messagesHeldLook{messagesHeld.allowed, {}};
-    const auto notInMenuLook = [](MenuRule rule) {
-        rule.menuLook = false;
-        return rule;
-    };
     const MenuRule anyHeldLook{
         [&program] { return commands::goodsHeld(program) || commands::messagesHeld(program); }, {}};
 
@@ -203,15 +199,13 @@ void TForm1::buildMenus()
         reports, {"N44", QStringLiteral("&Считать все данные"), {}},
         [this, &ctx] { exchange::reportAllData(ctx, commandWriteMode()); }, lp16OnlyRefused);
     reports->addSeparator();
-    // The printable lists are made from the goods in memory: with none, the
-    // operator is told rather than nothing happening.
-    addItem(
-        reports, {"N20", QStringLiteral("С&писок товаров (из формы PechForm.html)"), {}},
-        [this, &ctx] { exchange::printGoodsList(ctx, commandWriteMode(), false); }, notInMenuLook(goodsHeld));
-    addItem(
-        reports,
-        {"PechFormhtml1", QStringLiteral("Спис&ок товаров с сообщ-ми (из формы PechFormMess.html)"), {}},
-        [this, &ctx] { exchange::printGoodsList(ctx, commandWriteMode(), true); }, notInMenuLook(goodsHeld));
+    // The printable lists are made from the goods in memory; with none they
+    // do nothing at all, not even look for their template.
+    addItem(reports, {"N20", QStringLiteral("С&писок товаров (из формы PechForm.html)"), {}},
+            [this, &ctx] { exchange::printGoodsList(ctx, commandWriteMode(), false); });
+    addItem(reports,
+            {"PechFormhtml1", QStringLiteral("Спис&ок товаров с сообщ-ми (из формы PechFormMess.html)"), {}},
+            [this, &ctx] { exchange::printGoodsList(ctx, commandWriteMode(), true); });
     reports->addSeparator();
     addItem(reports,
             {"N16", QStringLiteral("Очистить ин&формационное окно программы"), key(Qt::CTRL | Qt::Key_C)},

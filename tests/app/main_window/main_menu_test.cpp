@@ -24,7 +24,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace vendrok::test {
@@ -283,6 +285,43 @@ TEST_F(MainMenu, ShortcutsOnAnEmptyMemoryTellWhatIsMissing)
     run(QKeySequence(Qt::CTRL | Qt::Key_G));
     run(QKeySequence(Qt::CTRL | Qt::Key_M));
     EXPECT_EQ(tablesShown, 2);
+}
+
+// The printable lists with no goods in memory do nothing: no question, no
+// list, no log line, also when their template is missing. With goods the
+// same items reach the list, which tells of its missing template.
+TEST_F(MainMenu, ThePrintableListsDoNothingWithNoGoods)
+{
+    startWith(ScaleModel::LP16);
+    closeModalWindowsThatShow();
+    const std::vector<std::pair<const char*, const char*>> lists = {{"N20", "PechForm.html"},
+                                                                    {"PechFormhtml1", "PechFormMess.html"}};
+    for (const bool templates : {false, true}) {
+        for (const auto& [item, templateName] : lists) {
+            SCOPED_TRACE(std::string(item) + (templates ? " with its template" : " without a template"));
+            if (templates)
+                writeIni(templateName,
+                         "<html><body>\n<p>$PLU $NAMEGOODS $PRICE $MESSTEXT</p>\n</body></html>\n");
+            const std::size_t asked = dialogCount();
+            const std::string log = logHtml();
+            trigger(item);
+            EXPECT_EQ(dialogCount(), asked);
+            EXPECT_TRUE(shownModalWindows.empty());
+            EXPECT_FALSE(exists("GoodsList.HTML"));
+            EXPECT_EQ(logHtml(), log);
+        }
+    }
+    stopClosingModalWindows();
+
+    for (const auto& [item, templateName] : lists)
+        std::filesystem::remove(home.path() / templateName);
+    holdGoods({{7, "Хлеб"}});
+    for (const auto& [item, templateName] : lists) {
+        trigger(item);
+        EXPECT_EQ(lastDialogText(),
+                  QStringLiteral("Ошибка формирования Печатной Формы.\rНе могу найти файл \"") +
+                      QString::fromLatin1(templateName) + QStringLiteral("\""));
+    }
 }
 
 // The table and editor items reach the windows made for them; the goods
