@@ -75,7 +75,7 @@ TEST(LoadMenuCommands, InScaleServerModeTheServerLinesMarkWhatMemoryHolds)
     ASSERT_EQ(h.ctx.Records.messages().size(), 1u);
     EXPECT_EQ(h.ctx.Records.messages()[0].SS_Delete, 1);
     const auto log = test::loggedLines(h.ctx);
-    for (const test::LoggedLine expected :
+    for (const test::LoggedLine& expected :
          {test::LoggedLine{scale::LogNote, " Сервер Весов: пометка на удаление товара PLU: 7;"},
           test::LoggedLine{scale::LogSuccess, " Сервер Весов: товар PLU: 7 помечен на удаление."},
           test::LoggedLine{scale::LogSuccess, " Сервер Весов: сообщение № 3 помечено на удаление."},
