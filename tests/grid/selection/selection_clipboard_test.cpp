@@ -182,7 +182,12 @@ public:
             if (box == nullptr || !box->isVisible())
                 return;
             asked.push_back({box->text().toStdString(), box->standardButtons()});
-            QTest::mouseClick(box->button(press), Qt::LeftButton);
+            // A box without that button is closed instead: the test reads
+            // its buttons afterwards rather than hanging or crashing here.
+            if (QAbstractButton* button = box->button(press))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                box->reject();
         });
         poll_.start(5);
     }
