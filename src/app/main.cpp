@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance_lock.h"
-#include "scale/context/scale_context.h"
 
 #include <QApplication>
 
@@ -56,8 +55,7 @@ int main(int argc, char** argv)
             &program.Form1(), &app::TForm1::closed, &application, [] { QCoreApplication::exit(0); },
             Qt::QueuedConnection);
         // Asked to end from outside: as when the session ends.
-        app::TerminationSignal termination(program.context().AbortFlag,
-                                           [&program] { app::endSession(program); });
+        app::TerminationSignal termination([&program] { app::endSession(program); });
         program.start();
         result = QApplication::exec();
     }

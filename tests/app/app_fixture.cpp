@@ -4,8 +4,10 @@
 #include "app/main_window/tform1.h"
 #include "app/options/tf_prog_param.h"
 
+#include "exchange/data_writers/data_line_format.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
+#include "scale/records/goods_record.h"
 #include "support/paths.h"
 #include "support_qt/expect_soon.h"
 
@@ -47,6 +49,13 @@ void AppFixture::start(bool notificationArea, QStringList arguments)
     }
     program_->start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program_->Form1()));
+}
+
+void AppFixture::startLoadJob(const std::filesystem::path& file, bool notificationArea)
+{
+    holdTimers();
+    start(notificationArea,
+          {QString::fromStdString(file.string()), QStringLiteral("1"), QStringLiteral("/L")});
 }
 
 bool AppFixture::tick(scale::MainTimer which)
@@ -201,6 +210,22 @@ void closeModalWindows()
         if (modal->isVisible())
             modal->hide();
     }
+}
+
+std::filesystem::path writeLoadJobFile(const std::filesystem::path& folder, const std::vector<int>& plus)
+{
+    std::string text;
+    for (const int plu : plus) {
+        scale::GoodsRecord goods;
+        goods.PLU = plu;
+        goods.Name = "Товар";
+        goods.Price = 100 * plu;
+        text += exchange::goodsLine(goods, {}) + "\r\n";
+    }
+    text += "2;1;Акция;\r\n";
+    const auto file = folder / "load.txt";
+    EXPECT_TRUE(platform::writeFileAtomically(file.string(), platform::toCp1251(text)));
+    return file;
 }
 
 std::string fixtureBytes(const std::string& name)

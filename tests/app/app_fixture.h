@@ -40,6 +40,10 @@ protected:
     // Makes the program and shows the main window (its first show restores
     // everything and examines the command line).
     void start(bool notificationArea = false, QStringList arguments = {});
+    // Starts the program with a load job of that data file for scale 1 of
+    // the list, its timers held (holdTimers): the job runs at the test's
+    // tick of MainTimer::CommandLineJob.
+    void startLoadJob(const std::filesystem::path& file, bool notificationArea = false);
     // Before start(): the main window's timers never run out by themselves;
     // the test gives each tick with tick(), so no test waits for seconds
     // that a busy machine may stretch.
@@ -107,6 +111,11 @@ private:
     bool timersHeld_ = false;
     std::unique_ptr<QTimer> modalCloser_;
 };
+
+// Writes a load job's data file "load.txt" into folder: a goods line for each
+// PLU (named "Товар", at 1.00 a number: PLU 3 costs 3.00), then message 2 of
+// one line "Акция"; its path.
+std::filesystem::path writeLoadJobFile(const std::filesystem::path& folder, const std::vector<int>& plus);
 
 // A fixture file's bytes (tests/data/app/...).
 std::string fixtureBytes(const std::string& name);

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using namespace vendrok;
@@ -48,6 +50,22 @@ protected:
     }
 
     const std::vector<app::DialogRequest>& asked() { return app::ProgramDialog::answeredRequests(); }
+
+    // Autosave off, goods held, a command running, and a close asked for
+    // (by close, or as the session ends) that the loss question, answered
+    // "Да", grants: it waits for the command's end.
+    scale::ScaleContext& closeGrantedWhileACommandRuns(const std::function<void()>& close)
+    {
+        start();
+        setOption("CB_AutoSave", false);
+        holdGoods({5});
+        scale::ScaleContext& context = program().context();
+        scale::BeginCommand(context);
+        app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        close();
+        EXPECT_TRUE(form1().isVisible());
+        return context;
+    }
 };
 
 TEST_F(CloseRules, AutosaveWritesTheTablesOrRemovesAnOldFile)
@@ -165,10 +183,11 @@ TEST_F(CloseRules, WithoutANotificationAreaTheProgramMinimisesAndNeverHides)
     EXPECT_SOON(!form1().isMinimized());
 }
 
-TEST_F(CloseRules, ACloseDuringACommandStopsItAndWaitsForItsEnd)
+TEST_F(CloseRules, ACloseDuringACommandWaitsForItsEndWithoutStoppingIt)
 {
     start();
     activate(form1());
+    holdGoods({5});
     scale::ScaleContext& context = program().context();
     scale::BeginCommand(context);
     QPushButton* stop = form1().button(5);
@@ -183,15 +202,83 @@ TEST_F(CloseRules, ACloseDuringACommandStopsItAndWaitsForItsEnd)
     EXPECT_EQ(context.AbortFlag, 1);
     context.AbortFlag = 0;
 
-    // The close request (as the event pump would deliver it) only stops.
+    // The close request (as the event pump would deliver it) stops nothing:
+    // autosave is on, so it is granted, and carried out at the end.
     EXPECT_FALSE(closeMain());
-    EXPECT_EQ(context.AbortFlag, 1);
+    EXPECT_EQ(context.AbortFlag, 0);
     EXPECT_TRUE(form1().isVisible());
     EXPECT_FALSE(exists("FormINI/Vendrok.INI"));
+    EXPECT_FALSE(exists("Tables.dat"));
+    // Asked again meanwhile, it still waits.
+    EXPECT_FALSE(closeMain());
     scale::EndCommand(context);
     EXPECT_FALSE(stop->isVisible());
     EXPECT_SOON(!form1().isVisible());
     EXPECT_TRUE(exists("FormINI/Vendrok.INI"));
+    EXPECT_TRUE(exists("Tables.dat"));
+    EXPECT_TRUE(asked().empty());
+}
+
+// The loss question answered "Да" while a command ran counts for what memory
+// held then: unchanged at the command's end, the program closes without
+// asking again; changed (a read filled the goods), it asks again, and "Нет"
+// keeps the program.
+TEST_F(CloseRules, AYesGivenDuringACommandHoldsOnlyForWhatMemoryHeldThen)
+{
+    const auto close = [this] { EXPECT_FALSE(closeMain()); };
+    scale::EndCommand(closeGrantedWhileACommandRuns(close));
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_SOON(!form1().isVisible());
+    EXPECT_EQ(asked().size(), 1u);
+    end();
+
+    scale::ScaleContext& again = closeGrantedWhileACommandRuns(close);
+    ASSERT_EQ(asked().size(), 2u);
+    holdGoods({7});
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    scale::EndCommand(again);
+    EXPECT_SOON(asked().size() == 3u);
+    EXPECT_TRUE(asked()[2].text.contains(QStringLiteral("от 5 до 7")));
+    QTest::qWait(0);
+    EXPECT_TRUE(form1().isVisible());
+    // A later close asks afresh.
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+    EXPECT_TRUE(closeMain());
+    EXPECT_EQ(asked().size(), 4u);
+}
+
+// The end of the session stops the running command only while its close
+// goes ahead: refused at the command's end after all, the stop goes too.
+TEST_F(CloseRules, TheSessionsStopLastsOnlyWhileItsCloseGoesAhead)
+{
+    scale::ScaleContext& context = closeGrantedWhileACommandRuns([this] { form1().closeAsSessionEnds(); });
+    EXPECT_TRUE(context.AbortFlag.terminationRaised());
+    holdGoods({7});
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    scale::EndCommand(context);
+    EXPECT_SOON(asked().size() == 2u);
+    QTest::qWait(0);
+    EXPECT_TRUE(form1().isVisible());
+    EXPECT_FALSE(context.AbortFlag.terminationRaised());
+    EXPECT_EQ(context.AbortFlag, 0);
+}
+
+// In scale-server mode a close while a command runs hides the program and
+// leaves the command alone; the program stays after it.
+TEST_F(CloseRules, TheScaleServerHidesDuringACommandAndStaysAfterIt)
+{
+    start(true);
+    setOption("CB_ScalesServer", true);
+    scale::ScaleContext& context = program().context();
+    scale::BeginCommand(context);
+    EXPECT_FALSE(closeMain());
+    EXPECT_TRUE(form1().tray().TrayHidden());
+    EXPECT_EQ(context.AbortFlag, 0);
+    scale::EndCommand(context);
+    QTest::qWait(0);
+    EXPECT_TRUE(form1().tray().TrayHidden());
+    EXPECT_FALSE(exists("FormINI/Vendrok.INI"));
+    EXPECT_TRUE(asked().empty());
 }
 
 } // namespace

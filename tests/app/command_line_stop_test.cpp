@@ -19,6 +19,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <numeric>
+#include <vector>
 
 namespace vendrok::test {
 namespace {
@@ -54,19 +56,11 @@ TEST_F(CommandLineStop, StopDuringTheGoodsGives2AndSendsNoMessages)
     writeTcpScale("Весы", port);
 
     TempDir jobs;
-    std::string text;
-    for (int plu = 1; plu <= 40; ++plu) {
-        scale::GoodsRecord goods;
-        goods.PLU = plu;
-        goods.Name = "Товар";
-        text += exchange::goodsLine(goods, {}) + "\r\n";
-    }
-    text += "2;1;Акция;\r\n";
-    const auto file = jobs / "load.txt";
-    ASSERT_TRUE(platform::writeFileAtomically(file.string(), platform::toCp1251(text)));
+    std::vector<int> plus(40);
+    std::iota(plus.begin(), plus.end(), 1);
+    const auto file = writeLoadJobFile(jobs.path(), plus);
 
-    holdTimers();
-    start(false, {QString::fromStdString(file.string()), QStringLiteral("1"), QStringLiteral("/L")});
+    startLoadJob(file);
     // The stop button is pressed as soon as it shows: the click waits in the
     // event queue until the job gives the windows their first turn, which
     // comes before its first record, whatever the machine's speed.

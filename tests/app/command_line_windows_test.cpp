@@ -68,8 +68,7 @@ TEST_P(CommandLineJobWindows, TheJobAndTheCloseWaitForTheWindow)
         file.string(), platform::toCp1251("1;7;107;;Товар 7;;;700;\r\n1;8;108;;Товар 8;;;800;\r\n")));
     const auto result = jobs.path() / "CAS_Result.txt";
 
-    holdTimers();
-    start(false, {QString::fromStdString(file.string()), QStringLiteral("1"), QStringLiteral("/L")});
+    startLoadJob(file);
     // The program's own windows show, not the test's answers.
     app::ProgramDialog::clearNextAnswers();
 

@@ -1,7 +1,8 @@
-// A termination signal stops the work in hand by itself: the upload loop sees
-// it before its next record though no event is processed, the command that
-// follows sends nothing, and the program's close still comes through the
-// event loop.
+// A termination signal stops nothing by itself: it becomes one call on the
+// user-interface thread, at the event loop's next turn, and that call (the
+// program's close, by its mode's rules) decides whether the work in hand
+// stops. An upload during which the signal comes, and the next one, send
+// every record.
 
 #include "app/program/termination_signal.h"
 
@@ -28,9 +29,9 @@ std::size_t goodsOnScale(SimFixture& f)
     return n;
 }
 
-class TerminationSignalStop : public testing::TestWithParam<int> {};
+class TerminationSignalCall : public testing::TestWithParam<int> {};
 
-TEST_P(TerminationSignalStop, StopsTheUploadAfterTheRecordInHand)
+TEST_P(TerminationSignalCall, ComesThroughTheEventLoopAndStopsNothingItself)
 {
     SimFixture f(scale::ScaleModel::LP16);
     auto& ctx = f.ctx();
@@ -47,9 +48,9 @@ TEST_P(TerminationSignalStop, StopsTheUploadAfterTheRecordInHand)
     ctx.Records.messagesToChange().append(message);
     ctx.Records.messagesToChange().recount();
 
-    int closeRequests = 0;
-    app::TerminationSignal termination(ctx.AbortFlag, [&] { ++closeRequests; });
-    // The fake windows process no event: only the handler can raise the flag.
+    int calls = 0;
+    app::TerminationSignal termination([&] { ++calls; });
+    // The fake windows process no event: the call cannot come meanwhile.
     bool raised = false;
     f.windows().progress.onPump = [&] {
         if (!raised && goodsOnScale(f) == 2) {
@@ -59,22 +60,22 @@ TEST_P(TerminationSignalStop, StopsTheUploadAfterTheRecordInHand)
     };
 
     scale::CmdResult status;
-    EXPECT_EQ(exchange::SaveInCAS_Goods(test::sessionFor(ctx), status), exchange::UploadEnd::Stopped);
-    // The signal came between two records: no further record was started.
-    EXPECT_EQ(goodsOnScale(f), 2u);
-    EXPECT_EQ(status.Error, 0);
-    EXPECT_EQ(closeRequests, 0);
-    // The end of the command clears the operator's stop, not this one.
-    EXPECT_NE(ctx.AbortFlag, 0);
+    EXPECT_EQ(exchange::SaveInCAS_Goods(test::sessionFor(ctx), status), exchange::UploadEnd::Done);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(goodsOnScale(f), 6u);
+    EXPECT_EQ(ctx.AbortFlag, 0);
+    EXPECT_EQ(calls, 0);
 
-    EXPECT_EQ(exchange::SaveInCAS_Mess(test::sessionFor(ctx), status), exchange::UploadEnd::Stopped);
-    f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.messages.empty()); });
+    EXPECT_EQ(exchange::SaveInCAS_Mess(test::sessionFor(ctx), status), exchange::UploadEnd::Done);
+    f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_EQ(memory.messages.size(), 1u); });
 
-    // The close is asked for once the event loop runs.
-    EXPECT_SOON_EQ(closeRequests, 1);
+    // The call comes once the event loop runs, once per signal.
+    EXPECT_SOON_EQ(calls, 1);
+    QTest::qWait(0);
+    EXPECT_EQ(calls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInt, TerminationSignalStop, testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(TermAndInt, TerminationSignalCall, testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
 
 } // namespace

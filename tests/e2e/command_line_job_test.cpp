@@ -144,9 +144,10 @@ TEST_P(CommandLineJobE2e, SilentScaleGives1WithinTheTimeOuts)
 
     ProgramRun run(folders.home.path(), {jobFile(folders.jobs.path()), "/L", "2"});
     ASSERT_TRUE(run.started());
-    // The caller learns of the failure once the scale's time-out has passed:
-    // no dialog that nobody would close holds the result back (the limit
-    // only ends a hung run), and nothing is tried again.
+    // The caller learns of the failure once the scale's time-out has passed
+    // and the upload's error box, which nobody answers, has closed itself
+    // after its countdown (the limit only ends a hung run); nothing is tried
+    // again.
     ASSERT_TRUE(waitForFile(folders.jobs.path() / "CAS_Result.txt", kJobLimit));
     EXPECT_EQ(sim.frames().received().size(), 1u);
     EXPECT_EQ(run.waitExit(kJobLimit), 0);

@@ -1,5 +1,7 @@
 #include "app/dialog/tf_dialog.h"
 
+#include "app/common/unattended_second.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,7 +113,7 @@ TF_Dialog::TF_Dialog(DialogResultCode& resultCode, QWidget* parent)
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
+    timer1_->setInterval(unattendedSecondMs());
     connect(timer1_, &QTimer::timeout, this, &TF_Dialog::Timer1Timer);
 
     // The first button says yes, the second cancels.

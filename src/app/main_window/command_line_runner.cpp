@@ -6,6 +6,7 @@
 #include "scale/log/log_level.h"
 
 #include <optional>
+#include <utility>
 
 namespace vendrok::app {
 namespace {
@@ -25,6 +26,7 @@ void CommandLineRunner::ParseCommandLine(std::span<const std::string> params)
     if (!state_.Active)
         return;
     ctx_.CmdLineJobActive = 1;
+    waiting_ = true;
     windows_.mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, true);
 }
 
@@ -64,6 +66,7 @@ void CommandLineRunner::Timer1Timer()
     if (operatorBusy())
         return;
     mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
+    waiting_ = false;
     if (!state_.Active)
         return;
     std::optional<int> scaleBeforeFile;
@@ -100,6 +103,14 @@ void CommandLineRunner::startCloseCountdown()
 {
     closeCountdown_ = kCloseSeconds;
     windows_.mainWindow.setTimerActive(scale::MainTimer::CloseCountdown, true);
+}
+
+void CommandLineRunner::programCloses()
+{
+    if (!std::exchange(waiting_, false))
+        return;
+    windows_.mainWindow.setTimerActive(scale::MainTimer::CommandLineJob, false);
+    exchange::abandonCommandLineJob(state_);
 }
 
 void CommandLineRunner::CloseTimerTimer()

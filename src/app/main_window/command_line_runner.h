@@ -52,6 +52,10 @@ public:
     // modal window of the program is open.
     void CloseTimerTimer();
 
+    // The program closes: a job still waiting for its second never runs,
+    // and its caller is told so.
+    void programCloses();
+
 private:
     // A command runs, or the operator is in a modal window: the job's
     // second, or the close, comes from its event loop and waits.
@@ -64,6 +68,8 @@ private:
     scale::ScaleContext& ctx_;
     Windows windows_;
     exchange::T_Param state_;
+    // Armed, and its second has not yet come.
+    bool waiting_ = false;
     std::int32_t closeCountdown_ = 0;
 };
 

@@ -320,9 +320,9 @@ void TForm1::leaveBusyLook()
         focusBeforeBusy_->setFocus();
     if (focusElsewhereBeforeBusy_ && focusElsewhereBeforeBusy_->isEnabled())
         focusElsewhereBeforeBusy_->setFocus();
-    // A close asked for during the command is carried out now that nothing
+    // A close granted during the command is carried out now that nothing
     // uses the windows any more.
-    if (closeDeferred_)
+    if (closePending_)
         emit deferredCloseDue();
 }
 

@@ -147,6 +147,11 @@ public:
     // Scale-server mode: "Закрыть" asked and the answer was yes, or the session ends.
     bool CloseAllowed() const { return closeAllowed_; }
     void allowClose() { closeAllowed_ = true; }
+    // The close the end of the session asks for: allowed in scale-server
+    // mode, and where the mode's rules let it go ahead, the running command
+    // is stopped so the program ends soon; where they keep the program open,
+    // nothing is stopped.
+    void closeAsSessionEnds();
     // The connection test ("ТЕСТ", F5) and the state report: reads the
     // scale's status and shows it as a report; its command status stays in
     // LastStatus.
@@ -154,7 +159,7 @@ public:
     scale::CmdResult LastStatus;
 
 signals:
-    // A close request that came while a command ran will be carried out now.
+    // A close granted while a command ran is carried out now that it ended.
     void deferredCloseDue();
     // The window closed for good: the program ends.
     void closed();
@@ -196,7 +201,11 @@ private:
     void N46Click();
     void N50Click();
     // tform1_close.cpp
-    bool FormCloseQuery();
+    // The mode's rules for a close request (they may hide to the tray or
+    // ask); true when the program may close. Not closingNow (a command
+    // runs), what belongs to the close itself (the tables file, the tray
+    // icon) is left to the rules' second run at the command's end.
+    bool FormCloseQuery(bool closingNow);
     QString lossQuestion() const;
     void FormClose();
     void Button1Click();
@@ -213,7 +222,12 @@ private:
     std::optional<bool> operatorWriteMode_;
     bool shown_ = false;
     bool closeAllowed_ = false;
-    bool closeDeferred_ = false;
+    // A close was granted while a command ran, and comes at its end.
+    bool closePending_ = false;
+    // The close request in hand is the end of the session's.
+    bool sessionEnding_ = false;
+    // The loss question answered yes while a command ran.
+    std::optional<QString> lossAccepted_;
     bool ending_ = false;
     bool busyLook_ = false;
     bool ScaleListFocused = false;

@@ -3,6 +3,7 @@
 #include "app/common/escape_to_close.h"
 #include "app/connection/tf_param.h"
 #include "app/dialog/program_dialog.h"
+#include "app/main_window/command_line_runner.h"
 #include "app/main_window/tray_control.h"
 #include "app/options/tf_prog_param.h"
 #include "app/program/program.h"
@@ -39,22 +40,41 @@ template <class Set> QString rangeLines(const char* what, const Set& set)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    event->ignore();
     scale::ScaleContext& context = program_.context();
-    // A command is running (the request came through its event pump): it is
-    // asked to stop, and the close waits until it has ended, so nothing it
-    // uses goes away under it and no file is written in the middle.
-    if (context.BusyDepth > 0) {
-        context.AbortFlag = 1;
-        closeDeferred_ = true;
-        event->ignore();
+    const bool commandRuns = context.BusyDepth > 0;
+    // A close already granted waits for the running command's end; the
+    // first request after that end (the window's own, or any other) carries
+    // it out, the mode's rules running again then.
+    if (closePending_) {
+        if (commandRuns) {
+            if (sessionEnding_)
+                context.AbortFlag.raiseForTermination();
+            return;
+        }
+        closePending_ = false;
+    }
+    const bool granted = FormCloseQuery(!commandRuns);
+    // The answer counts for the close it was given for, and no later one.
+    if (!granted || !commandRuns)
+        lossAccepted_.reset();
+    if (!granted) {
+        // The end of the session asked for a close that did not go ahead
+        // after all: the work it stopped is over, the next goes untouched.
+        context.AbortFlag.dropTermination();
         return;
     }
-    closeDeferred_ = false;
-    if (!FormCloseQuery()) {
-        event->ignore();
+    if (commandRuns) {
+        // The close is not a stop request: the command goes on to its end,
+        // and the program closes after it, so nothing it uses goes away under
+        // it. Only the end of the session stops it.
+        closePending_ = true;
+        if (sessionEnding_)
+            context.AbortFlag.raiseForTermination();
         return;
     }
     FormClose();
+    commandLineRunner_->programCloses();
     // No check of the scales folder starts while the program ends.
     timer(scale::MainTimer::ServerTick)->stop();
     timer(scale::MainTimer::ServerStartStop)->stop();
@@ -62,7 +82,15 @@ void TForm1::closeEvent(QCloseEvent* event)
     emit closed();
 }
 
-bool TForm1::FormCloseQuery()
+void TForm1::closeAsSessionEnds()
+{
+    allowClose();
+    sessionEnding_ = true;
+    close();
+    sessionEnding_ = false;
+}
+
+bool TForm1::FormCloseQuery(bool closingNow)
 {
     scale::ScaleContext& context = program_.context();
     program_.F_ProgParam().FormStorage1().WriteStoredValue(
@@ -71,7 +99,8 @@ bool TForm1::FormCloseQuery()
     const scale::ProgramOptions options = program_.services().options();
     if (options.CB_ScalesServer) {
         if (closeAllowed_) {
-            tray_->hideIcon();
+            if (closingNow)
+                tray_->hideIcon();
             return true;
         }
         tray_->HideToTray();
@@ -80,6 +109,10 @@ bool TForm1::FormCloseQuery()
     if (context.CmdLineJobActive)
         return true;
     const bool held = context.Records.goods().size() > 0 || context.Records.messages().size() > 0;
+    // While a command runs the tables are written once it has ended, with
+    // what it leaves in memory.
+    if (options.CB_AutoSave && !closingNow)
+        return true;
     const std::string tablesFile = (program_.ProgramDir() / kTablesFile.toStdString()).string();
     if (options.CB_AutoSave) {
         if (!held) {
@@ -93,8 +126,17 @@ bool TForm1::FormCloseQuery()
     } else if (!held) {
         return true;
     }
+    const QString question = lossQuestion();
+    // Asked while the command ran and answered yes: asked again only when
+    // the command has changed what memory holds since.
+    if (closingNow && lossAccepted_ == question)
+        return true;
     QWidget* centreOn = program_.services().window(scale::AppWindow::GoodsEditor);
-    return program_.dialog().askYes(QStringLiteral("внимание"), lossQuestion(), centreOn ? centreOn : this);
+    const bool yes =
+        program_.dialog().askYes(QStringLiteral("внимание"), question, centreOn ? centreOn : this);
+    if (yes && !closingNow)
+        lossAccepted_ = question;
+    return yes;
 }
 
 QString TForm1::lossQuestion() const

@@ -1,6 +1,7 @@
 #include "app/main_window/tform1.h"
 
 #include "app/common/qt_text.h"
+#include "app/common/unattended_second.h"
 #include "app/main_window/help_pages.h"
 #include "app/main_window/info_view.h"
 #include "app/main_window/tray_control.h"
@@ -183,25 +184,9 @@ void TForm1::buildLayout()
     connect(button8, &QPushButton::clicked, this, [this] { tray().HideToTray(); });
 }
 
-namespace {
-
-// The second the unattended modes count in. VENDROK_TIMER_SECOND_MS
-// shortens it (1..1000) so that the end-to-end tests of the scale server's
-// minute and the job's countdown need not spend real minutes.
-int timerSecondMs()
-{
-    constexpr int kSecondMs = 1000;
-    const QByteArray value = qgetenv("VENDROK_TIMER_SECOND_MS");
-    bool ok = false;
-    const int ms = value.toInt(&ok);
-    return ok && ms >= 1 && ms <= kSecondMs ? ms : kSecondMs;
-}
-
-} // namespace
-
 void TForm1::buildTimers()
 {
-    const int second = timerSecondMs();
+    const int second = unattendedSecondMs();
     const auto make = [this](scale::MainTimer which, const char* name, int intervalMs) {
         auto* t = new QTimer(this);
         t->setObjectName(QString::fromLatin1(name));

@@ -32,8 +32,7 @@ void endSession(Program& program)
 {
     closeEachInFront([] { return QApplication::activePopupWidget(); }, nullptr);
     closeEachInFront([] { return QApplication::activeModalWidget(); }, &program.Form1());
-    program.Form1().allowClose();
-    program.Form1().close();
+    program.Form1().closeAsSessionEnds();
 }
 
 } // namespace vendrok::app

@@ -1,10 +1,7 @@
 #include "app/program/termination_signal.h"
 
-#include "scale/context/stop_flag.h"
-
 #include <QSocketNotifier>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
@@ -14,17 +11,13 @@ namespace vendrok::app {
 
 namespace {
 
-// The handler may only store to lock-free atomics and write a byte; the
-// notifier reads the byte on the user-interface thread.
+// The handler only writes a byte; the notifier reads it on the
+// user-interface thread, where the close is decided.
 int wakeFds[2] = {-1, -1};
-std::atomic<scale::StopFlag*> stopTarget{nullptr};
-static_assert(std::atomic<scale::StopFlag*>::is_always_lock_free);
 
 void onTerminationSignal(int)
 {
     const int savedErrno = errno;
-    if (scale::StopFlag* flag = stopTarget.load())
-        flag->raiseForTermination();
     const char byte = 1;
     (void)!::write(wakeFds[0], &byte, 1);
     errno = savedErrno;
@@ -47,10 +40,8 @@ void TerminationSignal::holdBack()
     sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
-TerminationSignal::TerminationSignal(scale::StopFlag& stopFlag, std::function<void()> onSignal)
-    : onSignal_(std::move(onSignal))
+TerminationSignal::TerminationSignal(std::function<void()> onSignal) : onSignal_(std::move(onSignal))
 {
-    stopTarget.store(&stopFlag);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFds) != 0) {
         const sigset_t set = terminationSignals();
         sigprocmask(SIG_UNBLOCK, &set, nullptr);
@@ -77,7 +68,6 @@ TerminationSignal::~TerminationSignal()
 {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
-    stopTarget.store(nullptr);
     delete notifier_;
     for (int& fd : wakeFds) {
         if (fd >= 0)

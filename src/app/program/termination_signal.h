@@ -6,24 +6,20 @@
 
 class QSocketNotifier;
 
-namespace vendrok::scale {
-class StopFlag;
-}
-
 namespace vendrok::app {
 
 // SIGTERM and SIGINT (the session ending, a service manager stopping the
-// program, Ctrl+C in its terminal) raise the stop flag at once, so the work
-// in hand stops after its current record, and become one call on the
-// user-interface thread, so the program closes as it does when the session
-// ends: settings written, nothing cut off in the middle.
+// program, Ctrl+C in its terminal) become one call on the user-interface
+// thread, at the windows' next turn (a running command gives them one
+// between two records), so the program closes as it does when the session
+// ends: by its mode's rules, settings written. The call decides whether the
+// work in hand stops; the signal itself stops nothing.
 class TerminationSignal : public QObject {
     Q_OBJECT
 
 public:
     // Installs the handling; a signal held back since holdBack() comes now.
-    // The flag must outlive this object.
-    TerminationSignal(scale::StopFlag& stopFlag, std::function<void()> onSignal);
+    explicit TerminationSignal(std::function<void()> onSignal);
     ~TerminationSignal() override;
 
     // Holds the signals back until the handling is installed, so one that

@@ -124,18 +124,14 @@ struct MessagesUpload : scale::MessagesKind {
     };
 };
 
-// A failed write that the option does not let the upload skip.
+// A failed write that the option does not let the upload skip. Also during a
+// command-line job: the box closes itself after a while, so no unattended
+// job is held by it for long, and the job's result waits for it.
 void reportFailure(scale::ScaleContext& ctx, const scale::CmdResult& status)
 {
     constexpr std::string_view kTitle = "Ошибка загрузки: ";
     const std::string text =
         "\"" + status.Msg.str() + "\"\r\r" + "загрузка прервана.\r" + "см. \"Параметры программы\"";
-    if (ctx.CmdLineJobActive) {
-        std::string line = std::string(kTitle) + text;
-        std::replace(line.begin(), line.end(), '\r', ' ');
-        ctx.Log.LogLine(LogError, line);
-        return;
-    }
     ctx.prompts.ShowDialog(kTitle, text, scale::DialogIcon::Error, scale::DialogButtons::Ok, true,
                            scale::AppWindow::Main);
 }

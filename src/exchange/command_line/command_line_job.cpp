@@ -230,4 +230,11 @@ void refuseCommandLineJob(std::span<const std::string> params, std::string_view 
                        {JobResultCode::TransferError, std::string(reason)});
 }
 
+void abandonCommandLineJob(const T_Param& job)
+{
+    if (job.Active && job.Mode == JobMode::Load)
+        writeJobResult(jobResultPath(jobFolderOf(job.FileName)),
+                       {JobResultCode::Stopped, std::string(kStoppedText)});
+}
+
 } // namespace vendrok::exchange

@@ -82,6 +82,11 @@ std::string noSuchScaleText(std::int32_t scaleIndex);
 // mode, which refuses command-line work.
 void refuseCommandLineJob(std::span<const std::string> params, std::string_view reason);
 
+// What a job that was armed but never ran leaves for its caller when the
+// program closes first (the operator closed it, or the session ended): a
+// load job gets code 2, as an upload stopped before its first record.
+void abandonCommandLineJob(const T_Param& job);
+
 // The reason a second copy of the program gives.
 inline constexpr std::string_view kAlreadyRunningText = "Ошибка! Программа уже запущена.";
 

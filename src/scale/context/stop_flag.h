@@ -7,13 +7,10 @@ namespace vendrok::scale {
 
 // The request to stop the work in hand, read by every loop before its next
 // record. Two sources raise it: the operator (stop button, Esc, the tray's
-// stop item), whose request ends with the command it stopped, and a
-// termination signal, whose request lasts until the program has ended, so
-// the command that follows the stopped one stops as well.
-//
-// The signal handler raises it directly: a lock-free atomic store is safe
-// there, and the loops see it at once instead of at the next turn of the
-// event loop, by which time a quick transfer could have finished.
+// stop item), whose request ends with the command it stopped, and the end of
+// the session once the program's close goes ahead, whose request lasts until
+// the program has ended, so the command that follows the stopped one stops
+// as well; should that close be refused after all, it is dropped.
 class StopFlag {
 public:
     StopFlag() = default;
@@ -32,8 +29,8 @@ public:
                                          terminated_.load(std::memory_order_relaxed));
     }
 
-    // Async-signal-safe.
     void raiseForTermination() noexcept { terminated_.store(1, std::memory_order_relaxed); }
+    void dropTermination() noexcept { terminated_.store(0, std::memory_order_relaxed); }
     bool terminationRaised() const noexcept { return terminated_.load(std::memory_order_relaxed) != 0; }
 
 private:

@@ -357,7 +357,9 @@ TEST(CommandLineJobResult, Codes)
         j.f.sim.setFaults({scalesim::Faults::Kind::Silent});
         j.run({j.dataFile(jobLines()), "/L"});
         EXPECT_EQ(j.result(), resultLines(1, "Ошибка! Весы не отвечают."));
-        EXPECT_TRUE(j.windows().prompts.dialogs.empty());
+        // The upload's error box, as for the operator's own upload.
+        ASSERT_EQ(j.windows().prompts.dialogs.size(), 1u);
+        EXPECT_EQ(j.windows().prompts.dialogs[0].title, "Ошибка загрузки: ");
     }
     {
         SCOPED_TRACE("no such scale");

@@ -247,12 +247,8 @@ TEST_P(GoodsUploadPolicy, RefusedRecord)
         });
     EXPECT_EQ(f.sim.frames().received(), sent.frames);
     const auto log = test::loggedLines(ctx);
-    const std::string expected = c.commandLine ? "Ошибка загрузки: \"" + refusal +
-                                                     "\"  загрузка прервана. см. "
-                                                     "\"Параметры программы\""
-                                               : c.logged;
-    if (!expected.empty()) {
-        EXPECT_NE(std::find(log.begin(), log.end(), test::LoggedLine{scale::LogError, expected}), log.end());
+    if (!c.logged.empty()) {
+        EXPECT_NE(std::find(log.begin(), log.end(), test::LoggedLine{scale::LogError, c.logged}), log.end());
     }
 }
 
@@ -266,7 +262,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {1, 2},
                                0,
                                "продолжение выгрузки на весы (см. \"Параметры программы\")..."},
-                    PolicyCase{"CommandLineLogsInsteadOfDialog", false, true, UploadEnd::Failed, {1}, 0, ""}),
+                    PolicyCase{"CommandLineEndsWithDialogToo", false, true, UploadEnd::Failed, {1}, 1, ""},
+                    PolicyCase{"CommandLineSkipsWithRedLine",
+                               true,
+                               true,
+                               UploadEnd::Done,
+                               {1, 2},
+                               0,
+                               "продолжение выгрузки на весы (см. \"Параметры программы\")..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A link that does not open ends the upload at once, without a dialog.
