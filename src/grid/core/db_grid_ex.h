@@ -359,7 +359,7 @@ public:
     // Ctrl+V / Shift+Insert, Ctrl+Delete).
     TDBGridExEditActions EditActions;
     // Takes the place of the grid's own selection for the clipboard actions
-    // when set; without a selection a copy takes the current cell.
+    // when set.
     std::function<GridClipboardSelection()> ClipboardSelection;
     // Lets a window (or a test) answer the actions' message boxes.
     std::function<void(DBGridExClipboard&)> OnPrepareClipboard;
@@ -593,8 +593,8 @@ private:
     bool clipboardKey(int key, Qt::KeyboardModifiers modifiers);
     bool editActionAllowed(TDBGridExEditAction action);
     void runEditAction(TDBGridExEditAction action);
-    GridClipboardSelection currentClipboardSelection(bool currentCellFallback);
-    void prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback);
+    GridClipboardSelection currentClipboardSelection();
+    void prepareClipboard(DBGridExClipboard& adapter);
     std::unique_ptr<TDBGridExSumList> sumList_ = std::make_unique<TDBGridExSumList>();
     int footerRowCount_ = 0;
     bool loading_ = false;

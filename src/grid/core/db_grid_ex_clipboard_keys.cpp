@@ -28,38 +28,28 @@ bool selectionEmpty(const GridClipboardSelection& s)
 
 } // namespace
 
-// The grid's selection; without one a copy takes the current cell, while a
-// cut or a delete never acts on a cell the user did not select.
-GridClipboardSelection TCustomDBGridEx::currentClipboardSelection(bool currentCellFallback)
+// What the clipboard actions take: the window's own selection when it gives
+// one, else the grid's. With nothing selected a copy, a cut and a delete
+// are not offered, and a paste starts at the current cell.
+GridClipboardSelection TCustomDBGridEx::currentClipboardSelection()
 {
-    GridClipboardSelection selection;
     if (ClipboardSelection)
-        selection = ClipboardSelection();
-    else if (selection_)
-        selection = selection_->ClipboardState();
-    platform::DataSet* ds = DataSet();
-    if (selection.type == gstNon && currentCellFallback && dataLink_->active() && ds && !ds->isEmpty()) {
-        if (TColumnEx* column = columnAtRaw(col())) {
-            selection.type = gstRectangle;
-            selection.leftCol = selection.rightCol = column->Index();
-            selection.topRow = selection.bottomRow = ds->bookmark();
-        }
-    }
-    return selection;
+        return ClipboardSelection();
+    if (selection_)
+        return selection_->ClipboardState();
+    return {};
 }
 
-void TCustomDBGridEx::prepareClipboard(DBGridExClipboard& adapter, bool currentCellFallback)
+void TCustomDBGridEx::prepareClipboard(DBGridExClipboard& adapter)
 {
-    adapter.SelectionState = [this, currentCellFallback] {
-        return currentClipboardSelection(currentCellFallback);
-    };
+    adapter.SelectionState = [this] { return currentClipboardSelection(); };
     if (OnPrepareClipboard)
         OnPrepareClipboard(adapter);
 }
 
 bool TCustomDBGridEx::CanCopySelection()
 {
-    return dataLink_->active() && !selectionEmpty(currentClipboardSelection(true));
+    return dataLink_->active() && !selectionEmpty(currentClipboardSelection());
 }
 
 bool TCustomDBGridEx::CanPasteHere()
@@ -78,7 +68,7 @@ bool TCustomDBGridEx::CanDeleteSelection()
     platform::DataSet* ds = DataSet();
     if (!dataLink_->active() || !ds || readOnly_ || ds->isEmpty() || !ds->canModify())
         return false;
-    const GridClipboardSelection selection = currentClipboardSelection(false);
+    const GridClipboardSelection selection = currentClipboardSelection();
     if (selectionEmpty(selection))
         return false;
     switch (selection.type) {
@@ -110,7 +100,7 @@ void TCustomDBGridEx::SetAllowedSelections(const TDBGridExAllowedSelections& kin
 void TCustomDBGridEx::CopySelectionToClipboard()
 {
     DBGridExClipboard adapter(*this);
-    prepareClipboard(adapter, true);
+    prepareClipboard(adapter);
     QtClipboardPort clipboard;
     CopyGridSelection(adapter, clipboard, false);
 }
@@ -118,7 +108,7 @@ void TCustomDBGridEx::CopySelectionToClipboard()
 void TCustomDBGridEx::CutSelectionToClipboard()
 {
     DBGridExClipboard adapter(*this);
-    prepareClipboard(adapter, false);
+    prepareClipboard(adapter);
     QtClipboardPort clipboard;
     CutGridSelection(adapter, clipboard, false);
 }
@@ -126,8 +116,7 @@ void TCustomDBGridEx::CutSelectionToClipboard()
 void TCustomDBGridEx::PasteFromClipboard()
 {
     DBGridExClipboard adapter(*this);
-    // Without a selection a paste starts at the current cell and runs on.
-    prepareClipboard(adapter, false);
+    prepareClipboard(adapter);
     QtClipboardPort clipboard;
     PasteIntoGrid(adapter, clipboard, false);
 }
@@ -135,7 +124,7 @@ void TCustomDBGridEx::PasteFromClipboard()
 void TCustomDBGridEx::DeleteSelection()
 {
     DBGridExClipboard adapter(*this);
-    prepareClipboard(adapter, false);
+    prepareClipboard(adapter);
     DeleteGridSelection(adapter, false);
 }
 

@@ -44,7 +44,8 @@ bool TCustomDBGridEx::CellIsHighlighted(int dataCol, int dataRow, bool isCurrent
     // The grid's current row: while a row is drawn the link's active record
     // stands on that row, so it cannot say which row is current.
     const bool currentRow = dataLink_->active() && dataRow == row() - titleOffset_;
-    if ((optionsEx_ & dghRowHighlight) && currentRow && !isCurrentCell && !SelectionContains) {
+    const bool nothingSelected = !selection_ || selection_->IsEmpty();
+    if ((optionsEx_ & dghRowHighlight) && currentRow && !isCurrentCell && nothingSelected) {
         isCurrentCell = true;
         focused = true;
     }

@@ -371,11 +371,33 @@ bool TDBGridExSelection::DataCellSelected(int dataCol, const platform::Bookmark&
     return false;
 }
 
+bool TDBGridExSelection::IsEmpty() const
+{
+    switch (type_) {
+    case gstRecordBookmarks:
+        return rows_.Count() == 0;
+    case gstRectangle:
+        return rect_.AnchorCol == -1;
+    case gstColumns:
+        return columns_.empty();
+    case gstAll:
+        return false;
+    case gstNon:
+        break;
+    }
+    return true;
+}
+
 void TDBGridExSelection::SetSelectionType(TDBGridExSelectionType type)
 {
     if (type == type_)
         return;
+    const bool wasEmpty = IsEmpty();
     type_ = type;
+    // A highlighted current row goes out with the first selected cell and
+    // comes back with the last; a rectangle repaints only its own cells.
+    if (wasEmpty != IsEmpty() && (grid_.OptionsEx() & dghRowHighlight))
+        grid_.InvalidateRowCells(grid_.row());
     if (type == gstNon) {
         if (grid_.Options() & dgAlwaysShowEditor)
             grid_.showEditor();

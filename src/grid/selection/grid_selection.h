@@ -125,6 +125,9 @@ public:
     TDBGridExSelectionCols& Columns() { return columns_; }
 
     bool DataCellSelected(int dataCol, const platform::Bookmark& bookmark);
+    // Whether nothing is selected: no rows, no columns, no rectangle and
+    // not everything.
+    bool IsEmpty() const;
     void Clear();
     void SelectAll();
     void UpdateState();

@@ -72,12 +72,16 @@ TEST(GridClipboardKeys, CopyKeysPutTheSelectionOnTheClipboard)
     }
     EXPECT_EQ(probe.table().recNo(), 1); // the copy walked and came back
 
-    // With no selection the current cell is copied.
+    // With no selection neither key copies: the clipboard keeps its text.
     g.ClipboardSelection = nullptr;
     probe.table().setRecNo(3);
     g.SetSelectedIndex(kName);
-    pressKey(g, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboardText(), "Товар|Наименование\r\nТовар № 3 весовой");
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_Insert}) {
+        SCOPED_TRACE(key);
+        QGuiApplication::clipboard()->setText("before");
+        pressKey(g, key, Qt::ControlModifier);
+        EXPECT_EQ(clipboardText(), "before");
+    }
 }
 
 // The footer rows follow the records: a count made over the copied rows and

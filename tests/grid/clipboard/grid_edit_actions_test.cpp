@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace vendrok::grid::test {
 namespace {
 
@@ -24,6 +28,9 @@ using gridprobe::ProbeTable;
 using ui::StandardEditAction;
 
 constexpr int kCode = 1;
+constexpr int kName = 2;
+constexpr int kPrice = 3;
+constexpr int kGroup = 4;
 
 // A window holding the grid and a line edit, with the standard actions.
 class EditActionsWindow {
@@ -60,32 +67,53 @@ public:
     ui::StandardEditActions actions;
 };
 
+// One cell over the record `recNo` and the column `col`, as a window that
+// gives the grid its own selection would choose it.
+GridClipboardSelection oneCell(platform::DataSet& table, int col, int recNo)
+{
+    GridClipboardSelection cell;
+    cell.type = gstRectangle;
+    cell.leftCol = cell.rightCol = col;
+    table.setRecNo(recNo);
+    cell.topRow = cell.bottomRow = table.bookmark();
+    return cell;
+}
+
 // A focused read-only grid with copy and select-all among its edit actions
-// enables just those two; Ctrl+C reaches the copy action, which copies the
-// current cell; with the focus elsewhere every action is off and does nothing
-// to the grid.
+// enables at most those two, copy only while something is selected; Ctrl+C
+// reaches the copy action, which copies the selected cell; with the focus
+// elsewhere every action is off and does nothing to the grid.
 TEST(GridEditActions, FocusedGridEnablesAndRunsOnlyWhatItsEditActionsHold)
 {
     EditActionsWindow w(3);
     TDBGridEx& g = w.grid();
     g.EditActions = TDBGridExEditActions(geaCopyEx) | geaSelectAllEx | geaPasteEx | geaDeleteEx;
+    g.SetOptions(g.Options() | dgMultiSelect);
     w.show();
     w.probe.table().setRecNo(2);
     g.SetSelectedIndex(kCode);
     g.setFocus();
     ASSERT_SOON(g.hasFocus());
-    // Copy, cut, paste, select all, delete: the grid is read-only.
-    EXPECT_EQ(w.enabled(), (std::vector<bool>{true, false, false, true, false}));
+    // Copy, cut, paste, select all, delete: nothing is selected yet, and the
+    // grid is read-only.
+    EXPECT_EQ(w.enabled(), (std::vector<bool>{false, false, false, true, false}));
 
+    const GridClipboardSelection cell = oneCell(w.probe.table(), kCode, 2);
+    g.ClipboardSelection = [&] { return cell; };
+    w.actions.UpdateActions();
+    EXPECT_EQ(w.enabled(), (std::vector<bool>{true, false, false, true, false}));
     QSignalSpy copies(w.action(StandardEditAction::Copy), &QAction::triggered);
     QGuiApplication::clipboard()->setText("before");
     QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(copies.count(), 1);
     EXPECT_EQ(clipboardText(), "Товар|Код\r\n2000014");
+    g.ClipboardSelection = nullptr;
 
     w.action(StandardEditAction::SelectAll)->trigger();
     EXPECT_EQ(g.Selection().SelectionType(), gstAll);
-    // Select all is still possible; deleting is not, on a read-only grid.
+    // Select all is still possible and everything may be copied; deleting
+    // is not, on a read-only grid.
+    w.actions.UpdateActions();
     EXPECT_EQ(w.enabled(), (std::vector<bool>{true, false, false, true, false}));
 
     g.Selection().Clear();
@@ -94,6 +122,87 @@ TEST(GridEditActions, FocusedGridEnablesAndRunsOnlyWhatItsEditActionsHold)
     EXPECT_EQ(w.enabled(), (std::vector<bool>(5, false)));
     w.action(StandardEditAction::SelectAll)->trigger();
     EXPECT_EQ(g.Selection().SelectionType(), gstNon);
+}
+
+// Ctrl+C, Ctrl+Insert and the copy action copy one selected cell, selected
+// rows or a selected rectangle; with nothing selected the action is off,
+// and none of the three, not even the action forced on, touches the
+// clipboard.
+TEST(GridEditActions, CopyTakesOnlyWhatIsSelected)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EditActionsWindow&)> select;
+        const char* copied; // null: nothing is copied
+    } const cases[] = {
+        {"nothing selected", [](EditActionsWindow&) {}, nullptr},
+        {"one cell",
+         [](EditActionsWindow& w) {
+             const GridClipboardSelection cell = oneCell(w.probe.table(), kCode, 2);
+             w.grid().ClipboardSelection = [cell] { return cell; };
+         },
+         "Товар|Код\r\n2000014"},
+        {"rows 1 and 3",
+         [](EditActionsWindow& w) {
+             for (int recNo : {1, 3}) {
+                 w.probe.table().setRecNo(recNo);
+                 w.grid().Selection().Rows().SetCurrentRowSelected(true);
+             }
+         },
+         "№\tТовар|Код\tТовар|Наименование\r\n"
+         "1\t2000007\tТовар № 1 штучный\r\n"
+         "3\t2000021\tТовар № 3 весовой"},
+        {"a rectangle",
+         [](EditActionsWindow& w) {
+             auto& table = w.probe.table();
+             table.setRecNo(2);
+             w.grid().Selection().Rect().Select(kCode, table.bookmark(), false);
+             table.setRecNo(3);
+             w.grid().Selection().Rect().Select(kName, table.bookmark(), true);
+         },
+         "Товар|Код\tТовар|Наименование\r\n"
+         "2000014\tТовар № 2 штучный\r\n"
+         "2000021\tТовар № 3 весовой"},
+    };
+    const struct Way {
+        const char* name;
+        std::function<void(EditActionsWindow&)> copy;
+    } ways[] = {
+        {"Ctrl+C", [](EditActionsWindow& w) { QTest::keyClick(&w.grid(), Qt::Key_C, Qt::ControlModifier); }},
+        {"Ctrl+Insert",
+         [](EditActionsWindow& w) { QTest::keyClick(&w.grid(), Qt::Key_Insert, Qt::ControlModifier); }},
+        {"the copy action",
+         [](EditActionsWindow& w) {
+             QAction* copy = w.action(StandardEditAction::Copy);
+             copy->setEnabled(true);
+             copy->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditActionsWindow w(4);
+        TDBGridEx& g = w.grid();
+        g.EditActions = geaCopyEx;
+        g.SetOptions(g.Options() | dgMultiSelect);
+        g.Columns()[kPrice].SetVisible(false);
+        g.Columns()[kGroup].SetVisible(false);
+        w.show();
+        w.probe.table().setRecNo(2);
+        g.SetSelectedIndex(kName);
+        g.setFocus();
+        ASSERT_SOON(g.hasFocus());
+        c.select(w);
+        w.probe.table().setRecNo(4);
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            w.actions.UpdateActions();
+            EXPECT_EQ(w.action(StandardEditAction::Copy)->isEnabled(), c.copied != nullptr);
+            QGuiApplication::clipboard()->setText("before");
+            way.copy(w);
+            EXPECT_EQ(clipboardText(), c.copied ? c.copied : "before");
+            EXPECT_EQ(w.probe.table().recNo(), 4); // a copy walks and comes back
+        }
+    }
 }
 
 // Without the action in EditActions, or when its test fails, the action is

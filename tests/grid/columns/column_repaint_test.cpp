@@ -1,13 +1,12 @@
 // A change of a column's look reaches the screen by itself: the setter asks
 // the grid to draw again, with no other event to help it.
 #include "editing/editable_grid_fixture.h"
+#include "on_screen.h"
 
 #include "platform/ui/image_list.h"
 #include "support_qt/expect_soon.h"
 #include "support_qt/paint_counter.h"
 
-#include <QAbstractScrollArea>
-#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,23 +18,8 @@ namespace vendrok::grid {
 namespace {
 
 using test::EditableGridFixture;
-
-// The grid as the screen has it: the window's backing store, which only a
-// paint of the grid changes (a grab of the widget would paint it afresh).
-QImage onScreen(QAbstractScrollArea& grid, const QRect& viewportRect)
-{
-    const QRect r(grid.viewport()->mapTo(&grid, viewportRect.topLeft()), viewportRect.size());
-    return grid.screen()
-        ->grabWindow(grid.winId(), r.x(), r.y(), r.width(), r.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The same part painted now, as the grid's present settings draw it.
-QImage painted(QAbstractScrollArea& grid, const QRect& viewportRect)
-{
-    return grid.viewport()->grab(viewportRect).toImage().convertToFormat(QImage::Format_RGB32);
-}
+using test::onScreen;
+using test::painted;
 
 struct Case {
     const char* name;

@@ -87,14 +87,15 @@ TEST(SelectionClipboard, CopyTakesTheSelectedRowsRectangleColumnsOrEverything)
          "N\tC\r\n1\tc1\r\n2\tc2\r\n3\tc3\r\n4\tc4\r\n5\tc5"},
         {"everything", multi, [](ClipGrid& g) { g.f.grid->Selection().SelectAll(); },
          "N\tA\tB\tC\r\n1\ta1\tb1\tc1\r\n2\ta2\tb2\tc2\r\n3\ta3\tb3\tc3\r\n4\ta4\tb4\tc4\r\n5\ta5\tb5\tc5"},
-        {"nothing selected: the current cell", multi, [](ClipGrid&) {}, "A\r\na3"},
+        // With nothing to copy the clipboard keeps its text.
+        {"nothing selected", multi, [](ClipGrid&) {}, "before"},
         // Without multi-select the model holds nothing the keys could take.
         {"rows without multi-select", TDBGridOptions(dgTitles),
          [](ClipGrid& g) {
              g.selectRow(4);
              g.selectRow(2);
          },
-         "A\r\na3"},
+         "before"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
