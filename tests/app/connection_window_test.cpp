@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -157,6 +158,35 @@ TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
     EXPECT_FALSE(status->text().isEmpty());
     EXPECT_NE(status->text(), QStringLiteral("Команда выполнена успешно."));
     EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("red")));
+}
+
+// The close box pressed while the test waits for the scale: the test ends
+// and shows its status, and the window closes after it.
+TEST_F(ConnectionWindow, ACloseDuringTheTestClosesOnceTheTestHasEnded)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    const int port = test::listenOnWindowPort(sim);
+    start();
+    scale::ConnectionParams params = program().services().connection();
+    params.CAS_IP_or_COM = "127.0.0.1";
+    params.CAS_Port = port;
+    program().services().setConnection(params);
+    showWindow();
+
+    bool insideCommand = false;
+    bool held = false;
+    program().context().Link.runAfterNextSend([&] {
+        insideCommand = program().context().BusyDepth > 0;
+        window().windowHandle()->close();
+        held = window().isVisible();
+    });
+    click("Button1");
+    EXPECT_TRUE(insideCommand);
+    EXPECT_TRUE(held) << "closed under the test";
+    EXPECT_SOON(!window().isVisible());
+    EXPECT_EQ(find<QLabel>(window(), "Label23")->text(), QStringLiteral("Команда выполнена успешно."));
+    EXPECT_EQ(sim.frames().received(), (std::vector<std::string>{"\x01", "\x89"}));
+    EXPECT_TRUE(find<QWidget>(window(), "Button2")->isEnabled());
 }
 
 // The commands read the parameters several times per record and get them kept;

@@ -427,6 +427,7 @@ QList<QWidget*> TF_Param::testLockedControls() const
 
 void TF_Param::Button1Click()
 {
+    const CloseAfterWork::Work work(closeAfterWork_);
     program_.context().Link.CloseLink();
     const QList<QWidget*> locked = testLockedControls();
     for (QWidget* control : locked)
@@ -498,6 +499,10 @@ void TF_Param::changeEvent(QEvent* event)
 // Unsaved edits are offered for saving first; the window closes in any case.
 void TF_Param::closeEvent(QCloseEvent* event)
 {
+    if (closeAfterWork_.holdBack()) {
+        event->ignore();
+        return;
+    }
     if (modified_ && !closingChecked_) {
         closingChecked_ = true;
         Button3Click();

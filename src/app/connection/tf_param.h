@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/close_after_work.h"
 #include "scale/link/connection_params.h"
 #include "scale/records/cmd_result.h"
 
@@ -89,6 +90,8 @@ private:
     QList<QWidget*> testLockedControls() const;
 
     Program& program_;
+    // A close asked for while the test runs waits for it.
+    CloseAfterWork closeAfterWork_{*this};
     controls::TFormStorage* formStorage1_;
     bool modified_ = false;
     bool closingChecked_ = false;

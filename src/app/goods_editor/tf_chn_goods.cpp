@@ -260,6 +260,10 @@ void TF_ChnGoods::applyModelRules()
 
 void TF_ChnGoods::closeEvent(QCloseEvent* event)
 {
+    if (closeAfterWork_.holdBack()) {
+        event->ignore();
+        return;
+    }
     if (goodsChanged_) {
         Button1Click();
         // A write the scale refused keeps the window, so nothing typed is lost.
@@ -460,6 +464,7 @@ void TF_ChnGoods::MesUpdateTimer()
     const std::int32_t number = exSpinEdit5_->GetIntValue();
     QString preview;
     if (checkBox1_->isChecked() && number != 0) {
+        const CloseAfterWork::Work work(closeAfterWork_);
         const GoodsModelRules& r = rules();
         QFont font = label24_->font();
         font.setPointSize(r.previewFontSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/close_after_work.h"
 #include "scale/models/scale_model.h"
 #include "scale/records/cmd_result.h"
 #include "scale/records/goods_record.h"
@@ -114,6 +115,9 @@ private:
                     QStringList& refused);
 
     Program& program_;
+    // A close asked for while the editor's own read, write, deletion or
+    // totals clearing runs waits for it.
+    CloseAfterWork closeAfterWork_{*this};
     controls::TFormStorage* formStorage1_ = nullptr;
     bool restored_ = false;
     bool goodsChanged_ = false;

@@ -64,6 +64,7 @@ void TF_ChnGoods::LoadGoods()
         gdsUpdate_->start(kEditorDebounceMs); // once the command in hand has ended
         return;
     }
+    const CloseAfterWork::Work work(closeAfterWork_);
     goodsChanged_ = false;
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
@@ -225,6 +226,7 @@ void TF_ChnGoods::Button1Click()
     if (ask(QStringLiteral("Записать данные по товару:\r\n PLU %1 - \"%2\" ?")
                 .arg(PLUNumber())
                 .arg(nameForQuestions()))) {
+        const CloseAfterWork::Work work(closeAfterWork_);
         fillBufferFromFields();
         program_.context().Log.ClearLog();
         scale::GoodsRecord result;
@@ -233,9 +235,12 @@ void TF_ChnGoods::Button1Click()
         goodsBuffer_ = result;
         ShowCommandStatus(result.Result);
         // A write the scale refused keeps the changed mark: the fields still
-        // hold what was typed, and closing asks again.
-        if (result.Result.Error != 0)
+        // hold what was typed, and closing asks again. A close asked for
+        // during the write lets the window stay for the same reason.
+        if (result.Result.Error != 0) {
+            closeAfterWork_.drop();
             return;
+        }
     }
     goodsChanged_ = false;
 }
@@ -249,6 +254,7 @@ void TF_ChnGoods::Button4Click()
                  .arg(plu)
                  .arg(nameForQuestions())))
         return;
+    const CloseAfterWork::Work work(closeAfterWork_);
     DeleteStatus.Error = 0;
     program_.context().Log.ClearLog();
     scale::ScaleSession session(program_.context());
@@ -272,6 +278,7 @@ void TF_ChnGoods::Button5Click()
                  .arg(PLUNumber())
                  .arg(nameForQuestions())))
         return;
+    const CloseAfterWork::Work work(closeAfterWork_);
     TotalsStatus.Error = 0;
     program_.context().Log.ClearLog();
     scale::ScaleSession session(program_.context());

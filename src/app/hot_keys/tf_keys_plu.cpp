@@ -176,6 +176,10 @@ void TF_KeysPLU::showEvent(QShowEvent* event)
 // the answer.
 void TF_KeysPLU::closeEvent(QCloseEvent* event)
 {
+    if (closeAfterWork_.holdBack()) {
+        event->ignore();
+        return;
+    }
     if (keysChanged_ && !closingChecked_) {
         closingChecked_ = true;
         Button2Click();
@@ -215,6 +219,7 @@ void TF_KeysPLU::showKeyName(std::size_t index, const QString& name)
 // read did not reach show no goods.
 void TF_KeysPLU::ReadHotKeys()
 {
+    const CloseAfterWork::Work work(closeAfterWork_);
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
     scale::ScaleSession session(ctx);
@@ -231,6 +236,7 @@ void TF_KeysPLU::ReadHotKeys()
 
 void TF_KeysPLU::WriteHotKeys()
 {
+    const CloseAfterWork::Work work(closeAfterWork_);
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
     std::array<scale::HotKeyEntry, scale::kHotKeyCount> keys;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/close_after_work.h"
 #include "scale/records/hot_keys_record.h"
 
 #include <QDialog>
@@ -65,6 +66,8 @@ private:
     void showKeyName(std::size_t index, const QString& name);
 
     Program& program_;
+    // A close asked for while the window's own read or write runs waits for it.
+    CloseAfterWork closeAfterWork_{*this};
     controls::TFormStorage* formStorage1_;
     std::unique_ptr<SettingsFileTransfer> fileTransfer_;
     scale::HotKeysRecord record_;

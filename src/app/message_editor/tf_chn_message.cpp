@@ -364,6 +364,10 @@ bool TF_ChnMessage::event(QEvent* event)
 
 void TF_ChnMessage::closeEvent(QCloseEvent* event)
 {
+    if (closeAfterWork_.holdBack()) {
+        event->ignore();
+        return;
+    }
     if (messageChanged_) {
         Button1Click();
         // A write the scale refused keeps the window, so nothing typed is lost.
@@ -442,6 +446,7 @@ void TF_ChnMessage::LoadMessage()
         msgUpdate_->start(kEditorDebounceMs); // once the command in hand has ended
         return;
     }
+    const CloseAfterWork::Work work(closeAfterWork_);
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
     scale::MessageCmdRecord read;
@@ -472,6 +477,7 @@ void TF_ChnMessage::Button1Click()
         messageChanged_ = false;
         return;
     }
+    const CloseAfterWork::Work work(closeAfterWork_);
     const QStringList lines = cappedLines();
     editRecord_ = {};
     editRecord_.Message.Number = MessageNumber();
@@ -484,8 +490,11 @@ void TF_ChnMessage::Button1Click()
     scale::CmdWriteMessage(session, program_.writeMode(), editRecord_, result);
     editRecord_ = result;
     ShowCommandStatus(editRecord_.Result);
-    // A write the scale refused keeps the text and its changed mark.
+    // A write the scale refused keeps the text and its changed mark, and
+    // the window, should a close have been asked for during the write.
     messageChanged_ = editRecord_.Result.Error != 0;
+    if (messageChanged_)
+        closeAfterWork_.drop();
 }
 
 void TF_ChnMessage::Button3Click()
@@ -502,6 +511,7 @@ void TF_ChnMessage::Button4Click()
         return;
     if (!ask(QStringLiteral("Стереть сообщение № %1 ?").arg(MessageNumber())))
         return;
+    const CloseAfterWork::Work work(closeAfterWork_);
     scale::ScaleContext& ctx = program_.context();
     EraseRecord.Result.Error = 0;
     scale::ScaleSession session(ctx);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/close_after_work.h"
 #include "scale/models/scale_model.h"
 #include "scale/records/message_record.h"
 
@@ -82,6 +83,9 @@ private:
     QStringList cappedLines();
 
     Program& program_;
+    // A close asked for while the editor's own read, write or erase runs
+    // waits for it.
+    CloseAfterWork closeAfterWork_{*this};
     controls::TFormStorage* formStorage1_ = nullptr;
     bool restored_ = false;
     bool messageChanged_ = false;

@@ -274,6 +274,10 @@ void TF_Setting::hideEvent(QHideEvent* event)
 // the answer.
 void TF_Setting::closeEvent(QCloseEvent* event)
 {
+    if (closeAfterWork_.holdBack()) {
+        event->ignore();
+        return;
+    }
     if (settingsChanged_ && !closingChecked_) {
         closingChecked_ = true;
         Button1Click();
@@ -318,6 +322,7 @@ void TF_Setting::ShowCmdStatus(const scale::CmdResult& status)
 
 void TF_Setting::ReadSettings()
 {
+    const CloseAfterWork::Work work(closeAfterWork_);
     scale::ScaleContext& ctx = program_.context();
     ctx.Log.ClearLog();
     scale::ScaleSession session(ctx);
@@ -363,6 +368,7 @@ scale::UserSettingsRecord TF_Setting::userSettingsFromControls() const
 // status line ends with the last one's, and the log holds every step.
 void TF_Setting::WriteSettings()
 {
+    const CloseAfterWork::Work work(closeAfterWork_);
     scale::ScaleContext& ctx = program_.context();
     const scale::UserSettingsRecord settings = userSettingsFromControls();
     ctx.Log.ClearLog();

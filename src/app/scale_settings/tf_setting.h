@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/close_after_work.h"
 #include "scale/records/ad_lines_record.h"
 #include "scale/records/cmd_result.h"
 #include "scale/records/date_time_record.h"
@@ -69,6 +70,8 @@ private:
     void markChanged() { settingsChanged_ = true; }
 
     Program& program_;
+    // A close asked for while the window's own read or write runs waits for it.
+    CloseAfterWork closeAfterWork_{*this};
     controls::TFormStorage* formStorage1_;
     std::unique_ptr<SettingsFileTransfer> fileTransfer_;
     bool settingsChanged_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/close_after_work.h"
 #include "app/group_tree/group_nodes.h"
 #include "app/table_export/table_export_window.h"
 #include "app/table_search/table_search_host.h"
@@ -335,6 +336,9 @@ private:
     std::unique_ptr<TF_Search_Param> fSearchParam_;
     std::unique_ptr<TF_Search_ProgressBar> fSearchProgressBar_;
     bool closing_ = false;
+    // The export, the printing and the owner's hooks work on this window's
+    // grid and table: a close asked for meanwhile waits for them.
+    CloseAfterWork closeAfterWork_{*this};
     KeyPreview* keyPreview_ = nullptr;
 };
 

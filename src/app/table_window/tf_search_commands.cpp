@@ -166,6 +166,9 @@ bool TF_Search::DBGridEx1KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void TF_Search::callHook(const std::function<void()>& hook)
 {
+    // The owner's hook may run a command on the row (a deletion) and then
+    // refresh it in this window.
+    const CloseAfterWork::Work work(closeAfterWork_);
     SetResultFromCurrent();
     // A copy: the hook may run a command that clears or replaces the hooks.
     const std::function<void()> call = hook;

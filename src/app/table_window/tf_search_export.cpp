@@ -53,6 +53,9 @@ void TF_Search::Excel1Click()
 {
     if (!excel1_->isEnabled())
         return;
+    // The export takes the rows the search finds as it walks them; the
+    // window's close would clear the search under it.
+    const CloseAfterWork::Work work(closeAfterWork_);
     if (!exportFeed_)
         exportFeed_ = std::make_unique<TableExportFeed>(*this);
     // The export writes what the typed text finds, also within its pause.

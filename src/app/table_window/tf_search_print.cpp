@@ -12,6 +12,7 @@ void TF_Search::N4Click()
     grid::TPreviewFormEx& preview = grid::SharedPreviewForm();
     if (preview.isHidden())
         preview.setWindowModality(Qt::ApplicationModal);
+    const CloseAfterWork::Work work(closeAfterWork_);
     std::string failure;
     try {
         tablePrint_->N4Click();
@@ -21,6 +22,8 @@ void TF_Search::N4Click()
     }
     if (!failure.empty())
         ShowSystemError(failure, "N4");
+    // The preview's page setup lays this window's table out again.
+    closeAfterWork_.workWhileShown(preview);
 }
 
 } // namespace vendrok::app

@@ -321,8 +321,7 @@ bool TF_Search::FormCloseQuery()
 
 void TF_Search::closeWindow()
 {
-    // The preview and the printer work on this window's grid and table.
-    if (closing_ || !isVisible() || tablePrint_->Printing() || !FormCloseQuery())
+    if (closing_ || !isVisible() || closeAfterWork_.holdBack() || !FormCloseQuery())
         return;
     closing_ = true;
     FormClose();

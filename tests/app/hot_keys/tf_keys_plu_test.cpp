@@ -54,18 +54,6 @@ protected:
                         static_cast<char>((plu >> (8 * b)) & 0xFF);
         });
     }
-    std::uint32_t keyOnScale(int key)
-    {
-        std::uint32_t plu = 0;
-        sim->withState([&](auto&, scalesim::ScaleMemory& memory) {
-            const std::string& block = scalesim::settingsBlock(memory, scalesim::sim_settings::kHotKeys);
-            for (int b = 3; b >= 0; --b)
-                plu = (plu << 8) |
-                      static_cast<unsigned char>(block[static_cast<std::size_t>(4 * (key - 1) + b)]);
-        });
-        return plu;
-    }
-
     static TExSpinEdit* edit(QWidget& w, int key)
     {
         return w.findChild<TExSpinEdit*>(QStringLiteral("N0%1").arg(key));
@@ -144,9 +132,9 @@ TEST_F(HotKeysWindow, AKeyWithoutGoodsReadsAndWritesBackAsZero)
         EXPECT_EQ(received[5], bytes({0x8B, 0, 0, 0, 0, 3}));
         EXPECT_EQ(w.record().Result.Error, 0);
     });
-    EXPECT_EQ(keyOnScale(1), 12u);
-    EXPECT_EQ(keyOnScale(3), 0u);
-    EXPECT_EQ(keyOnScale(54), 4000u);
+    EXPECT_EQ(hotKeyOnScale(1), 12u);
+    EXPECT_EQ(hotKeyOnScale(3), 0u);
+    EXPECT_EQ(hotKeyOnScale(54), 4000u);
 }
 
 TEST_F(HotKeysWindow, ExportThenImportGivesTheSameKeysAndTheNotice)

@@ -4,6 +4,7 @@
 #include "app/services/window_services.h"
 
 #include "platform/code_page.h"
+#include "scalesim/settings_handlers.h"
 #include "support/sim_fixture.h"
 #include "support/sim_port.h"
 
@@ -27,6 +28,17 @@ void ScaleWindowFixture::trigger(const char* action)
     QAction* found = form1().findChild<QAction*>(QString::fromLatin1(action));
     ASSERT_NE(found, nullptr) << action;
     found->trigger();
+}
+
+std::uint32_t ScaleWindowFixture::hotKeyOnScale(int key) const
+{
+    std::uint32_t plu = 0;
+    sim->withState([&](auto&, scalesim::ScaleMemory& memory) {
+        const std::string& block = scalesim::settingsBlock(memory, scalesim::sim_settings::kHotKeys);
+        for (int b = 3; b >= 0; --b)
+            plu = (plu << 8) | static_cast<unsigned char>(block[static_cast<std::size_t>(4 * (key - 1) + b)]);
+    });
+    return plu;
 }
 
 std::vector<int> ScaleWindowFixture::opcodesReceived() const

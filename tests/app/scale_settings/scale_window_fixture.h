@@ -31,6 +31,8 @@ protected:
     std::size_t framesWithOpcode(int opcode) const;
 
     void putGoods(std::int32_t plu, const std::string& line1, const std::string& line2 = {});
+    // The PLU on hot key 1..54 of the scale.
+    std::uint32_t hotKeyOnScale(int key) const;
 
     // The operation log as written (markup kept), and whether it holds the
     // text as a red line.

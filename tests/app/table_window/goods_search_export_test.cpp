@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <fstream>
 #include <sstream>
@@ -383,6 +384,42 @@ TEST_F(GoodsExportWindow, ExportsTheFoundGoodsWithoutTheHiddenColumnToAnXlsxFile
     });
 }
 
+// The close box pressed while the export walks the found goods: the export
+// goes on over the same two goods (closing would clear the search under it),
+// and the window closes once it has ended.
+TEST_F(GoodsExportWindow, ACloseDuringTheExportWaitsForItsEndAndTheWorkbookHoldsTheFoundGoods)
+{
+    withGoodsTable([&](TF_Search& w) {
+        typeFromGrid(w, QStringLiteral("мол  3"));
+        EXPECT_SOON_EQ(shown(w, "DESCR").size(), 2u);
+        bool asked = false;
+        bool held = false;
+        const auto connection =
+            QObject::connect(&w, &QWidget::windowTitleChanged, &w, [&](const QString& title) {
+                if (asked || !title.startsWith(QStringLiteral("  1 записей экспортировано в Excel")))
+                    return;
+                asked = true;
+                w.windowHandle()->close();
+                held = w.isVisible();
+            });
+        exportFromMenu(w);
+        QObject::disconnect(connection);
+        ASSERT_TRUE(asked);
+        EXPECT_TRUE(held) << "closed under the export";
+        EXPECT_SOON(!w.isVisible());
+
+        ASSERT_EQ(opened.size(), 1u);
+        const auto cells = XlsxFile(opened.front()).cells();
+        const Names titles = XlsxFile::rowTexts(cells, 1);
+        const auto nameAt = static_cast<std::size_t>(std::find(titles.begin(), titles.end(), "Наименование") -
+                                                     titles.begin());
+        ASSERT_LT(nameAt, titles.size());
+        EXPECT_EQ(XlsxFile::lastRow(cells), 4);
+        EXPECT_EQ(XlsxFile::rowTexts(cells, 3).at(nameAt), "Молоко 3.2");
+        EXPECT_EQ(XlsxFile::rowTexts(cells, 4).at(nameAt), "Кокос молотый 300г");
+    });
+}
+
 TEST_F(GoodsExportWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowComesBack)
 {
     // The output folder would have to be made inside a plain file.
@@ -550,7 +587,10 @@ TEST_F(GoodsPrintWindow, ThePrintCommandPrintsTheTableNameTheSearchAndThePageNum
     EXPECT_FALSE(goodsWindow().isVisible());
 }
 
-TEST_F(GoodsPrintWindow, TheWindowStaysOpenWhileItsTableIsPrinting)
+// A close (the close box, Esc) while the table prints waits for the
+// printing, the preview included (its page setup lays this table out
+// again); the window closes once the preview has.
+TEST_F(GoodsPrintWindow, TheWindowStaysOpenWhileItsTableIsPrintingAndClosesAfter)
 {
     withGoodsTable([&](TF_Search& w) {
         bool visibleAfterClose = false;
@@ -562,11 +602,15 @@ TEST_F(GoodsPrintWindow, TheWindowStaysOpenWhileItsTableIsPrinting)
         printFromMenu(w);
         w.tablePrint().PrintDBGridEx1().OnAfterPrint = nullptr;
         EXPECT_TRUE(visibleAfterClose);
-        grid::SharedPreviewForm().close();
-        EXPECT_TRUE(w.isVisible());
-        key(w.Edit1(), Qt::Key_Escape);
+        grid::TPreviewFormEx& preview = grid::SharedPreviewForm();
+        EXPECT_SOON(preview.isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.isVisible()) << "closed under its preview";
+        preview.close();
+        EXPECT_SOON(!w.isVisible());
     });
     EXPECT_FALSE(goodsWindow().isVisible());
+    EXPECT_EQ(goodsWindow().ResultChosen, app::PickResult::Escaped);
 }
 
 TEST_F(GoodsPrintWindow, APageWithoutRoomForRowsIsReportedAndTheWindowGoesOn)
