@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -169,6 +170,7 @@ TEST_F(CloseDuringCommand, PlainModeTheQuestionAnsweredNoLetsTheUploadFinish)
     start();
     setOption("CB_AutoSave", false);
     holdGoodsFor(sim, 60);
+    QSignalSpy closesDue(&form1(), &app::TForm1::deferredCloseDue);
     std::size_t sentWhenAsked = 0;
     std::size_t sentAfterTheAnswer = 0;
     atRecord(sim, 30, [&] {
@@ -185,7 +187,8 @@ TEST_F(CloseDuringCommand, PlainModeTheQuestionAnsweredNoLetsTheUploadFinish)
     EXPECT_EQ(lossQuestionsAsked(), 1u);
     EXPECT_EQ(goodsOn(sim), 60u);
     EXPECT_EQ(program().context().AbortFlag, 0);
-    QTest::qWait(0);
+    // No close waits for the upload's end.
+    EXPECT_EQ(closesDue.count(), 0);
     EXPECT_TRUE(form1().isVisible());
     EXPECT_FALSE(exists("FormINI/Vendrok.INI"));
 }
@@ -328,6 +331,7 @@ TEST_P(SessionEndDuringUpload, StopsItOnlyWhereTheCloseGoesAhead)
     setOption("CB_AutoSave", false);
     holdGoodsFor(sim, 20);
     app::TerminationSignal termination([this] { app::endSession(program()); });
+    QSignalSpy closesDue(&form1(), &app::TForm1::deferredCloseDue);
     atRecord(sim, 3, [&] {
         app::ProgramDialog::setNextAnswer(yes ? ScopedDialogAnswers::kYes : ScopedDialogAnswers::kNo);
         ASSERT_EQ(std::raise(SIGTERM), 0);
@@ -343,7 +347,7 @@ TEST_P(SessionEndDuringUpload, StopsItOnlyWhereTheCloseGoesAhead)
         EXPECT_SOON(!form1().isVisible());
     } else {
         EXPECT_EQ(goodsOn(sim), 20u);
-        QTest::qWait(0);
+        EXPECT_EQ(closesDue.count(), 0);
         EXPECT_TRUE(form1().isVisible());
         EXPECT_EQ(program().context().AbortFlag, 0);
     }

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -239,7 +240,6 @@ TEST_F(CloseRules, AYesGivenDuringACommandHoldsOnlyForWhatMemoryHeldThen)
     scale::EndCommand(again);
     EXPECT_SOON(asked().size() == 3u);
     EXPECT_TRUE(asked()[2].text.contains(QStringLiteral("от 5 до 7")));
-    QTest::qWait(0);
     EXPECT_TRUE(form1().isVisible());
     // A later close asks afresh.
     app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
@@ -257,7 +257,6 @@ TEST_F(CloseRules, TheSessionsStopLastsOnlyWhileItsCloseGoesAhead)
     app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
     scale::EndCommand(context);
     EXPECT_SOON(asked().size() == 2u);
-    QTest::qWait(0);
     EXPECT_TRUE(form1().isVisible());
     EXPECT_FALSE(context.AbortFlag.terminationRaised());
     EXPECT_EQ(context.AbortFlag, 0);
@@ -274,8 +273,9 @@ TEST_F(CloseRules, TheScaleServerHidesDuringACommandAndStaysAfterIt)
     EXPECT_FALSE(closeMain());
     EXPECT_TRUE(form1().tray().TrayHidden());
     EXPECT_EQ(context.AbortFlag, 0);
+    QSignalSpy closesDue(&form1(), &app::TForm1::deferredCloseDue);
     scale::EndCommand(context);
-    QTest::qWait(0);
+    EXPECT_EQ(closesDue.count(), 0);
     EXPECT_TRUE(form1().tray().TrayHidden());
     EXPECT_FALSE(exists("FormINI/Vendrok.INI"));
     EXPECT_TRUE(asked().empty());

@@ -41,6 +41,19 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
 
+    // Starts the program with the simulated scale chosen (loopback TCP at
+    // its port) and shows the window; the parameters in force.
+    scale::ConnectionParams startWithScaleAt(int port)
+    {
+        start();
+        scale::ConnectionParams params = program().services().connection();
+        params.CAS_IP_or_COM = "127.0.0.1";
+        params.CAS_Port = port;
+        program().services().setConnection(params);
+        showWindow();
+        return params;
+    }
+
     // Types over the field's text and moves on to the next control.
     void typeAndLeave(QLineEdit* field, const QString& text)
     {
@@ -126,13 +139,7 @@ TEST_F(ConnectionWindow, ClosingWithUnsavedEditsOffersToSaveAndClosesEitherWay)
 TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
 {
     scalesim::Simulator sim(scalesim::Generation::LP16);
-    const int port = test::listenOnWindowPort(sim);
-    start();
-    scale::ConnectionParams params = program().services().connection();
-    params.CAS_IP_or_COM = "127.0.0.1";
-    params.CAS_Port = port;
-    program().services().setConnection(params);
-    showWindow();
+    scale::ConnectionParams params = startWithScaleAt(test::listenOnWindowPort(sim));
 
     click("Button1");
     auto* status = find<QLabel>(window(), "Label23");
@@ -165,13 +172,7 @@ TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
 TEST_F(ConnectionWindow, ACloseDuringTheTestClosesOnceTheTestHasEnded)
 {
     scalesim::Simulator sim(scalesim::Generation::LP16);
-    const int port = test::listenOnWindowPort(sim);
-    start();
-    scale::ConnectionParams params = program().services().connection();
-    params.CAS_IP_or_COM = "127.0.0.1";
-    params.CAS_Port = port;
-    program().services().setConnection(params);
-    showWindow();
+    startWithScaleAt(test::listenOnWindowPort(sim));
 
     bool insideCommand = false;
     bool held = false;

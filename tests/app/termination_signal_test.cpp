@@ -71,8 +71,8 @@ TEST_P(TerminationSignalCall, ComesThroughTheEventLoopAndStopsNothingItself)
 
     // The call comes once the event loop runs, once per signal.
     EXPECT_SOON_EQ(calls, 1);
-    QTest::qWait(0);
-    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(std::raise(GetParam()), 0);
+    EXPECT_SOON_EQ(calls, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndInt, TerminationSignalCall, testing::Values(SIGTERM, SIGINT),

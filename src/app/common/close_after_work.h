@@ -37,14 +37,12 @@ public:
         CloseAfterWork& closer_;
     };
 
-    bool working() const { return depth_ > 0; }
     // For the window's close handler: true while work runs, and the close is
     // then held for the work's end.
     bool holdBack();
     // Lets a held close go: the work's outcome keeps the window open (a write
     // the scale refused keeps what was typed).
     void drop() { held_ = false; }
-    bool held() const { return held_; }
     // The window's work lasts until `other` hides: a window the work opened
     // over this one that goes on using it (the print preview, whose page
     // setup lays this window's table out again).

@@ -11,7 +11,7 @@ namespace vendrok::app {
 // SIGTERM and SIGINT (the session ending, a service manager stopping the
 // program, Ctrl+C in its terminal) become one call on the user-interface
 // thread, at the windows' next turn (a running command gives them one
-// between two records), so the program closes as it does when the session
+// before a frame), so the program closes as it does when the session
 // ends: by its mode's rules, settings written. The call decides whether the
 // work in hand stops; the signal itself stops nothing.
 class TerminationSignal : public QObject {

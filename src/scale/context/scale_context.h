@@ -40,7 +40,7 @@ struct ScaleContext : WindowRoles {
     RecordStore Records{[this] { return this->optionsSource.options().CB_GoodSort; }};
 
     std::uint8_t CmdOK = 0;         // the last frame operation succeeded
-    StopFlag AbortFlag;             // the operator's or a termination signal's stop request
+    StopFlag AbortFlag;             // the operator's or the session end's stop request
     std::int32_t BusyDepth = 0;     // nesting of the busy state; 0 when idle
     std::int32_t StopKeptDepth = 0; // nesting of loops that keep a stop request (StopRequestKept)
     std::string LastCommandText;    // last command or note line logged (tray hint)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 namespace vendrok::scale {
@@ -20,23 +19,18 @@ public:
     // The operator's request (1) or its end (0).
     StopFlag& operator=(std::uint8_t value) noexcept
     {
-        operator_.store(value, std::memory_order_relaxed);
+        operator_ = value;
         return *this;
     }
-    operator std::uint8_t() const noexcept
-    {
-        return static_cast<std::uint8_t>(operator_.load(std::memory_order_relaxed) |
-                                         terminated_.load(std::memory_order_relaxed));
-    }
+    operator std::uint8_t() const noexcept { return static_cast<std::uint8_t>(operator_ | terminated_); }
 
-    void raiseForTermination() noexcept { terminated_.store(1, std::memory_order_relaxed); }
-    void dropTermination() noexcept { terminated_.store(0, std::memory_order_relaxed); }
-    bool terminationRaised() const noexcept { return terminated_.load(std::memory_order_relaxed) != 0; }
+    void raiseForTermination() noexcept { terminated_ = 1; }
+    void dropTermination() noexcept { terminated_ = 0; }
+    bool terminationRaised() const noexcept { return terminated_ != 0; }
 
 private:
-    static_assert(std::atomic<std::uint8_t>::is_always_lock_free);
-    std::atomic<std::uint8_t> operator_{0};
-    std::atomic<std::uint8_t> terminated_{0};
+    std::uint8_t operator_ = 0;
+    std::uint8_t terminated_ = 0;
 };
 
 } // namespace vendrok::scale
