@@ -2,13 +2,16 @@
 // upload's error box shows as it does for the operator's own upload (it
 // closes itself after its countdown, so no unattended job is held by it),
 // the upload ends there, and the job's result is written once the box has
-// gone. With the option to go on, no box: a red line, and the rest is sent.
+// gone. With the option to go on, no box: a red line, and the rest is sent,
+// the caller still learning of the failure.
 #include "app_fixture.h"
 
 #include "app/dialog/tf_dialog.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
 #include "app/options/tf_prog_param.h"
+#include "app/program/session_end.h"
+#include "app/program/termination_signal.h"
 
 #include "exchange/data_writers/data_line_format.h"
 #include "platform/atomic_file.h"
@@ -18,6 +21,7 @@
 #include "scalesim/simulator.h"
 #include "support/goods_sim_kit.h"
 #include "support/sim_port.h"
+#include "support_qt/expect_soon.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -131,7 +136,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineUploadErrorBox,
                                          ErrorBoxCase{"HiddenJobBroughtBack", Answer::OkClicked, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// With the option to go on: no box, the red line, and the rest is sent.
+// The session ends while the box shows: the failure had ended the upload
+// already, so its caller reads 1 with the failed write's text, as after
+// "Ok" or the box's own countdown, and not 2 as for a stop; nothing more
+// goes to the scale, and the program closes.
+TEST_F(CommandLineUploadError, TheSessionEndingWhileTheBoxShowsLeaves1)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    startJob(sim, false, false);
+    app::ProgramDialog::setDefaultAnswer(std::nullopt);
+    bool signalled = false;
+    app::TerminationSignal termination([&] {
+        app::endSession(program());
+        signalled = true;
+    });
+    bool shown = false;
+    whenModal("vendrok::app::TF_Dialog", [&](QWidget& box) {
+        shown = true;
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ASSERT_SOON(signalled);
+        // Should the session's end leave the box to the operator, it is his
+        // to close.
+        if (box.isVisible())
+            QTest::mouseClick(find<QPushButton>(box, "BitBtn1"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(tick(MainTimer::CommandLineJob));
+
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(result(), "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
+    EXPECT_EQ(kit::pricesOnScale(sim), (std::map<std::int32_t, std::int32_t>{{1, 100}, {2, 200}}));
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_TRUE(memory.messages.empty()); });
+    EXPECT_SOON(!form1().isVisible());
+}
+
+// With the option to go on: no box, the red line, and the rest is sent,
+// the message too; the caller still reads 1 with the failed write's text.
 TEST_F(CommandLineUploadError, WithTheOptionToGoOnThereIsNoBox)
 {
     scalesim::Simulator sim(scalesim::Generation::LP16);
@@ -142,7 +181,7 @@ TEST_F(CommandLineUploadError, WithTheOptionToGoOnThereIsNoBox)
     sim.withState([](auto&, scalesim::ScaleMemory& memory) { EXPECT_EQ(memory.messages.size(), 1u); });
     const std::string log = platform::fromCp1251(fileBytes("CAS_Log.html"));
     EXPECT_NE(log.find("продолжение выгрузки на весы (см. \"Параметры программы\")..."), std::string::npos);
-    EXPECT_EQ(result(), "0 // ошибка\r\n\"Команда выполнена успешно.\" // описание\r\n");
+    EXPECT_EQ(result(), "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
 }
 
 } // namespace

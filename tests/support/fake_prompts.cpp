@@ -7,6 +7,8 @@ bool FakePrompts::ShowDialog(std::string_view title, std::string_view text, scal
 {
     record("ShowDialog", title, text, icon, buttons, centredText, centreOn);
     dialogs.push_back({std::string(title), std::string(text), icon, buttons, centredText, centreOn});
+    if (whileShown)
+        whileShown(dialogs.back());
     DialogAnswer answer = defaultAnswer;
     if (!dialogAnswers.empty()) {
         answer = dialogAnswers.front();

@@ -4,6 +4,7 @@
 #include "support/fake_call_log.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
 
     std::vector<DialogCall> dialogs;
+    // Runs while each dialog shows, before it is answered: what the
+    // operator, or the world, does meanwhile.
+    std::function<void(const DialogCall&)> whileShown;
     struct ErrorBox {
         scale::ErrorBoxHandle handle;
         std::string title;

@@ -147,6 +147,20 @@ UploadEnd refuseChangedGoods(scale::ScaleContext& ctx, scale::CmdResult& status)
     return UploadEnd::Failed;
 }
 
+// Records the scale did not take while the option let the upload go on:
+// the first failure stands for them all in the status, and the count goes
+// into the log, whose closing line must not read as a whole upload.
+struct SkippedRecords {
+    std::size_t count = 0;
+    scale::CmdResult first;
+
+    void add(const scale::CmdResult& failure)
+    {
+        if (count++ == 0)
+            first = failure;
+    }
+};
+
 template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdResult& status)
 {
     scale::ScaleContext& ctx = session.context();
@@ -161,6 +175,8 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
         return UploadEnd::Refused;
 
     UploadEnd end = UploadEnd::Done;
+    SkippedRecords skipped;
+    std::size_t count = 0;
     {
         scale::BusyGuard busy(ctx);
         scale::BulkTransferScope bulk(ctx);
@@ -168,7 +184,7 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
         // Made inside the batch: the writer lets the records go before the
         // batch's end sorts the set.
         typename Kind::Writer writer(session);
-        const std::size_t count = writer.size();
+        count = writer.size();
         // A stop request lives until the outermost command ends: one raised
         // in a command this upload is part of (a command-line job, while it
         // loaded its file) stands, and ends the upload after its record.
@@ -199,12 +215,16 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
                 if (status.PortError == 0 && ctx.optionsSource.options().CB_NotBreakSaveToSclaes) {
                     ctx.Log.LogLine(LogError,
                                     "продолжение выгрузки на весы (см. \"Параметры программы\")...");
+                    skipped.add(status);
                 } else {
+                    // A stop that ended the record's exchange is what ended
+                    // the upload. One that comes while the error box shows
+                    // (the end of the session among them) is not: the failure
+                    // had ended it already.
+                    const bool stoppedInWrite = ctx.AbortFlag != 0;
                     if (status.PortError == 0)
                         reportFailure(ctx, status);
-                    // A stop that ended the record's exchange is what ended
-                    // the upload.
-                    end = ctx.AbortFlag != 0 ? UploadEnd::Stopped : UploadEnd::Failed;
+                    end = stoppedInWrite ? UploadEnd::Stopped : UploadEnd::Failed;
                     break;
                 }
             }
@@ -214,7 +234,15 @@ template <class Kind> UploadEnd upload(scale::ScaleSession& session, scale::CmdR
             }
         }
     }
-    ctx.Log.LogLine(LogSuccess, Kind::kFinished);
+    if (skipped.count > 0) {
+        ctx.Log.LogLine(LogError, "Не выгружено в весы из-за ошибок: " + std::to_string(skipped.count) +
+                                      " из " + std::to_string(count));
+        if (end == UploadEnd::Done) {
+            end = UploadEnd::Incomplete;
+            status = skipped.first;
+        }
+    }
+    ctx.Log.LogLine(end == UploadEnd::Done ? LogSuccess : LogError, Kind::kFinished);
     return end;
 }
 

@@ -74,14 +74,20 @@ JobResult uploadFile(scale::ScaleContext& ctx, const std::string& fileName, Load
     scale::ScaleSession session(ctx, load.connection);
     scale::CmdResult status;
     UploadEnd end = UploadEnd::Done;
+    // A failed record the option let the goods upload pass: the messages
+    // still go, and the caller still learns of it.
+    std::optional<scale::CmdResult> skipped;
     if (!ctx.Records.goods().empty())
         end = SaveInCAS_Goods(session, status);
+    if (end == UploadEnd::Incomplete)
+        skipped = status;
     // After a stop nothing more goes to the scale. The windows get no turn
     // between the uploads nor before the result is written: the info window
     // would lay out the whole log there, which costs a large job a good part
     // of its wire time, and the caller waits for the result. They catch up
     // once the job returns to the event loop.
-    if (end != UploadEnd::Stopped && status.Error == 0 && !ctx.Records.messages().empty()) {
+    const bool goodsWentToTheEnd = end == UploadEnd::Done || end == UploadEnd::Incomplete;
+    if (goodsWentToTheEnd && !ctx.Records.messages().empty()) {
         ctx.Records.settleMessages();
         end = SaveInCAS_Mess(session, status);
     }
@@ -90,6 +96,8 @@ JobResult uploadFile(scale::ScaleContext& ctx, const std::string& fileName, Load
         return {JobResultCode::Stopped, std::string(kStoppedText)};
     if (status.Error != 0)
         return {JobResultCode::TransferError, status.Msg.str()};
+    if (skipped)
+        return {JobResultCode::TransferError, skipped->Msg.str()};
     if (auto text = loadFailureText(load))
         return {JobResultCode::TransferError, std::move(*text)};
     return {JobResultCode::Done, status.Msg.str()};

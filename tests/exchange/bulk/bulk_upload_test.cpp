@@ -139,7 +139,8 @@ TEST_P(GoodsUpload, SendsTheOneRecordWritesInOrder)
     EXPECT_EQ(f.windows().calls.countOf("enterBusyLook"), 1u);
     EXPECT_EQ(ctx.BusyDepth, 0);
     EXPECT_FALSE(ctx.Log.BulkTransferFlag);
-    EXPECT_EQ(test::loggedTexts(ctx).back(), "Окончание записи группы товаров в весы.");
+    EXPECT_EQ(test::loggedLines(ctx).back(),
+              (test::LoggedLine{scale::LogSuccess, "Окончание записи группы товаров в весы."}));
 }
 
 // Each record's frames are built while the scale works on the record before:
@@ -179,6 +180,9 @@ TEST(GoodsUploadStop, EndsAfterTheCurrentRecord)
     const auto expected = writtenOneByOne(ScaleModel::LP16, goodsItems({1, 2, 3}));
     EXPECT_EQ(f.sim.frames().received(), expected.frames);
     EXPECT_EQ(uploadLog(ctx), expected.log);
+    // Not every record went: the closing line is no success.
+    EXPECT_EQ(test::loggedLines(ctx).back(),
+              (test::LoggedLine{scale::LogError, "Окончание записи группы товаров в весы."}));
 }
 
 // A program asked to end sends no record after the one in hand, on each
@@ -203,6 +207,8 @@ TEST(GoodsUploadStop, TerminationSendsNothingAfterTheRecordInHand)
 }
 
 // PLU 50 is beyond what the scale has room for: it refuses that record.
+// Either way the status and the log's last lines tell of it: with the
+// option the upload goes on to its end, yet not every record went.
 struct PolicyCase {
     const char* name;
     bool skipFailed;
@@ -210,7 +216,7 @@ struct PolicyCase {
     UploadEnd end;
     std::vector<std::int32_t> written;
     std::size_t dialogs;
-    std::string logged; // the line that tells about the failure
+    std::vector<test::LoggedLine> logEnd; // the log's last lines
 };
 
 class GoodsUploadPolicy : public testing::TestWithParam<PolicyCase> {};
@@ -229,8 +235,10 @@ TEST_P(GoodsUploadPolicy, RefusedRecord)
     EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), c.end);
     EXPECT_EQ(plusOnScale(f), c.written);
     ASSERT_EQ(f.windows().prompts.dialogs.size(), c.dialogs);
-    const std::string refusal = c.skipFailed ? "Команда выполнена успешно." : status.Msg.str();
-    EXPECT_EQ(status.Error, c.skipFailed ? 0 : 1) << refusal;
+    // PLU 50's refusal, whatever came after it.
+    const std::string refusal = "Ошибка, формата данных!";
+    EXPECT_EQ(status.Error, 1);
+    EXPECT_EQ(status.Msg.str(), refusal);
     if (c.dialogs) {
         const auto& d = f.windows().prompts.dialogs[0];
         EXPECT_EQ(d.title, "Ошибка загрузки: ");
@@ -247,30 +255,189 @@ TEST_P(GoodsUploadPolicy, RefusedRecord)
         });
     EXPECT_EQ(f.sim.frames().received(), sent.frames);
     const auto log = test::loggedLines(ctx);
-    if (!c.logged.empty()) {
-        EXPECT_NE(std::find(log.begin(), log.end(), test::LoggedLine{scale::LogError, c.logged}), log.end());
-    }
+    ASSERT_GE(log.size(), c.logEnd.size());
+    EXPECT_EQ(
+        std::vector<test::LoggedLine>(log.end() - static_cast<std::ptrdiff_t>(c.logEnd.size()), log.end()),
+        c.logEnd);
 }
+
+const std::vector<test::LoggedLine> kEndedByTheFailure{
+    {scale::LogError, "Ошибка, формата данных!"},
+    {scale::LogError, "Окончание записи группы товаров в весы."}};
+const std::vector<test::LoggedLine> kWentOnPastTheFailure{
+    {scale::LogError, "Ошибка, формата данных!"},
+    {scale::LogError, "продолжение выгрузки на весы (см. \"Параметры программы\")..."},
+    {scale::LogCommand, "команда \"Записать PLU данные\" № 2"},
+    {scale::LogSuccess, "Команда выполнена успешно."},
+    {scale::LogError, "Не выгружено в весы из-за ошибок: 1 из 3"},
+    {scale::LogError, "Окончание записи группы товаров в весы."}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodsUploadPolicy,
-    testing::Values(PolicyCase{"EndsWithDialog", false, false, UploadEnd::Failed, {1}, 1, ""},
-                    PolicyCase{"SkipsWithRedLine",
-                               true,
-                               false,
-                               UploadEnd::Done,
-                               {1, 2},
-                               0,
-                               "продолжение выгрузки на весы (см. \"Параметры программы\")..."},
-                    PolicyCase{"CommandLineEndsWithDialogToo", false, true, UploadEnd::Failed, {1}, 1, ""},
-                    PolicyCase{"CommandLineSkipsWithRedLine",
-                               true,
-                               true,
-                               UploadEnd::Done,
-                               {1, 2},
-                               0,
-                               "продолжение выгрузки на весы (см. \"Параметры программы\")..."}),
+    testing::Values(
+        PolicyCase{"EndsWithDialog", false, false, UploadEnd::Failed, {1}, 1, kEndedByTheFailure},
+        PolicyCase{"SkipsWithRedLine", true, false, UploadEnd::Incomplete, {1, 2}, 0, kWentOnPastTheFailure},
+        PolicyCase{
+            "CommandLineEndsWithDialogToo", false, true, UploadEnd::Failed, {1}, 1, kEndedByTheFailure},
+        PolicyCase{"CommandLineSkipsWithRedLine",
+                   true,
+                   true,
+                   UploadEnd::Incomplete,
+                   {1, 2},
+                   0,
+                   kWentOnPastTheFailure}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With the option to go on, the upload goes past each record the scale
+// refuses (its number beyond the scale's room) to the set's end, on each
+// framing, messages as goods: the other records reach the scale, the status
+// carries the first refusal instead of the last write's success, and the
+// log counts what did not go and does not close in green.
+struct SkippedCase {
+    const char* name;
+    ScaleModel model;
+    bool messages;
+    std::vector<std::int32_t> numbers; // in the set's order; above 10 refused
+    std::vector<std::int32_t> onScale;
+    std::string refusal;
+    std::string counted;
+};
+
+class UploadPastRefusals : public testing::TestWithParam<SkippedCase> {};
+
+TEST_P(UploadPastRefusals, GoesToTheEndAndSaysNotAllWent)
+{
+    const SkippedCase& c = GetParam();
+    SimFixture f(c.model);
+    f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+        memory.maxPlu = 10;
+        memory.maxMessage = 10;
+    });
+    auto& ctx = f.ctx();
+    f.windows().optionsSource.programOptions.CB_NotBreakSaveToSclaes = true;
+    scale::CmdResult status;
+    UploadEnd end = UploadEnd::Refused;
+    std::vector<std::int32_t> onScale;
+    if (c.messages) {
+        for (const std::int32_t number : c.numbers)
+            ctx.Records.messagesToChange().append(test::message(number, {"Акция"}));
+        end = SaveInCAS_Mess(test::sessionFor(ctx), status);
+        f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+            for (const auto& [number, message] : memory.messages)
+                onScale.push_back(number);
+        });
+    } else {
+        std::vector<scale::GoodsRecord> records;
+        for (const std::int32_t plu : c.numbers)
+            records.push_back(goodsItem(plu));
+        fill(ctx, records);
+        end = SaveInCAS_Goods(test::sessionFor(ctx), status);
+        onScale = plusOnScale(f);
+    }
+    EXPECT_EQ(end, UploadEnd::Incomplete);
+    EXPECT_EQ(onScale, c.onScale);
+    EXPECT_EQ(status.Error, 1);
+    EXPECT_EQ(status.Msg.str(), c.refusal);
+    EXPECT_TRUE(f.windows().prompts.dialogs.empty());
+    const auto log = test::loggedLines(ctx);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], (test::LoggedLine{scale::LogError, c.counted}));
+    EXPECT_EQ(log.back(),
+              (test::LoggedLine{scale::LogError, c.messages ? "Окончание записи группы сообщений в весы."
+                                                            : "Окончание записи группы товаров в весы."}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UploadPastRefusals,
+                         testing::Values(SkippedCase{"Lp16GoodsMiddle",
+                                                     ScaleModel::LP16,
+                                                     false,
+                                                     {3, 50, 7},
+                                                     {3, 7},
+                                                     "Ошибка, формата данных!",
+                                                     "Не выгружено в весы из-за ошибок: 1 из 3"},
+                                         SkippedCase{"Lp16GoodsLast",
+                                                     ScaleModel::LP16,
+                                                     false,
+                                                     {3, 7, 50},
+                                                     {3, 7},
+                                                     "Ошибка, формата данных!",
+                                                     "Не выгружено в весы из-за ошибок: 1 из 3"},
+                                         SkippedCase{"Lp16GoodsFirstAndMiddle",
+                                                     ScaleModel::LP16,
+                                                     false,
+                                                     {60, 3, 50, 7},
+                                                     {3, 7},
+                                                     "Ошибка, формата данных!",
+                                                     "Не выгружено в весы из-за ошибок: 2 из 4"},
+                                         SkippedCase{"Cl5000GoodsMiddle",
+                                                     ScaleModel::CL5000,
+                                                     false,
+                                                     {3, 50, 7},
+                                                     {3, 7},
+                                                     "Ошибка! Весы не отвечают.",
+                                                     "Не выгружено в весы из-за ошибок: 1 из 3"},
+                                         SkippedCase{"Cl5000GoodsLast",
+                                                     ScaleModel::CL5000,
+                                                     false,
+                                                     {3, 7, 50},
+                                                     {3, 7},
+                                                     "Ошибка! Весы не отвечают.",
+                                                     "Не выгружено в весы из-за ошибок: 1 из 3"},
+                                         SkippedCase{"Cl5000jGoodsMiddle",
+                                                     ScaleModel::CL5000J,
+                                                     false,
+                                                     {3, 50, 7},
+                                                     {3, 7},
+                                                     "Ошибка! Весы не отвечают.",
+                                                     "Не выгружено в весы из-за ошибок: 1 из 3"},
+                                         SkippedCase{"Lp15GoodsLast",
+                                                     ScaleModel::LP15,
+                                                     false,
+                                                     {3, 7, 50},
+                                                     {3, 7},
+                                                     "Ошибка! Весы не отвечают.",
+                                                     "Не выгружено в весы из-за ошибок: 1 из 3"},
+                                         SkippedCase{"Lp16MessagesMiddle",
+                                                     ScaleModel::LP16,
+                                                     true,
+                                                     {2, 50, 5},
+                                                     {2, 5},
+                                                     "Ошибка, формата данных!",
+                                                     "Не выгружено в весы из-за ошибок: 1 из 3"},
+                                         SkippedCase{"Cl5000MessagesLast",
+                                                     ScaleModel::CL5000,
+                                                     true,
+                                                     {2, 5, 50},
+                                                     {2, 5},
+                                                     "Ошибка, передаваемое число вне диапазона!",
+                                                     "Не выгружено в весы из-за ошибок: 1 из 3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A stop that comes while the error box shows, the operator's or the end of
+// the session's, finds the upload ended already, by the failure: it ends as
+// failed with the refused write's status, not as stopped.
+TEST(GoodsUploadStop, AStopWhileTheErrorBoxShowsLeavesItFailed)
+{
+    for (const bool sessionEnds : {false, true}) {
+        SCOPED_TRACE(sessionEnds ? "the session's end" : "the operator's stop");
+        SimFixture f(ScaleModel::LP16);
+        f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 10; });
+        auto& ctx = f.ctx();
+        fill(ctx, {1, 50, 2});
+        f.windows().prompts.whileShown = [&](const test::DialogCall&) {
+            if (sessionEnds)
+                ctx.AbortFlag.raiseForTermination();
+            else
+                ctx.AbortFlag = 1;
+        };
+        scale::CmdResult status;
+        EXPECT_EQ(SaveInCAS_Goods(test::sessionFor(ctx), status), UploadEnd::Failed);
+        EXPECT_EQ(f.windows().prompts.dialogs.size(), 1u);
+        EXPECT_EQ(status.Error, 1);
+        EXPECT_EQ(status.Msg.str(), "Ошибка, формата данных!");
+        EXPECT_EQ(plusOnScale(f), (std::vector<std::int32_t>{1}));
+    }
+}
 
 // A link that does not open ends the upload at once, without a dialog.
 TEST(GoodsUploadLink, LinkThatDoesNotOpenEndsIt)

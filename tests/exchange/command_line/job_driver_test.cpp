@@ -418,6 +418,94 @@ TEST(LoadJobDriver, ALaterWriteThatFailsGives1)
     EXPECT_EQ(resultFileText(d.jobs.path()), "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
 }
 
+// With the option to go on, the job uploads past a record the scale refuses
+// (its number beyond the scale's room) to the file's end, the messages after
+// the goods, and its caller still reads 1 with the refusal: a goods record in
+// the middle (the goods sorted by name put PLU 50 there) or at the end, or a
+// message at the end.
+TEST(LoadJobDriver, ARecordTheScaleRefusedGives1WhenTheUploadWentOn)
+{
+    struct Case {
+        const char* name;
+        scale::ScaleModel model;
+        bool sortByName;
+        Strings lines;
+        std::vector<std::int32_t> goods, messages; // on the scale afterwards
+        std::string text;
+    };
+    const Strings goodsWith50{"1;3;4003;;Арбуз;;;4500;", "1;7;4007;;Вишня;;;9000;",
+                              "1;50;4050;;Банан;;;6000;", "2;5;Акция;"};
+    const Strings messageWith50{"1;3;4003;;Арбуз;;;4500;", "1;7;4007;;Вишня;;;9000;", "2;5;Акция;",
+                                "2;50;Скидка;"};
+    const Case cases[] = {
+        {"LP 1.6(II), goods, the middle",
+         scale::ScaleModel::LP16,
+         true,
+         goodsWith50,
+         {3, 7},
+         {5},
+         "Ошибка, формата данных!"},
+        {"LP 1.6(II), goods, the end",
+         scale::ScaleModel::LP16,
+         false,
+         goodsWith50,
+         {3, 7},
+         {5},
+         "Ошибка, формата данных!"},
+        {"LP 1.6(II), a message, the end",
+         scale::ScaleModel::LP16,
+         false,
+         messageWith50,
+         {3, 7},
+         {5},
+         "Ошибка, формата данных!"},
+        {"CL5000, goods, the middle",
+         scale::ScaleModel::CL5000,
+         true,
+         goodsWith50,
+         {3, 7},
+         {5},
+         "Ошибка! Весы не отвечают."},
+        {"CL5000, goods, the end",
+         scale::ScaleModel::CL5000,
+         false,
+         goodsWith50,
+         {3, 7},
+         {5},
+         "Ошибка! Весы не отвечают."},
+        {"CL5000, a message, the end",
+         scale::ScaleModel::CL5000,
+         false,
+         messageWith50,
+         {3, 7},
+         {5},
+         "Ошибка, передаваемое число вне диапазона!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverFixture d(test::SimFixture::kAnsweredTimeOutMs, 0, c.model);
+        d.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) {
+            memory.maxPlu = 10;
+            memory.maxMessage = 10;
+        });
+        auto& options = d.f.windows().optionsSource.programOptions;
+        options.CB_NotBreakSaveToSclaes = true;
+        options.CB_GoodSort = c.sortByName;
+
+        const LoadJobEnd end = runLoadJob(d.ctx(), d.dataFile(c.lines), {});
+
+        EXPECT_EQ(end.result.code, JobResultCode::TransferError);
+        EXPECT_EQ(resultFileText(d.jobs.path()), "1 // ошибка\r\n\"" + c.text + "\" // описание\r\n");
+        EXPECT_EQ(d.goodsOnScale(), c.goods);
+        std::vector<std::int32_t> messages;
+        d.f.sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
+            for (const auto& [number, message] : memory.messages)
+                messages.push_back(number);
+        });
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
 // A stop pressed while a write waits to be repeated ends that write as
 // failed, and the upload as stopped: the caller reads 2, and no later record
 // goes to the scale.
