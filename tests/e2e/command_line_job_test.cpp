@@ -320,6 +320,31 @@ TEST(CommandLineJobE2eFile, StopDuringTheGoodsGives2)
     });
 }
 
+// A job folder that brings a scale file the program folder cannot take (a
+// folder stands where it goes, which holds for root too): the job talks
+// neither to the scale the brought file names nor to the one the list then
+// has in its place ("Амбар" would come first, before "Весы"), and its caller
+// reads 1 naming the file.
+TEST(CommandLineJobE2eFile, AScaleFileNotTakenSendsNothing)
+{
+    scalesim::Simulator listed(scalesim::Generation::LP16);
+    scalesim::Simulator brought(scalesim::Generation::LP16);
+    TempDir home;
+    TempDir jobs;
+    ASSERT_TRUE(writeScaleFile(home.path(), "Весы", ScaleModel::LP16, listenOnWindowPort(listed)));
+    ASSERT_TRUE(std::filesystem::create_directory(home / "CAS_NAME_Амбар.ini"));
+    ASSERT_TRUE(writeScaleFile(jobs.path(), "Амбар", ScaleModel::LP16, listenOnWindowPort(brought)));
+    const std::string file = jobFile(jobs.path());
+
+    ProgramRun run(home.path(), {file, "1", "/L"});
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.waitExit(kJobLimit), 0);
+    EXPECT_EQ(resultLines(jobs.path()),
+              (Strings{"1 // ошибка", "\"Ошибка! Не скопирован файл: CAS_NAME_Амбар.ini\" // описание"}));
+    EXPECT_TRUE(listed.frames().received().empty());
+    EXPECT_TRUE(brought.frames().received().empty());
+}
+
 // A job given to a second copy fails at once with a clear text, and the
 // first copy is not disturbed.
 TEST(CommandLineJobE2eFile, SecondCopyLeaves1)

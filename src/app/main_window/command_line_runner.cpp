@@ -22,7 +22,10 @@ CommandLineRunner::CommandLineRunner(scale::ScaleContext& ctx, Windows windows) 
 void CommandLineRunner::ParseCommandLine(std::span<const std::string> params)
 {
     ctx_.CmdLineJobActive = 0;
-    state_ = exchange::prepareCommandLineJob(ctx_, windows_.options, windows_.scales, params);
+    exchange::PreparedJob prepared =
+        exchange::prepareCommandLineJob(ctx_, windows_.options, windows_.scales, params);
+    state_ = std::move(prepared.params);
+    scaleFileFailure_ = std::move(prepared.scaleFileFailure);
     if (!state_.Active)
         return;
     ctx_.CmdLineJobActive = 1;
@@ -34,19 +37,26 @@ exchange::JobScale CommandLineRunner::selectJobScale()
 {
     auto& scales = windows_.scales;
     scales.restoreMainWindowSettings();
-    const exchange::JobScale chosen{.found = true, .listIndex = state_.ScaleIndex};
+    // The list's parameters for a scale whose file the job brought in vain
+    // are not the ones the job was sent for: it talks to none.
+    if (!scaleFileFailure_.empty())
+        return noScale(scaleFileFailure_);
     if (state_.ScaleIndex < 0)
-        return chosen; // none named: the scale used last stays selected
+        return {}; // none named: the scale used last stays selected
     const auto names = scales.scaleNames();
-    if (static_cast<std::size_t>(state_.ScaleIndex) >= names.size()) {
-        ctx_.Log.LogLine(scale::LogError, exchange::noSuchScaleText(state_.ScaleIndex));
-        return {.found = false, .listIndex = state_.ScaleIndex};
-    }
+    if (static_cast<std::size_t>(state_.ScaleIndex) >= names.size())
+        return noScale(exchange::noSuchScaleText(state_.ScaleIndex));
     scales.selectScale(state_.ScaleIndex);
     scales.LoadScaleSettings();
     ctx_.Log.LogLine(scale::LogCommand,
                      "Выбрали весы \"" + names[static_cast<std::size_t>(state_.ScaleIndex)] + "\"");
-    return chosen;
+    return {};
+}
+
+exchange::JobScale CommandLineRunner::noScale(std::string why)
+{
+    ctx_.Log.LogLine(scale::LogError, why);
+    return {.missing = std::move(why)};
 }
 
 bool CommandLineRunner::operatorBusy() const

@@ -60,14 +60,19 @@ private:
     // A command runs, or the operator is in a modal window: the job's
     // second, or the close, comes from its event loop and waits.
     bool operatorBusy() const;
-    // The scale the job names, selected (logged when the list has no such
-    // position).
+    // The scale the job names, selected; none (and why, logged) when the
+    // list has no such position or a scale file the job brought could not
+    // be taken.
     exchange::JobScale selectJobScale();
+    exchange::JobScale noScale(std::string why);
     void startCloseCountdown();
 
     scale::ScaleContext& ctx_;
     Windows windows_;
     exchange::T_Param state_;
+    // Why the job may talk to no scale: a scale file its folder brought was
+    // not taken. Empty when none failed.
+    std::string scaleFileFailure_;
     // Armed, and its second has not yet come.
     bool waiting_ = false;
     std::int32_t closeCountdown_ = 0;

@@ -135,8 +135,8 @@ std::string noSuchScaleText(std::int32_t scaleIndex)
     return "Ошибка! Нет весов с номером " + std::to_string(scaleIndex + 1) + " в списке весов.";
 }
 
-T_Param prepareCommandLineJob(scale::ScaleContext& ctx, const scale::OptionsSource& options,
-                              scale::ScaleList& scales, std::span<const std::string> params)
+PreparedJob prepareCommandLineJob(scale::ScaleContext& ctx, const scale::OptionsSource& options,
+                                  scale::ScaleList& scales, std::span<const std::string> params)
 {
     if (params.empty())
         return {};
@@ -149,12 +149,20 @@ T_Param prepareCommandLineJob(scale::ScaleContext& ctx, const scale::OptionsSour
         return {};
     }
     log.LogLine(LogCommand, "Обнаружены параметры в командной строке");
-    T_Param job = parseJobParams(params);
+    PreparedJob prepared{parseJobParams(params), {}};
+    const T_Param& job = prepared.params;
 
     // A job folder may bring its own scales; with no data file named there
     // is no folder to take them from.
-    if (!job.FileName.empty())
-        copyJobScaleFiles(jobFolderOf(job.FileName), ctx.ProgramDir);
+    if (!job.FileName.empty()) {
+        const std::string folder = jobFolderOf(job.FileName);
+        for (const ScaleFileNotCopied& failure : copyJobScaleFiles(folder, ctx.ProgramDir)) {
+            log.LogLine(LogError, scaleFileNotCopiedLine(folder + failure.name, ctx.ProgramDir.string(),
+                                                         failure.errorCode));
+            if (prepared.scaleFileFailure.empty())
+                prepared.scaleFileFailure = scaleFileNotCopiedText(failure.name);
+        }
+    }
     scales.LoadScaleList();
 
     if (job.Active)
@@ -164,10 +172,10 @@ T_Param prepareCommandLineJob(scale::ScaleContext& ctx, const scale::OptionsSour
                                      "строки.<BR></b></FONT><BR><FONT "
                                      "COLOR=Black>Для ознакомления с формат командной строки обратитесь к "
                                      "документации.<BR></FONT>");
-    return job;
+    return prepared;
 }
 
-LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, JobScale scale)
+LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, const JobScale& scale)
 {
     HeldLogCut hold(ctx.Log);
     LoadJobEnd end;
@@ -175,8 +183,8 @@ LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, Job
     if (!fileExists(fileName)) {
         end.result = {JobResultCode::FileNotFound, fileNotFoundText(fileName)};
         ctx.Log.LogLine(LogError, "не найден файл: \"" + fileName + "\"");
-    } else if (!scale.found) {
-        end.result = {JobResultCode::TransferError, noSuchScaleText(scale.listIndex)};
+    } else if (!scale.found()) {
+        end.result = {JobResultCode::TransferError, scale.missing};
     } else {
         end.result = uploadFile(ctx, fileName, load);
     }
@@ -186,9 +194,9 @@ LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, Job
     return end;
 }
 
-bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale)
+bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, const JobScale& scale)
 {
-    if (!scale.found)
+    if (!scale.found())
         return false;
     HeldLogCut hold(ctx.Log);
     const std::string output = rangeOutputOf(job);

@@ -24,20 +24,32 @@ namespace vendrok::exchange {
 // When the job runs, and what the program does before and after it, is the
 // caller's.
 
-// Examines the program's parameters (after its name). A job brings the
-// scale files of its folder into the program folder, reloads the scale list
-// and removes the stale result (or output) file. In scale-server mode it logs
-// why there is no job and leaves code 1 for a load job's caller; parameters
-// that are no job are logged. What the parameters ask for, inactive when
-// there is nothing to run.
-T_Param prepareCommandLineJob(scale::ScaleContext& ctx, const scale::OptionsSource& options,
-                              scale::ScaleList& scales, std::span<const std::string> params);
+// What the program's parameters ask for, once the job's folder has brought
+// its scale files.
+struct PreparedJob {
+    T_Param params; // inactive when there is nothing to run
+    // Set when a scale file the job's folder brought could not be put into
+    // the program folder: the job then talks to no scale, and this is what
+    // a load job's caller reads (see JobScale).
+    std::string scaleFileFailure;
+};
 
-// The scale a job goes to: the one selected now, or none when the job named a
-// list position that is not there.
+// Examines the program's parameters (after its name). A job brings the
+// scale files of its folder into the program folder (each one that could
+// not be taken is logged in red), reloads the scale list and removes the
+// stale result (or output) file. In scale-server mode it logs why there is
+// no job and leaves code 1 for a load job's caller; parameters that are no
+// job are logged.
+PreparedJob prepareCommandLineJob(scale::ScaleContext& ctx, const scale::OptionsSource& options,
+                                  scale::ScaleList& scales, std::span<const std::string> params);
+
+// The scale a job goes to: the one selected now, or none, with the reason
+// its caller reads: the job named a list position that is not there, or a
+// scale file its folder brought could not be taken, so that the parameters
+// in the program folder may not be the ones the job was sent for.
 struct JobScale {
-    bool found = true;
-    std::int32_t listIndex = -1; // as the job named it, from 0; -1: none named
+    std::string missing; // empty: the scale selected now
+    bool found() const { return missing.empty(); }
 };
 
 struct LoadJobEnd {
@@ -50,13 +62,13 @@ struct LoadJobEnd {
 // Loads the data file into the record store, opens a session with the
 // connection parameters of the moment (after the load: the file may bring
 // its own) and uploads the goods, then the messages; writes the result file
-// beside the data file.
-LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, JobScale scale);
+// beside the data file. Sends nothing without its scale.
+LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, const JobScale& scale);
 
 // Reads the job's ranges of goods and messages into its file; the file is
-// written only when every read succeeded and found a record. True when it
-// was written.
-bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, JobScale scale);
+// written only when every read succeeded and found a record. Without its
+// scale it reads and writes nothing. True when it was written.
+bool runRangeJob(scale::ScaleContext& ctx, const T_Param& job, const JobScale& scale);
 
 // The log's cut waits while one lives: the caller waits for the job's file,
 // and the cut of a large log reads and rewrites it. Holds nest: the end of an
@@ -73,7 +85,8 @@ private:
     bool heldBefore_;
 };
 
-// The log line and result text for a job whose scale is not in the list.
+// The log line and result text for a job whose scale is not in the list
+// (scaleIndex from 0).
 std::string noSuchScaleText(std::int32_t scaleIndex);
 
 // What a job that cannot run leaves for its caller: a load job gets result

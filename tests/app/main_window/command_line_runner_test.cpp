@@ -464,6 +464,44 @@ TEST(CommandLineJobParse, InvalidLineStillBringsTheScaleFiles)
     EXPECT_FALSE(std::filesystem::exists(j.ctx().ProgramDir / "OLD_CAS_NAME_x.ini"));
 }
 
+// A scale file the job's folder brings that the program folder cannot take
+// (a folder stands where it goes, which holds for root too): the job talks
+// to no scale, whichever it names, since the list's parameters may not be
+// the ones it was sent for. A load job's caller reads 1 with the file's
+// name; a range job reads nothing and leaves no file. The program closes
+// after either, as after any job.
+TEST(CommandLineJobScaleFiles, AScaleFileNotTakenSendsNothing)
+{
+    for (const bool load : {true, false}) {
+        SCOPED_TRACE(load ? "load job" : "range job");
+        JobFixture j;
+        j.f.sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.goods[4].plu = 4; });
+        test::writeDataFile(j.jobs / "CAS_NAME_Склад.ini", {"[TF_Param]"});
+        std::filesystem::create_directory(j.ctx().ProgramDir / "CAS_NAME_Склад.ini");
+        const std::string out = j.path("out.txt");
+
+        if (load)
+            j.run({j.dataFile(jobLines()), "2", "/L"});
+        else
+            j.run({"2", "/DG", "1", "10", out});
+
+        EXPECT_TRUE(j.f.sim.frames().received().empty());
+        if (load)
+            EXPECT_EQ(j.result(), resultLines(1, "Ошибка! Не скопирован файл: CAS_NAME_Склад.ini"));
+        else
+            EXPECT_FALSE(std::filesystem::exists(out));
+        const auto log = test::loggedLines(j.ctx());
+        const std::string notCopied =
+            "Ошибка! Не скопирован файл: \"" + j.path("CAS_NAME_Склад.ini") + "\" в \"";
+        EXPECT_NE(std::find_if(log.begin(), log.end(),
+                               [&](const LoggedLine& line) {
+                                   return line.level == scale::LogError && line.text.starts_with(notCopied);
+                               }),
+                  log.end());
+        EXPECT_TRUE(j.windows().mainWindow.timerActive(MainTimer::CloseCountdown));
+    }
+}
+
 TEST(CommandLineJobParse, NoParametersNoJob)
 {
     JobFixture j;

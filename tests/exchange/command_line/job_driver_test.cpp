@@ -188,7 +188,7 @@ TEST(LoadJobDriver, JobsThatCannotRunLeaveTheirResult)
         {"no file", false, {}, "3 // ошибка\r\n\"не найден файл: <file>\" // описание\r\n"},
         {"no such scale",
          true,
-         {.found = false, .listIndex = 2},
+         {.missing = noSuchScaleText(2)},
          "1 // ошибка\r\n\"Ошибка! Нет весов с номером 3 в списке весов.\" // описание\r\n"},
     };
     for (const Case& c : cases) {
@@ -227,7 +227,7 @@ TEST(RangeJobDriver, GoodsRangeIntoItsFileAndNothingWithoutTheScale)
     job.GoodsTo = 9;
     job.FileName = (d.jobs / "out.txt").string();
 
-    EXPECT_FALSE(runRangeJob(d.ctx(), job, {.found = false, .listIndex = 5}));
+    EXPECT_FALSE(runRangeJob(d.ctx(), job, {.missing = noSuchScaleText(5)}));
     EXPECT_FALSE(std::filesystem::exists(job.FileName));
     EXPECT_TRUE(d.f.sim.frames().received().empty());
 
