@@ -55,14 +55,20 @@ void removeStaleResult(const T_Param& job)
 
 // What the caller must hear about the load itself when every transfer
 // succeeded: a load that stopped at an error, or that refused any line of
-// the file, left part of the file off the scale, and the caller must not
-// take the job for done. Nothing when the whole file was loaded.
+// the file, left part of the file off the scale, one whose records were
+// turned away sent none of them, and one whose advertising lines were not
+// written left those off; the caller must not take the job for done.
+// Nothing when the whole file was loaded and applied.
 std::optional<std::string> loadFailureText(const LoadResult& load)
 {
     if (load.status != LoadStatus::Loaded)
         return load.firstError.empty() ? std::string(kLoadFailedText) : load.firstError;
+    if (!load.declined.empty())
+        return load.declined;
     if (load.rejectedLines > 0)
         return notLoadedLinesText(load.rejectedLines);
+    if (!load.adLinesFailure.empty())
+        return load.adLinesFailure;
     return std::nullopt;
 }
 
@@ -70,6 +76,14 @@ JobResult uploadFile(scale::ScaleContext& ctx, const std::string& fileName, Load
 {
     load = LoadDataFile(ctx, fileName, kOpenFileLoad);
     ctx.Records.settleGoods();
+    // Memory holds what the file put there, or, where the file was not read
+    // or its records were turned away, what was there before: those are not
+    // the caller's, and none of them goes to the scale. Connection lines of a
+    // file not read to its end may have set only some of the parameters: the
+    // scale they lead to need not be the file's.
+    const bool partOfTheConnection = load.linkParams.present && load.status != LoadStatus::Loaded;
+    if (!load.recordsTaken() || partOfTheConnection)
+        return {JobResultCode::TransferError, *loadFailureText(load)};
     // The file may have brought the scale's connection parameters.
     scale::ScaleSession session(ctx, load.connection);
     scale::CmdResult status;

@@ -62,7 +62,11 @@ struct LoadJobEnd {
 // Loads the data file into the record store, opens a session with the
 // connection parameters of the moment (after the load: the file may bring
 // its own) and uploads the goods, then the messages; writes the result file
-// beside the data file. Sends nothing without its scale.
+// beside the data file. Sends nothing without its scale, nor when memory
+// does not hold the file's records (the file could not be read, or its
+// records were turned away), nor when the file's connection lines may have
+// been taken only in part (its reading stopped early). Code 0 only when the
+// whole file was loaded and every record of it written.
 LoadJobEnd runLoadJob(scale::ScaleContext& ctx, const std::string& fileName, const JobScale& scale);
 
 // Reads the job's ranges of goods and messages into its file; the file is

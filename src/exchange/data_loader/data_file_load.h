@@ -116,6 +116,9 @@ public:
     void refuseLine(std::string_view reason);
     // The first error logged.
     std::string firstError;
+    // What of the file did not take effect once read (see LoadResult).
+    std::string declined;
+    std::string adLinesFailure;
     LoadReportBudget budget;
 
     void log(int level, std::string_view text, bool defer = false);

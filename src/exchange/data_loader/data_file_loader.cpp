@@ -238,6 +238,8 @@ LoadResult loadData(scale::ScaleContext& ctx, const scale::ConnectionParams& con
     result.linkParams = load.linkParams;
     result.connection = load.connection;
     result.firstError = load.firstError;
+    result.declined = load.declined;
+    result.adLinesFailure = load.adLinesFailure;
     return result;
 }
 

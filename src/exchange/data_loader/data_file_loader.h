@@ -39,8 +39,22 @@ struct LoadResult {
     scale::ConnectionParams connection;
     // The first error the load logged (empty when there was none).
     std::string firstError;
+    // The refusal's text when the file's goods or messages were turned away
+    // (asked whether they should replace those in memory, the operator said
+    // no); empty when none were.
+    std::string declined;
+    // The failed write's text when the file's advertising lines did not
+    // reach the scale; empty when they did or the file held none.
+    std::string adLinesFailure;
 
     bool ok() const { return status == LoadStatus::Loaded; }
+    // Memory holds the file's records, all or those before a line that
+    // stopped the reading: the file was read, and none of its records were
+    // turned away.
+    bool recordsTaken() const
+    {
+        return (status == LoadStatus::Loaded || status == LoadStatus::Stopped) && declined.empty();
+    }
 };
 
 // Says how many lines of a file were refused; the load's log ends with it,

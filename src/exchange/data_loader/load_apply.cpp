@@ -60,8 +60,10 @@ void ApplyAdLines(DataFileLoad& load)
     scale::AdLinesRecord result;
     scale::ScaleSession session(load.ctx);
     scale::CmdWriteShopNameAndAdLines(session, lines, result);
-    if (result.Result.Error != 0)
+    if (result.Result.Error != 0) {
         load.log(LogError, result.Result.Msg.str());
+        load.adLinesFailure = result.Result.Msg.str();
+    }
 }
 
 // What differs between putting goods and putting messages into memory,
@@ -108,6 +110,8 @@ template <class Kind> void applyRecords(DataFileLoad& load)
     if (!load.profile.append && load.profile.ask && !inMemory.empty() &&
         !ctx.prompts.askYes("внимание", Kind::kQuestion, scale::AppWindow::GoodsEditor)) {
         load.log(LogError, Kind::kRefusal);
+        if (load.declined.empty())
+            load.declined = Kind::kRefusal;
         return;
     }
     if (load.profile.merge) {

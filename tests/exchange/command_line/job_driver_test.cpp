@@ -6,6 +6,7 @@
 
 #include "logged_lines.h"
 #include "support/sim_fixture.h"
+#include "support/test_records.h"
 #include "text_file_support.h"
 
 #include "platform/atomic_file.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -504,6 +506,117 @@ TEST(LoadJobDriver, ARecordTheScaleRefusedGives1WhenTheUploadWentOn)
         });
         EXPECT_EQ(messages, c.messages);
     }
+}
+
+// Memory held the operator's goods when the job ran: where the file put
+// none of its records there (it is empty, it cannot be read, or its goods
+// were turned away when the job asked whether to replace those), the job
+// sends nothing, the operator's goods neither, and its caller reads 1 with
+// why.
+TEST(LoadJobDriver, NothingIsSentWhereMemoryDoesNotHoldTheFilesRecords)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(DriverFixture&)> file;
+        std::string textStart;
+    };
+    const Case cases[] = {
+        {"an empty file",
+         [](DriverFixture& d) {
+             const auto path = d.jobs / "load.txt";
+             EXPECT_TRUE(platform::writeFileAtomically(path.string(), ""));
+             return path.string();
+         },
+         "Файл: \""},
+        // A file whose every read fails with an input/output error, for root
+        // too: the process's own memory at address 0.
+        {"a file that cannot be read",
+         [](DriverFixture& d) {
+             const auto path = d.jobs / "load.txt";
+             std::filesystem::create_symlink("/proc/self/mem", path);
+             return path.string();
+         },
+         "Ошибка чтения файла: \""},
+        {"the file's goods turned away",
+         [](DriverFixture& d) { return d.dataFile({"1;12;4012;;Сыр;;;34950;"}); }, "Отмена загрузки Товаров"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverFixture d;
+        d.ctx().Records.goodsToChange().append(test::goods(4, "Хлеб"));
+        d.ctx().Records.settleGoods();
+        // The question whether to replace them is left unanswered.
+        const std::string file = c.file(d);
+
+        const LoadJobEnd end = runLoadJob(d.ctx(), file, {});
+
+        EXPECT_EQ(end.result.code, JobResultCode::TransferError);
+        EXPECT_TRUE(end.result.text.starts_with(c.textStart)) << end.result.text;
+        EXPECT_TRUE(resultFileText(d.jobs.path()).starts_with("1 // ошибка\r\n\"" + c.textStart));
+        EXPECT_TRUE(d.f.sim.frames().received().empty());
+        EXPECT_EQ(d.goodsInMemory(), std::vector<std::int32_t>{4});
+    }
+}
+
+// A file whose reading stopped at a connection line it could not take (a
+// scale number that is no number) set only some of its parameters, the
+// others as none: the goods read before that line go neither to the scale
+// those lead to (the file's address and port, with scale number 1 where the
+// file meant another) nor to the one selected before.
+TEST(LoadJobDriver, ConnectionLinesTakenInPartSendNothing)
+{
+    DriverFixture d;
+    scalesim::Simulator fileScale(scalesim::Generation::LP16);
+    const int port = test::listenOnWindowPort(fileScale);
+    const std::string file = d.dataFile(
+        {"1;3;4003;;Хлеб;;;4500;", "3; CAS_IP_or_COM; 127.0.0.1;", "3; CAS_V16; 1;", "3; CAS_Ethernet; 1;",
+         "3; CAS_Port; " + std::to_string(port) + ";", "3; CAS_TimeOut; 2000;", "3; CAS_Number; номер;"});
+
+    const LoadJobEnd end = runLoadJob(d.ctx(), file, {});
+
+    EXPECT_EQ(end.result.code, JobResultCode::TransferError);
+    EXPECT_TRUE(resultFileText(d.jobs.path()).starts_with("1 // ошибка\r\n"));
+    EXPECT_TRUE(fileScale.frames().received().empty());
+    EXPECT_TRUE(d.f.sim.frames().received().empty());
+    EXPECT_EQ(end.scaleBeforeFile, std::optional<int>(1));
+}
+
+// The file's advertising lines go to the scale as it is loaded: when that
+// write fails the goods still go, and the caller reads 1 with its status.
+TEST(LoadJobDriver, AdvertisingLinesNotWrittenGive1)
+{
+    DriverFixture d(300);
+    // An LP 1.6(II) command is answered twice, for the scale's number and
+    // for the command: the advertising lines' answer is the second.
+    d.f.sim.setFaults({.kind = scalesim::Faults::Kind::Silent, .firstReply = 1, .replyCount = 1});
+
+    const LoadJobEnd end =
+        runLoadJob(d.ctx(), d.dataFile({"11;Магазин;Скидки;", "1;3;4003;;Хлеб;;;4500;"}), {});
+
+    EXPECT_EQ(resultFileText(d.jobs.path()), "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
+    EXPECT_EQ(end.result.code, JobResultCode::TransferError);
+    EXPECT_EQ(d.goodsOnScale(), std::vector<std::int32_t>{3});
+}
+
+// A result file that cannot be written (a folder stands in its place,
+// which holds for root too): the log says so in red, and never that it was
+// written.
+TEST(LoadJobDriver, AResultFileNotWrittenIsLoggedNotClaimed)
+{
+    DriverFixture d;
+    ASSERT_TRUE(std::filesystem::create_directory(d.jobs / "CAS_Result.txt"));
+
+    runLoadJob(d.ctx(), d.dataFile({"1;3;4003;;Хлеб;;;4500;"}), {});
+
+    EXPECT_EQ(d.goodsOnScale(), std::vector<std::int32_t>{3});
+    const auto lines = test::loggedLines(d.ctx());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().level, scale::LogError);
+    EXPECT_TRUE(lines.back().text.starts_with("Ошибка записи файла: \"" +
+                                              (d.jobs / "CAS_Result.txt").string() + "\": "))
+        << lines.back().text;
+    for (const auto& line : lines)
+        EXPECT_FALSE(line.text.starts_with("Записан файл результата")) << line.text;
 }
 
 // A stop pressed while a write waits to be repeated ends that write as
