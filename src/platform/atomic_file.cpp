@@ -68,8 +68,10 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
     const std::size_t slash = target.rfind('/');
     const std::string folderPrefix = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = target.substr(folderPrefix.size());
-    if (name.empty())
+    if (name.empty()) {
+        errno = EISDIR; // the path names a folder
         return false;
+    }
 
     std::string temporary;
     int fd = -1;
@@ -83,16 +85,25 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
     if (fd < 0)
         return false;
 
+    // The first step that fails gives the reason; the clean-up after it
+    // must not change it.
+    int failure = 0;
+    const auto step = [&failure](bool done) {
+        if (!done && failure == 0)
+            failure = errno != 0 ? errno : EIO;
+        return done;
+    };
     bool ok = true;
     if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        ok = ::fchmod(fd, info.st_mode & 07777) == 0;
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+        ok = step(::fchmod(fd, info.st_mode & 07777) == 0);
+    ok = ok && step(writeAll(fd, bytes)) && step(::fsync(fd) == 0);
+    ok = step(::close(fd) == 0) && ok;
     if (ok)
         durableStepDone(); // the temporary is whole, the file not yet replaced
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    ok = ok && step(::rename(temporary.c_str(), target.c_str()) == 0);
     if (!ok) {
         ::unlink(temporary.c_str());
+        errno = failure;
         return false;
     }
     syncFolder(folderPrefix.empty() ? std::string(".") : folderPrefix);

@@ -4,18 +4,18 @@
 #include "platform/file_routines.h"
 #include "platform/unix_time.h"
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/without_root.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -324,15 +324,11 @@ TEST(WriteFileAtomically, FailedWriteKeepsTheOldFile)
     makeFile(path, "old contents");
 
     // A file-size limit makes the write fail part way, as a full disk would.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool written = writeFileAtomically(path.string(), std::string(100000, 'n'));
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const vendrok::test::FileSizeLimit limit(4096);
+        written = writeFileAtomically(path.string(), std::string(100000, 'n'));
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(contents(path), "old contents");
@@ -346,6 +342,42 @@ TEST(WriteFileAtomically, FailedRenameRemovesTheTemporary)
     EXPECT_FALSE(writeFileAtomically((dir / "busy").string(), "new"));
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"busy"}));
     EXPECT_EQ(contents(dir / "busy/inside.txt"), "kept");
+}
+
+// The caller tells the operator why: errno holds the reason of the step
+// that failed.
+TEST(WriteFileAtomically, AFailureLeavesItsReasonInErrno)
+{
+    vendrok::test::TempDir dir;
+    makeFile(dir / "busy/inside.txt", "kept");
+    makeFile(dir / "plain.txt", "a file");
+    const struct {
+        std::string path;
+        int reason;
+    } cases[] = {
+        {(dir / "busy").string(), 21},            // a folder stands at the name
+        {(dir / "busy").string() + "/", 21},      // the name is a folder's
+        {(dir / "missing/x.dat").string(), 2},    // no such folder
+        {(dir / "plain.txt/x.dat").string(), 20}, // a file stands as a folder
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        const bool written = writeFileAtomically(c.path, "new");
+        const int reason = errno;
+        EXPECT_FALSE(written) << c.path;
+        EXPECT_EQ(reason, c.reason) << c.path;
+    }
+    bool written = true;
+    int reason = 0;
+    {
+        const vendrok::test::FileSizeLimit limit(4096);
+        errno = 0;
+        written = writeFileAtomically((dir / "big.dat").string(), std::string(100000, 'n'));
+        reason = errno;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, 27); // too large, as on a disk that fills up
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"busy", "plain.txt"}));
 }
 
 TEST(WriteFileAtomically, ReadOnlyFolderKeepsTheOldFile)

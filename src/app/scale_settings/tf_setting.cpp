@@ -364,8 +364,10 @@ scale::UserSettingsRecord TF_Setting::userSettingsFromControls() const
     return settings;
 }
 
-// The three blocks go in this order whatever became of the one before; the
-// status line ends with the last one's, and the log holds every step.
+// The three blocks go in this order whatever became of the one before, and
+// the log holds every step. The status line ends with the first failure, if
+// any: a later block's success must not read as if all were written. The
+// window stays changed while its values did not all reach the scale.
 void TF_Setting::WriteSettings()
 {
     const CloseAfterWork::Work work(closeAfterWork_);
@@ -383,7 +385,12 @@ void TF_Setting::WriteSettings()
     ShowCmdStatus(dateTime_.Result);
     scale::CmdWriteUserSettings(session, settings, userSettings_);
     ShowCmdStatus(userSettings_.Result);
-    settingsChanged_ = false;
+    for (const scale::CmdResult* step : {&adLines_.Result, &dateTime_.Result, &userSettings_.Result})
+        if (step->Error != 0) {
+            ShowCmdStatus(*step);
+            break;
+        }
+    settingsChanged_ = adLines_.Result.Error != 0 || userSettings_.Result.Error != 0;
 }
 
 } // namespace vendrok::app

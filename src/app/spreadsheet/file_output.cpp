@@ -1,10 +1,10 @@
 #include "app/spreadsheet/file_output.h"
 
 #include "app/spreadsheet/spreadsheet_errors.h"
+#include "scale/link/system_error_text.h"
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -23,11 +23,6 @@ std::string temporaryPathFor(const std::filesystem::path& target)
         .string();
 }
 
-std::string systemReason(int error)
-{
-    return error != 0 ? std::strerror(error) : "ошибка записи";
-}
-
 void syncFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -41,6 +36,11 @@ void syncFile(const std::string& path)
 }
 
 } // namespace
+
+std::string systemReason(int error)
+{
+    return error != 0 ? scale::SystemErrorText(error) : "ошибка записи";
+}
 
 std::string writeFailureText(const std::string& path, const std::string& reason)
 {

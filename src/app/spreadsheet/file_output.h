@@ -16,6 +16,10 @@ void writeFileReplacing(const std::string& target,
 // Writes the bytes through writeFileReplacing.
 void writeBytesReplacing(const std::string& target, std::string_view bytes);
 
+// The system's message for a failed call's errno, in Russian whatever the
+// locale ("ошибка записи" where the call left none).
+std::string systemReason(int error);
+
 // "Не удалось записать файл <path>: <reason>"
 std::string writeFailureText(const std::string& path, const std::string& reason);
 

@@ -10,7 +10,6 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -113,7 +112,7 @@ XlsxStream::XlsxStream(const std::string& temporary, const StyleTable& styles) :
     options.use_zip64 = LXW_TRUE;
     book_ = workbook_new_opt(temporary.c_str(), &options);
     if (!book_)
-        throw ESpreadsheetWrite(std::strerror(errno != 0 ? errno : ENOMEM));
+        throw ESpreadsheetWrite(systemReason(errno != 0 ? errno : ENOMEM));
 }
 
 XlsxStream::~XlsxStream()
@@ -212,7 +211,7 @@ void XlsxStream::close()
         const int error = errno;
         std::string reason = lxw_strerror(closed);
         if (error != 0)
-            reason += " (" + std::string(std::strerror(error)) + ")";
+            reason += " (" + systemReason(error) + ")";
         throw ESpreadsheetWrite(reason);
     }
 }

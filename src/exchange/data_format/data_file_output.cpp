@@ -33,9 +33,7 @@ bool saveDataFile(scale::ScaleContext& ctx, const std::string& fileName,
     const std::string bytes = dataFileBytes(lines, unencodable);
     errno = 0;
     if (!platform::writeFileAtomically(fileName, bytes)) {
-        const int code = errno != 0 ? errno : EIO;
-        ctx.Log.LogLine(scale::LogError,
-                        "Ошибка записи файла: \"" + fileName + "\": " + scale::SystemErrorText(code));
+        ctx.Log.LogLine(scale::LogError, scale::FileWriteErrorText(fileName, errno));
         return false;
     }
     if (unencodable > 0)

@@ -59,9 +59,41 @@ std::string SystemErrorText(int code)
     case EAFNOSUPPORT:
     case EPROTONOSUPPORT:
         return "Протокол не поддерживается.";
+    // What a file write, copy or rename meets, in the words of a
+    // Russian-language system.
+    case ENOSPC:
+        return "На устройстве не осталось свободного места.";
+    case EDQUOT:
+        return "Превышена дисковая квота.";
+    case EROFS:
+        return "Файловая система доступна только для чтения.";
+    case ENOTDIR:
+        return "Это не каталог.";
+    case EISDIR:
+        return "Это каталог.";
+    case ENAMETOOLONG:
+        return "Слишком длинное имя файла.";
+    case EFBIG:
+        return "Файл слишком велик.";
+    case ELOOP:
+        return "Слишком много уровней символьных ссылок.";
+    case EEXIST:
+        return "Файл существует.";
+    case ENOTEMPTY:
+        return "Каталог не пуст.";
+    case EXDEV:
+        return "Неверная ссылка между устройствами.";
+    case ETXTBSY:
+        return "Текстовый файл занят.";
     default:
         return "Системная ошибка " + std::to_string(code) + ".";
     }
+}
+
+std::string FileWriteErrorText(std::string_view fileName, int code)
+{
+    return "Ошибка записи файла: \"" + std::string(fileName) +
+           "\": " + SystemErrorText(code != 0 ? code : EIO);
 }
 
 } // namespace vendrok::scale

@@ -20,8 +20,11 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
     // Saves the lines (Windows-1251, each ended by CR LF) and shows the file.
-    // A failed save is not reported; the previous file stays whole.
-    void SaveAndShowReport();
+    // A page that cannot be saved is not shown: the file still holds an
+    // older page (or is none), so a red log line says why the page is
+    // missing, and the log takes the info window. The previous file stays
+    // whole. True when the page was saved.
+    bool SaveAndShowReport();
 
     const std::filesystem::path& ReportFilePath() const { return path_; }
 

@@ -110,6 +110,31 @@ TEST_F(SettingsWindow, AWriteSendsTheThreeBlocksInOrderAndTheNextShowingReadsThe
     withWindow([&](app::TF_Setting& w) { EXPECT_EQ(valuesOf(w), kChosen); });
 }
 
+// The blocks after a failed one are still sent, but the status line does not
+// end on their success: it shows the failure, and the window stays changed,
+// so that its close offers the write again.
+TEST_F(SettingsWindow, AWriteWhoseFirstBlockFailedSaysSoAndStaysChanged)
+{
+    startWith(scale::ScaleModel::LP16, 200);
+    withWindow([&](app::TF_Setting& w) {
+        setValues(w, kChosen);
+        sim->frames().clear();
+        // The advertising lines go unanswered; the date, the time and the
+        // user settings are answered.
+        sim->setFaults({.kind = scalesim::Faults::Kind::Silent, .replyCount = 1});
+        app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        QTest::keyClick(&w, Qt::Key_F2);
+        EXPECT_EQ(framesWithOpcode(0x8A), 1u);
+        EXPECT_EQ(w.findChild<QLabel*>("Label23")->text(), QStringLiteral("Ошибка! Весы не отвечают."));
+        EXPECT_EQ(w.findChild<QLabel*>("Label23")->styleSheet(), QStringLiteral("color: red"));
+        EXPECT_TRUE(w.SettingsChanged());
+        sim->frames().clear();
+        app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    });
+    EXPECT_EQ(lastDialogText(), QStringLiteral("Записать настройки в весы ?"));
+    EXPECT_TRUE(sim->frames().received().empty());
+}
+
 TEST_F(SettingsWindow, AFailedUserSettingsReadStopsBeforeTheAdLinesAndKeepsTheControls)
 {
     startWith(scale::ScaleModel::LP16, 200);

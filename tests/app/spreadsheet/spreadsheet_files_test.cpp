@@ -3,13 +3,12 @@
 #include "app/spreadsheet/workbook.h"
 #include "platform/atomic_file.h"
 #include "spreadsheet_fixture.h"
+#include "support/file_size_limit.h"
 #include "xlsx_file_reader.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace {
 
@@ -122,28 +121,8 @@ TEST_F(SpreadsheetFilesTest, RefusedWritesExplainAndLeaveNoFile)
 }
 
 // A disk that fills up while the workbook is written: the file size limit
-// makes writes fail as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
+// makes writes fail as a full disk does. The reason is the system's message
+// in Russian whatever the locale.
 TEST_F(SpreadsheetFilesTest, AWriteThatRunsOutOfRoomKeepsTheOldFileAndLeavesNoTemporary)
 {
     for (int i = 0; i < 3000; ++i)
@@ -158,10 +137,16 @@ TEST_F(SpreadsheetFilesTest, AWriteThatRunsOutOfRoomKeepsTheOldFileAndLeavesNoTe
     for (const auto& c : cases) {
         const std::string path = pathIn(c.name);
         writeOld(path);
+        std::string message = "<written>";
         {
-            FileSizeLimit limit(4096);
-            EXPECT_THROW(e.SaveAs(path, c.format), ESpreadsheetWrite) << c.name;
+            vendrok::test::FileSizeLimit limit(4096);
+            try {
+                e.SaveAs(path, c.format);
+            } catch (const ESpreadsheetWrite& error) {
+                message = error.what();
+            }
         }
+        EXPECT_NE(message.find("Файл слишком велик."), std::string::npos) << c.name << ": " << message;
         EXPECT_EQ(vendrok::platform::readFile(path), "old contents") << c.name;
     }
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"full.csv", "full.html", "full.xlsx"}));

@@ -268,6 +268,44 @@ TEST(ReportCommands, FailedSingleReportKeepsTheLastPage)
     EXPECT_EQ(log.back(), (test::LoggedLine{scale::LogError, "Ошибка! Весы не отвечают."}));
 }
 
+// A page that cannot be saved is not shown as if it were the new one: the log
+// takes the info window, its last line red with the reason, whatever the
+// scale answered.
+TEST(ReportCommands, APageThatCannotBeSavedIsToldAndNotShown)
+{
+    using Run = void (*)(scale::ScaleContext&);
+    const struct {
+        const char* name;
+        Run run;
+    } reports[] = {
+        {"state",
+         [](scale::ScaleContext& ctx) {
+             // The scale answered: the connection test that shows this
+             // outcome tests the link, which works.
+             EXPECT_EQ(reportScaleStatus(ctx).Error, 0);
+         }},
+        {"factory settings", reportFactorySettings},
+        {"ad lines", reportAdLines},
+        {"hot keys", [](scale::ScaleContext& ctx) { reportHotKeys(ctx, scale::WriteMode::ScaleAndMemory); }},
+        {"user settings", reportUserSettings},
+        {"totals", reportTotals},
+        {"all data", [](scale::ScaleContext& ctx) { reportAllData(ctx, scale::WriteMode::ScaleAndMemory); }},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.name);
+        test::SimFixture f(ScaleModel::LP16);
+        const std::filesystem::path page = f.ctx().Report.ReportFilePath();
+        std::filesystem::create_directory(page);
+        r.run(f.ctx());
+        const auto log = test::loggedLines(f.ctx());
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), (test::LoggedLine{scale::LogError, "Ошибка записи файла: \"" + page.string() +
+                                                                     "\": Это каталог."}));
+        EXPECT_EQ(f.windows().info.infoShown, f.ctx().Log.LogFilePath().string());
+        EXPECT_TRUE(std::filesystem::is_empty(page));
+    }
+}
+
 // With the link down every part of the all-data page is its red heading.
 TEST(ReportCommands, AllDataWithTheLinkDown)
 {

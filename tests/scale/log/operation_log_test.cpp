@@ -1,3 +1,4 @@
+#include "support/file_size_limit.h"
 #include "support/scale_harness.h"
 
 #include "scale/context/scale_context.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -372,6 +374,48 @@ TEST(StripLogMarkup, LinkOpeningsInAnyCase)
 {
     EXPECT_EQ(scale::stripLogMarkup("Я<a href=x>Б<A HR<A HRef=y>ef=z>В"), "ЯБВ");
     EXPECT_EQ(scale::stripLogMarkup("до<A HREF=без конца"), "до");
+}
+
+// A page that cannot be saved is never shown: the file holds an older page,
+// or none. A red line says why, and the log takes the info window.
+TEST(ReportLines, APageThatCannotBeSavedIsNotShown)
+{
+    const std::string page(4000, 'x');
+    struct Case {
+        const char* name;
+        bool folderInItsPlace; // else an older page, and the disk fills up
+        const char* reason;
+    } cases[] = {
+        {"a folder stands where the page goes", true, "Это каталог."},
+        {"the disk fills up", false, "Файл слишком велик."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScaleHarness h;
+        const std::filesystem::path report = h.ctx.Report.ReportFilePath();
+        if (c.folderInItsPlace)
+            std::filesystem::create_directory(report);
+        else
+            ASSERT_TRUE(platform::writeFileAtomically(report.string(), "older page"));
+        h.ctx.Report.AddReportLine(page);
+        bool saved = true;
+        {
+            std::optional<test::FileSizeLimit> diskFillsUp;
+            if (!c.folderInItsPlace)
+                diskFillsUp.emplace(2000);
+            saved = h.ctx.Report.SaveAndShowReport();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(logFile(h).ends_with(platform::toCp1251("<FONT COLOR=Red><B>Ошибка записи файла: \"" +
+                                                            report.string() + "\": " + c.reason +
+                                                            "</B></FONT><BR></DIV>\r\n")))
+            << logFile(h);
+        EXPECT_EQ(h.info.infoShown, h.ctx.Log.LogFilePath().string());
+        if (c.folderInItsPlace)
+            EXPECT_TRUE(std::filesystem::is_directory(report));
+        else
+            EXPECT_EQ(platform::readFile(report.string()), "older page");
+    }
 }
 
 TEST(ReportLines, SavedAsTheyStandAndShown)
