@@ -4,6 +4,7 @@
 #include "app/services/window_services.h"
 
 #include "scale/context/scale_context.h"
+#include "scale/records/record_lookup.h"
 #include "support/sim_fixture.h"
 #include "support/sim_port.h"
 #include "support_qt/expect_soon.h"
@@ -115,6 +116,13 @@ void EditorsFixture::closeKeepsRefusedEdits(QWidget& window)
     app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kNo);
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+scale::GoodsRecord EditorsFixture::heldGoods(std::int32_t plu)
+{
+    const auto& set = program().context().Records.goodsToChange();
+    const int i = scale::FindGoodsByPLU(set, plu);
+    return i < 0 ? scale::GoodsRecord{} : set[static_cast<std::size_t>(i)];
 }
 
 QString EditorsFixture::lastDialogText()

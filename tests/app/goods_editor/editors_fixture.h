@@ -3,11 +3,13 @@
 #include "app/app_fixture.h"
 
 #include "scale/models/scale_model.h"
+#include "scale/records/goods_record.h"
 #include "scalesim/simulator.h"
 #include "support/recording_pause.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QLabel;
@@ -44,6 +46,9 @@ protected:
     // Closing after a write the scale refused: "Да" writes again, is refused
     // again and the window stays; "Нет" lets the edits go and closes.
     static void closeKeepsRefusedEdits(QWidget& window);
+
+    // The goods record the program holds under that PLU (PLU 0: none).
+    scale::GoodsRecord heldGoods(std::int32_t plu);
 
     // The text of the last dialog answered through the seam.
     static QString lastDialogText();
