@@ -237,6 +237,34 @@ TEST_F(GoodsEditorSettling, DeletingAPluTypedBelowTheRangeDeletesTheFirstPluOnly
     });
 }
 
+// A PLU typed over a record the scale keeps refusing offers its write at
+// every keystroke; F2 then asks once, for the PLU the field settles on: the
+// settling's change of the field is no typing.
+TEST_F(GoodsEditorSettling, TheSettledPluIsNoTypingThatAsksAgain)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 0; });
+    start();
+    useSimulatedScale(sim, ScaleModel::LP16);
+    inGoodsEditor([&](QWidget& w) {
+        loadPlu(w, QStringLiteral("7"));
+        typeOver(find<QLineEdit>(w, "Edit1"), QStringLiteral("Хлеб"));
+        auto* field = find<TExSpinEdit>(w, "ExSpinEdit1");
+        field->setFocus();
+        field->selectAll();
+        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kYes);
+        QTest::keyClicks(field, QStringLiteral("-5"));
+        ASSERT_TRUE(editor(w).GoodsChanged()) << "each write refused";
+        const auto asked = ProgramDialog::answeredRequests().size();
+        press(Qt::Key_F2);
+        EXPECT_EQ(ProgramDialog::answeredRequests().size(), asked + 1);
+        EXPECT_EQ(lastDialogText(), QStringLiteral("Записать данные по товару:\r\n PLU 1 - \"Хлеб\" ?"));
+        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kNo);
+        escTwice();
+        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
+    });
+}
+
 // The PLU typed below its range and the window closed with the focus still
 // in the field: the settings file keeps the PLU the field settles on.
 TEST_F(GoodsEditorSettling, ClosingKeepsThePluAsTheFieldShowsItOnceSettled)
