@@ -196,25 +196,24 @@ TEST_F(RangeWindows, TypedNumbersAreKeptWithinEachWindowsLimits)
 }
 
 // In the goods-range window Enter in a number starts the read at once, the
-// focus still in the field: the read takes the number as the field shows it
-// once settled ("0" reads from PLU 1, not a range the command refuses).
+// focus still in the field: the range is checked as the fields show it once
+// settled (a first number typed past its limit is the limit, not a range
+// backwards), and read so.
 TEST_F(RangeWindows, EnterReadsTheRangeAsTheFieldsShowItOnceSettled)
 {
     startWith(scale::ScaleModel::LP16);
-    putGoods(1, "Один");
-    putGoods(2, "Два");
     withWindow("N14", kGoods, [&](QWidget& w) {
-        setRange(w, 5, 2);
+        setRange(w, 5, 90000);
         auto* first = w.findChild<TExSpinEdit*>("ExSpinEdit1");
         first->setFocus();
         first->selectAll();
-        QTest::keyClicks(first, QStringLiteral("0"));
+        QTest::keyClicks(first, QStringLiteral("99999"));
         QTest::keyClick(first, Qt::Key_Return);
-        EXPECT_EQ(first->text(), QStringLiteral("1"));
+        EXPECT_EQ(first->text(), QStringLiteral("89999"));
     });
-    EXPECT_EQ(framesWithOpcode(0x81), 2u);
-    EXPECT_EQ(program().context().Records.goods().size(), 2u);
     EXPECT_EQ(lastDialogText(), QString()) << "no range error";
+    EXPECT_EQ(framesWithOpcode(0x81), 2u);
+    EXPECT_EQ(goodsTablesShown, 1);
 }
 
 // Each window closed with the focus still in a number typed past its range:
