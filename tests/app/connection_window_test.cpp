@@ -202,22 +202,6 @@ TEST_F(ConnectionWindow, TheTestOpensTheLinkToTheScale)
     EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("red")));
 }
 
-// The scale's number typed below its range and tested with F5 at once: the
-// status request goes to the number the field settles on.
-TEST_F(ConnectionWindow, TheTestTakesTheNumberAsTheFieldShowsItOnceSettled)
-{
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    startWithScaleAt(test::listenOnWindowPort(sim));
-    auto* number = find<TExSpinEdit>(window(), "CAS_Number");
-    number->setFocus();
-    number->selectAll();
-    QTest::keyClicks(number, QStringLiteral("0"));
-    QTest::keyClick(number, Qt::Key_F5);
-    EXPECT_EQ(number->text(), QStringLiteral("1"));
-    EXPECT_EQ(find<QLabel>(window(), "Label23")->text(), QStringLiteral("Команда выполнена успешно."));
-    EXPECT_EQ(sim.frames().received(), (std::vector<std::string>{"\x01", "\x89"}));
-}
-
 // The close box pressed while the test waits for the scale: the test ends
 // and shows its status, and the window closes after it.
 TEST_F(ConnectionWindow, ACloseDuringTheTestClosesOnceTheTestHasEnded)

@@ -436,13 +436,8 @@ QList<QWidget*> TF_Param::testLockedControls() const
     return controls;
 }
 
-// The test and the save take the parameters as the fields show them once
-// settled (a number typed beyond its bounds brought into them, a blank
-// time-out or repeat count given its value).
 void TF_Param::Button1Click()
 {
-    if (!settleFields(*this))
-        return;
     const CloseAfterWork::Work work(closeAfterWork_);
     program_.context().Link.CloseLink();
     const QList<QWidget*> locked = testLockedControls();
@@ -462,6 +457,10 @@ void TF_Param::Button1Click()
     ShowError(program_.Form1().LastStatus);
 }
 
+// The save takes the parameters as the fields show them once settled (a
+// number typed beyond its bounds brought into them, a blank time-out or
+// repeat count given its value). The test needs no settling of its own: it
+// disables the field being typed in, which leaves it.
 void TF_Param::Button3Click()
 {
     if (!settleFields(*this))
