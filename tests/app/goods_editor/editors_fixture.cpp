@@ -3,6 +3,7 @@
 #include "app/main_window/tform1.h"
 #include "app/services/window_services.h"
 
+#include "controls/edits/ex_spin_edit.h"
 #include "scale/context/scale_context.h"
 #include "scale/records/record_lookup.h"
 #include "support/sim_fixture.h"
@@ -61,6 +62,13 @@ void EditorsFixture::inEditor(const char* className, Qt::Key key, const std::fun
     activate(form1());
     QTest::keyClick(&form1(), key, Qt::AltModifier);
     EXPECT_TRUE(acted) << className;
+}
+
+void EditorsFixture::loadPlu(QWidget& window, const QString& plu)
+{
+    auto* field = find<controls::TExSpinEdit>(window, "ExSpinEdit1");
+    typeOver(field, plu);
+    QTest::keyClick(field, Qt::Key_Return);
 }
 
 void EditorsFixture::typeOver(QLineEdit* field, const QString& text)

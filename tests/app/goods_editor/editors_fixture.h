@@ -33,6 +33,9 @@ protected:
     void inGoodsEditor(const std::function<void(QWidget&)>& act);
     void inMessageEditor(const std::function<void(QWidget&)>& act);
 
+    // Types a PLU into the goods editor's PLU field and loads it with Enter.
+    void loadPlu(QWidget& window, const QString& plu);
+
     // Types the text over the field's, as a person selecting it all first.
     static void typeOver(QLineEdit* field, const QString& text);
     // Key by key (letters without a key of their own come as text alone).

@@ -41,14 +41,6 @@ class GoodsEditor : public test::EditorsFixture {
 protected:
     static app::TF_ChnGoods& editor(QWidget& window) { return static_cast<app::TF_ChnGoods&>(window); }
 
-    // Types a PLU and loads it with Enter.
-    void loadPlu(QWidget& window, const QString& plu)
-    {
-        auto* field = find<TExSpinEdit>(window, "ExSpinEdit1");
-        typeOver(field, plu);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
     void hold(std::int32_t plu, const char* name, std::int32_t messageNumber = 0)
     {
         scale::GoodsRecord r;

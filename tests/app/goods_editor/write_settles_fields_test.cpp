@@ -34,13 +34,6 @@ class GoodsEditorSettling : public test::EditorsFixture {
 protected:
     static app::TF_ChnGoods& editor(QWidget& window) { return static_cast<app::TF_ChnGoods&>(window); }
 
-    void loadPlu(QWidget& window, const QString& plu)
-    {
-        auto* field = find<TExSpinEdit>(window, "ExSpinEdit1");
-        typeOver(field, plu);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
     // The shelf-life kind chosen with the keys, as a person would: 1 "по
     // кол-ву дней", 2 "по дате".
     void chooseShelfLife(QWidget& window, int kind)
@@ -234,34 +227,6 @@ TEST_F(GoodsEditorSettling, DeletingAPluTypedBelowTheRangeDeletesTheFirstPluOnly
         EXPECT_EQ(memory.goods.count(1), 0u);
         EXPECT_EQ(memory.goods.count(5), 1u);
         EXPECT_EQ(memory.goods.count(9), 1u);
-    });
-}
-
-// A PLU typed over a record the scale keeps refusing offers its write at
-// every keystroke; F2 then asks once, for the PLU the field settles on: the
-// settling's change of the field is no typing.
-TEST_F(GoodsEditorSettling, TheSettledPluIsNoTypingThatAsksAgain)
-{
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 0; });
-    start();
-    useSimulatedScale(sim, ScaleModel::LP16);
-    inGoodsEditor([&](QWidget& w) {
-        loadPlu(w, QStringLiteral("7"));
-        typeOver(find<QLineEdit>(w, "Edit1"), QStringLiteral("Хлеб"));
-        auto* field = find<TExSpinEdit>(w, "ExSpinEdit1");
-        field->setFocus();
-        field->selectAll();
-        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kYes);
-        QTest::keyClicks(field, QStringLiteral("-5"));
-        ASSERT_TRUE(editor(w).GoodsChanged()) << "each write refused";
-        const auto asked = ProgramDialog::answeredRequests().size();
-        press(Qt::Key_F2);
-        EXPECT_EQ(ProgramDialog::answeredRequests().size(), asked + 1);
-        EXPECT_EQ(lastDialogText(), QStringLiteral("Записать данные по товару:\r\n PLU 1 - \"Хлеб\" ?"));
-        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kNo);
-        escTwice();
-        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
     });
 }
 

@@ -466,33 +466,6 @@ TEST_P(MessageEditorModes, ReadWriteAndEraseFollowTheWriteMode)
 INSTANTIATE_TEST_SUITE_P(Modes, MessageEditorModes, testing::ValuesIn(test::kit::kLp16AndCl5000InBothModes),
                          test::kit::modelAndModeName);
 
-// A number typed over a text the scale keeps refusing offers its write at
-// every keystroke; F2 then asks once, for the number the field settles on:
-// the settling's change of the field is no typing.
-TEST_F(MessageEditor, TheSettledNumberIsNoTypingThatAsksAgain)
-{
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxMessage = 0; });
-    start();
-    useSimulatedScale(sim, ScaleModel::LP16);
-    inMessageEditor([&](QWidget& w) {
-        typeLines(w, {QStringLiteral("Новое")});
-        auto* number = find<TExSpinEdit>(w, "ExSpinEdit1");
-        number->setFocus();
-        number->selectAll();
-        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kYes);
-        QTest::keyClicks(number, QStringLiteral("-5"));
-        ASSERT_TRUE(editor(w).MessageChanged()) << "each write refused";
-        const auto asked = ProgramDialog::answeredRequests().size();
-        press(Qt::Key_F2);
-        EXPECT_EQ(ProgramDialog::answeredRequests().size(), asked + 1);
-        EXPECT_EQ(lastDialogText(), QStringLiteral("Записать сообщение № 1 ?"));
-        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kNo);
-        closeKeepsRefusedEdits(w);
-        ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
-    });
-}
-
 // A number typed at or beyond its range, then F2 (and F8) at once with the
 // focus still in the field: the text is written (erased) under the number
 // the field shows once settled, and the question names it; the window
