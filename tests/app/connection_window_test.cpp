@@ -107,6 +107,41 @@ TEST_F(ConnectionWindow, FieldsTakeWhatTheCommandsAccept)
     }
 }
 
+// Each number typed at or past its limits (or left blank) and saved with F2
+// at once, the focus still in its field: the scale's file keeps what the
+// field shows once settled.
+TEST_F(ConnectionWindow, TheSaveTakesEachFieldAsItShowsOnceSettled)
+{
+    start();
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c :
+         {Case{"CAS_Port", "0", "1"}, Case{"CAS_Port", "32767", "32767"}, Case{"CAS_Port", "99999", "32767"},
+          Case{"CAS_Number", "0", "1"}, Case{"CAS_Number", "99", "99"}, Case{"CAS_TimeOut", "", "1000"},
+          Case{"CAS_TimeOut", "0", "1"}, Case{"CAS_Rep", "", "7"}, Case{"CAS_Rep", "-5", "0"},
+          Case{"CAS_Rep", "999", "100"}, Case{"CAS_Department", "0", "1"}, Case{"CAS_SprNumChar", "5", "10"},
+          Case{"CAS_SprNumChar", "999", "250"}}) {
+        SCOPED_TRACE(std::string(c.field) + " [" + c.typed + "]");
+        showWindow();
+        click("CAS_CL5000"); // the department shows for the CL models
+        auto* spin = find<TExSpinEdit>(window(), c.field);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Delete);
+        QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+        app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        QTest::keyClick(spin, Qt::Key_F2);
+        EXPECT_FALSE(window().isVisible());
+        EXPECT_EQ(spin->text(), QString::fromLatin1(c.stored));
+        const std::string line = std::string("\r\n") + c.field + "_Value=" + c.stored + "\r\n";
+        EXPECT_NE(fileBytes("CAS_NAME_Весы №1.ini").find(line), std::string::npos)
+            << fileBytes("CAS_NAME_Весы №1.ini");
+    }
+}
+
 TEST_F(ConnectionWindow, ClosingWithUnsavedEditsOffersToSaveAndClosesEitherWay)
 {
     start();

@@ -4,7 +4,7 @@
 #include "platform/ui/manual_timeline.h"
 #include "platform/ui/mask_edit.h"
 #include "support_qt/expect_soon.h"
-#include "ui_feedback_recorder.h"
+#include "support_qt/ui_feedback_recorder.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,6 +2,7 @@
 
 #include "app/common/escape_to_close.h"
 #include "app/common/settings_storage.h"
+#include "app/common/settle_fields.h"
 #include "app/common/spin_setup.h"
 #include "app/connection/scale_names.h"
 #include "app/dialog/program_dialog.h"
@@ -59,6 +60,9 @@ const char* const kStoredProps[] = {
     "CAS_CL5000JR.Checked",    "CAS_CL3000.Checked", "CAS_COM.Checked",      "CAS_Ethernet.Checked",
     "CAS_COM_Speed.ItemIndex", "CAS_Rep.Value",      "CAS_Department.Value", "CAS_SprNumChar.Value",
 };
+
+// What a repeat count left blank takes.
+constexpr std::int32_t kRepLeftBlank = 7;
 
 const QString kIpHint = QStringLiteral(" IP адрес весов, в формате AAA.BBB.CCC.DDD ");
 const QString kComHint =
@@ -271,9 +275,16 @@ void TF_Param::buildLayout()
         connect(spin, &controls::TExSpinEdit::OnChange, this, &TF_Param::setModified);
     connect(speed_, &QComboBox::currentIndexChanged, this, &TF_Param::setModified);
 
-    // Blank fields left: the time-out takes 1000, the repeats 7.
-    timeOut_->installEventFilter(this);
-    rep_->installEventFilter(this);
+    // Blank fields settled (left, or about to be saved or tested): the
+    // time-out takes 1000, the repeats 7.
+    connect(timeOut_, &controls::TExSpinEdit::OnSettle, this, [this] {
+        if (timeOut_->text().trimmed().isEmpty())
+            timeOut_->SetIntValue(ConnectionParams::kTimeOutFallback);
+    });
+    connect(rep_, &controls::TExSpinEdit::OnSettle, this, [this] {
+        if (rep_->text().trimmed().isEmpty())
+            rep_->SetIntValue(kRepLeftBlank);
+    });
     // Enter in any field saves.
     for (QWidget* field : findChildren<QWidget*>()) {
         if (!qobject_cast<QPushButton*>(field))
@@ -446,8 +457,14 @@ void TF_Param::Button1Click()
     ShowError(program_.Form1().LastStatus);
 }
 
+// The save takes the parameters as the fields show them once settled (a
+// number typed beyond its bounds brought into them, a blank time-out or
+// repeat count given its value). The test needs no settling of its own: it
+// disables the field being typed in, which leaves it.
 void TF_Param::Button3Click()
 {
+    if (!settleFields(*this))
+        return;
     if (!program_.dialog().askYes(
             QStringLiteral("внимание"),
             QStringLiteral("Записать настройки для \r\"") + edit2_->text() + QStringLiteral("\" ?"), this)) {
@@ -513,12 +530,7 @@ void TF_Param::closeEvent(QCloseEvent* event)
 
 bool TF_Param::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == timeOut_ && timeOut_->text().trimmed().isEmpty())
-            timeOut_->SetIntValue(ConnectionParams::kTimeOutFallback);
-        else if (watched == rep_ && rep_->text().trimmed().isEmpty())
-            rep_->SetIntValue(7);
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isVisible()) {
             Button3Click();

@@ -56,7 +56,7 @@ void TF_DeleteGoods::closeEvent(QCloseEvent* event)
 
 void TF_DeleteGoods::Button1Click()
 {
-    if (!rangeChecked())
+    if (!rangeTaken())
         return;
     const std::string from = first()->text().toStdString();
     const std::string to = last()->text().toStdString();

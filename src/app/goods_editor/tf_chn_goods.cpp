@@ -2,6 +2,7 @@
 
 #include "app/common/qt_text.h"
 #include "app/common/settings_storage.h"
+#include "app/common/settle_fields.h"
 #include "app/dialog/program_dialog.h"
 #include "app/goods_editor/editor_debounce.h"
 #include "app/goods_editor/editor_limits.h"
@@ -131,7 +132,7 @@ void TF_ChnGoods::connectHandlers()
                 changed();
         });
     connect(dateEdit1_, &controls::TDateEdit::OnChange, this, &TF_ChnGoods::changed);
-    connect(dateEdit1_, &controls::TDateEdit::OnExit, this, &TF_ChnGoods::DateEdit1Exit);
+    connect(dateEdit1_, &controls::TDateEdit::OnSettle, this, &TF_ChnGoods::DateEdit1Exit);
     connect(checkBox1_, &QCheckBox::toggled, this, [this] {
         changed();
         mesUpdate_->start(kEditorDebounceMs);
@@ -276,6 +277,8 @@ void TF_ChnGoods::closeEvent(QCloseEvent* event)
     StartPLU = 0;
     mesUpdate_->stop();
     gdsUpdate_->stop();
+    // The settings file keeps the numbers as the fields show them.
+    settleFields(*this);
     formStorage1_->SaveFormSettings();
     QDialog::closeEvent(event);
 }
@@ -337,11 +340,14 @@ bool TF_ChnGoods::handleEnter(QObject* watched)
 
 // ---- Fields -----------------------------------------------------------------------
 
+// A PLU typed over an edited record offers the record's write first, under
+// the PLU still shown; the PLU being typed is not settled for it. A number
+// that settling brings into range is no typing.
 void TF_ChnGoods::ExSpinEdit1Change()
 {
     PLUEdited = true;
-    if (goodsChanged_ && exSpinEdit1_->hasFocus())
-        Button1Click();
+    if (goodsChanged_ && exSpinEdit1_->hasFocus() && !exSpinEdit1_->isSettling() && !busy())
+        writeAfterQuestion();
     CurrentPLU = exSpinEdit1_->GetIntValue();
 }
 

@@ -61,6 +61,9 @@ public:
 
     // Read (F5), write (F2), delete (F8), clear totals (Alt+F8), each after
     // its question; the message preview's click (Ctrl+M) and the picker.
+    // The write, the delete and the clearing take the fields as they show
+    // once settled (the one being typed in as leaving it would leave it);
+    // a field that refuses its text stops them before the question.
     void Button3Click();
     void Button1Click();
     void Button4Click();
@@ -108,6 +111,8 @@ private:
     void rebuildLogoList();
     // tf_chn_goods_commands.cpp
     void showRecord(const scale::GoodsRecord& record);
+    // The write after its question, the fields taken as they stand.
+    void writeAfterQuestion();
     void fillBufferFromFields();
     // A number from a record into its field; beyond the field's bounds it is
     // not taken and named in `refused` instead.

@@ -1,6 +1,7 @@
 #include "app/goods_editor/tf_chn_goods.h"
 
 #include "app/common/qt_text.h"
+#include "app/common/settle_fields.h"
 #include "app/dialog/program_dialog.h"
 #include "app/goods_editor/amount_to_int.h"
 #include "app/goods_editor/editor_limits.h"
@@ -221,8 +222,13 @@ void TF_ChnGoods::fillBufferFromFields()
 
 void TF_ChnGoods::Button1Click()
 {
-    if (busy())
+    if (busy() || !settleFields(*this))
         return;
+    writeAfterQuestion();
+}
+
+void TF_ChnGoods::writeAfterQuestion()
+{
     if (ask(QStringLiteral("Записать данные по товару:\r\n PLU %1 - \"%2\" ?")
                 .arg(PLUNumber())
                 .arg(nameForQuestions()))) {
@@ -247,7 +253,7 @@ void TF_ChnGoods::Button1Click()
 
 void TF_ChnGoods::Button4Click()
 {
-    if (busy())
+    if (busy() || !settleFields(*this))
         return;
     const std::int32_t plu = exSpinEdit1_->GetIntValue();
     if (!ask(QStringLiteral("Удалить из весов данные по товару:\r\n PLU %1 - \"%2\" ?")
@@ -274,6 +280,8 @@ void TF_ChnGoods::Button5Click()
                this);
         return;
     }
+    if (!settleFields(*this))
+        return;
     if (!ask(QStringLiteral("Стереть итоговые данные по товару:\r\n PLU %1 - \"%2\" ?")
                  .arg(PLUNumber())
                  .arg(nameForQuestions())))

@@ -2,6 +2,7 @@
 
 #include "app/common/escape_to_close.h"
 #include "app/common/settings_storage.h"
+#include "app/common/settle_fields.h"
 #include "app/common/spin_setup.h"
 #include "app/common/window_parts.h"
 #include "app/dialog/program_dialog.h"
@@ -110,8 +111,10 @@ RangeWindow::RangeWindow(Program& program, QWidget* parent, const RangeWindowKin
 
 RangeWindow::~RangeWindow() = default;
 
-bool RangeWindow::rangeChecked()
+bool RangeWindow::rangeTaken()
 {
+    if (!settleFields(*this))
+        return false;
     if (exSpinEdit1_->GetValue() <= exSpinEdit2_->GetValue())
         return true;
     program_.dialog().ShowDialog(QStringLiteral("Ошибка!"), kRangeError, scale::DialogIcon::Warning,
@@ -163,8 +166,11 @@ void RangeWindow::showEvent(QShowEvent* event)
 void RangeWindow::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (restored_)
+    if (restored_) {
+        // The settings file keeps the numbers as the fields show them.
+        settleFields(*this);
         formStorage1_->SaveFormSettings();
+    }
 }
 
 void RangeWindow::closeEvent(QCloseEvent* event)

@@ -65,8 +65,10 @@ protected:
         RangeWindow& window_;
     };
 
-    // False, after telling the operator, when the first number is above the last.
-    bool rangeChecked();
+    // The two numbers settled as leaving their fields would settle them (a
+    // number typed beyond its bounds brought into them); false, after
+    // telling the operator, when the first is then above the last.
+    bool rangeTaken();
     // The stop button was pressed (or Esc taken) during the last run.
     bool stopRequested() const { return stopRequested_; }
 

@@ -54,7 +54,7 @@ void TF_ReadGoods::Button1Click()
 {
     scale::ScaleContext& ctx = program_.context();
     const auto finish = [this] { done(QDialog::Accepted); };
-    if (!rangeChecked())
+    if (!rangeTaken())
         return finish();
     if (ctx.Records.goods().size() > 0 &&
         !program_.dialog().askYes(QStringLiteral("внимание"),

@@ -3,6 +3,7 @@
 #include "app/common/escape_to_close.h"
 #include "app/common/qt_text.h"
 #include "app/common/settings_storage.h"
+#include "app/common/settle_fields.h"
 #include "app/common/spin_setup.h"
 #include "app/common/window_parts.h"
 #include "app/dialog/program_dialog.h"
@@ -199,9 +200,11 @@ void TF_KeysPLU::Button3Click()
         ReadHotKeys();
 }
 
+// The write takes the keys as they show once settled: a PLU typed beyond
+// its bounds goes as the field brings it into them.
 void TF_KeysPLU::Button2Click()
 {
-    if (scale::refusedWhileBusy(program_.context()))
+    if (scale::refusedWhileBusy(program_.context()) || !settleFields(*this))
         return;
     if (program_.services().askYes("внимание", "Записать горячие клавиши ?", scale::AppWindow::GoodsEditor))
         WriteHotKeys();

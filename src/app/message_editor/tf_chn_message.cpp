@@ -3,6 +3,7 @@
 #include "app/common/escape_to_close.h"
 #include "app/common/qt_text.h"
 #include "app/common/settings_storage.h"
+#include "app/common/settle_fields.h"
 #include "app/common/spin_setup.h"
 #include "app/dialog/program_dialog.h"
 #include "app/goods_editor/editor_debounce.h"
@@ -377,6 +378,8 @@ void TF_ChnMessage::closeEvent(QCloseEvent* event)
         }
     }
     msgUpdate_->stop();
+    // The settings file keeps the number as the field shows it.
+    settleFields(*this);
     formStorage1_->SaveFormSettings();
     QDialog::closeEvent(event);
 }
@@ -413,11 +416,14 @@ void TF_ChnMessage::Memo1Change()
     inMemoChange_ = false;
 }
 
+// A number typed over an edited text offers the text's write first, under
+// the number still shown; the number being typed is not settled for it. A
+// number that settling brings into range is no typing.
 void TF_ChnMessage::ExSpinEdit1Change()
 {
     NumberEdited = true;
-    if (messageChanged_ && exSpinEdit1_->hasFocus())
-        Button1Click();
+    if (messageChanged_ && exSpinEdit1_->hasFocus() && !exSpinEdit1_->isSettling() && !busy())
+        writeAfterQuestion();
     CurrentMessage = exSpinEdit1_->GetIntValue();
 }
 
@@ -471,8 +477,13 @@ void TF_ChnMessage::LoadMessage()
 
 void TF_ChnMessage::Button1Click()
 {
-    if (busy())
+    if (busy() || !settleFields(*this))
         return;
+    writeAfterQuestion();
+}
+
+void TF_ChnMessage::writeAfterQuestion()
+{
     if (!ask(QStringLiteral("Записать сообщение № %1 ?").arg(MessageNumber()))) {
         messageChanged_ = false;
         return;
@@ -507,7 +518,7 @@ void TF_ChnMessage::Button3Click()
 
 void TF_ChnMessage::Button4Click()
 {
-    if (busy())
+    if (busy() || !settleFields(*this))
         return;
     if (!ask(QStringLiteral("Стереть сообщение № %1 ?").arg(MessageNumber())))
         return;

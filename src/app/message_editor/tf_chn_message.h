@@ -57,6 +57,8 @@ public:
     const scale::MessageCmdRecord& EditRecord() const { return editRecord_; }
 
     void LoadMessage();
+    // The write and the erase take the number as the field shows it once
+    // settled (brought into its range as leaving the field would).
     void Button1Click(); // write, F2
     void Button3Click(); // read, F5
     void Button4Click(); // erase, F8
@@ -79,6 +81,8 @@ private:
     void ShowCommandStatus(const scale::CmdResult& status);
     void Memo1Change();
     void ExSpinEdit1Change();
+    // The write after its question, the number taken as it stands.
+    void writeAfterQuestion();
     // The memo's displayed lines within the cap.
     QStringList cappedLines();
 

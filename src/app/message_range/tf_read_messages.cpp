@@ -47,7 +47,7 @@ void TF_ReadMessages::hideEvent(QHideEvent* event)
 void TF_ReadMessages::Button1Click()
 {
     scale::ScaleContext& ctx = program_.context();
-    if (!rangeChecked())
+    if (!rangeTaken())
         return;
     if (ctx.Records.messages().size() > 0 &&
         !program_.dialog().askYes(

@@ -3,6 +3,7 @@
 #include "app/common/escape_to_close.h"
 #include "app/common/qt_text.h"
 #include "app/common/settings_storage.h"
+#include "app/common/settle_fields.h"
 #include "app/common/spin_setup.h"
 #include "app/common/window_parts.h"
 #include "app/dialog/program_dialog.h"
@@ -296,9 +297,11 @@ void TF_Setting::Button3Click()
         ReadSettings();
 }
 
+// The write takes the fields as they show once settled: a number typed
+// beyond its bounds goes as the field brings it into them.
 void TF_Setting::Button1Click()
 {
-    if (scale::refusedWhileBusy(program_.context()))
+    if (scale::refusedWhileBusy(program_.context()) || !settleFields(*this))
         return;
     if (program_.services().askYes("внимание", "Записать настройки в весы ?", scale::AppWindow::GoodsEditor))
         WriteSettings();

@@ -440,12 +440,11 @@ void TCustomDateEdit::change()
         TCustomComboEdit::change();
 }
 
-void TCustomDateEdit::doExit()
+void TCustomDateEdit::settleValue()
 {
-    // Checked once, whatever CheckOnExit says: a text that is no date gives
-    // one message and keeps the focus.
+    // Checked whatever CheckOnExit says: a text that is no date gives one
+    // message and keeps the focus, and is never taken for the default.
     CheckDateText();
-    TCustomComboEdit::doExit();
 }
 
 void TCustomDateEdit::changeEvent(QEvent* e)

@@ -99,7 +99,7 @@ protected:
     void keyDown(int& key, Qt::KeyboardModifiers shift) override;
     void keyPress(QChar& key) override;
     void change() override;
-    void doExit() override;
+    void settleValue() override;
     void changeEvent(QEvent* e) override;
 
     // The date formatted as the field shows it.

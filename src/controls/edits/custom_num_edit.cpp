@@ -440,10 +440,20 @@ void TCustomNumEdit::doEnter()
     TCustomComboEdit::doEnter();
 }
 
-void TCustomNumEdit::doExit()
+// The typed text read into the value: a text that is no number is refused,
+// as one outside the range is with CheckOnExit. A field still being edited
+// then shows the value taken (a number brought into the range), as a
+// change of its text.
+void TCustomNumEdit::settleValue()
 {
     CheckRangeOnExit();
     ReadTextValue();
+    if (focused_)
+        RefreshEditText();
+}
+
+void TCustomNumEdit::doExit()
+{
     focused_ = false;
     update();
     RefreshEditText();

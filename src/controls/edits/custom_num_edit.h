@@ -83,6 +83,7 @@ protected:
     void pasteFromClipboard() override;
     void doEnter() override;
     void doExit() override;
+    void settleValue() override;
     void change() override;
     void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;

@@ -369,17 +369,20 @@ void TExSpinEdit::doEnter()
     ui::MaskEdit::doEnter();
 }
 
+// What was typed, brought into the range the checks enforce (or, with
+// CheckOnExit, refused when it is outside).
+void TExSpinEdit::settleValue()
+{
+    if (checkOnExit_)
+        CheckValueRange(GetValue(), true);
+    SetValue(GetValue());
+}
+
 void TExSpinEdit::doExit()
 {
     focused_ = false;
-    try {
-        if (checkOnExit_)
-            CheckValueRange(GetValue(), true);
-        SetValue(GetValue());
-    } catch (...) {
-        focused_ = true;
-        throw;
-    }
+    // Shown through the display format again, now that it is not edited.
+    SetValue(GetValue());
     ui::MaskEdit::doExit();
 }
 

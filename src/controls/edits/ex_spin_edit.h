@@ -107,6 +107,7 @@ protected:
     void cutToClipboard() override;
     void doEnter() override;
     void doExit() override;
+    void settleValue() override;
     void change() override;
     void loaded() override;
     bool typingAllowed() const override { return editorEnabled_; }

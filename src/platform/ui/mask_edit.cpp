@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <climits>
+#include <utility>
 
 namespace vendrok::ui {
 
@@ -258,6 +260,7 @@ void MaskEdit::focusOutEvent(QFocusEvent* e)
             active_ = false;
         } else {
             try {
+                settle();
                 doExit();
                 active_ = false;
             } catch (const std::exception& error) {
@@ -273,6 +276,14 @@ void MaskEdit::doEnter()
     if (autoSelect_ && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
         selectOnEnter();
     emit OnEnter();
+}
+
+void MaskEdit::settle()
+{
+    const bool wasSettling = std::exchange(settling_, true);
+    const auto restore = qScopeGuard([&] { settling_ = wasSettling; });
+    emit OnSettle();
+    settleValue();
 }
 
 void MaskEdit::doExit()

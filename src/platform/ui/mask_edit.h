@@ -14,9 +14,10 @@ namespace vendrok::ui {
 //   sets (0 means no limit);
 // - enter and exit hooks that run when the control becomes, or stops being,
 //   its window's active control (not when another window, a message box or a
-//   menu takes the focus for a while); an exit hook that throws keeps the
-//   focus in the field once, with its text selected, and the message is
-//   shown (focus_return.h);
+//   menu takes the focus for a while); leaving first settles the field
+//   (settle()), and a settling or an exit hook that throws keeps the focus
+//   in the field once, with its text selected, and the message is shown
+//   (focus_return.h);
 // - change() on every change of the text, also when the program sets it;
 // - a loading state for setting up properties as a window is built;
 // - no exception leaves any event handler.
@@ -53,6 +54,17 @@ public:
     // from their text override it.
     virtual void setTextProperty(const QString& text) { setText(text); }
 
+    // Brings the text to what the control keeps once it is left, the focus
+    // staying where it is: first the window's own rules for the field
+    // (OnSettle), then the control's (settleValue: a number brought into its
+    // range, a date read strictly). Leaving the field runs the same, so a
+    // window that writes while the field is still being typed in writes what
+    // the field will show. Throws a ControlError where leaving would be
+    // refused.
+    void settle();
+    // While settle() runs: a change of the text then is no typing.
+    bool isSettling() const { return settling_; }
+
     // Setting up: properties set between these calls are "read with the
     // window", as some controls treat those differently.
     void beginLoading() { loading_ = true; }
@@ -63,6 +75,10 @@ signals:
     void OnChange();
     void OnEnter();
     void OnExit();
+    // The field is being settled (left, or about to be written): the
+    // window's rules for what the field holds then, such as the value a
+    // field left blank takes.
+    void OnSettle();
     // The character typed, before it reaches the text; set it to QChar() to
     // drop it. Connect directly: the character is passed by reference.
     void OnKeyPress(QChar& key);
@@ -84,10 +100,14 @@ protected:
     virtual void pasteFromClipboard();
     virtual void cutToClipboard();
 
-    // The control became its window's active control / stops being it.
-    // doExit may throw a ControlError to keep the focus.
+    // The control became its window's active control / stops being it
+    // (after settle() took what was typed).
     virtual void doEnter();
     virtual void doExit();
+
+    // The control's part of settle(): the text brought to the value it
+    // keeps; throws a ControlError for a text the control does not take.
+    virtual void settleValue() {}
 
     // The text changed; the base raises OnChange.
     virtual void change();
@@ -113,6 +133,7 @@ private:
     bool autoSelect_ = true;
     bool loading_ = false;
     bool active_ = false;
+    bool settling_ = false;
 };
 
 // The Qt input mask of an edit mask in the classic notation.

@@ -3,7 +3,9 @@
 #include "app/main_window/tform1.h"
 #include "app/services/window_services.h"
 
+#include "controls/edits/ex_spin_edit.h"
 #include "scale/context/scale_context.h"
+#include "scale/records/record_lookup.h"
 #include "support/sim_fixture.h"
 #include "support/sim_port.h"
 #include "support_qt/expect_soon.h"
@@ -62,6 +64,13 @@ void EditorsFixture::inEditor(const char* className, Qt::Key key, const std::fun
     EXPECT_TRUE(acted) << className;
 }
 
+void EditorsFixture::loadPlu(QWidget& window, const QString& plu)
+{
+    auto* field = find<controls::TExSpinEdit>(window, "ExSpinEdit1");
+    typeOver(field, plu);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
 void EditorsFixture::typeOver(QLineEdit* field, const QString& text)
 {
     field->setFocus();
@@ -115,6 +124,13 @@ void EditorsFixture::closeKeepsRefusedEdits(QWidget& window)
     app::ProgramDialog::setNextAnswer(app::ScopedDialogAnswers::kNo);
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+scale::GoodsRecord EditorsFixture::heldGoods(std::int32_t plu)
+{
+    const auto& set = program().context().Records.goodsToChange();
+    const int i = scale::FindGoodsByPLU(set, plu);
+    return i < 0 ? scale::GoodsRecord{} : set[static_cast<std::size_t>(i)];
 }
 
 QString EditorsFixture::lastDialogText()

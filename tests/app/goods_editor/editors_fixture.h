@@ -3,11 +3,13 @@
 #include "app/app_fixture.h"
 
 #include "scale/models/scale_model.h"
+#include "scale/records/goods_record.h"
 #include "scalesim/simulator.h"
 #include "support/recording_pause.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QLabel;
@@ -31,6 +33,9 @@ protected:
     void inGoodsEditor(const std::function<void(QWidget&)>& act);
     void inMessageEditor(const std::function<void(QWidget&)>& act);
 
+    // Types a PLU into the goods editor's PLU field and loads it with Enter.
+    void loadPlu(QWidget& window, const QString& plu);
+
     // Types the text over the field's, as a person selecting it all first.
     static void typeOver(QLineEdit* field, const QString& text);
     // Key by key (letters without a key of their own come as text alone).
@@ -44,6 +49,9 @@ protected:
     // Closing after a write the scale refused: "Да" writes again, is refused
     // again and the window stays; "Нет" lets the edits go and closes.
     static void closeKeepsRefusedEdits(QWidget& window);
+
+    // The goods record the program holds under that PLU (PLU 0: none).
+    scale::GoodsRecord heldGoods(std::int32_t plu);
 
     // The text of the last dialog answered through the seam.
     static QString lastDialogText();

@@ -15,7 +15,6 @@
 #include "controls/edits/ex_spin_edit.h"
 #include "platform/ui/manual_timeline.h"
 #include "scale/context/scale_context.h"
-#include "scale/records/record_lookup.h"
 #include "scalesim/scale_memory.h"
 #include "support/goods_sim_kit.h"
 #include "support/sim_fixture.h"
@@ -41,21 +40,6 @@ using scale::ScaleModel;
 class GoodsEditor : public test::EditorsFixture {
 protected:
     static app::TF_ChnGoods& editor(QWidget& window) { return static_cast<app::TF_ChnGoods&>(window); }
-
-    // Types a PLU and loads it with Enter.
-    void loadPlu(QWidget& window, const QString& plu)
-    {
-        auto* field = find<TExSpinEdit>(window, "ExSpinEdit1");
-        typeOver(field, plu);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    scale::GoodsRecord held(std::int32_t plu)
-    {
-        const auto& set = program().context().Records.goodsToChange();
-        const int i = scale::FindGoodsByPLU(set, plu);
-        return i < 0 ? scale::GoodsRecord{} : set[static_cast<std::size_t>(i)];
-    }
 
     void hold(std::int32_t plu, const char* name, std::int32_t messageNumber = 0)
     {
@@ -97,7 +81,7 @@ TEST_F(GoodsEditor, MemoryOnlyWriteLandsInTheGoodsSetAndSendsNoFrame)
         escTwice();
         EXPECT_FALSE(w.isVisible());
     });
-    const scale::GoodsRecord written = held(7);
+    const scale::GoodsRecord written = heldGoods(7);
     EXPECT_EQ(written.PLU, 7);
     EXPECT_EQ(written.Price, 1250);
     EXPECT_EQ(written.Tare, 250);
@@ -256,12 +240,12 @@ TEST_P(GoodsEditorModes, ReadWriteAndDeleteFollowTheWriteMode)
         typeOver(find<QLineEdit>(w, "Edit1"), QStringLiteral("Молоко"));
         ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
         press(Qt::Key_F2);
-        EXPECT_EQ(test::kit::trimmed(held(9).NameLine1.str()), "Молоко");
+        EXPECT_EQ(test::kit::trimmed(heldGoods(9).NameLine1.str()), "Молоко");
         EXPECT_EQ(scaleName(), c.memoryOnly ? "Кефир" : "Молоко");
 
         ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
         press(Qt::Key_F8);
-        EXPECT_EQ(held(9).PLU, 0) << "gone from the program";
+        EXPECT_EQ(heldGoods(9).PLU, 0) << "gone from the program";
         EXPECT_EQ(scaleName(), c.memoryOnly ? "Кефир" : "<none>");
         ProgramDialog::clearNextAnswers();
         ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
@@ -398,7 +382,7 @@ TEST_F(GoodsEditor, NewPluAsksToWriteTheOldOne)
             EXPECT_EQ(name->text(), QStringLiteral("Кефир"));
             escTwice();
         });
-        EXPECT_EQ(QString::fromStdString(held(7).NameLine1.str()).trimmed(),
+        EXPECT_EQ(QString::fromStdString(heldGoods(7).NameLine1.str()).trimmed(),
                   yes ? QStringLiteral("Сыр твердый") : QStringLiteral("Сыр"));
     }
 }

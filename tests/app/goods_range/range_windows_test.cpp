@@ -195,6 +195,56 @@ TEST_F(RangeWindows, TypedNumbersAreKeptWithinEachWindowsLimits)
     }
 }
 
+// In the goods-range window Enter in a number starts the read at once, the
+// focus still in the field: the range is checked as the fields show it once
+// settled (a first number typed past its limit is the limit, not a range
+// backwards), and read so.
+TEST_F(RangeWindows, EnterReadsTheRangeAsTheFieldsShowItOnceSettled)
+{
+    startWith(scale::ScaleModel::LP16);
+    withWindow("N14", kGoods, [&](QWidget& w) {
+        setRange(w, 5, 90000);
+        auto* first = w.findChild<TExSpinEdit*>("ExSpinEdit1");
+        first->setFocus();
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("99999"));
+        QTest::keyClick(first, Qt::Key_Return);
+        EXPECT_EQ(first->text(), QStringLiteral("89999"));
+    });
+    EXPECT_EQ(lastDialogText(), QString()) << "no range error";
+    EXPECT_EQ(framesWithOpcode(0x81), 2u);
+    EXPECT_EQ(goodsTablesShown, 1);
+}
+
+// Each window closed with the focus still in a number typed past its range:
+// the settings file keeps the number as the field shows it once settled.
+TEST_F(RangeWindows, ClosingKeepsTheNumbersAsTheFieldsShowThemOnceSettled)
+{
+    startWith(scale::ScaleModel::LP16);
+    struct Case {
+        const char* action;
+        const char* className;
+        const char* file;
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"N14", kGoods, "FormINI/F_ReadGoods.INI", "0", "1"},
+                          Case{"N4", kMessages, "FormINI/F_ReadMessages.INI", "90001", "90000"},
+                          Case{"N37", kDeletion, "FormINI/F_DeleteGoods.INI", "4001", "4000"}}) {
+        SCOPED_TRACE(c.className);
+        withWindow(c.action, c.className, [&](QWidget& w) {
+            auto* last = w.findChild<TExSpinEdit*>("ExSpinEdit2");
+            last->setFocus();
+            last->selectAll();
+            QTest::keyClicks(last, QString::fromLatin1(c.typed));
+            w.close();
+        });
+        EXPECT_NE(fileBytes(c.file).find(std::string("\r\nExSpinEdit2_Value=") + c.stored + "\r\n"),
+                  std::string::npos)
+            << fileBytes(c.file);
+    }
+}
+
 TEST_F(RangeWindows, TheNumbersAreKeptBetweenRuns)
 {
     startWith(scale::ScaleModel::LP16);

@@ -137,6 +137,33 @@ TEST_F(HotKeysWindow, AKeyWithoutGoodsReadsAndWritesBackAsZero)
     EXPECT_EQ(hotKeyOnScale(54), 4000u);
 }
 
+// A key's PLU typed at or past its limits and written with F2 at once, the
+// focus still in its field: the scale gets what the field shows once settled.
+TEST_F(HotKeysWindow, APluTypedPastItsLimitsIsWrittenAsTheFieldShowsItOnceSettled)
+{
+    struct Case {
+        const char* typed;
+        std::uint32_t written;
+    };
+    startWith(scale::ScaleModel::LP16);
+    seedKeys();
+    for (const Case& c : {Case{"4000", 4000}, Case{"4001", 4000}, Case{"9999", 4000}, Case{"-5", 0}}) {
+        SCOPED_TRACE(c.typed);
+        withWindow([&](app::TF_KeysPLU& w) {
+            TExSpinEdit* key = edit(w, 1);
+            key->setFocus();
+            key->selectAll();
+            QTest::keyClicks(key, QString::fromLatin1(c.typed));
+            app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+            QTest::keyClick(key, Qt::Key_F2);
+            EXPECT_EQ(lastDialogText(), QStringLiteral("Записать горячие клавиши ?"));
+            EXPECT_EQ(key->text(), QString::number(c.written));
+        });
+        EXPECT_EQ(hotKeyOnScale(1), c.written);
+        EXPECT_EQ(hotKeyOnScale(54), 4000u);
+    }
+}
+
 TEST_F(HotKeysWindow, ExportThenImportGivesTheSameKeysAndTheNotice)
 {
     startWith(scale::ScaleModel::LP16);

@@ -466,4 +466,47 @@ TEST_P(MessageEditorModes, ReadWriteAndEraseFollowTheWriteMode)
 INSTANTIATE_TEST_SUITE_P(Modes, MessageEditorModes, testing::ValuesIn(test::kit::kLp16AndCl5000InBothModes),
                          test::kit::modelAndModeName);
 
+// A number typed at or beyond its range, then F2 (and F8) at once with the
+// focus still in the field: the text is written (erased) under the number
+// the field shows once settled, and the question names it; the window
+// closed with the focus there keeps that number in its settings file.
+TEST_F(MessageEditor, TheNumberIsTakenAsTheFieldShowsItOnceSettled)
+{
+    struct Case {
+        const char* typed;
+        std::int32_t number;
+    };
+    start();
+    memoryOnly(true);
+    useModel(ScaleModel::LP16);
+    for (const Case& c : {Case{"0", 1}, Case{"-5", 1}, Case{"90000", 90000}, Case{"90001", 90000}}) {
+        SCOPED_TRACE(c.typed);
+        inMessageEditor([&](QWidget& w) {
+            typeLines(w, {QStringLiteral("Акция")});
+            // A number typed over the edited text offers its write first: "Нет".
+            ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kNo);
+            auto* number = find<TExSpinEdit>(w, "ExSpinEdit1");
+            typeOver(number, QString::fromLatin1(c.typed));
+            ProgramDialog::setDefaultAnswer(ScopedDialogAnswers::kEscape);
+            ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+            press(Qt::Key_F2);
+            EXPECT_EQ(lastDialogText(), QStringLiteral("Записать сообщение № %1 ?").arg(c.number));
+            EXPECT_EQ(heldLines(c.number), QStringList{QStringLiteral("Акция")});
+
+            typeOver(number, QString::fromLatin1(c.typed));
+            ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+            press(Qt::Key_F8);
+            EXPECT_EQ(lastDialogText(), QStringLiteral("Стереть сообщение № %1 ?").arg(c.number));
+            EXPECT_EQ(heldLines(c.number), QStringList{QStringLiteral("<none>")});
+
+            typeOver(number, QString::fromLatin1(c.typed));
+            w.close();
+        });
+        EXPECT_NE(fileBytes("FormINI/F_ChnMessage.INI")
+                      .find("\r\nExSpinEdit1_Value=" + std::to_string(c.number) + "\r\n"),
+                  std::string::npos)
+            << fileBytes("FormINI/F_ChnMessage.INI");
+    }
+}
+
 } // namespace

@@ -252,6 +252,50 @@ TEST_F(SettingsWindow, ExportThenImportGivesTheSameValuesAndTheWriteSendsThem)
     });
 }
 
+// Each number typed at or past its limit and written with F2 at once, the
+// focus still in its field: the scale gets what the field shows once
+// settled (department 123 as three digits, units first, label format,
+// barcode 5, print shift, options 1, 3, 4 and 7, the weight as two bytes).
+TEST_F(SettingsWindow, ANumberTypedPastItsLimitIsWrittenAsTheFieldShowsItOnceSettled)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        std::string block;
+    };
+    const Case cases[] = {
+        {"ExSpinEdit1", "999", "999", {9, 9, 9, 7, 5, 4, 0x4D, static_cast<char>(250), 0}},
+        {"ExSpinEdit1", "-5", "0", {0, 0, 0, 7, 5, 4, 0x4D, static_cast<char>(250), 0}},
+        {"ExSpinEdit2", "58", "58", {3, 2, 1, 58, 5, 4, 0x4D, static_cast<char>(250), 0}},
+        {"ExSpinEdit2", "99", "58", {3, 2, 1, 58, 5, 4, 0x4D, static_cast<char>(250), 0}},
+        {"ExSpinEdit2", "0", "1", {3, 2, 1, 1, 5, 4, 0x4D, static_cast<char>(250), 0}},
+        {"ExSpinEdit4", "0", "1", {3, 2, 1, 7, 5, 1, 0x4D, static_cast<char>(250), 0}},
+        {"ExSpinEdit5", "15000", "15000", {3, 2, 1, 7, 5, 4, 0x4D, static_cast<char>(0x98), 0x3A}},
+        {"ExSpinEdit5", "99999", "15000", {3, 2, 1, 7, 5, 4, 0x4D, static_cast<char>(0x98), 0x3A}},
+        {"ExSpinEdit5", "0", "1", {3, 2, 1, 7, 5, 4, 0x4D, 1, 0}},
+    };
+    startWith(scale::ScaleModel::LP16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        withWindow([&](app::TF_Setting& w) {
+            setValues(w, kChosen);
+            TExSpinEdit* field = spin(w, c.field);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+            QTest::keyClick(field, Qt::Key_F2);
+            EXPECT_EQ(lastDialogText(), QStringLiteral("Записать настройки в весы ?"));
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+            EXPECT_TRUE(field->hasFocus());
+        });
+        sim->withState([&](auto&, scalesim::ScaleMemory& memory) {
+            EXPECT_EQ(scalesim::settingsBlock(memory, scalesim::sim_settings::kUser), c.block);
+        });
+    }
+}
+
 // A file that cannot be written is reported, and the window goes on.
 TEST_F(SettingsWindow, AnExportThatCannotBeWrittenSaysSo)
 {

@@ -2,7 +2,7 @@
 #include "controls/calculator/calculator_panel.h"
 #include "controls/calculator/loc_calculator.h"
 #include "controls/calculator/popup_calculator.h"
-#include "ui_feedback_recorder.h"
+#include "support_qt/ui_feedback_recorder.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "date_window.h"
 #include "modal_answer.h"
 #include "platform/ui/control_error.h"
-#include "ui_feedback_recorder.h"
+#include "support_qt/ui_feedback_recorder.h"
 
 #include "controls/edits/edit_button.h"
 #include "support/settle_events.h"
@@ -133,6 +133,39 @@ TEST(DateEdit, LeavingWithAnInvalidDateShowsOneMessageAndKeepsTheFocusOnce)
     EXPECT_EQ(w.edit->displayText(), QStringLiteral("01.02.03"));
     EXPECT_EQ(exits.count(), 1);
     EXPECT_EQ(feedback.messages.size(), 1);
+}
+
+// A window about to write settles the field being typed in: a text that is
+// no date is refused with the message leaving it would give (never read as
+// today), the text and the focus staying; a date is shown in full; a field
+// without a digit is left to its default.
+TEST(DateEdit, SettlingRefusesATextThatIsNoDateAndKeepsTheFocus)
+{
+    DateWindow w;
+    w.edit->setDefaultToday(true);
+    struct Case {
+        const char* keys;
+        const char* refusal; // or none
+        const char* shown;
+    };
+    for (const Case& c : {Case{"290223", "'29.02.23' is not a valid date", "29.02.23"},
+                          Case{"320105", "'32.01.05' is not a valid date", "32.01.05"},
+                          Case{"  0326", "'  .03.26' is not a valid date", "  .03.26"},
+                          Case{"0102", nullptr, "01.02.26"}, Case{"290224", nullptr, "29.02.24"},
+                          Case{"1.2.3", nullptr, "01.02.03"}, Case{"", nullptr, "  .  .  "}}) {
+        SCOPED_TRACE(c.keys);
+        w.type(QString::fromLatin1(c.keys));
+        QSignalSpy exits(w.edit, &TDateEdit::OnExit);
+        try {
+            w.edit->settle();
+            EXPECT_EQ(c.refusal, nullptr) << "not refused";
+        } catch (const vendrok::ui::ConversionError& e) {
+            EXPECT_STREQ(e.what(), c.refusal);
+        }
+        EXPECT_EQ(w.edit->displayText(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(w.edit->hasFocus());
+        EXPECT_EQ(exits.count(), 0);
+    }
 }
 
 TEST(DateEdit, BoundsClampOrRefuse)

@@ -2,7 +2,7 @@
 #include "controls/edits/edit_button.h"
 #include "controls/edits/popup_window.h"
 #include "support_qt/expect_soon.h"
-#include "ui_feedback_recorder.h"
+#include "support_qt/ui_feedback_recorder.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "controls/edits/currency_edit.h"
 #include "platform/ui/control_error.h"
 #include "support_qt/expect_soon.h"
-#include "ui_feedback_recorder.h"
+#include "support_qt/ui_feedback_recorder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -212,6 +212,33 @@ TEST(CurrencyEdit, LeavingWithANonNumberOrARefusedRangeKeepsTheFocusOnce)
     EXPECT_EQ(feedback.messages.back(), "Value must be between 0,00 and 9999,99");
     EXPECT_TRUE(w.price->hasFocus());
     EXPECT_EQ(w.price->selectedText(), "12345");
+}
+
+// A window about to write settles the field being typed in: the value is
+// taken as leaving would take it and the text, still edited, shows it; a
+// text that is no number is refused and stays.
+TEST(CurrencyEdit, SettlingTakesTheValueAndShowsItWhileTheFocusStays)
+{
+    PriceWindow w;
+    struct Case {
+        const char* typed;
+        long double value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"12345", 9999.99L, "9999,99"}, Case{"9999,99", 9999.99L, "9999,99"},
+                          Case{"12,50", 12.5L, "12,5"}, Case{"-", 0.0L, ""}}) {
+        SCOPED_TRACE(c.typed);
+        w.price->selectAll();
+        QTest::keyClick(w.price, Qt::Key_Delete);
+        QTest::keyClicks(w.price, QString::fromUtf8(c.typed));
+        w.price->settle();
+        EXPECT_EQ(w.price->GetValue(), c.value);
+        EXPECT_EQ(w.price->text(), QString::fromUtf8(c.shown));
+        EXPECT_TRUE(w.price->hasFocus());
+    }
+    w.price->setText(QStringLiteral("1e"));
+    EXPECT_THROW(w.price->settle(), vendrok::ui::ConversionError);
+    EXPECT_EQ(w.price->text(), "1e");
 }
 
 TEST(CurrencyEdit, AFieldWithoutTheFocusShowsTheFormattedValueRightAligned)

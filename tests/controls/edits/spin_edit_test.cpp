@@ -1,9 +1,10 @@
 #include "controls/edits/ex_spin_button.h"
 #include "controls/edits/ex_spin_edit.h"
+#include "platform/ui/control_error.h"
 #include "platform/ui/manual_timeline.h"
 #include "support/settle_events.h"
 #include "support_qt/expect_soon.h"
-#include "ui_feedback_recorder.h"
+#include "support_qt/ui_feedback_recorder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -239,6 +240,74 @@ TEST(SpinEdit, ATypedValueOutsideTheRangeIsClampedOnLeaving)
     ASSERT_SOON(w.other->hasFocus());
     EXPECT_EQ(w.spin->text(), "0");
     EXPECT_TRUE(feedback.messages.isEmpty());
+}
+
+// A window about to write settles the field being typed in: what was typed
+// is brought into the range as leaving would bring it, the focus stays, and
+// the field is not left (no exit).
+TEST(SpinEdit, SettlingBringsWhatWasTypedIntoTheRangeAndKeepsTheFocus)
+{
+    struct Case {
+        int min, max;
+        const char* typed;
+        const char* settled;
+    };
+    for (const Case& c :
+         {Case{0, 999999, "-5", "0"}, Case{0, 999999, "999999", "999999"}, Case{1, 99, "0", "1"},
+          Case{1, 99, "100", "99"}, Case{1, 99, "99", "99"}, Case{1, 99, "", "1"}, Case{1, 99, "007", "7"}}) {
+        SCOPED_TRACE(c.typed);
+        SpinWindow w;
+        w.spin->setMinValue(c.min);
+        w.spin->setMaxValue(c.max);
+        w.show();
+        w.spin->selectAll();
+        QTest::keyClick(w.spin, Qt::Key_Delete);
+        QTest::keyClicks(w.spin, QString::fromLatin1(c.typed));
+        QSignalSpy exits(w.spin, &TExSpinEdit::OnExit);
+        w.spin->settle();
+        EXPECT_EQ(w.spin->text(), QString::fromLatin1(c.settled));
+        EXPECT_TRUE(w.spin->hasFocus());
+        EXPECT_EQ(exits.count(), 0);
+    }
+}
+
+// The window's own rule for the field (OnSettle) comes before the field's
+// range, on leaving and on settling alike; a change the settling makes is
+// marked as such. With CheckOnExit a value outside the range is refused and
+// the text stays.
+TEST(SpinEdit, TheWindowsRuleComesFirstAndCheckOnExitRefuses)
+{
+    SpinWindow w;
+    w.spin->setMinValue(1);
+    w.spin->setMaxValue(9999);
+    w.show();
+    QObject::connect(w.spin, &TExSpinEdit::OnSettle, [&] {
+        if (w.spin->text().isEmpty())
+            w.spin->SetIntValue(1000);
+    });
+    QStringList changes;
+    QObject::connect(w.spin, &TExSpinEdit::OnChange, [&] {
+        changes << w.spin->text() + (w.spin->isSettling() ? QStringLiteral(" settling") : QString());
+    });
+    w.spin->clear();
+    w.spin->settle();
+    EXPECT_EQ(w.spin->text(), "1000");
+    w.spin->clear();
+    QTest::keyClick(w.spin, Qt::Key_Tab);
+    ASSERT_SOON(w.other->hasFocus());
+    EXPECT_EQ(w.spin->text(), "1000");
+    EXPECT_EQ(changes, (QStringList{"", "1000 settling", "", "1000 settling"}));
+
+    w.spin->setCheckOnExit(true);
+    w.spin->setText(QStringLiteral("10000"));
+    try {
+        w.spin->settle();
+        ADD_FAILURE() << "no error";
+    } catch (const vendrok::ui::RangeError& e) {
+        EXPECT_STREQ(e.what(), "Value must be between 1 and 9999");
+    }
+    EXPECT_EQ(w.spin->text(), "10000");
+    EXPECT_FALSE(w.spin->isSettling());
 }
 
 TEST(SpinEdit, AnOutOfRangeValueWithCheckOnExitShowsOneMessageAndKeepsTheFocusOnce)

@@ -4,7 +4,7 @@
 #include "fake_notification_area.h"
 #include "platform/ui/manual_timeline.h"
 #include "platform/ui/notification_area.h"
-#include "ui_feedback_recorder.h"
+#include "support_qt/ui_feedback_recorder.h"
 
 #include <QApplication>
 #include <QMenu>
