@@ -8,6 +8,8 @@
 #include "scale/context/options_source.h"
 #include "scale/context/scale_context.h"
 #include "scale/log/log_level.h"
+#include "scale/protocol/message_protocol.h"
+#include "scale/protocol/scale_protocol.h"
 #include "scale/records/message_lines.h"
 #include "scale/session/scale_session.h"
 #include "scale/store/record_store.h"
@@ -18,6 +20,7 @@ namespace vendrok::exchange {
 namespace {
 
 using scale::LogError;
+using scale::LogNote;
 using scale::LogSuccess;
 
 // What differs between transferring goods and transferring messages, beyond
@@ -32,6 +35,22 @@ struct MessagesTransfer : scale::MessagesKind {
     static bool keptAfterWrite(const scale::ScaleSession& session, const Record& m)
     {
         return !scale::messageIsEmpty(m, session.model());
+    }
+
+    // A scale without a message delete (LP 1.5) would refuse the deletion at
+    // every check, its mark staying in the database for ever: there the
+    // message is erased as the message editor erases it, by writing it
+    // empty.
+    static scale::CmdResult remove(scale::ScaleSession& session, scale::WriteMode mode, const Record& m)
+    {
+        if (session.protocol().messages().rules().deletable)
+            return MessagesKind::remove(session, mode, m);
+        session.context().Log.LogLine(LogNote,
+                                      std::string(kServerPrefix) + "весы не удаляют сообщения, сообщение № " +
+                                          std::to_string(m.Number) + " стираем, записав его пустым.");
+        Record empty;
+        empty.Number = m.Number;
+        return write(session, mode, empty);
     }
 };
 
@@ -59,8 +78,8 @@ void logStopped(scale::ScaleContext& ctx, const std::string& inputPath)
 
 enum class Step { Next, EndLoop, Stop };
 
-// One record: its deletion, then, unless it went, its write. keep tells
-// whether the record stays in the set.
+// One record: its deletion when it is marked for one, else its write. keep
+// tells whether the record stays in the set.
 template <class Kind>
 Step transferRecord(scale::ScaleSession& session, typename Kind::Record& record, bool& keep,
                     std::int32_t& changes, ServerFileError& error)
@@ -74,8 +93,9 @@ Step transferRecord(scale::ScaleSession& session, typename Kind::Record& record,
             keep = false;
             return Step::Next;
         }
-        if (failed(ctx, result, error))
-            return Step::EndLoop;
+        // Not written either: a record its file deleted would be back on
+        // the scale. Both marks stay for a later run.
+        return failed(ctx, result, error) ? Step::EndLoop : Step::Next;
     }
     if (ctx.AbortFlag != 0)
         return Step::Stop;

@@ -23,19 +23,10 @@
 namespace {
 
 using namespace vendrok;
+using test::bytesOf;
+using test::goodsLine;
 using test::ServerFixture;
 namespace fs = std::filesystem;
-
-std::string goodsLine(std::int32_t plu, std::int32_t price)
-{
-    return "1;" + std::to_string(plu) + ";" + std::to_string(100 + plu) + ";;Товар " + std::to_string(plu) +
-           ";;;" + std::to_string(price) + ";;;;;;;";
-}
-
-std::string bytesOf(const fs::path& path)
-{
-    return platform::readFile(path.string()).value_or("<missing>");
-}
 
 TEST(ServerCheck, TwoScaleFoldersOldestFirstEachToItsOwnScale)
 {

@@ -26,6 +26,20 @@ namespace vendrok::test {
 
 namespace fs = std::filesystem;
 
+// A goods line of an input file: the PLU, the item code 100 + PLU, the name
+// "Товар <PLU>" and the price.
+inline std::string goodsLine(std::int32_t plu, std::int32_t price)
+{
+    return "1;" + std::to_string(plu) + ";" + std::to_string(100 + plu) + ";;Товар " + std::to_string(plu) +
+           ";;;" + std::to_string(price) + ";;;;;;;";
+}
+
+// A file's bytes, or "<missing>".
+inline std::string bytesOf(const fs::path& path)
+{
+    return platform::readFile(path.string()).value_or("<missing>");
+}
+
 // The scale server over a temporary scales folder, with the simulated scale
 // selected in the program (LP 1.6(II) over TCP) and the server's options on.
 struct ServerFixture {
