@@ -8,11 +8,14 @@
 #include "scale/log/log_level.h"
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace vendrok::exchange {
 namespace {
 
 using scale::LogError;
+using scale::LogNote;
 using scale::LogPlain;
 using scale::LogSuccess;
 
@@ -70,10 +73,36 @@ void ServerCheck::CheckScalesFolder()
     ctx_.Log.LogLine(LogPlain, "");
     ctx_.Log.LogLine(LogSuccess, std::string(kServerPrefix) + "Найден(о) " + std::to_string(files.size()) +
                                      " файл(ов) для обработки...");
+    // Files of one scale folder reach its scale in their order: once one
+    // stays, the later ones wait behind it for a later check.
+    std::map<std::string, std::string> keptIn; // folder -> its file that stays
+    std::set<std::string> waiting;             // folders left for a later check
     for (const auto& path : files) {
-        if (InputFileRun(ctx_, errorBox_, path).run() == FileOutcome::EndCheck)
+        const std::string scaleFolder = folderOf(path);
+        if (waiting.contains(scaleFolder))
+            continue;
+        if (const auto kept = keptIn.find(scaleFolder); kept != keptIn.end()) {
+            logWaitingBehind(scaleFolder, kept->second);
+            waiting.insert(scaleFolder);
+            continue;
+        }
+        const FileOutcome outcome = InputFileRun(ctx_, errorBox_, path).run();
+        if (outcome == FileOutcome::EndCheck)
             break;
+        if (outcome == FileOutcome::Kept)
+            keptIn.emplace(scaleFolder, path);
     }
+}
+
+// Said in the folder's own text logs too: that is where its files' story is.
+void ServerCheck::logWaitingBehind(const std::string& folder, const std::string& kept)
+{
+    ctx_.ScaleFolder = folder;
+    ctx_.Log.LogLine(LogNote, std::string(kServerPrefix) + "Файл " + quotedName(kept) +
+                                  " остался, следующие файлы каталога будут обработаны после него, при "
+                                  "следующей проверке.");
+    ctx_.Log.flush();
+    ctx_.ScaleFolder.clear();
 }
 
 } // namespace vendrok::exchange

@@ -18,7 +18,8 @@ namespace vendrok::exchange {
 // sub-folder per scale, and each input file found there, oldest first, is
 // merged into its scale's database, what changed is uploaded, what is marked
 // or stale deleted, and the work logged to text files (see InputFileRun for
-// one file). When checks come is the caller's.
+// one file). Once a file of a folder stays for a later check, so do the
+// folder's later files. When checks come is the caller's.
 class ServerCheck {
 public:
     ServerCheck(scale::ScaleContext& ctx, const scale::OptionsSource& options,
@@ -39,6 +40,8 @@ public:
     void CloseMesBox() { errorBox_.CloseMesBox(); }
 
 private:
+    void logWaitingBehind(const std::string& folder, const std::string& kept);
+
     scale::ScaleContext& ctx_;
     const scale::OptionsSource& options_;
     scale::OperatorPrompts& prompts_;

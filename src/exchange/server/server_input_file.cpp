@@ -1,5 +1,6 @@
 #include "exchange/server/server_input_file.h"
 
+#include "exchange/server/server_scan.h"
 #include "platform/atomic_file.h"
 #include "platform/durable_step.h"
 
@@ -54,6 +55,40 @@ private:
     int fd_;
 };
 
+enum class TakenFileNow : std::uint8_t { Same, Changed, Gone };
+
+// What the file at path is now, against the file taken.
+TakenFileNow compareWithTaken(const InputFile& file, const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? TakenFileNow::Gone : TakenFileNow::Changed;
+    FileCloser closer(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || stampOf(info) != file.stamp)
+        return TakenFileNow::Changed;
+    std::string bytes;
+    bytes.reserve(file.bytes.size());
+    return readAll(fd, bytes) && bytes == file.bytes ? TakenFileNow::Same : TakenFileNow::Changed;
+}
+
+// A file moved aside that is not the one taken goes back under its name,
+// unless another file stands there again.
+void putBack(const std::string& aside, const std::string& path)
+{
+    if (::link(aside.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+        // A file system without hard links: renamed back, unless the name
+        // was taken again.
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 && ::rename(aside.c_str(), path.c_str()) == 0) {
+            platform::durableStepDone();
+            return;
+        }
+    }
+    ::unlink(aside.c_str());
+    platform::durableStepDone();
+}
+
 } // namespace
 
 InputFileState takeInputFile(const std::string& path, std::int64_t nowUnix, InputFile& file, int& error)
@@ -89,20 +124,6 @@ InputFileState takeInputFile(const std::string& path, std::int64_t nowUnix, Inpu
     return InputFileState::Taken;
 }
 
-bool stillAsTaken(const InputFile& file)
-{
-    const int fd = ::open(file.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    FileCloser closer(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || stampOf(info) != file.stamp)
-        return false;
-    std::string bytes;
-    bytes.reserve(file.bytes.size());
-    return readAll(fd, bytes) && bytes == file.bytes;
-}
-
 std::optional<std::string> writeBackupCopy(const std::string& folder, std::string_view name,
                                            std::string_view bytes, int& error)
 {
@@ -136,16 +157,28 @@ std::optional<std::string> writeBackupCopy(const std::string& folder, std::strin
     return result;
 }
 
-bool removeInputFile(const std::string& path, int& error)
+TakenFileRemoval removeTakenFile(const InputFile& file, int& error)
 {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
-        const std::size_t slash = path.rfind('/');
-        syncFolder(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1));
-        platform::durableStepDone();
-        return true;
+    const std::string folder = folderOf(file.path);
+    const std::string aside = folder + std::string(kTakenAsideName) + std::to_string(::getpid());
+    if (::rename(file.path.c_str(), aside.c_str()) != 0) {
+        if (errno == ENOENT)
+            return TakenFileRemoval::Gone;
+        error = errno;
+        return TakenFileRemoval::Failed;
     }
-    error = errno;
-    return false;
+    platform::durableStepDone();
+    if (compareWithTaken(file, aside) != TakenFileNow::Same) {
+        putBack(aside, file.path);
+        return TakenFileRemoval::Changed;
+    }
+    if (::unlink(aside.c_str()) != 0) {
+        error = errno;
+        return TakenFileRemoval::Failed;
+    }
+    syncFolder(folder);
+    platform::durableStepDone();
+    return TakenFileRemoval::Removed;
 }
 
 } // namespace vendrok::exchange

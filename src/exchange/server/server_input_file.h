@@ -44,10 +44,6 @@ inline constexpr std::int64_t kInputSettleSeconds = 5;
 // 1970.
 InputFileState takeInputFile(const std::string& path, std::int64_t nowUnix, InputFile& file, int& error);
 
-// True when the file is still exactly what was taken: the same file, not
-// changed since, holding the same bytes.
-bool stillAsTaken(const InputFile& file);
-
 // Writes the bytes as a new file <folder>/<name>.bkp, or <name>_2.bkp,
 // <name>_3.bkp ... when that name is taken: a backup never replaces another.
 // The file appears whole or not at all. The path written, or nothing (error
@@ -55,8 +51,22 @@ bool stillAsTaken(const InputFile& file);
 std::optional<std::string> writeBackupCopy(const std::string& folder, std::string_view name,
                                            std::string_view bytes, int& error);
 
-// Removes the input file; true when it is gone (also when someone else
-// removed it first), else false with the errno value in error.
-bool removeInputFile(const std::string& path, int& error);
+enum class TakenFileRemoval : std::uint8_t {
+    Removed, // it was still exactly what was taken, and it is gone
+    Changed, // it changed or was replaced since: it stays, as it is now
+    Gone,    // someone else removed it first
+    Failed,  // it could not be removed; error holds the errno value
+};
+
+// Removes the taken file, and only as it was taken (the same file, not
+// changed since, holding the same bytes). Its writer may replace it under
+// its name at any moment, so the file is first moved aside under a hidden
+// name (kTakenAsideName), and what is compared is what is removed. A
+// file that is not the one taken goes back under its name, unless its
+// writer has put another there meanwhile, which takes its place.
+TakenFileRemoval removeTakenFile(const InputFile& file, int& error);
+
+// A file moved aside is named this, followed by the process's number.
+inline constexpr std::string_view kTakenAsideName = ".ScalesServer.taken.tmp";
 
 } // namespace vendrok::exchange

@@ -12,6 +12,7 @@
 #include "platform/file_routines.h"
 #include "platform/text_utils.h"
 #include "platform/unix_time.h"
+#include "scale/commands/command_skeleton.h"
 #include "scale/context/busy_state.h"
 #include "scale/context/connection_settings.h"
 #include "scale/context/options_source.h"
@@ -135,11 +136,11 @@ FileOutcome InputFileRun::run()
     if (state == InputFileState::BeingWritten) {
         log(LogNote, std::string(kServerPrefix) + "Файл " + quotedPath_ +
                          " еще записывается, он будет обработан при следующей проверке.");
-        return FileOutcome::Next;
+        return FileOutcome::Kept;
     }
     if (state == InputFileState::Unreadable) {
         fileError("Ошибка чтения файла " + quotedPath_ + ": " + scale::SystemErrorText(error));
-        return FileOutcome::Next;
+        return FileOutcome::Kept;
     }
     return process(input);
 }
@@ -163,7 +164,7 @@ FileOutcome InputFileRun::process(const InputFile& input)
         logDatabaseRefusal(database);
         fileError("Ошибка! БД весов " + quotedName(database_) + " прочитана с ошибками, файл " + quotedPath_ +
                   " не обработан.");
-        return FileOutcome::Next;
+        return FileOutcome::Kept;
     }
 
     log(LogPlain, "");
@@ -174,9 +175,13 @@ FileOutcome InputFileRun::process(const InputFile& input)
     if (loaded.status == LoadStatus::Stopped || loaded.status == LoadStatus::Unreadable) {
         fileError("Ошибка! Загрузка файла " + quotedPath_ +
                   " прервана из-за ошибки в нем, изменения не сохранены, файл не удален.");
-        return FileOutcome::Next;
+        return FileOutcome::Kept;
     }
 
+    // Advertising lines live in no database: the file is what brings them
+    // again. A model without the command would refuse them at every check.
+    if (!loaded.adLinesFailure.empty() && loaded.adLinesFailure != scale::command_text::kNotImplemented)
+        error_.record(loaded.adLinesFailure);
     if (!saveDatabase(loaded.connection))
         return FileOutcome::EndCheck;
     logLinkParams(linkParams.changed, loaded.connection);
@@ -190,10 +195,9 @@ FileOutcome InputFileRun::process(const InputFile& input)
     if (error_.set && ctx_.optionsSource.options().CB_NotDelFileOnError) {
         log(LogError,
             std::string(kServerPrefix) + " загрузочный файл не удален, см. " + std::string(kSeeOptions));
-        return FileOutcome::Next;
+        return FileOutcome::Kept;
     }
-    finish(input);
-    return FileOutcome::Next;
+    return finish(input);
 }
 
 void InputFileRun::logLinkParams(bool fromFiles, const scale::ConnectionParams& connection)
@@ -214,7 +218,9 @@ bool InputFileRun::saveDatabase(const scale::ConnectionParams& connection)
     log(LogSuccess, std::string(kServerPrefix) + "Сохраняем изменения в БД весов " + quotedName(database_));
     if (WriteTablesFile(ctx_, connection, database_))
         return true;
-    log(LogError, std::string(kServerPrefix) + "Обработка файла " + quotedPath_ + " прервана.");
+    // The check ends here, and would at every check while the database
+    // cannot be written: the operator is told as of a transfer error.
+    fileError("Обработка файла " + quotedPath_ + " прервана.");
     return false;
 }
 
@@ -246,7 +252,7 @@ void InputFileRun::ServerErrorBox()
                          "Сервер Весов:\r" + ctx_.status.connectionLine() + "\r" + error_.text);
 }
 
-void InputFileRun::finish(const InputFile& input)
+FileOutcome InputFileRun::finish(const InputFile& input)
 {
     if (ctx_.optionsSource.options().CB_Backup) {
         const std::string backups = ctx_.ScaleFolder + std::string(kBackupFolder);
@@ -255,27 +261,32 @@ void InputFileRun::finish(const InputFile& input)
             platform::formatDateTime("ddmmyyyy_hhnn_", ctx_.clock.now()) + platform::NameWithoutExt(path_);
         int error = 0;
         if (!writeBackupCopy(backups, name, input.bytes, error)) {
-            log(LogError, std::string(kServerPrefix) + "Ошибка! Не удалось сделать запасную копию файла " +
-                              quotedPath_ + " в " + quotedName(backups) + ": " +
-                              scale::SystemErrorText(error) + "; файл не удален.");
-            return;
+            fileError("Ошибка! Не удалось сделать запасную копию файла " + quotedPath_ + " в " +
+                      quotedName(backups) + ": " + scale::SystemErrorText(error) + "; файл не удален.");
+            return FileOutcome::Kept;
         }
     }
     // Deleted only as it was read: a file that changed meanwhile holds lines
     // the database has not seen.
-    if (!stillAsTaken(input)) {
+    int error = 0;
+    switch (removeTakenFile(input, error)) {
+    case TakenFileRemoval::Removed:
+        break;
+    case TakenFileRemoval::Changed:
         log(LogNote, std::string(kServerPrefix) + "Файл " + quotedPath_ +
                          " изменился во время обработки, он будет обработан еще раз при следующей проверке.");
-        return;
-    }
-    int error = 0;
-    if (!removeInputFile(path_, error)) {
-        log(LogError, std::string(kServerPrefix) + "Ошибка! Не удалось удалить файл " + quotedPath_ + ": " +
-                          scale::SystemErrorText(error));
-        return;
+        return FileOutcome::Kept;
+    case TakenFileRemoval::Gone:
+        log(LogNote, std::string(kServerPrefix) + "Файл " + quotedPath_ +
+                         " удален другой программой во время обработки.");
+        return FileOutcome::Next;
+    case TakenFileRemoval::Failed:
+        fileError("Ошибка! Не удалось удалить файл " + quotedPath_ + ": " + scale::SystemErrorText(error));
+        return FileOutcome::Kept;
     }
     log(LogPlain, "");
     log(LogSuccess, std::string(kServerPrefix) + "Файл данных " + quotedPath_ + " удален.");
+    return FileOutcome::Next;
 }
 
 } // namespace vendrok::exchange

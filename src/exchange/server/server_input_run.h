@@ -17,7 +17,8 @@ struct InputFile;
 
 // How the processing of one input file lets the check go on.
 enum class FileOutcome : std::uint8_t {
-    Next,     // on with the next input file
+    Next,     // done, or nothing to do: on with the next input file
+    Kept,     // the file stays for a later check: its folder's later files wait
     EndCheck, // the database could not be saved, or the operator stopped
 };
 
@@ -45,7 +46,7 @@ private:
     void logDatabaseRefusal(const LoadResult& database);
     void fileError(const std::string& text);
     void ServerErrorBox();
-    void finish(const InputFile& input);
+    FileOutcome finish(const InputFile& input);
     void log(int level, const std::string& text);
 
     scale::ScaleContext& ctx_;

@@ -1,5 +1,6 @@
 #include "exchange/server/server_scan.h"
 
+#include "exchange/server/server_input_file.h"
 #include "exchange/server/server_texts.h"
 #include "platform/file_mask.h"
 #include "platform/file_routines.h"
@@ -14,7 +15,8 @@ bool isServerOwnFile(std::string_view name)
     return platform::equalsIgnoreCase(name, "CAS_Log.html") ||
            platform::matchesMask(name, "ScalesServer_*.log") ||
            platform::matchesMask(name, ".ScalesBD.dat.tmp*") ||
-           platform::matchesMask(name, ".CAS_Log.html.tmp*");
+           platform::matchesMask(name, ".CAS_Log.html.tmp*") ||
+           platform::matchesMask(name, std::string(kTakenAsideName) + "*");
 }
 
 std::string_view fileNameOf(std::string_view path)

@@ -14,6 +14,7 @@
 #include "support/without_root.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -442,13 +443,65 @@ TEST(ServerInputFile, RemovalAndBackupReportWhyTheyFailed)
     test::TempDir dir;
     test::writeDataFile(dir / "plain", {"x"});
     int error = 0;
-    EXPECT_FALSE(exchange::removeInputFile((dir / "plain/inside.txt").string(), error));
+    exchange::InputFile taken;
+    taken.path = (dir / "plain/inside.txt").string();
+    EXPECT_EQ(exchange::removeTakenFile(taken, error), exchange::TakenFileRemoval::Failed);
     EXPECT_EQ(error, ENOTDIR);
     // Gone already: nothing left to remove.
-    EXPECT_TRUE(exchange::removeInputFile((dir / "missing.txt").string(), error));
+    taken.path = (dir / "missing.txt").string();
+    EXPECT_EQ(exchange::removeTakenFile(taken, error), exchange::TakenFileRemoval::Gone);
     error = 0;
     EXPECT_FALSE(exchange::writeBackupCopy((dir / "plain").string(), "b", "bytes", error));
     EXPECT_NE(error, 0);
+}
+
+// The file is removed only as it was taken; one its writer changed or
+// replaced since stays under its name as the writer left it, and nothing
+// else is left in the folder.
+TEST(ServerInputFile, OnlyTheFileAsTakenIsRemoved)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> writerMeanwhile;
+        exchange::TakenFileRemoval removal;
+        std::string left; // the file's bytes afterwards; "<missing>" when gone
+    };
+    const Case cases[] = {
+        {"as taken", [](const fs::path&) {}, exchange::TakenFileRemoval::Removed, "<missing>"},
+        {"replaced under its name",
+         [](const fs::path& path) { ASSERT_TRUE(platform::writeFileAtomically(path.string(), "new\r\n")); },
+         exchange::TakenFileRemoval::Changed, "new\r\n"},
+        {"written on in place",
+         [](const fs::path& path) {
+             const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::write(fd, "more\r\n", 6), 6);
+             ::close(fd);
+         },
+         exchange::TakenFileRemoval::Changed, "old\r\nmore\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const fs::path path = dir / "Vygruzka1.txt";
+        ASSERT_TRUE(platform::writeFileAtomically(path.string(), "old\r\n"));
+        exchange::InputFile taken;
+        int error = 0;
+        // A minute on: the file is not one still being written.
+        const auto later = static_cast<std::int64_t>(std::time(nullptr)) + 60;
+        ASSERT_EQ(exchange::takeInputFile(path.string(), later, taken, error),
+                  exchange::InputFileState::Taken);
+        c.writerMeanwhile(path);
+
+        EXPECT_EQ(exchange::removeTakenFile(taken, error), c.removal);
+
+        EXPECT_EQ(bytesOf(path), c.left);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, c.left == "<missing>" ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"Vygruzka1.txt"});
+    }
 }
 
 TEST(ServerCheck, TheDatabaseAndTheServersOwnFilesAreNoInput)
@@ -461,8 +514,9 @@ TEST(ServerCheck, TheDatabaseAndTheServersOwnFilesAreNoInput)
     ServerFixture::setChangeTime(s.scales / "A/ScalesBD.dat", ServerFixture::minutes(-30));
     // Another letter case is the same database all the same.
     s.input("B/scalesbd.DAT", {dbLine(4, 400, 0, 0)});
-    for (const char* own : {"A/Backup/01012024_1000_old.bkp", "A/Logs/SS_02_2024.log",
-                            "ScalesServer_02_2024.log", "A/CAS_Log.html", "A/backup/x.txt", "A/LOGS/y.txt"})
+    for (const char* own :
+         {"A/Backup/01012024_1000_old.bkp", "A/Logs/SS_02_2024.log", "ScalesServer_02_2024.log",
+          "A/CAS_Log.html", "A/backup/x.txt", "A/LOGS/y.txt", "A/.ScalesServer.taken.tmp77"})
         s.input(own, {goodsLine(9, 900)});
     const auto outside = s.harness.dir / "outside.txt";
     test::writeDataFile(outside, {goodsLine(8, 800)});
