@@ -15,11 +15,13 @@
 // database that reads back whole beside it and, with back-ups on, one
 // back-up copy in Backup holding its bytes; a database that could not be
 // read whole stays as it was, and so does the input; the scale folder holds
-// nothing but the database, the input, the copy of the log, Backup and
-// Logs. A stop during the transfer (not stopped at an error) ends the check
-// with the server's two lines saying so, and the input stays. Every link of
+// nothing but the database, the input, the copy of the log, the lock that
+// holds the folder, Backup and Logs. A stop during the transfer (not stopped
+// at an error) ends the check with the server's two lines saying so, and the
+// input stays. Every link of
 // the target goes to the scripted scale.
 #include "exchange/data_loader/data_file_loader.h"
+#include "exchange/server/scale_folder_hold.h"
 #include "exchange/server/server_check.h"
 #include "exchange/server/server_texts.h"
 #include "harness/job_scripted_scale.h"
@@ -128,7 +130,7 @@ void checkFolderContents(const std::string& input, std::vector<std::filesystem::
     for (const auto& entry : std::filesystem::directory_iterator(scaleFolder(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name == input || name == exchange::kDatabaseName || name == "CAS_Log.html" ||
-            name == exchange::kLogsFolder)
+            name == exchange::kLogsFolder || name == exchange::kHoldFileName)
             continue;
         if (name != exchange::kBackupFolder || !entry.is_directory(ec))
             std::abort();

@@ -3,16 +3,15 @@
 // database or still in an input file, every database reads back whole, and
 // a server started again afterwards works everything off.
 
-#include "exchange/data_loader/data_file_loader.h"
+#include "scale_database.h"
+
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
 #include "platform/unix_time.h"
-#include "scale/context/scale_context.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 #include "support/child_exit.h"
-#include "support/scale_harness.h"
 #include "support/sim_port.h"
 #include "support/temp_dir.h"
 
@@ -127,23 +126,6 @@ void writeInput(const fs::path& path, const std::vector<std::string>& lines)
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-// PLU -> price of a scale folder's database, which must read back whole.
-std::map<std::int32_t, std::int32_t> databaseOf(const fs::path& folder)
-{
-    test::ScaleHarness h;
-    h.optionsSource.programOptions.CB_ScalesServer = true;
-    const auto result =
-        exchange::LoadDataFile(h.ctx, (folder / "ScalesBD.dat").string(), exchange::kServerDatabaseLoad);
-    EXPECT_TRUE(result.status == exchange::LoadStatus::Loaded ||
-                result.status == exchange::LoadStatus::Missing)
-        << folder;
-    EXPECT_EQ(result.rejectedLines, 0u) << folder;
-    std::map<std::int32_t, std::int32_t> prices;
-    for (const auto& r : h.ctx.Records.goods())
-        prices[r.PLU] = r.Price;
-    return prices;
-}
-
 // The lines of the input files still in a folder (not its backups).
 std::vector<std::string> pendingLines(const fs::path& folder)
 {
@@ -192,7 +174,7 @@ struct Scene {
     void expectNothingLost() const
     {
         const std::map<std::string, std::map<std::int32_t, std::int32_t>> databases{
-            {"A", databaseOf(scales / "A")}, {"B", databaseOf(scales / "B")}};
+            {"A", test::databaseOf(scales / "A")}, {"B", test::databaseOf(scales / "B")}};
         const std::map<std::string, std::vector<std::string>> pending{{"A", pendingLines(scales / "A")},
                                                                       {"B", pendingLines(scales / "B")}};
         for (const auto& e : expected) {
@@ -208,8 +190,8 @@ struct Scene {
     // Every line is in its database and on the scale, and no input is left.
     void expectAllDone(scalesim::Simulator& sim) const
     {
-        const auto a = databaseOf(scales / "A");
-        const auto b = databaseOf(scales / "B");
+        const auto a = test::databaseOf(scales / "A");
+        const auto b = test::databaseOf(scales / "B");
         std::map<std::int32_t, std::int32_t> onScale;
         sim.withState([&](auto&, scalesim::ScaleMemory& memory) {
             for (const auto& [plu, goods] : memory.goods)

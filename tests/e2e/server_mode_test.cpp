@@ -1,8 +1,9 @@
 // The real `vendrok` program in scale-server mode: started from its stored
 // options, it checks the scales folder a minute (of short seconds) later and
 // sends an input file to the scale selected in the program, then closes on
-// SIGTERM.
+// SIGTERM; and two such programs over one scales folder.
 #include "program_run.h"
+#include "scale_database.h"
 
 #include "support/sim_port.h"
 #include "support/temp_dir.h"
@@ -20,6 +21,9 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace vendrok::test {
 namespace {
@@ -40,19 +44,25 @@ bool waitUntilGone(const fs::path& file, std::chrono::milliseconds limit)
     return !fs::exists(file);
 }
 
-// A program folder whose stored options run the scale server over its
-// "scales" folder (with the folder "shop1") and whose only scale is the
-// simulated one; the scales folder.
-fs::path serverHome(const fs::path& home, scalesim::Simulator& sim)
+// A program folder whose stored options run the scale server over the
+// scales folder (made, with its folder "shop1", when missing) and whose only
+// scale is the simulated one listening on the port.
+void serverHome(const fs::path& home, int port, const fs::path& scales)
 {
-    const fs::path scales = home / "scales";
     fs::create_directories(scales / "shop1");
     fs::create_directories(home / "FormINI");
-    EXPECT_TRUE(writeScaleFile(home, "Весы", scale::ScaleModel::LP16, listenOnWindowPort(sim)));
+    EXPECT_TRUE(writeScaleFile(home, "Весы", scale::ScaleModel::LP16, port));
     EXPECT_TRUE(writeCp1251(home / "FormINI" / "F_ProgParam.INI",
                             "[TF_ProgParam]\r\nFormVersion=0\r\nCB_ScalesServer_Checked=True\r\n"
                             "DE_ScalesDir_Text=" +
                                 scales.string() + "\r\nRS_Timer_Value=1\r\n"));
+}
+
+// The same over a "scales" folder in the program folder; the scales folder.
+fs::path serverHome(const fs::path& home, scalesim::Simulator& sim)
+{
+    const fs::path scales = home / "scales";
+    serverHome(home, listenOnWindowPort(sim), scales);
     return scales;
 }
 
@@ -150,6 +160,72 @@ TEST(ServerMode, ABlankMessageIsRefusedAndTheNextFileStillGoesToTheScale)
 
     run.terminate();
     EXPECT_EQ(run.waitExit(20s), 0);
+}
+
+// Two programs in scale-server mode, each from a program folder of its own,
+// over one scales folder: a check holds a scale folder for itself, so that
+// neither saves the database over the other's lines. Files come for one
+// scale, each adding goods and most deleting goods of an earlier file;
+// once every file has gone, the database and the scale hold exactly the
+// goods added and not deleted, and each file was backed up once.
+TEST(ServerMode, TwoProgramsOverOneScalesFolderLoseNothingAndDoNothingTwice)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    const int port = listenOnWindowPort(sim);
+    sim.setFaults({.kind = scalesim::Faults::Kind::Slow, .delayMs = 15});
+    TempDir scalesDir;
+    const fs::path scales = scalesDir.path() / "scales";
+    TempDir firstHome;
+    TempDir secondHome;
+    serverHome(firstHome.path(), port, scales);
+    serverHome(secondHome.path(), port, scales);
+
+    constexpr int kFiles = 14;
+    std::map<std::int32_t, std::int32_t> expected;
+    std::vector<fs::path> inputs;
+    std::vector<std::string> inputBytes;
+    for (int k = 0; k < kFiles; ++k) {
+        std::string text;
+        for (int j = 1; j <= 8; ++j) {
+            const std::int32_t plu = 10 * k + j;
+            const std::int32_t price = 1000 * (k + 1) + j;
+            text += "1;" + std::to_string(plu) + ";" + std::to_string(plu) + ";;Товар " +
+                    std::to_string(plu) + ";;;" + std::to_string(price) + ";;;;;;;\r\n";
+            expected[plu] = price;
+        }
+        if (k >= 2) {
+            const std::int32_t gone = 10 * (k - 2) + 1;
+            text += "4;1;" + std::to_string(gone) + ";\r\n";
+            expected.erase(gone);
+        }
+        inputs.push_back(scales / "shop1" / ("Vygruzka" + std::to_string(100 + k) + ".txt"));
+        // Oldest first, well before the checks.
+        writeInput(inputs.back(), text, 600 - 10 * k);
+        inputBytes.push_back(platform::readFile(inputs.back().string()).value_or(""));
+    }
+
+    // The second starts once the first has done a file, so that its checks
+    // come while the first works through the others.
+    ProgramRun first(firstHome.path());
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(waitUntilGone(inputs.front(), kFirstCheckLimit));
+    ProgramRun second(secondHome.path());
+    ASSERT_TRUE(second.started());
+    for (const auto& input : inputs)
+        ASSERT_TRUE(waitUntilGone(input, kFirstCheckLimit)) << input;
+    first.terminate();
+    second.terminate();
+    EXPECT_EQ(first.waitExit(20s), 0);
+    EXPECT_EQ(second.waitExit(20s), 0);
+
+    EXPECT_EQ(databaseOf(scales / "shop1"), expected);
+    EXPECT_EQ(pricesOn(sim), expected);
+    std::multiset<std::string> backups;
+    for (const auto& entry : fs::directory_iterator(scales / "shop1" / "Backup"))
+        backups.insert(platform::readFile(entry.path().string()).value_or(""));
+    EXPECT_EQ(backups.size(), static_cast<std::size_t>(kFiles));
+    for (int k = 0; k < kFiles; ++k)
+        EXPECT_EQ(backups.count(inputBytes[k]), 1u) << inputs[k];
 }
 
 } // namespace

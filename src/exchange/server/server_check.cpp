@@ -1,10 +1,12 @@
 #include "exchange/server/server_check.h"
 
+#include "exchange/server/scale_folder_hold.h"
 #include "exchange/server/server_input_run.h"
 #include "exchange/server/server_scan.h"
 #include "exchange/server/server_texts.h"
 #include "platform/text_utils.h"
 #include "scale/context/scale_context.h"
+#include "scale/link/system_error_text.h"
 #include "scale/log/log_level.h"
 
 #include <filesystem>
@@ -75,6 +77,8 @@ void ServerCheck::CheckScalesFolder()
                                      " файл(ов) для обработки...");
     // Files of one scale folder reach its scale in their order: once one
     // stays, the later ones wait behind it for a later check.
+    ScaleFolderHolds holds;
+    std::set<std::string> entered;             // folders the check works in
     std::map<std::string, std::string> keptIn; // folder -> its file that stays
     std::set<std::string> waiting;             // folders left for a later check
     for (const auto& path : files) {
@@ -86,12 +90,42 @@ void ServerCheck::CheckScalesFolder()
             waiting.insert(scaleFolder);
             continue;
         }
+        if (!entered.contains(scaleFolder)) {
+            if (!holdFolder(holds, scaleFolder)) {
+                waiting.insert(scaleFolder);
+                continue;
+            }
+            entered.insert(scaleFolder);
+        }
         const FileOutcome outcome = InputFileRun(ctx_, errorBox_, path).run();
         if (outcome == FileOutcome::EndCheck)
             break;
         if (outcome == FileOutcome::Kept)
             keptIn.emplace(scaleFolder, path);
     }
+}
+
+bool ServerCheck::holdFolder(ScaleFolderHolds& holds, const std::string& folder)
+{
+    int error = 0;
+    switch (holds.take(folder, error)) {
+    case ScaleFolderHolds::Take::Held:
+        return true;
+    case ScaleFolderHolds::Take::HeldElsewhere:
+        ctx_.Log.LogLine(LogNote, std::string(kServerPrefix) + "Каталог весов " + quotedName(folder) +
+                                      " занят другой программой, его файлы будут обработаны при следующей "
+                                      "проверке.");
+        return false;
+    case ScaleFolderHolds::Take::Failed:
+        // A folder whose file system takes no lock is worked in all the
+        // same, unguarded, rather than never.
+        ctx_.Log.LogLine(LogNote,
+                         std::string(kServerPrefix) + "Каталог весов " + quotedName(folder) +
+                             " не удалось занять для этой программы: " + scale::SystemErrorText(error) +
+                             "; файлы обрабатываются без защиты от другой программы.");
+        return true;
+    }
+    return true;
 }
 
 // Said in the folder's own text logs too: that is where its files' story is.

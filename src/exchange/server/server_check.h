@@ -14,12 +14,15 @@ struct ProgramOptions;
 
 namespace vendrok::exchange {
 
+class ScaleFolderHolds;
+
 // One check of the scale server's folder: the scales folder holds one
 // sub-folder per scale, and each input file found there, oldest first, is
 // merged into its scale's database, what changed is uploaded, what is marked
 // or stale deleted, and the work logged to text files (see InputFileRun for
-// one file). Once a file of a folder stays for a later check, so do the
-// folder's later files. When checks come is the caller's.
+// one file). A scale folder is the check's alone while it works there
+// (ScaleFolderHolds), and once a file of a folder stays for a later check,
+// so do the folder's later files. When checks come is the caller's.
 class ServerCheck {
 public:
     ServerCheck(scale::ScaleContext& ctx, const scale::OptionsSource& options,
@@ -40,6 +43,10 @@ public:
     void CloseMesBox() { errorBox_.CloseMesBox(); }
 
 private:
+    // True when the check may work in the folder: it holds it now, or the
+    // folder cannot be held here at all; a folder held by another program is
+    // logged and left.
+    bool holdFolder(ScaleFolderHolds& holds, const std::string& folder);
     void logWaitingBehind(const std::string& folder, const std::string& kept);
 
     scale::ScaleContext& ctx_;

@@ -1,5 +1,6 @@
 #include "exchange/server/server_scan.h"
 
+#include "exchange/server/scale_folder_hold.h"
 #include "exchange/server/server_input_file.h"
 #include "exchange/server/server_texts.h"
 #include "platform/file_mask.h"
@@ -16,6 +17,7 @@ bool isServerOwnFile(std::string_view name)
            platform::matchesMask(name, "ScalesServer_*.log") ||
            platform::matchesMask(name, ".ScalesBD.dat.tmp*") ||
            platform::matchesMask(name, ".CAS_Log.html.tmp*") ||
+           platform::equalsIgnoreCase(name, kHoldFileName) ||
            platform::matchesMask(name, std::string(kTakenAsideName) + "*");
 }
 

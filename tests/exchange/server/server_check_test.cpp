@@ -514,9 +514,9 @@ TEST(ServerCheck, TheDatabaseAndTheServersOwnFilesAreNoInput)
     ServerFixture::setChangeTime(s.scales / "A/ScalesBD.dat", ServerFixture::minutes(-30));
     // Another letter case is the same database all the same.
     s.input("B/scalesbd.DAT", {dbLine(4, 400, 0, 0)});
-    for (const char* own :
-         {"A/Backup/01012024_1000_old.bkp", "A/Logs/SS_02_2024.log", "ScalesServer_02_2024.log",
-          "A/CAS_Log.html", "A/backup/x.txt", "A/LOGS/y.txt", "A/.ScalesServer.taken.tmp77"})
+    for (const char* own : {"A/Backup/01012024_1000_old.bkp", "A/Logs/SS_02_2024.log",
+                            "ScalesServer_02_2024.log", "A/CAS_Log.html", "A/backup/x.txt", "A/LOGS/y.txt",
+                            "A/.ScalesBD.dat.lock", "A/.ScalesServer.taken.tmp77"})
         s.input(own, {goodsLine(9, 900)});
     const auto outside = s.harness.dir / "outside.txt";
     test::writeDataFile(outside, {goodsLine(8, 800)});
