@@ -34,9 +34,7 @@ class TF_Param : public QDialog {
     Q_OBJECT
 
 public:
-    // The maximum length of a port name or address: a serial device path may
-    // be long, a dotted address is at most 15 characters.
-    static constexpr int kAddressMaxLength = 255;
+    static constexpr int kAddressMaxLength = static_cast<int>(scale::ConnectionParams::kAddressMaxChars);
 
     TF_Param(Program& program, QWidget* parent);
     ~TF_Param() override;

@@ -13,7 +13,9 @@ namespace vendrok::exchange {
 struct LinkParamsFromFile {
     bool present = false;             // the file held at least one type-3 line
     std::int32_t savedScaleIndex = 0; // the scale list's selection before the file's parameters were applied
-    platform::BoundedText<32> ipOrCom;
+    // As long as the connection window takes it, so that a file the program
+    // wrote brings a long serial device path back whole.
+    platform::BoundedText<scale::ConnectionParams::kAddressMaxChars> ipOrCom;
     std::int32_t port = 0;
     std::int32_t number = 0;
     std::int32_t timeOut = 0;

@@ -43,7 +43,12 @@ std::vector<std::string> WriteLinkParamsBlock(const scale::ConnectionParams& par
     }
     if (params.Link == scale::LinkKind::Serial) {
         block.push_back(linkLine(LinkKey::Com, "1"));
-        block.push_back(linkLine(LinkKey::ComSpeed, std::to_string(params.CAS_COM_Speed)));
+        // A file can only name a speed of the list (the loader takes any
+        // other position for the first one): no speed chosen is written as
+        // the one the link then runs at.
+        const std::int32_t speed =
+            params.baudText().empty() ? scale::kUnchosenBaudIndex : params.CAS_COM_Speed;
+        block.push_back(linkLine(LinkKey::ComSpeed, std::to_string(speed)));
     }
     if (params.Link == scale::LinkKind::Tcp) {
         block.push_back(linkLine(LinkKey::Ethernet, "1"));

@@ -4,6 +4,7 @@
 #include "scale/models/scale_model.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ enum class LinkKind : std::uint8_t { None, Serial, Tcp };
 // data files store the position, the serial link uses the text.
 inline constexpr std::array<std::string_view, 6> kBaudTexts = {"4800",  "9600",  "19200",
                                                                "38400", "57600", "115200"};
+// The position of the speed a serial link runs at where none is chosen
+// (19200).
+inline constexpr std::int32_t kUnchosenBaudIndex = 2;
 
 // The connection parameters of the selected scale, as the connection window
 // holds them at the moment they are read. Field names follow its controls.
@@ -30,6 +34,9 @@ struct ConnectionParams {
     static constexpr SpinBounds kRepBounds{0, 100};
     static constexpr SpinBounds kDepartmentBounds{1, 99};
     static constexpr SpinBounds kSprNumCharBounds{10, 250};
+    // The longest port name or address: a serial device path may be long, a
+    // dotted address is at most 15 characters.
+    static constexpr std::size_t kAddressMaxChars = 255;
     // -1: no speed chosen.
     static constexpr SpinBounds kBaudIndexBounds{-1, static_cast<std::int32_t>(kBaudTexts.size()) - 1};
 

@@ -14,7 +14,7 @@ int ScaleProtocol::serialSpeed(std::string_view baudText) const
     for (std::string_view text : kBaudTexts)
         if (text == baudText)
             return std::stoi(std::string(text));
-    return 19200;
+    return std::stoi(std::string(kBaudTexts[kUnchosenBaudIndex]));
 }
 
 const ScaleProtocol& protocolFor(ProtocolGeneration generation)

@@ -60,13 +60,14 @@ TEST(LoaderLinkParams, KeysModelsAndLinkKinds)
     test::LoaderHarness h;
     const auto result = h.load({"3; cas_v16; 1;", "3; CAS_CL5000JR; 1;", "3; CAS_Number; 12;",
                                 "3; CAS_COM; 1;", "3; CAS_COM_Speed; 3;", "3; CAS_TimeOut; 700;",
-                                "3; CAS_Rep; 4;", "3; CAS_IP_or_COM; " + std::string(40, '9') + ";"});
+                                "3; CAS_Rep; 4;", "3; CAS_IP_or_COM; " + std::string(300, '9') + ";"});
     const auto& p = result.linkParams;
     EXPECT_TRUE(p.v16);
     EXPECT_TRUE(p.cl5000jr);
     EXPECT_FALSE(p.cl5000);
     EXPECT_FALSE(p.cl5000j);
-    EXPECT_EQ(p.ipOrCom.str(), " " + std::string(31, '9'));
+    // Cut where the connection window's field ends (255 characters).
+    EXPECT_EQ(p.ipOrCom.str(), " " + std::string(254, '9'));
     const auto& c = h.connectionSettings.connectionParams;
     EXPECT_EQ(c.Model, scale::ScaleModel::CL5000JR);
     EXPECT_EQ(c.Link, scale::LinkKind::Serial);
@@ -74,6 +75,59 @@ TEST(LoaderLinkParams, KeysModelsAndLinkKinds)
     EXPECT_EQ(c.CAS_COM_Speed, 3);
     EXPECT_EQ(c.CAS_TimeOut, 700);
     EXPECT_EQ(c.CAS_Rep, 4);
+}
+
+// The connection lines a file takes from the connection window bring the
+// link back as it ran, at every value the window takes: its limits, and a
+// serial speed never chosen (the link runs at 19200 then).
+TEST(LoaderLinkParams, EveryValueTheConnectionWindowTakesComesBackForTheLink)
+{
+    struct Case {
+        scale::ScaleModel model;
+        scale::LinkKind link;
+        const char* address;
+        std::int32_t port, number, timeOut, repeats, speed;
+        const char* speedText; // the speed read back
+    };
+    using enum scale::ScaleModel;
+    using scale::LinkKind;
+    for (const Case& c :
+         {Case{LP16, LinkKind::Serial, "COM1", 1, 1, 1, 0, -1, "19200"},
+          Case{CL5000, LinkKind::Serial, "/dev/ttyUSB0", 1, 99, 9999, 100, -1, "19200"},
+          Case{LP16, LinkKind::Serial, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0", 1, 1,
+               1000, 5, 1, "9600"},
+          Case{LP16, LinkKind::Serial, "1", 1, 1, 1000, 5, 0, "4800"},
+          Case{LP16, LinkKind::Serial, "1", 1, 1, 1000, 5, 5, "115200"},
+          Case{CL5000J, LinkKind::Tcp, "192.168.100.200", 1, 1, 1, 0, -1, ""},
+          Case{CL3000, LinkKind::Tcp, "10.0.0.5", 32767, 99, 9999, 100, 2, ""}}) {
+        SCOPED_TRACE(std::string(c.address) + " speed " + std::to_string(c.speed));
+        test::LoaderHarness writer;
+        auto& w = writer.connectionSettings.connectionParams;
+        w.Model = c.model;
+        w.Link = c.link;
+        w.CAS_IP_or_COM = c.address;
+        w.CAS_Port = c.port;
+        w.CAS_Number = c.number;
+        w.CAS_TimeOut = c.timeOut;
+        w.CAS_Rep = c.repeats;
+        w.CAS_COM_Speed = c.speed;
+        const std::string file = (writer.dir / "t.dat").string();
+        ASSERT_TRUE(exchange::WriteTablesFile(writer.ctx, writer.connectionSettings.connection(), file));
+
+        test::LoaderHarness h;
+        ASSERT_TRUE(exchange::LoadDataFile(h.ctx, file, exchange::kOpenFileLoad).ok());
+        const auto& r = h.connectionSettings.connectionParams;
+        EXPECT_EQ(r.Model, c.model);
+        EXPECT_EQ(r.Link, c.link);
+        EXPECT_EQ(platform::trim(r.CAS_IP_or_COM), c.address);
+        EXPECT_EQ(r.CAS_Number, c.number);
+        EXPECT_EQ(r.CAS_TimeOut, c.timeOut);
+        EXPECT_EQ(r.CAS_Rep, c.repeats);
+        if (c.link == LinkKind::Tcp)
+            EXPECT_EQ(r.CAS_Port, c.port);
+        else
+            EXPECT_EQ(r.baudText(), c.speedText);
+    }
 }
 
 TEST(LoaderLinkParams, ABadValueStopsTheFileWithItsReport)
