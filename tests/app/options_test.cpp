@@ -5,7 +5,10 @@
 #include "app/services/window_services.h"
 
 #include "controls/edits/ex_spin_edit.h"
+#include "platform/code_page.h"
 #include "scale/context/scale_context.h"
+#include "support/test_records.h"
+#include "support_qt/typed_text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -32,11 +35,22 @@ protected:
         if (text.isEmpty())
             QTest::keyClick(field, Qt::Key_Delete);
         else
-            QTest::keyClicks(field, text);
+            test::typeText(field, text);
         find<QPushButton>(fProgParam(), "Button2")->setFocus();
     }
 
     void click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+    // The value the options' settings file holds for a key ("<missing>").
+    std::string storedValue(const std::string& key)
+    {
+        const std::string bytes = fileBytes("FormINI/F_ProgParam.INI");
+        const std::size_t at = bytes.find("\r\n" + key + "=");
+        if (at == std::string::npos)
+            return "<missing>";
+        const std::size_t from = at + key.size() + 3;
+        return bytes.substr(from, bytes.find("\r\n", from) - from);
+    }
 };
 
 TEST_F(Options, EveryOptionStartsAtItsDefault)
@@ -96,6 +110,94 @@ TEST_F(Options, SeparatorsTakeTheirDefaultsBackAndTheMarkerAppliesAtOnce)
     typeAndLeave(sepEnter, QString());
     EXPECT_EQ(sepEnter->text(), QStringLiteral("|"));
     EXPECT_EQ(program().context().LineMarker, "|");
+}
+
+// A separator the written lines use for something else would split dates,
+// times, numbers or names: leaving the field gives ";" back, as for a blank.
+TEST_F(Options, ASeparatorTheDataLinesUseForAnythingElseGivesWayToTheDefault)
+{
+    start();
+    showOptions();
+    auto* separator = find<QLineEdit>(fProgParam(), "Separator");
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c :
+         {Case{".", ";"}, Case{":", ";"}, Case{"-", ";"}, Case{"0", ";"}, Case{"5", ";"}, Case{"9", ";"},
+          Case{"/", ";"}, Case{"?", ";"}, Case{"|", ";"}, Case{"☕", ";"}, Case{",", ","}, Case{"#", "#"},
+          Case{"ж", "ж"}, Case{"*", "*"}, Case{"=", "="}, Case{";", ";"}}) {
+        SCOPED_TRACE(c.typed);
+        typeAndLeave(separator, QString::fromUtf8(c.typed));
+        EXPECT_EQ(separator->text(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(program().services().options().Separator, c.kept);
+    }
+}
+
+// The marker keeps off the field separator, and off what a written name holds
+// as a blank or the file as "?"; the separator keeps off the marker, so the
+// marker may move the separator back to ";".
+TEST_F(Options, TheMarkerAndTheSeparatorKeepOffEachOther)
+{
+    start();
+    showOptions();
+    auto* separator = find<QLineEdit>(fProgParam(), "Separator");
+    auto* sepEnter = find<QLineEdit>(fProgParam(), "SepEnter");
+    struct Case {
+        QLineEdit* field;
+        const char* typed;
+        const char* separator;
+        const char* marker;
+    };
+    for (const Case& c :
+         {Case{sepEnter, ";", ";", "|"}, Case{sepEnter, "?", ";", "|"}, Case{sepEnter, "☕", ";", "|"},
+          Case{sepEnter, "\xc2\xa0", ";", "|"}, Case{sepEnter, ".", ";", "."}, Case{sepEnter, "#", ";", "#"},
+          Case{separator, "#", ";", "#"}, Case{separator, "|", "|", "#"}, Case{sepEnter, "|", ";", "|"},
+          Case{sepEnter, ";", ";", "|"}, Case{sepEnter, "#", ";", "#"}, Case{separator, ",", ",", "#"},
+          Case{sepEnter, ",", ",", "|"}}) {
+        SCOPED_TRACE(std::string(c.field == separator ? "separator " : "marker ") + c.typed);
+        typeAndLeave(c.field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(separator->text(), QString::fromUtf8(c.separator));
+        EXPECT_EQ(sepEnter->text(), QString::fromUtf8(c.marker));
+        EXPECT_EQ(program().context().LineMarker, c.marker);
+    }
+}
+
+// Separators an earlier run kept (or a hand-edited file holds) are settled
+// at start: the files are written with ";" and the file keeps it from then on.
+TEST_F(Options, StoredSeparatorsTheDataLinesCannotCarryAreSettledAtStart)
+{
+    struct Case {
+        const char* separator;
+        const char* marker;
+        const char* settledSeparator;
+        const char* settledMarker;
+    };
+    for (const Case& c : {Case{".", "|", ";", "|"}, Case{"|", "|", ";", "|"}, Case{"7", ";", ";", "|"},
+                          Case{"#", "?", "#", "|"}}) {
+        SCOPED_TRACE(std::string(c.separator) + " " + c.marker);
+        writeIni("FormINI/F_ProgParam.INI", std::string("[TF_ProgParam]\nFormVersion=0\nSeparator_Text=") +
+                                                c.separator + "\nSepEnter_Text=" + c.marker + "\n");
+        start();
+        EXPECT_EQ(find<QLineEdit>(fProgParam(), "Separator")->text(), QString::fromUtf8(c.settledSeparator));
+        EXPECT_EQ(find<QLineEdit>(fProgParam(), "SepEnter")->text(), QString::fromUtf8(c.settledMarker));
+        EXPECT_EQ(program().context().FieldSeparator, c.settledSeparator);
+        EXPECT_EQ(program().context().LineMarker, c.settledMarker);
+
+        scale::GoodsRecord bread = test::goods(5, "Хлеб", "1.5 кг");
+        bread.LifeDate = 45323; // 1 February 2024
+        program().context().Records.goodsToChange().append(bread);
+        ASSERT_TRUE(closeMain());
+        const std::string sep = c.settledSeparator;
+        EXPECT_NE(fileBytes("Tables.dat")
+                      .find("\r\n1" + sep + "5" + sep + "0" + sep + sep + "\xd5\xeb\xe5\xe1 " +
+                            c.settledMarker + " 1.5 \xea\xe3" + sep + sep + sep + sep + "01.02.2024" + sep),
+                  std::string::npos);
+        end();
+        EXPECT_EQ(storedValue("Separator_Text"), c.settledSeparator);
+        EXPECT_EQ(storedValue("SepEnter_Text"), c.settledMarker);
+        std::filesystem::remove(home.path() / "Tables.dat");
+    }
 }
 
 TEST_F(Options, DeletingOldGoodsIsOnAtEveryStartWhileItsDaysAreKept)

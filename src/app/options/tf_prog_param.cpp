@@ -56,16 +56,6 @@ const char* const kStoredProps[] = {
     "CB_AlwaysDownload.Checked",
 };
 
-// A separator field left empty or starting with a line break or a blank
-// takes its default back.
-void normaliseSeparator(QLineEdit& field, const QString& fallback)
-{
-    const QString text = field.text();
-    if (text.isEmpty() || text.front() == QChar('\n') || text.front() == QChar('\r') ||
-        text.front() == QChar(' '))
-        field.setText(fallback);
-}
-
 } // namespace
 
 TF_ProgParam::TF_ProgParam(Program& program, QWidget* parent)
@@ -315,21 +305,38 @@ void TF_ProgParam::saveSettings()
     formStorage1_->SaveFormSettings();
 }
 
+// A settings file may hold separators an earlier version let through, or
+// that were written into it by hand: they are settled as leaving the fields
+// settles them, the separator first.
 void TF_ProgParam::FormStorage1RestorePlacement()
 {
-    exchange::takeLineMarkerFromOptions(program_.context(), options());
+    SeparatorExit();
+    SepEnterExit();
     CB_EnbDsbScalesServer();
+}
+
+void TF_ProgParam::settleSeparators(void (*settle)(exchange::DataSeparators&))
+{
+    exchange::DataSeparators separators{separator_->text().toStdString(), sepEnter_->text().toStdString()};
+    settle(separators);
+    const auto show = [](QLineEdit& field, const std::string& text) {
+        if (field.text().toStdString() != text)
+            field.setText(QString::fromStdString(text));
+    };
+    show(*separator_, separators.field);
+    show(*sepEnter_, separators.marker);
+    // The marker applies at once, also when the separator moved it.
+    exchange::takeLineMarkerFromOptions(program_.context(), options());
 }
 
 void TF_ProgParam::SeparatorExit()
 {
-    normaliseSeparator(*separator_, QString::fromStdString(ProgramOptions{}.Separator));
+    settleSeparators(exchange::settleFieldSeparator);
 }
 
 void TF_ProgParam::SepEnterExit()
 {
-    normaliseSeparator(*sepEnter_, QString::fromStdString(ProgramOptions{}.SepEnter));
-    exchange::takeLineMarkerFromOptions(program_.context(), options());
+    settleSeparators(exchange::settleLineMarker);
 }
 
 bool TF_ProgParam::eventFilter(QObject* watched, QEvent* event)

@@ -20,6 +20,10 @@ class TExSpinEdit;
 class TFormStorage;
 } // namespace vendrok::controls
 
+namespace vendrok::exchange {
+struct DataSeparators;
+} // namespace vendrok::exchange
+
 namespace vendrok::app {
 
 class Program;
@@ -59,6 +63,9 @@ private:
     void buildLayout();
     QCheckBox* addCheck(const char* name, const QString& caption, bool checked);
     bool checked(std::string_view name) const;
+    // Shows the separator fields as settle leaves their two texts and takes
+    // the marker from them.
+    void settleSeparators(void (*settle)(exchange::DataSeparators&));
     void SeparatorExit();
     void SepEnterExit();
     void FormStorage1RestorePlacement();
