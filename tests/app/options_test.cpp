@@ -41,6 +41,15 @@ protected:
 
     void click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
+    // Types the text over the field's whole text; the focus stays in it.
+    void typeOver(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        test::typeText(field, text);
+    }
+
     // The value the options' settings file holds for a key ("<missing>").
     std::string storedValue(const std::string& key)
     {
@@ -198,6 +207,45 @@ TEST_F(Options, StoredSeparatorsTheDataLinesCannotCarryAreSettledAtStart)
         EXPECT_EQ(storedValue("SepEnter_Text"), c.settledMarker);
         std::filesystem::remove(home.path() / "Tables.dat");
     }
+}
+
+// The window closed with the focus still in a field (its close box, Alt+F4)
+// keeps what the field settles to on leaving, not what was being typed.
+TEST_F(Options, AFieldClosedOverIsKeptAsItSettles)
+{
+    holdTimers();
+    start();
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* key;
+        const char* settled;
+    };
+    for (const Case& c :
+         {Case{"Separator", ".", "Separator_Text", ";"}, Case{"Separator", "#", "Separator_Text", "#"},
+          Case{"SepEnter", "#", "SepEnter_Text", "|"}, Case{"SepEnter", "@", "SepEnter_Text", "@"},
+          Case{"RS_Timer", "601", "RS_Timer_Value", "600"}, Case{"RS_Timer", "0", "RS_Timer_Value", "1"},
+          Case{"RS_Timer", "600", "RS_Timer_Value", "600"}, Case{"RS_DelOld", "0", "RS_DelOld_Value", "1"},
+          Case{"RS_DelOld", "5000", "RS_DelOld_Value", "1000"},
+          Case{"RS_DelOld", "1000", "RS_DelOld_Value", "1000"},
+          Case{"SS_Mask", "Выгрузка*.txt", "SS_Mask_Text", "Выгрузка*.txt"},
+          Case{"DE_ScalesDir", "/tmp/весы", "DE_ScalesDir_Text", "/tmp/весы"}}) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        showOptions();
+        auto* server = find<QCheckBox>(fProgParam(), "CB_ScalesServer");
+        if (!server->isChecked())
+            click(server);
+        auto* field = find<QLineEdit>(fProgParam(), c.field);
+        typeOver(field, QString::fromUtf8(c.typed));
+        fProgParam().close();
+        EXPECT_FALSE(fProgParam().isVisible());
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.settled));
+        const std::string stored = storedValue(c.key);
+        EXPECT_EQ(platform::fromCp1251(stored), c.settled);
+    }
+    const scale::ProgramOptions options = program().services().options();
+    EXPECT_EQ(options.RS_Timer, 600);
+    EXPECT_EQ(options.RS_DelOld, 1000);
 }
 
 TEST_F(Options, DeletingOldGoodsIsOnAtEveryStartWhileItsDaysAreKept)

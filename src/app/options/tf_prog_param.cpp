@@ -2,6 +2,7 @@
 
 #include "app/common/escape_to_close.h"
 #include "app/common/settings_storage.h"
+#include "app/common/settle_fields.h"
 #include "app/common/spin_setup.h"
 #include "app/main_window/tform1.h"
 #include "app/program/program.h"
@@ -350,11 +351,16 @@ bool TF_ProgParam::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Closing applies the log view at once and keeps the options on disk.
+// Closing applies the log view at once and keeps the options on disk as
+// the fields show them once settled: the one still being typed in (the
+// window closed by its close box or Alt+F4) as leaving it would leave it.
 void TF_ProgParam::done(int result)
 {
-    SeparatorExit();
-    SepEnterExit();
+    settleFields(*this);
+    if (const QWidget* field = focusWidget(); field == separator_)
+        SeparatorExit();
+    else if (field == sepEnter_)
+        SepEnterExit();
     QDialog::done(result);
     scale::ShowLogView(program_.context());
     saveSettings();
