@@ -1,0 +1,228 @@
+// The end of the session while the program's other questions, notices and
+// windows are open: a question stays for the operator, and the session's end
+// goes on once it is answered; a notice is closed as its "Ok" closes it, the
+// work that waits for it taking that first; no window is left off the
+// screen under a program that stays.
+
+#include "session_end_fixture.h"
+
+#include "app/goods_editor/tf_chn_goods.h"
+#include "app/main_window/tform1.h"
+#include "app/main_window/tray_control.h"
+
+#include "controls/edits/ex_spin_edit.h"
+#include "grid/core/delete_confirmation.h"
+#include "platform/atomic_file.h"
+#include "platform/code_page.h"
+#include "scale/context/scale_context.h"
+#include "scalesim/simulator.h"
+#include "support/sim_port.h"
+#include "support/temp_dir.h"
+#include "support_qt/expect_soon.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <ostream>
+
+namespace vendrok::test {
+namespace {
+
+using scale::MainTimer;
+
+class SessionEndInWindows : public SessionEndFixture {
+public:
+    // The goods editor on that PLU, its name retyped.
+    void editGoods(QWidget& editor, int plu)
+    {
+        auto* number = find<controls::TExSpinEdit>(editor, "ExSpinEdit1");
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QString::number(plu));
+        QTest::keyClick(number, Qt::Key_Return);
+        auto* name = find<QLineEdit>(editor, "Edit1");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Bread"));
+        EXPECT_TRUE(static_cast<app::TF_ChnGoods&>(editor).GoodsChanged());
+    }
+
+    // The ways to the questions below.
+    void uploadFromTheMenu() { form1().findChild<QAction*>(QStringLiteral("N8"))->trigger(); }
+    void deleteARange()
+    {
+        whenModal("vendrok::app::TF_DeleteGoods", [this](QWidget& window) {
+            QTest::mouseClick(find<QPushButton>(window, "Button1"), Qt::LeftButton);
+        });
+        form1().findChild<QAction*>(QStringLiteral("N37"))->trigger();
+    }
+    void closeTheGoodsEditorEdited()
+    {
+        whenModal("vendrok::app::TF_ChnGoods", [this](QWidget& editor) {
+            editGoods(editor, 2);
+            pressCloseBox(editor);
+        });
+        program().F_ChnGoods().openOn(1);
+    }
+    void closeTheConnectionWindowEdited()
+    {
+        whenModal("vendrok::app::TF_Param", [this](QWidget& window) {
+            find<QLineEdit>(window, "CAS_IP_or_COM")->setText(QStringLiteral("10.0.0.7"));
+            pressCloseBox(window);
+        });
+        form1().Button6Click();
+    }
+};
+
+// ---- Questions: they stay, and the session's end goes on after them ---------
+
+struct QuestionCase {
+    const char* name;
+    const char* text; // a piece of the question
+    void (SessionEndInWindows::*ask)();
+
+    friend void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AQuestionOfTheProgram : public SessionEndInWindows, public testing::WithParamInterface<QuestionCase> {};
+
+// Answered "Нет", the question's own work is not done; the session's end then
+// goes on, and with autosave on the program closes.
+TEST_P(AQuestionOfTheProgram, StaysAndTheSessionEndsAfterTheAnswer)
+{
+    const QuestionCase& c = GetParam();
+    start();
+    form1().setWriteMode(true);
+    holdGoods(3);
+    catchTheSignal();
+    QSignalSpy closed(&form1(), &app::TForm1::closed);
+    signalThenAnswer(QString::fromUtf8(c.text), false);
+    (this->*c.ask)();
+    ASSERT_SOON(answered);
+    EXPECT_EQ(questionsSeenOpenAfterTheSignal, 1);
+    EXPECT_SOON(closed.count() == 1);
+    EXPECT_EQ(questionsAnswered, 0);
+    EXPECT_NE(fileBytes("Tables.dat").find("// R1: 1; R2: 3; Loaded: 3; Empty: 0;"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, AQuestionOfTheProgram,
+    testing::Values(QuestionCase{"TheMenusUpload", "Выгрузить данные по товару в весы?",
+                                 &SessionEndInWindows::uploadFromTheMenu},
+                    QuestionCase{"TheDeletionWindow", "Удалить из весов данные по товарам с 1 по 2 ?",
+                                 &SessionEndInWindows::deleteARange},
+                    QuestionCase{"TheGoodsEditorOnItsClose", "Записать данные по товару",
+                                 &SessionEndInWindows::closeTheGoodsEditorEdited},
+                    QuestionCase{"TheConnectionWindowOnItsClose", "Записать настройки для ",
+                                 &SessionEndInWindows::closeTheConnectionWindowEdited}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// In scale-server mode the session's own close asks nothing: the operator's
+// "Остановить работу, закрыть Сервер Весов ?" stays for the operator, and
+// whatever the answer, the program closes after it.
+class TheScaleServersCloseQuestion : public SessionEndInWindows, public testing::WithParamInterface<bool> {};
+
+TEST_P(TheScaleServersCloseQuestion, StaysAndTheProgramClosesAfterIt)
+{
+    holdTimers();
+    start(true);
+    setOption("CB_ScalesServer", true);
+    catchTheSignal();
+    QSignalSpy closed(&form1(), &app::TForm1::closed);
+    signalThenAnswer(QStringLiteral("Остановить работу, закрыть Сервер Весов ?"), GetParam());
+    QTest::mouseClick(form1().button(1), Qt::LeftButton);
+    ASSERT_SOON(answered);
+    EXPECT_EQ(questionsSeenOpenAfterTheSignal, 1);
+    EXPECT_SOON(closed.count() == 1);
+    EXPECT_EQ(questionsAnswered, 0);
+    EXPECT_TRUE(exists("FormINI/Vendrok.INI"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TheScaleServersCloseQuestion, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Yes" : "No"; });
+
+// A question in a box of Qt's own kind (the grid asks before a delete so) is
+// the operator's as well: it stays, and the session's end goes on after it.
+TEST_F(SessionEndInWindows, AQuestionInAQtBoxStays)
+{
+    start();
+    catchTheSignal();
+    QSignalSpy closed(&form1(), &app::TForm1::closed);
+    bool stayedAfterTheSignal = false;
+    whenModal("QMessageBox", [&](QWidget& box) {
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ASSERT_SOON(signalCalls == 1);
+        stayedAfterTheSignal = box.isVisible();
+        QTest::mouseClick(static_cast<QMessageBox&>(box).button(QMessageBox::Cancel), Qt::LeftButton);
+        answered = true;
+    });
+    EXPECT_FALSE(grid::askInConfirmationBox(form1(), "Delete record?"));
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(stayedAfterTheSignal);
+    EXPECT_SOON(closed.count() == 1);
+}
+
+// The upload's error box of a command-line job is a notice: the session's end
+// closes it as its "Ok" closes it. The failed write ended the upload, so the
+// job leaves code 1 with the write's text, and the program closes.
+TEST_F(SessionEndInWindows, AJobsUploadErrorBoxClosesAsItsOkAndTheFailureStands)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    writeTcpScale("Весы", listenOnWindowPort(sim));
+    // The answer to goods record 2's write comes garbled (an LP 1.6(II)
+    // write is answered twice: the scale's number, then the record).
+    scalesim::Faults garbled;
+    garbled.kind = scalesim::Faults::Kind::Garble;
+    garbled.firstReply = 3;
+    garbled.replyCount = 1;
+    sim.setFaults(garbled);
+    TempDir jobs;
+    startLoadJob(writeLoadJobFile(jobs.path(), {1, 2, 3}));
+    catchTheSignal();
+    QSignalSpy closed(&form1(), &app::TForm1::closed);
+    bool closedBySignal = false;
+    whenModal("vendrok::app::TF_Dialog", [&](QWidget& box) {
+        ASSERT_EQ(box.windowTitle(), QStringLiteral(" Ошибка загрузки: "));
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ASSERT_SOON(signalCalls == 1);
+        closedBySignal = !box.isVisible();
+    });
+    ASSERT_TRUE(tick(MainTimer::CommandLineJob));
+    EXPECT_TRUE(closedBySignal);
+    EXPECT_EQ(
+        platform::fromCp1251(platform::readFile((jobs.path() / "CAS_Result.txt").string()).value_or("")),
+        "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
+    EXPECT_SOON(closed.count() == 1);
+}
+
+// Hidden in the notification area, the program comes back with the question
+// the session's end asks (autosave off, goods held); "Нет" leaves it on the
+// screen.
+TEST_F(SessionEndInWindows, HiddenInTheTrayTheQuestionBringsTheProgramBack)
+{
+    start(true);
+    setOption("CB_AutoSave", false);
+    holdGoods(3);
+    catchTheSignal();
+    form1().tray().HideToTray();
+    ASSERT_FALSE(form1().isVisible());
+    bool shownBehindTheQuestion = false;
+    whenModal("vendrok::app::TF_Dialog", [&](QWidget& question) {
+        shownBehindTheQuestion = mainWindowReachable() && !form1().tray().TrayHidden();
+        clickAnswer(question, false);
+        answered = true;
+    });
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_SOON(answered);
+    EXPECT_TRUE(shownBehindTheQuestion);
+    EXPECT_TRUE(mainWindowReachable());
+    EXPECT_FALSE(form1().tray().TrayHidden());
+}
+
+} // namespace
+} // namespace vendrok::test
