@@ -15,17 +15,20 @@
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "scale/context/scale_context.h"
+#include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 #include "support/sim_port.h"
 #include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <csignal>
 #include <ostream>
@@ -198,6 +201,53 @@ TEST_F(SessionEndInWindows, AJobsUploadErrorBoxClosesAsItsOkAndTheFailureStands)
         platform::fromCp1251(platform::readFile((jobs.path() / "CAS_Result.txt").string()).value_or("")),
         "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
     EXPECT_SOON(closed.count() == 1);
+}
+
+// The goods editor closed by its close box with a change asks whether to
+// write it, and the session's end waits for the answer. "Да" writes; at the
+// write's turn the session's end leaves the editor to its own close and asks
+// the main window's question (autosave off), "Нет" there keeping the program.
+// The scale refuses the write: the editor stays, on the screen, with what
+// was typed.
+TEST_F(SessionEndInWindows, AnEditorWhoseWriteWasRefusedStaysOnTheScreen)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    // Numbers above 5 have no place on this scale: their write is refused.
+    sim.withState([](auto&, scalesim::ScaleMemory& memory) { memory.maxPlu = 5; });
+    start();
+    setOption("CB_AutoSave", false);
+    holdGoodsFor(sim, 3);
+    catchTheSignal();
+    bool lossAsked = false;
+    whenModal("vendrok::app::TF_ChnGoods", [&](QWidget& editor) {
+        editGoods(editor, 7);
+        whenModal("vendrok::app::TF_Dialog", [&](QWidget& writeQuestion) {
+            ASSERT_EQ(std::raise(SIGTERM), 0);
+            ASSERT_SOON(signalCalls == 1);
+            EXPECT_TRUE(writeQuestion.isVisible());
+            clickAnswer(writeQuestion, true);
+            whenModal("vendrok::app::TF_Dialog", [&](QWidget& lossQuestion) {
+                lossAsked = true;
+                clickAnswer(lossQuestion, false);
+            });
+        });
+        pressCloseBox(editor);
+        EXPECT_TRUE(editor.isVisible() && editor.windowHandle()->handle() != nullptr);
+        EXPECT_TRUE(static_cast<app::TF_ChnGoods&>(editor).GoodsChanged());
+        if (!editor.isVisible()) {
+            // Put off the screen under its modal loop, the editor can be
+            // neither shown nor closed, and would hold that loop for ever.
+            QCoreApplication::exit();
+            return;
+        }
+        // Closed by the operator, letting the edits go.
+        whenModal("vendrok::app::TF_Dialog", [](QWidget& writeAgain) { clickAnswer(writeAgain, false); });
+        editor.close();
+    });
+    program().F_ChnGoods().openOn(1);
+    EXPECT_TRUE(lossAsked);
+    EXPECT_TRUE(mainWindowReachable());
+    EXPECT_FALSE(program().F_ChnGoods().isVisible());
 }
 
 // Hidden in the notification area, the program comes back with the question
