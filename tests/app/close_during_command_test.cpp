@@ -123,6 +123,29 @@ TEST_F(CloseDuringCommand, PlainModeWithAutosaveClosesAfterTheUploadAndSavesTheG
     EXPECT_NE(fileBytes("FormINI/F_ProgParam.INI").find("ModeProg=1\r\n"), std::string::npos);
 }
 
+// Pressed again while the upload still runs, the close box changes nothing:
+// the close granted first waits for the upload's end, which sends every
+// record, and the program closes after it.
+TEST_F(CloseDuringCommand, TheCloseBoxPressedTwiceLetsTheUploadFinishThenCloses)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    start();
+    holdGoodsFor(sim, 60);
+    QSignalSpy closed(&form1(), &app::TForm1::closed);
+    bool openAfterBoth = false;
+    atRecord(sim, 30, [&] {
+        pressCloseBox(form1());
+        pressCloseBox(form1());
+        openAfterBoth = form1().isVisible() && closed.count() == 0;
+    });
+    uploadGoodsFromTheMenu();
+    EXPECT_TRUE(openAfterBoth);
+    EXPECT_EQ(goodsOn(sim), 60u);
+    EXPECT_SOON(closed.count() == 1);
+    EXPECT_NE(fileBytes("Tables.dat").find("// R1: 1; R2: 60; Loaded: 60; Empty: 0;"), std::string::npos);
+    EXPECT_EQ(lossQuestionsAsked(), 0u);
+}
+
 // ---- A command-line job ----------------------------------------------------
 
 // Closed by its close box mid-upload, a job finishes its upload and writes

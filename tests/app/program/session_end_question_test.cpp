@@ -169,5 +169,48 @@ TEST_P(DuringAnUpload, TheAnswerDecidesWhetherTheUploadStops)
 INSTANTIATE_TEST_SUITE_P(Answers, DuringAnUpload, testing::Bool(),
                          [](const auto& info) { return info.param ? "Yes" : "No"; });
 
+// A session end whose close was refused is over, whether its own question or
+// the operator's refused it: a close the operator answers "Да" during a
+// later upload is the operator's, which lets the upload send every record,
+// and the program closes after it.
+enum class RefusedIn { ItsOwnQuestion, TheOperatorsQuestion };
+
+class AfterARefusedSessionEnd : public SessionEndInTheLossQuestion,
+                                public testing::WithParamInterface<RefusedIn> {};
+
+TEST_P(AfterARefusedSessionEnd, AYesDuringALaterUploadLetsItFinish)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    holdGoodsWithoutAutosave(sim);
+    if (GetParam() == RefusedIn::ItsOwnQuestion) {
+        answerEveryQuestion(false);
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ASSERT_SOON(questionsAnswered == 1);
+    } else {
+        signalThenAnswer(kLossQuestionEnd, false);
+        pressCloseBox(form1());
+        ASSERT_SOON(answered);
+    }
+    ASSERT_TRUE(mainWindowReachable());
+
+    const int askedBefore = questionsAnswered;
+    QSignalSpy closed(&form1(), &app::TForm1::closed);
+    atRecord(sim, 10, [this] {
+        app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
+        pressCloseBox(form1());
+    });
+    uploadGoodsFromTheMenu();
+    EXPECT_EQ(goodsOn(sim), static_cast<std::size_t>(kGoods));
+    EXPECT_SOON(closed.count() == 1);
+    EXPECT_EQ(questionsAnswered, askedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, AfterARefusedSessionEnd,
+                         testing::Values(RefusedIn::ItsOwnQuestion, RefusedIn::TheOperatorsQuestion),
+                         [](const auto& info) {
+                             return info.param == RefusedIn::ItsOwnQuestion ? "ItsOwnQuestion"
+                                                                            : "TheOperatorsQuestion";
+                         });
+
 } // namespace
 } // namespace vendrok::test
