@@ -1,5 +1,6 @@
 #include "session_end_fixture.h"
 
+#include "app/dialog/tf_dialog.h"
 #include "app/main_window/tform1.h"
 #include "app/program/session_end.h"
 #include "app/program/termination_signal.h"
@@ -52,8 +53,8 @@ void SessionEndFixture::answerEveryQuestion(bool yes)
 
 void SessionEndFixture::answerTheQuestionInFront()
 {
-    QWidget* question = QApplication::activeModalWidget();
-    if (answering_ || !question || !question->inherits("vendrok::app::TF_Dialog") || !question->isVisible())
+    auto* question = qobject_cast<app::TF_Dialog*>(QApplication::activeModalWidget());
+    if (answering_ || !question || !question->asks() || !question->isVisible())
         return;
     answering_ = true;
     question->activateWindow();

@@ -32,7 +32,7 @@ protected:
     // questions after it are answered "Нет", and counted.
     void signalThenAnswer(const QString& text, bool yes);
     // Every question of the program that shows from now on is answered so,
-    // and counted.
+    // and counted (a notice is left alone).
     void answerEveryQuestion(bool yes);
     // Clicks the answer in a question of the program.
     static void clickAnswer(QWidget& question, bool yes);

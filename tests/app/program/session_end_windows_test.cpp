@@ -9,20 +9,19 @@
 #include "app/goods_editor/tf_chn_goods.h"
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
+#include "app/options/tf_prog_param.h"
 
 #include "controls/edits/ex_spin_edit.h"
 #include "grid/core/delete_confirmation.h"
-#include "platform/atomic_file.h"
-#include "platform/code_page.h"
 #include "scale/context/scale_context.h"
 #include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
-#include "support/sim_port.h"
-#include "support/temp_dir.h"
 #include "support_qt/expect_soon.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -170,37 +169,37 @@ TEST_F(SessionEndInWindows, AQuestionInAQtBoxStays)
     EXPECT_SOON(closed.count() == 1);
 }
 
-// The upload's error box of a command-line job is a notice: the session's end
-// closes it as its "Ok" closes it. The failed write ended the upload, so the
-// job leaves code 1 with the write's text, and the program closes.
-TEST_F(SessionEndInWindows, AJobsUploadErrorBoxClosesAsItsOkAndTheFailureStands)
+// A notice the session's end closes is closed as its "Ok" closes it, and
+// whatever waited for it goes on first. The scale server that could not
+// start (no scales folder) switches its mode off once its notice has gone:
+// the session's close then takes the plain mode's rules, and with autosave
+// off asks before the goods held are lost, where the server's mode would
+// have closed without asking.
+TEST_F(SessionEndInWindows, ANoticeClosedByTheSessionsEndLetsItsCallerGoOnFirst)
 {
-    scalesim::Simulator sim(scalesim::Generation::LP16);
-    writeTcpScale("Весы", listenOnWindowPort(sim));
-    // The answer to goods record 2's write comes garbled (an LP 1.6(II)
-    // write is answered twice: the scale's number, then the record).
-    scalesim::Faults garbled;
-    garbled.kind = scalesim::Faults::Kind::Garble;
-    garbled.firstReply = 3;
-    garbled.replyCount = 1;
-    sim.setFaults(garbled);
-    TempDir jobs;
-    startLoadJob(writeLoadJobFile(jobs.path(), {1, 2, 3}));
+    holdTimers();
+    start(true);
+    setOption("CB_AutoSave", false);
+    holdGoods(3);
+    setOption("CB_ScalesServer", true);
     catchTheSignal();
+    answerEveryQuestion(false);
     QSignalSpy closed(&form1(), &app::TForm1::closed);
     bool closedBySignal = false;
-    whenModal("vendrok::app::TF_Dialog", [&](QWidget& box) {
-        ASSERT_EQ(box.windowTitle(), QStringLiteral(" Ошибка загрузки: "));
+    whenModal("vendrok::app::TF_Dialog", [&](QWidget& notice) {
+        ASSERT_TRUE(find<QLabel>(notice, "Label1")
+                        ->text()
+                        .startsWith(QStringLiteral("Работа программы как сервера весов не возможна!")));
         ASSERT_EQ(std::raise(SIGTERM), 0);
         ASSERT_SOON(signalCalls == 1);
-        closedBySignal = !box.isVisible();
+        closedBySignal = !notice.isVisible();
     });
-    ASSERT_TRUE(tick(MainTimer::CommandLineJob));
+    ASSERT_TRUE(tick(MainTimer::ServerStartStop));
     EXPECT_TRUE(closedBySignal);
-    EXPECT_EQ(
-        platform::fromCp1251(platform::readFile((jobs.path() / "CAS_Result.txt").string()).value_or("")),
-        "1 // ошибка\r\n\"Ошибка! Весы не отвечают.\" // описание\r\n");
-    EXPECT_SOON(closed.count() == 1);
+    EXPECT_SOON(questionsAnswered == 1);
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(mainWindowReachable());
+    EXPECT_FALSE(find<QCheckBox>(fProgParam(), "CB_ScalesServer")->isChecked());
 }
 
 // The goods editor closed by its close box with a change asks whether to
