@@ -3,41 +3,31 @@
 // command goes on to its end and the program closes only after it. Only the
 // close that the end of the session asks for stops it, and only where that
 // close goes ahead.
-#include "app_fixture.h"
+#include "close_fixture.h"
 
 #include "app/main_window/tform1.h"
 #include "app/main_window/tray_control.h"
-#include "app/options/tf_prog_param.h"
 #include "app/program/session_end.h"
 #include "app/program/termination_signal.h"
-#include "app/services/window_services.h"
 
 #include "exchange/data_writers/data_line_format.h"
 #include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/unix_time.h"
 #include "scale/context/scale_context.h"
-#include "scale/records/goods_record.h"
-#include "scalesim/scale_memory.h"
 #include "scalesim/simulator.h"
 #include "support/goods_sim_kit.h"
-#include "support/sim_fixture.h"
 #include "support/sim_port.h"
 #include "support_qt/expect_soon.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 #include <csignal>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <numeric>
 #include <string>
 
@@ -51,114 +41,7 @@ namespace fs = std::filesystem;
 using app::ScopedDialogAnswers;
 using scale::MainTimer;
 
-const QString kLossQuestionEnd = QStringLiteral("Выйти из программы (данные будут утеряны) ?");
-
-// The title bar's close box (or Alt+F4): the window system's close request,
-// as the platform hands it to the window.
-void pressCloseBox(QWidget& window)
-{
-    QCloseEvent request;
-    QCoreApplication::sendEvent(window.windowHandle(), &request);
-}
-
-std::size_t goodsOn(scalesim::Simulator& sim)
-{
-    std::size_t n = 0;
-    sim.withState([&](auto&, scalesim::ScaleMemory& memory) { n = memory.goods.size(); });
-    return n;
-}
-
-std::size_t messagesOn(scalesim::Simulator& sim)
-{
-    std::size_t n = 0;
-    sim.withState([&](auto&, scalesim::ScaleMemory& memory) { n = memory.messages.size(); });
-    return n;
-}
-
-class CloseDuringCommand : public AppFixture {
-protected:
-    static constexpr int kTimeOutMs = 9999;
-
-    void setOption(const char* name, bool on)
-    {
-        find<QCheckBox>(fProgParam(), name)->setChecked(on);
-        fProgParam().CB_EnbDsbScalesServer();
-    }
-
-    // Goods 1..count held in memory, and the simulated scale chosen.
-    void holdGoodsFor(scalesim::Simulator& sim, int count)
-    {
-        const int port = listenOnWindowPort(sim);
-        // The answers wait long beside the windows' turns in a transfer.
-        program().services().setConnection(loopbackTcpScale(scale::ScaleModel::LP16, port, kTimeOutMs));
-        auto& records = program().context().Records;
-        for (int plu = 1; plu <= count; ++plu) {
-            scale::GoodsRecord goods;
-            goods.PLU = plu;
-            goods.Name = "Товар " + std::to_string(plu);
-            goods.NameLine1 = goods.Name;
-            goods.Price = 100 * plu;
-            records.goodsToChange().append(goods);
-        }
-        records.settleGoods();
-    }
-
-    // Runs act as an event of the windows' turn that comes just before
-    // goods record n + 1 (from 1) goes out, when records 1 to n are on the
-    // scale: the upload is then in its middle. In a transfer the windows get
-    // a turn at most every half a second, at the program's next frame; the
-    // scale answers record n a whole second late, so that turn comes at
-    // record n + 1's first frame, however fast or slow the machine.
-    void atRecord(scalesim::Simulator& sim, int n, std::function<void()> act)
-    {
-        scalesim::Faults late;
-        late.kind = scalesim::Faults::Kind::Slow;
-        late.firstReply = answerToRecord(n);
-        late.replyCount = 1;
-        late.delayMs = 1000;
-        sim.setFaults(late);
-        poll_ = std::make_unique<QTimer>();
-        poll_->setInterval(0);
-        QObject::connect(poll_.get(), &QTimer::timeout, [this, &sim, n, act = std::move(act)] {
-            if (goodsOn(sim) < static_cast<std::size_t>(n))
-                return;
-            poll_->stop();
-            act();
-        });
-        poll_->start();
-    }
-    // An LP 1.6(II) goods write is two requests, the scale's number and the
-    // record, each answered: the answer to goods record n (from 1), counted
-    // from 0.
-    static int answerToRecord(int n) { return 2 * n - 1; }
-
-    // The menu's goods upload, its question answered "Да".
-    void uploadGoodsFromTheMenu()
-    {
-        app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kYes);
-        QAction* upload = form1().findChild<QAction*>(QStringLiteral("N8"));
-        ASSERT_NE(upload, nullptr);
-        upload->trigger();
-    }
-
-    std::vector<QString> questionsAsked() const
-    {
-        std::vector<QString> texts;
-        for (const auto& request : app::ProgramDialog::answeredRequests())
-            texts.push_back(request.text);
-        return texts;
-    }
-    std::size_t lossQuestionsAsked() const
-    {
-        std::size_t n = 0;
-        for (const QString& text : questionsAsked())
-            n += text.endsWith(kLossQuestionEnd) ? 1 : 0;
-        return n;
-    }
-
-private:
-    std::unique_ptr<QTimer> poll_;
-};
+class CloseDuringCommand : public CloseFixture {};
 
 // ---- Plain mode ------------------------------------------------------------
 
@@ -238,6 +121,29 @@ TEST_F(CloseDuringCommand, PlainModeWithAutosaveClosesAfterTheUploadAndSavesTheG
     EXPECT_EQ(lossQuestionsAsked(), 0u);
     EXPECT_NE(fileBytes("Tables.dat").find("// R1: 1; R2: 60; Loaded: 60; Empty: 0;"), std::string::npos);
     EXPECT_NE(fileBytes("FormINI/F_ProgParam.INI").find("ModeProg=1\r\n"), std::string::npos);
+}
+
+// Pressed again while the upload still runs, the close box changes nothing:
+// the close granted first waits for the upload's end, which sends every
+// record, and the program closes after it.
+TEST_F(CloseDuringCommand, TheCloseBoxPressedTwiceLetsTheUploadFinishThenCloses)
+{
+    scalesim::Simulator sim(scalesim::Generation::LP16);
+    start();
+    holdGoodsFor(sim, 60);
+    QSignalSpy closed(&form1(), &app::TForm1::closed);
+    bool openAfterBoth = false;
+    atRecord(sim, 30, [&] {
+        pressCloseBox(form1());
+        pressCloseBox(form1());
+        openAfterBoth = form1().isVisible() && closed.count() == 0;
+    });
+    uploadGoodsFromTheMenu();
+    EXPECT_TRUE(openAfterBoth);
+    EXPECT_EQ(goodsOn(sim), 60u);
+    EXPECT_SOON(closed.count() == 1);
+    EXPECT_NE(fileBytes("Tables.dat").find("// R1: 1; R2: 60; Loaded: 60; Empty: 0;"), std::string::npos);
+    EXPECT_EQ(lossQuestionsAsked(), 0u);
 }
 
 // ---- A command-line job ----------------------------------------------------

@@ -247,6 +247,25 @@ TEST_F(CloseRules, AYesGivenDuringACommandHoldsOnlyForWhatMemoryHeldThen)
     EXPECT_EQ(asked().size(), 4u);
 }
 
+// "Да" counts for what memory held when it was given: the "Нет" given at the
+// command's end, where memory had changed, takes it back, and memory brought
+// back to what it held at the "Да" does not bring it back.
+TEST_F(CloseRules, ANoAtTheCommandsEndTakesBackTheYesGivenDuringIt)
+{
+    scale::ScaleContext& context = closeGrantedWhileACommandRuns([this] { EXPECT_FALSE(closeMain()); });
+    holdGoods({7});
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    scale::EndCommand(context);
+    EXPECT_SOON(asked().size() == 2u);
+    EXPECT_TRUE(form1().isVisible());
+    context.Records.removeGoods(7);
+    app::ProgramDialog::setNextAnswer(ScopedDialogAnswers::kNo);
+    EXPECT_FALSE(closeMain());
+    ASSERT_EQ(asked().size(), 3u);
+    EXPECT_EQ(asked()[2].text, asked()[0].text);
+    EXPECT_TRUE(form1().isVisible());
+}
+
 // The end of the session stops the running command only while its close
 // goes ahead: refused at the command's end after all, the stop goes too.
 TEST_F(CloseRules, TheSessionsStopLastsOnlyWhileItsCloseGoesAhead)

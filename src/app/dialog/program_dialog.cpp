@@ -3,6 +3,7 @@
 #include "app/dialog/tf_dialog.h"
 
 #include <deque>
+#include <utility>
 
 namespace vendrok::app {
 
@@ -63,9 +64,11 @@ bool ProgramDialog::ShowDialog(const DialogRequest& request)
         return answer.result;
     }
 
-    // The window goes when the call ends, also when an exception passes.
+    // The window goes when the call ends, also when an exception passes;
+    // whoever waits for the answer hears of it then.
     struct Release {
         QPointer<TF_Dialog>& current;
+        std::vector<std::function<void()>>& waiting;
         ~Release()
         {
             if (current) {
@@ -73,8 +76,10 @@ bool ProgramDialog::ShowDialog(const DialogRequest& request)
                 current->deleteLater();
             }
             current = nullptr;
+            for (const auto& then : std::exchange(waiting, {}))
+                then();
         }
-    } release{current_};
+    } release{current_, afterTheAnswer_};
     current_ = new TF_Dialog(resultCode_);
     current_->prepare(request);
     return current_->exec() == QDialog::Accepted;
@@ -84,6 +89,14 @@ bool ProgramDialog::ShowDialog(const QString& title, const QString& text, scale:
                                scale::DialogButtons buttons, bool centredText, QWidget* centreOn)
 {
     return ShowDialog(DialogRequest{title, text, icon, buttons, centredText, centreOn});
+}
+
+void ProgramDialog::afterTheAnswer(std::function<void()> then)
+{
+    if (isShowing())
+        afterTheAnswer_.push_back(std::move(then));
+    else
+        then();
 }
 
 bool ProgramDialog::askYes(const QString& title, const QString& text, QWidget* centreOn)

@@ -43,6 +43,9 @@ public:
     // The window now showing, or none.
     TF_Dialog* F_Dialog() const;
     bool isShowing() const;
+    // Runs then once the window now showing has gone and its call has
+    // returned its answer to the caller; at once when none shows.
+    void afterTheAnswer(std::function<void()> then);
 
     // ---- Test seam ----
     // The next calls (of any instance) take these answers in order instead
@@ -57,6 +60,7 @@ public:
 private:
     std::function<void()> restoreFromTray_;
     QPointer<TF_Dialog> current_;
+    std::vector<std::function<void()>> afterTheAnswer_;
     scale::DialogResultCode resultCode_ = scale::DialogResultCode::Shown;
 };
 

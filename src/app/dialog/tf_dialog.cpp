@@ -140,8 +140,7 @@ void TF_Dialog::prepare(const DialogRequest& request)
     label1_->setAlignment((request.centredText ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
 
     bitBtn1_->setVisible(buttons_ != DialogButtons::None);
-    bitBtn2_->setVisible(buttons_ == DialogButtons::YesNo || buttons_ == DialogButtons::YesNoDefaultNo ||
-                         buttons_ == DialogButtons::CodeOrBarcode);
+    bitBtn2_->setVisible(asks());
     bitBtn1_->setDefault(false);
     bitBtn2_->setDefault(false);
     switch (buttons_) {
@@ -164,6 +163,12 @@ void TF_Dialog::prepare(const DialogRequest& request)
     }
     centreOn_ = request.centreOn;
     laidOut_ = false;
+}
+
+bool TF_Dialog::asks() const
+{
+    return buttons_ == DialogButtons::YesNo || buttons_ == DialogButtons::YesNoDefaultNo ||
+           buttons_ == DialogButtons::CodeOrBarcode;
 }
 
 void TF_Dialog::showEvent(QShowEvent* event)

@@ -27,6 +27,10 @@ public:
     // Fills the window from the request and starts the countdown.
     void prepare(const DialogRequest& request);
 
+    // A question the operator answers with one of two buttons, as against a
+    // notice that only tells something.
+    bool asks() const;
+
     // One tick of the countdown (the timer's handler; tests call it directly).
     void Timer1Timer();
     int secondsLeft() const { return secondsLeft_; }

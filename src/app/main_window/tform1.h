@@ -150,8 +150,12 @@ public:
     // The close the end of the session asks for: allowed in scale-server
     // mode, and where the mode's rules let it go ahead, the running command
     // is stopped so the program ends soon; where they keep the program open,
-    // nothing is stopped.
+    // nothing is stopped. Asked while a close's question is open, it is that
+    // close: the question stays, and its answer decides as the session's.
     void closeAsSessionEnds();
+    // A close asks whether to lose the data memory holds, and waits for the
+    // answer.
+    bool closeAsks() const { return closeAsks_; }
     // The connection test ("ТЕСТ", F5) and the state report: reads the
     // scale's status and shows it as a report; its command status stays in
     // LastStatus.
@@ -226,6 +230,9 @@ private:
     bool closePending_ = false;
     // The close request in hand is the end of the session's.
     bool sessionEnding_ = false;
+    // The loss question is open; the end of the session came meanwhile.
+    bool closeAsks_ = false;
+    bool sessionEndedDuringQuestion_ = false;
     // The loss question answered yes while a command ran.
     std::optional<QString> lossAccepted_;
     bool ending_ = false;

@@ -16,9 +16,11 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace vendrok::app {
 
@@ -55,6 +57,9 @@ void TForm1::closeEvent(QCloseEvent* event)
         closePending_ = false;
     }
     const bool granted = FormCloseQuery(!commandRuns);
+    // The end of the session that came while the question was open took
+    // this close for its own: the operator's answer decides it.
+    const bool sessionEnds = sessionEnding_ || std::exchange(sessionEndedDuringQuestion_, false);
     // The answer counts for the close it was given for, and no later one.
     if (!granted || !commandRuns)
         lossAccepted_.reset();
@@ -69,7 +74,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         // and the program closes after it, so nothing it uses goes away under
         // it. Only the end of the session stops it.
         closePending_ = true;
-        if (sessionEnding_)
+        if (sessionEnds)
             context.AbortFlag.raiseForTermination();
         return;
     }
@@ -85,6 +90,13 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::closeAsSessionEnds()
 {
     allowClose();
+    // A close already asks its question: the question is the operator's to
+    // answer, and that close is the session's, decided by the answer. A
+    // second close under it would never reach this window's handler.
+    if (closeAsks_) {
+        sessionEndedDuringQuestion_ = true;
+        return;
+    }
     sessionEnding_ = true;
     close();
     sessionEnding_ = false;
@@ -132,6 +144,7 @@ bool TForm1::FormCloseQuery(bool closingNow)
     if (closingNow && lossAccepted_ == question)
         return true;
     QWidget* centreOn = program_.services().window(scale::AppWindow::GoodsEditor);
+    const QScopedValueRollback asking(closeAsks_, true);
     const bool yes =
         program_.dialog().askYes(QStringLiteral("внимание"), question, centreOn ? centreOn : this);
     if (yes && !closingNow)

@@ -1,5 +1,6 @@
 #include "app/program/program.h"
 
+#include "app/common/close_in_progress_guard.h"
 #include "app/connection/tf_param.h"
 #include "app/dialog/program_dialog.h"
 #include "app/goods_deletion/tf_delete_goods.h"
@@ -35,7 +36,8 @@ std::filesystem::path withTrailingSlash(std::filesystem::path folder)
 
 } // namespace
 
-Program::Program(Options options, platform::Clock& clock) : arguments_(std::move(options.arguments))
+Program::Program(Options options, platform::Clock& clock)
+    : closeGuard_(std::make_unique<CloseInProgressGuard>()), arguments_(std::move(options.arguments))
 {
     services_ = std::make_unique<WindowServices>(*this);
     context_ = std::make_unique<scale::ScaleContext>(services_->roles(), clock,

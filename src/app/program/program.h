@@ -19,6 +19,7 @@ struct ScaleContext;
 
 namespace vendrok::app {
 
+class CloseInProgressGuard;
 class ProgramDialog;
 class TF_ChnGoods;
 class TF_ChnMessage;
@@ -80,6 +81,8 @@ public:
     const std::filesystem::path& ProgramDir() const;
 
 private:
+    // First made, last gone: every window's close is watched.
+    std::unique_ptr<CloseInProgressGuard> closeGuard_;
     QStringList arguments_;
     std::unique_ptr<WindowServices> services_;
     std::unique_ptr<scale::ScaleContext> context_;
