@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include "platform/durable_step.h"
+#include "platform/failure_errno.h"
 
 #include <atomic>
 #include <cerrno>
@@ -90,7 +91,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
     int failure = 0;
     const auto step = [&failure](bool done) {
         if (!done && failure == 0)
-            failure = errno != 0 ? errno : EIO;
+            failure = failureErrno();
         return done;
     };
     bool ok = true;

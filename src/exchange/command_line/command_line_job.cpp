@@ -128,8 +128,7 @@ void writeResultFile(scale::ScaleContext& ctx, const std::string& fileName, cons
     if (written)
         ctx.Log.LogLine(LogCommand, "Записан файл результата \"" + path + "\"");
     else
-        ctx.Log.LogLine(LogError, "Ошибка записи файла: \"" + path +
-                                      "\": " + scale::SystemErrorText(errno != 0 ? errno : EIO));
+        ctx.Log.LogLine(LogError, scale::FileWriteErrorText(path, errno));
 }
 
 } // namespace

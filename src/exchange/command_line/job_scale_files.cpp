@@ -2,6 +2,7 @@
 
 #include "exchange/command_line/job_result_file.h"
 #include "platform/atomic_file.h"
+#include "platform/failure_errno.h"
 #include "platform/file_routines.h"
 #include "platform/text_utils.h"
 #include "platform/utf8.h"
@@ -17,12 +18,6 @@ constexpr std::string_view kScaleFilePrefix = "CAS_NAME_";
 constexpr std::string_view kScaleFileExtension = ".ini";
 constexpr std::string_view kNotCopied = "Ошибка! Не скопирован файл: ";
 constexpr std::string_view kCut = "...";
-
-// errno after a failed call, or EIO where the call left none.
-int lastError()
-{
-    return errno != 0 ? errno : EIO;
-}
 
 } // namespace
 
@@ -44,12 +39,12 @@ std::vector<ScaleFileNotCopied> copyJobScaleFiles(const std::string& jobFolder,
         errno = 0;
         const auto bytes = platform::readFile(source.string());
         if (!bytes) {
-            failed.push_back({name, lastError()});
+            failed.push_back({name, platform::failureErrno()});
             continue;
         }
         errno = 0;
         if (!platform::writeFileAtomically((programDir / name).string(), *bytes))
-            failed.push_back({name, lastError()});
+            failed.push_back({name, platform::failureErrno()});
     }
     return failed;
 }

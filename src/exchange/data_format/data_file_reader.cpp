@@ -1,5 +1,7 @@
 #include "exchange/data_format/data_file_reader.h"
 
+#include "platform/failure_errno.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,7 +25,7 @@ bool DataFileReader::open(const std::string& path)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
-        errorCode_ = errno != 0 ? errno : EIO;
+        errorCode_ = platform::failureErrno();
         return false;
     }
     struct stat info {};
@@ -52,7 +54,7 @@ bool DataFileReader::fill()
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            errorCode_ = errno != 0 ? errno : EIO;
+            errorCode_ = platform::failureErrno();
             atEnd_ = true;
             return false;
         }

@@ -3,6 +3,7 @@
 #include "exchange/server/server_scan.h"
 #include "platform/atomic_file.h"
 #include "platform/durable_step.h"
+#include "platform/failure_errno.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -115,7 +116,7 @@ InputFileState takeInputFile(const std::string& path, std::int64_t nowUnix, Inpu
     file.path = path;
     file.bytes.clear();
     if (::fstat(fd, &before) != 0 || !readAll(fd, file.bytes) || ::fstat(fd, &after) != 0) {
-        error = errno != 0 ? errno : EIO;
+        error = platform::failureErrno();
         return InputFileState::Unreadable;
     }
     file.stamp = stampOf(after);
@@ -133,7 +134,7 @@ std::optional<std::string> writeBackupCopy(const std::string& folder, std::strin
     const std::string prefix = folder + "/";
     const std::string temporary = prefix + "." + std::string(name) + ".bkp.tmp" + std::to_string(::getpid());
     if (!platform::writeFileAtomically(temporary, bytes)) {
-        error = errno != 0 ? errno : EIO;
+        error = platform::failureErrno();
         return std::nullopt;
     }
     std::optional<std::string> result;

@@ -9,6 +9,7 @@
 #include "support/sim_fixture.h"
 #include "support/sim_port.h"
 #include "support_qt/expect_soon.h"
+#include "support_qt/typed_text.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -81,12 +82,7 @@ void EditorsFixture::typeOver(QLineEdit* field, const QString& text)
 
 void EditorsFixture::typeText(QWidget* widget, const QString& text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    test::typeText(widget, text);
 }
 
 void EditorsFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
