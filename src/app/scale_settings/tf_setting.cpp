@@ -370,7 +370,8 @@ scale::UserSettingsRecord TF_Setting::userSettingsFromControls() const
 // The three blocks go in this order whatever became of the one before, and
 // the log holds every step. The status line ends with the first failure, if
 // any: a later block's success must not read as if all were written. The
-// window stays changed while its values did not all reach the scale.
+// window stays changed while its values did not all reach the scale (the
+// clock the second block sets is the computer's, not one of them).
 void TF_Setting::WriteSettings()
 {
     const CloseAfterWork::Work work(closeAfterWork_);
